@@ -1,0 +1,29 @@
+# The two commands of the README: `make run` starts the game, `make test` passes the tests.
+# Both install what is missing first.
+
+RELEASE_DIR := build/release
+TEST_DIR    := build/test
+CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+.PHONY: run test deps release bench clean
+
+deps:
+	@scripts/install-deps.sh
+
+release: deps
+	@cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMO_BUILD_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR)
+
+run: release
+	@echo "Nothing to start yet: the engine cannot open a window."
+
+test: deps
+	@cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON >/dev/null
+	@cmake --build $(TEST_DIR)
+	@cd $(TEST_DIR) && ctest --output-on-failure --parallel $$(nproc)
+
+bench: release
+	@for program in $(RELEASE_DIR)/bench/*/bench_*; do [ -x "$$program" ] && "$$program"; done; true
+
+clean:
+	@rm -rf build

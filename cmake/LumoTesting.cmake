@@ -1,0 +1,17 @@
+# lumo_add_test_suite(<name> LABEL <label> SOURCES <file>... LIBRARIES <target>...)
+# One GoogleTest program per suite; each of its tests is registered with CTest under the
+# suite's label (one per suite: `ctest -L graphics`). The shared main selects SDL's
+# headless drivers.
+function(lumo_add_test_suite name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL})
+endfunction()
+
+# lumo_add_benchmark(<name> SOURCES <file>... LIBRARIES <target>...)
+function(lumo_add_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+endfunction()

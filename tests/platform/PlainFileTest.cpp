@@ -1,0 +1,71 @@
+#include "platform/PlainFile.h"
+#include "platform/PakFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlainFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("lumo_plain_" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    std::ofstream(root_ / "Text.txt", std::ios::binary) << "ab\r\ncd\r\n";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  std::string Path(const char* name) const { return (root_ / name).string(); }
+  fs::path root_;
+};
+
+TEST_F(PlainFileTest, TextModeDropsCarriageReturnsBinaryKeepsThem) {
+  char buffer[16] = {};
+  auto text = Platform::PlainFile::Open(Path("text.TXT"), "rt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Read(buffer, 1, sizeof buffer), 6u);
+  EXPECT_EQ(std::string(buffer, 6), "ab\ncd\n");
+  EXPECT_TRUE(text->IsAtEnd());
+
+  auto binary = Platform::PlainFile::Open(Path("text.txt"), "rb");
+  ASSERT_TRUE(binary);
+  EXPECT_EQ(binary->Read(buffer, 1, sizeof buffer), 8u);
+  EXPECT_EQ(std::string(buffer, 8), "ab\r\ncd\r\n");
+}
+
+TEST_F(PlainFileTest, SeveralBytesCanBePushedBackInReverseOrder) {
+  auto file = Platform::PlainFile::Open(Path("Text.txt"), "rb");
+  ASSERT_TRUE(file);
+  const int first = file->GetChar();
+  const int second = file->GetChar();
+  const int third = file->GetChar();
+  file->UngetChar(third);
+  file->UngetChar(second);
+  file->UngetChar(first);
+  EXPECT_EQ(file->Tell(), 0);
+  char buffer[3] = {};
+  EXPECT_EQ(file->Read(buffer, 1, 3), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "ab\r");
+}
+
+TEST_F(PlainFileTest, FoldersAndMissingFilesDoNotOpen) {
+  EXPECT_FALSE(Platform::PlainFile::Open(root_.string(), "rb"));
+  EXPECT_FALSE(Platform::PlainFile::Open(Path("missing.txt"), "rb"));
+  EXPECT_EQ(PakFileOpen(Path("missing.txt").c_str(), "rb"), nullptr);
+}
+
+TEST_F(PlainFileTest, WrappersMeasureAFileTheWayLoadersDo) {
+  PakFileHandle* handle = PakFileOpen(Path("TEXT.txt").c_str(), "rb");
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(PakFileSeek(handle, 0, SEEK_END), 0);
+  EXPECT_EQ(PakFileTell(handle), 8);
+  EXPECT_EQ(PakFileSeek(handle, 0, SEEK_SET), 0);
+  EXPECT_EQ(PakFileGetChar(handle), 'a');
+  EXPECT_EQ(PakFileClose(handle), 0);
+}
+
+}  // namespace
