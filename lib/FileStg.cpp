@@ -1,0 +1,364 @@
+#include "lib/FileStg.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+
+#include "lib/MemStg.h"
+#include "lib/PackFile.h"
+#include "platform/FilePath.h"
+
+namespace {
+
+// The root folder storages OpenStg made and that are still in use, in order of creation.
+// Whatever is left at process exit is destroyed then.
+class StgRegistry {
+ public:
+  static StgRegistry& Instance() {
+    static StgRegistry registry;
+    return registry;
+  }
+  ~StgRegistry() {
+    while (!roots_.empty()) {
+      FileStg_t* root = roots_.front();
+      roots_.erase(roots_.begin());
+      delete root;
+    }
+  }
+  FileStg_t* Find(const std::string& path) const {
+    for (FileStg_t* root : roots_) {
+      if (::strcasecmp(root->path.c_str(), path.c_str()) == 0) return root;
+    }
+    return nullptr;
+  }
+  void Add(FileStg_t* root) { roots_.push_back(root); }
+  void Remove(FileStg_t* root) { roots_.erase(std::remove(roots_.begin(), roots_.end(), root), roots_.end()); }
+
+ private:
+  std::vector<FileStg_t*> roots_;
+};
+
+StgRetryQuestion& RetryQuestion() {
+  static StgRetryQuestion question = [](const std::string&, const std::string&) { return false; };
+  return question;
+}
+
+// A storage path ("\" separators) as a path of this file system, matched without regard to case.
+std::string OnDisk(const std::string& stgPath) { return Platform::ResolvePath(stgPath); }
+
+bool IsFolder(const std::string& diskPath) {
+  struct stat info;
+  return ::stat(diskPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& diskPath) {
+  struct stat info;
+  return ::stat(diskPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Makes sure the folder exists, creating it (its parent must exist) when asked.
+bool EnterFolder(const std::string& stgPath, bool create) {
+  const std::string disk = OnDisk(stgPath);
+  if (IsFolder(disk)) return true;
+  return create && (::mkdir(disk.c_str(), 0755) == 0 || (errno == EEXIST && IsFolder(disk)));
+}
+
+// Walks the parts below the start folder, creating what is missing when asked.
+bool WalkFolders(std::string folder, const std::vector<std::string>& parts, bool create) {
+  for (const auto& part : parts) {
+    if (part.empty()) continue;
+    folder += "\\" + part;
+    if (!EnterFolder(folder, create)) return false;
+  }
+  return true;
+}
+
+bool ClimbsOut(const std::vector<std::string>& parts) {
+  return std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
+// Root paths keep the caller's spelling: only the separators are unified.
+std::string RootPath(const char* path) {
+  std::string root(path);
+  std::replace(root.begin(), root.end(), '/', '\\');
+  if (root.size() > 1 && root.back() == '\\') root.pop_back();
+  return root;
+}
+
+}  // namespace
+
+void SetStgRetryQuestion(StgRetryQuestion question) { RetryQuestion() = std::move(question); }
+
+Stg_t* OpenStg(const char* path, int mode) {
+  if (!path || !*path) return new MemStg_t(nullptr, "Mem", 0);
+  const std::string root = RootPath(path);
+  if (FileStg_t* open = StgRegistry::Instance().Find(root)) {
+    ++open->refcount;
+    return open;
+  }
+  const auto parts = StgSplitPath(root, nullptr);
+  // An absolute root starts at "/", whose first part is empty.
+  const bool absolute = root.front() == '\\';
+  const std::string first = absolute ? "" : parts.front();
+  if (!absolute && !EnterFolder(first, true)) return nullptr;
+  if (!WalkFolders(first, std::vector<std::string>(parts.begin() + 1, parts.end()), true)) return nullptr;
+  auto* storage = new FileStg_t(nullptr, root, mode);
+  storage->refcount = 1;
+  StgRegistry::Instance().Add(storage);
+  return storage;
+}
+
+Stg_t* OpenStgString(const std::string& path, int mode) { return path.empty() ? nullptr : OpenStg(path.c_str(), mode); }
+
+FileStg_t::FileStg_t(Stg_t* parentStg, std::string stgName, int stgMode) : Stg_t(parentStg, std::move(stgName), stgMode) {}
+
+FileStg_t::~FileStg_t() = default;
+
+void FileStg_t::Fail(const std::string& fileName, int code, int operation) const {
+  throw errStg_e(path, fileName, code, operation);
+}
+
+std::string FileStg_t::Normalised(const std::string& given, int operation) const {
+  if (given.empty()) Fail("", kStgErrInvalidArgument, operation);
+  std::string normalised = given;
+  StgNormalizePath(normalised);
+  if (ClimbsOut(StgSplitPath(normalised, nullptr))) Fail(given, kStgErrInvalidArgument, operation);
+  return normalised;
+}
+
+std::string FileStg_t::PathBelowRoot() const {
+  if (!parent) return "";
+  const std::string above = static_cast<const FileStg_t*>(parent)->PathBelowRoot();
+  return above.empty() ? name : above + "\\" + name;
+}
+
+std::string FileStg_t::DiskPath(const std::string& normalisedName) const { return OnDisk(path + "\\" + normalisedName); }
+
+FileDescr_t* FileStg_t::Checked(FileDescr_t* handle, int operation) const {
+  if (!handle) Fail("", kStgErrInvalidArgument, operation);
+  return handle;
+}
+
+Stg_t* FileStg_t::WalkPath(const std::vector<std::string>* parts, int create) {
+  if (!parts || parts->empty()) return this;
+  const std::string& part = parts->front();
+  Stg_t* child = FindChild(part);
+  if (!child) {
+    if (part == ".." || !EnterFolder(path + "\\" + part, create == 1)) Fail(part, kStgErrInvalidDirectory, kStgOpNone);
+    child = AdoptChild(std::make_unique<FileStg_t>(this, part, mode));
+  }
+  const std::vector<std::string> rest(parts->begin() + 1, parts->end());
+  return child->WalkPath(&rest, create);
+}
+
+FileDescr_t* FileStg_t::OpenFile(const std::string& given, bool write) {
+  const int operation = write ? kStgOpOpenFileWrite : kStgOpOpenFileRead;
+  const std::string normalised = Normalised(given, operation);
+  std::string fileName;
+  const auto parts = StgSplitPath(normalised, &fileName);
+  if (fileName.empty()) Fail(given, kStgErrInvalidArgument, operation);
+  auto* folder = static_cast<FileStg_t*>(WalkPath(&parts, write ? 1 : 0));
+
+  // The kind follows from the name below the root only: the root's own folders may be
+  // named anything.
+  const std::string below = folder->PathBelowRoot();
+  const int kind = StgFileKind(below.empty() ? fileName : below + "\\" + fileName);
+  if (kind == 2) Fail(given, kStgErrNotRealized, kStgOpNone);
+
+  const std::string disk = folder->DiskPath(fileName);
+  UniqueFd fd;
+  if (write) {
+    fd = UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd && errno == EACCES && IsRegularFile(disk)) {
+      struct stat info;
+      if (::stat(disk.c_str(), &info) == 0) ::chmod(disk.c_str(), info.st_mode | S_IWUSR);
+      fd = UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    }
+  } else if (IsRegularFile(disk)) {
+    fd = UniqueFd(::open(disk.c_str(), O_RDONLY | O_CLOEXEC));
+  }
+  if (!fd) Fail(given, kStgErrInvalidArgument, operation);
+
+  auto descriptor = std::make_unique<FileDescr_t>();
+  descriptor->owner = this;
+  descriptor->name = fileName;
+  descriptor->writeMode = write ? 1 : 0;
+  if (mode != 0 || kind == 1) {
+    descriptor->kind = 1;
+    descriptor->packFile = std::make_unique<PackFile_t>(std::move(fd), write);
+  } else {
+    descriptor->file = std::move(fd);
+  }
+  return descriptor.release();
+}
+
+void FileStg_t::CloseFile(FileDescr_t* handle) {
+  std::unique_ptr<FileDescr_t> descriptor(Checked(handle, kStgOpCloseFile));
+  const bool closed = descriptor->packFile ? descriptor->packFile->Finish() : descriptor->file.Reset();
+  // A compressed file is written out only now; losing it must not pass unnoticed.
+  if (!closed && descriptor->writeMode) Fail(descriptor->name, kStgErrWrite, kStgOpNone);
+}
+
+void FileStg_t::ReadFile(FileDescr_t* handle, void* buffer, uint32_t length, uint32_t* count) {
+  Checked(handle, kStgOpReadFile);
+  if (handle->packFile) {
+    if (handle->packFile->Read(buffer, length, count) != 0) Fail(handle->name, kStgErrRead, kStgOpNone);
+    return;
+  }
+  const ssize_t got = ::read(handle->file.Get(), buffer, length);
+  if (got < 0) Fail(handle->name, kStgErrRead, kStgOpNone);
+  if (count) *count = static_cast<uint32_t>(got);
+}
+
+void FileStg_t::WriteFile(FileDescr_t* handle, const void* bytes, uint32_t length, uint32_t* count) {
+  Checked(handle, kStgOpWriteFile);
+  if (!handle->writeMode) Fail("", kStgErrInvalidFileMode, kStgOpNone);
+  if (handle->packFile) {
+    if (handle->packFile->Write(bytes, length, count) != 0) Fail(handle->name, kStgErrWrite, kStgOpNone);
+    return;
+  }
+  const auto* in = static_cast<const uint8_t*>(bytes);
+  uint32_t written = 0;
+  while (written < length) {
+    const ssize_t put = ::write(handle->file.Get(), in + written, length - written);
+    if (put <= 0) Fail(handle->name, kStgErrWrite, kStgOpNone);
+    written += static_cast<uint32_t>(put);
+  }
+  if (count) *count = written;
+}
+
+void FileStg_t::SeekFile(FileDescr_t* handle, int origin, int32_t offset, uint32_t* position) {
+  Checked(handle, kStgOpSeek);
+  if (handle->packFile) {
+    if (handle->packFile->Seek(origin, offset, position) != 0) Fail(handle->name, kStgErrSeek, kStgOpNone);
+    return;
+  }
+  const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+  const off_t moved = ::lseek(handle->file.Get(), offset, whence);
+  if (moved < 0 || moved > static_cast<off_t>(UINT32_MAX)) Fail(handle->name, kStgErrSeek, kStgOpNone);
+  if (position) *position = static_cast<uint32_t>(moved);
+}
+
+uint32_t FileStg_t::FileSize(FileDescr_t* handle) {
+  Checked(handle, kStgOpSize);
+  if (handle->packFile) return handle->packFile->RawSize();
+  struct stat info;
+  if (::fstat(handle->file.Get(), &info) != 0) Fail(handle->name, kStgErrFileSize, kStgOpNone);
+  return static_cast<uint32_t>(info.st_size);
+}
+
+bool FileStg_t::TestFilePresent(const std::string& given) {
+  return IsRegularFile(DiskPath(Normalised(given, kStgOpTestFilePresent)));
+}
+
+bool FileStg_t::TestDirPresent(const std::string& given) {
+  return IsFolder(DiskPath(Normalised(given, kStgOpTestDirPresent)));
+}
+
+void FileStg_t::CreateDir(const std::string& given) {
+  const std::string normalised = Normalised(given, kStgOpCreateDir);
+  if (IsFolder(DiskPath(normalised))) return;
+  if (!WalkFolders(path, StgSplitPath(normalised, nullptr), true)) Fail(given, kStgErrInvalidDirectory, kStgOpNone);
+}
+
+void FileStg_t::RemoveFolderAsking(const std::string& normalisedName, const std::string& reportedName) {
+  const std::string disk = DiskPath(normalisedName);
+  while (::rmdir(disk.c_str()) != 0) {
+    if (!RetryQuestion()(path + "\\" + normalisedName, "Cannot delete Directory")) {
+      Fail(reportedName, kStgErrInvalidDirectory, kStgOpNone);
+    }
+  }
+}
+
+void FileStg_t::RemoveFileAsking(const std::string& normalisedName, const std::string& reportedName) {
+  const std::string disk = DiskPath(normalisedName);
+  for (;;) {
+    if (::unlink(disk.c_str()) == 0) return;
+    struct stat info;
+    if (::lstat(disk.c_str(), &info) != 0) Fail(reportedName, kStgErrDeleting, kStgOpNone);
+    ::chmod(disk.c_str(), info.st_mode | S_IWUSR);
+    if (::unlink(disk.c_str()) == 0) return;
+    if (!RetryQuestion()(path + "\\" + normalisedName, "Cannot delete file")) {
+      Fail(reportedName, kStgErrDeleting, kStgOpNone);
+    }
+  }
+}
+
+void FileStg_t::DeleteDir(const std::string& given) {
+  const std::string normalised = Normalised(given, kStgOpDeleteDir);
+  if ((path + "\\" + normalised).find(".svn") != std::string::npos) return;
+  ForgetChild(given);
+  RemoveFolderAsking(normalised, given);
+}
+
+void FileStg_t::DeleteFile(const std::string& given) {
+  RemoveFileAsking(Normalised(given, kStgOpDeleteFile), given);
+}
+
+void FileStg_t::Clear() {
+  if (path.find(".svn") != std::string::npos) return;
+  std::list<std::string> files;
+  List("*", true, false, files);
+  for (const auto& file : files) RemoveFileAsking(file, path + "\\" + file);
+  std::list<std::string> folders;
+  List("*", false, true, folders);
+  for (const auto& folder : folders) {
+    Stg_t* child = OpenChildStg(folder, 0);
+    child->Clear();
+    child->Release();
+    RemoveFolderAsking(folder, path);
+  }
+  ForgetAllChildren();
+}
+
+void FileStg_t::List(const std::string& mask, bool wantFiles, bool wantFolders, std::list<std::string>& out) {
+  std::string normalised = mask;
+  StgNormalizePath(normalised);
+  std::string pattern;
+  const auto parts = StgSplitPath(normalised, &pattern);
+  if (ClimbsOut(parts)) return;
+  if (pattern == "*.*") pattern = "*";
+  std::string folderPath = path;
+  for (const auto& part : parts) folderPath += "\\" + part;
+  const std::string folder = OnDisk(folderPath);
+
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+  if (!listing) return;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    std::string entryName = entry->d_name;
+    if (entryName == "." || entryName == "..") continue;
+    const bool isFolder = IsFolder(folder + "/" + entryName);
+    if (!(isFolder ? wantFolders : wantFiles)) continue;
+    std::transform(entryName.begin(), entryName.end(), entryName.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (StgMatchWildcard(entryName, pattern, false)) names.push_back(std::move(entryName));
+  }
+  // The file system's own order is arbitrary here; name order keeps listings repeatable.
+  std::sort(names.begin(), names.end());
+  out.insert(out.end(), names.begin(), names.end());
+}
+
+Stg_t* FileStg_t::ChildStorage(const std::string& given, int childMode, bool create) {
+  const auto parts = StgSplitPath(Normalised(given, kStgOpOpenStg), nullptr);
+  Stg_t* reached = WalkPath(&parts, create ? 1 : 0);
+  reached->mode = childMode;
+  return reached;
+}
+
+Stg_t* FileStg_t::OpenChildStg(const std::string& given, int childMode) { return ChildStorage(given, childMode, false); }
+
+Stg_t* FileStg_t::CreateChildStg(const std::string& given, int childMode) { return ChildStorage(given, childMode, true); }
+
+void FileStg_t::Release() {
+  if (parent) return;  // a child belongs to its parent until the parent goes
+  if (--refcount > 0) return;
+  StgRegistry::Instance().Remove(this);
+  delete this;
+}
