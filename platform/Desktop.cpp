@@ -1,0 +1,162 @@
+#include "platform/Desktop.h"
+
+#include <SDL.h>
+#include <spawn.h>
+#include <strings.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace Platform {
+namespace {
+
+MessageBoxHandler& BoxHandler() {
+  static MessageBoxHandler handler;
+  return handler;
+}
+
+UrlLauncher& Launcher() {
+  static UrlLauncher launcher;
+  return launcher;
+}
+
+struct ButtonSet {
+  std::vector<std::pair<int, const char*>> buttons;  // answer and caption, left to right
+  int cancelAnswer;                                   // what closing the box means
+};
+
+ButtonSet ButtonsFor(unsigned flags) {
+  switch (flags & 0xF) {
+    case kMbOkCancel: return {{{kIdOk, "OK"}, {kIdCancel, "Cancel"}}, kIdCancel};
+    case kMbAbortRetryIgnore: return {{{kIdAbort, "Abort"}, {kIdRetry, "Retry"}, {kIdIgnore, "Ignore"}}, kIdAbort};
+    case kMbYesNoCancel: return {{{kIdYes, "Yes"}, {kIdNo, "No"}, {kIdCancel, "Cancel"}}, kIdCancel};
+    case kMbYesNo: return {{{kIdYes, "Yes"}, {kIdNo, "No"}}, kIdNo};
+    case kMbRetryCancel: return {{{kIdRetry, "Retry"}, {kIdCancel, "Cancel"}}, kIdCancel};
+    default: return {{{kIdOk, "OK"}}, kIdOk};
+  }
+}
+
+size_t DefaultIndex(unsigned flags, size_t count) {
+  const size_t wanted = (flags >> 8) & 0xF;
+  return wanted < count ? wanted : 0;
+}
+
+Uint32 IconFlag(unsigned flags) {
+  switch (flags & 0xF0) {
+    case kMbIconError: return SDL_MESSAGEBOX_ERROR;
+    case kMbIconQuestion:
+    case kMbIconWarning: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+int ShowSdlBox(const std::string& text, const std::string& caption, unsigned flags) {
+  const ButtonSet set = ButtonsFor(flags);
+  const size_t defaultIndex = DefaultIndex(flags, set.buttons.size());
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  for (size_t i = 0; i < set.buttons.size(); ++i) {
+    Uint32 buttonFlags = 0;
+    if (i == defaultIndex) buttonFlags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    if (set.buttons[i].first == set.cancelAnswer) buttonFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    buttons.push_back({buttonFlags, set.buttons[i].first, set.buttons[i].second});
+  }
+  const SDL_MessageBoxData data{IconFlag(flags), nullptr, caption.c_str(), text.c_str(),
+                                static_cast<int>(buttons.size()), buttons.data(), nullptr};
+  int answer = 0;
+  if (SDL_ShowMessageBox(&data, &answer) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return DefaultAnswer(flags);
+  }
+  return answer < 0 ? set.cancelAnswer : answer;
+}
+
+std::string Latin1ToUtf8(const std::string& latin1) {
+  std::string utf8;
+  for (unsigned char c : latin1) {
+    if (c < 0x80) {
+      utf8 += static_cast<char>(c);
+    } else {
+      utf8 += static_cast<char>(0xC0 | (c >> 6));
+      utf8 += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+std::string Utf8ToLatin1(const std::string& utf8) {
+  std::string latin1;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (i + length > utf8.size()) length = utf8.size() - i;
+    if (lead < 0x80) {
+      latin1 += static_cast<char>(lead);
+    } else if (length == 2 && lead <= 0xC3) {
+      latin1 += static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+    } else {
+      latin1 += '?';
+    }
+    i += length;
+  }
+  return latin1;
+}
+
+bool SpawnXdgOpen(const std::string& url) {
+  char program[] = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+  // Reap the opener when it ends so that it leaves no zombie behind.
+  std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace
+
+int DefaultAnswer(unsigned flags) {
+  const ButtonSet set = ButtonsFor(flags);
+  return set.buttons[DefaultIndex(flags, set.buttons.size())].first;
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+  if (BoxHandler()) return BoxHandler()(text, caption, flags);
+  return ShowSdlBox(text, caption, flags);
+}
+
+void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
+
+bool PutClipboardText(const std::string& latin1) {
+  return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(Latin1ToUtf8(latin1).c_str()) == 0;
+}
+
+std::string TakeClipboardText() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return "";
+  char* text = SDL_GetClipboardText();
+  if (!text) return "";
+  std::string latin1 = Utf8ToLatin1(text);
+  SDL_free(text);
+  return latin1;
+}
+
+bool IsWebAddress(const std::string& url) {
+  const bool web = ::strncasecmp(url.c_str(), "http://", 7) == 0 || ::strncasecmp(url.c_str(), "https://", 8) == 0;
+  if (!web) return false;
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7F) return false;  // no blanks or control bytes inside an address
+  }
+  return true;
+}
+
+bool OpenUrl(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  return Launcher() ? Launcher()(url) : SpawnXdgOpen(url);
+}
+
+void SetUrlLauncher(UrlLauncher launcher) { Launcher() = std::move(launcher); }
+
+}  // namespace Platform

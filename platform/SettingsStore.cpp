@@ -1,0 +1,167 @@
+#include "platform/SettingsStore.h"
+
+#include <strings.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/AtomicFile.h"
+#include "platform/Folders.h"
+
+namespace Platform {
+namespace {
+
+// One line per value: "<escaped value name>=<type number>:<hex bytes>"; keys are
+// "[<escaped key>]" lines. Names are percent-escaped so any byte survives.
+std::string Escape(const std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x21 || c > 0x7E || c == '%' || c == '=' || c == '[' || c == ']') {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Unescape(const std::string& text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0) return false;
+    out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+    i += 2;
+  }
+  return true;
+}
+
+bool DecodeHex(const std::string& text, std::vector<uint8_t>& out) {
+  if (text.size() % 2 != 0) return false;
+  out.clear();
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int high = HexDigit(text[i]);
+    const int low = HexDigit(text[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out.push_back(static_cast<uint8_t>(high * 16 + low));
+  }
+  return true;
+}
+
+bool KnownType(uint32_t type) {
+  return type == static_cast<uint32_t>(SettingType::kText) || type == static_cast<uint32_t>(SettingType::kBinary) ||
+         type == static_cast<uint32_t>(SettingType::kDword);
+}
+
+}  // namespace
+
+bool SettingsStore::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
+  return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
+
+std::string SettingsStore::FileFor(const std::string& registryKey) {
+  return ConfigHome() + "/" + SafePathComponent(registryKey) + ".settings";
+}
+
+void SettingsStore::Load() {
+  std::ifstream in(filePath_, std::ios::binary);
+  std::string line;
+  Key* current = nullptr;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string name;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      current = Unescape(line.substr(1, line.size() - 2), name) ? &keys_[name] : nullptr;
+      continue;
+    }
+    const size_t equals = line.find('=');
+    const size_t colon = line.find(':', equals == std::string::npos ? 0 : equals);
+    if (!current || equals == std::string::npos || colon == std::string::npos) continue;
+    uint32_t type = 0;
+    std::istringstream(line.substr(equals + 1, colon - equals - 1)) >> type;
+    Value value{static_cast<SettingType>(type), {}};
+    if (!KnownType(type) || !Unescape(line.substr(0, equals), name) || !DecodeHex(line.substr(colon + 1), value.data)) {
+      continue;
+    }
+    (*current)[name] = std::move(value);
+  }
+}
+
+bool SettingsStore::Save() const {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (const auto& [keyName, values] : keys_) {
+    text += "[" + Escape(keyName) + "]\n";
+    for (const auto& [valueName, value] : values) {
+      text += Escape(valueName) + "=" + std::to_string(static_cast<uint32_t>(value.type)) + ":";
+      for (uint8_t byte : value.data) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+      }
+      text += "\n";
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ignored);
+  return WriteFileAtomically(filePath_, text);
+}
+
+bool SettingsStore::Write(const std::string& key, const std::string& valueName, SettingType type, const void* data,
+                          size_t size) {
+  if (key.empty() || !KnownType(static_cast<uint32_t>(type))) return false;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  auto before = keys_;
+  keys_[key][valueName] = Value{type, std::vector<uint8_t>(bytes, bytes + size)};
+  if (Save()) return true;
+  keys_ = std::move(before);
+  return false;
+}
+
+bool SettingsStore::Read(const std::string& key, const std::string& valueName, SettingType& type,
+                         std::vector<uint8_t>& data) const {
+  const auto foundKey = keys_.find(key);
+  if (foundKey == keys_.end()) return false;
+  const auto foundValue = foundKey->second.find(valueName);
+  if (foundValue == foundKey->second.end()) return false;
+  type = foundValue->second.type;
+  data = foundValue->second.data;
+  return true;
+}
+
+bool SettingsStore::DeleteKey(const std::string& key) {
+  const auto found = keys_.find(key);
+  if (found == keys_.end()) return false;
+  const std::string prefix = key + "\\";
+  for (const auto& [other, values] : keys_) {
+    if (other.size() > prefix.size() && ::strncasecmp(other.c_str(), prefix.c_str(), prefix.size()) == 0) return false;
+  }
+  auto before = keys_;
+  keys_.erase(key);
+  if (Save()) return true;
+  keys_ = std::move(before);
+  return false;
+}
+
+bool SettingsStore::DeleteValue(const std::string& key, const std::string& valueName) {
+  const auto found = keys_.find(key);
+  if (found == keys_.end() || found->second.erase(valueName) == 0) return false;
+  return Save();
+}
+
+}  // namespace Platform
