@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "StgTestSupport.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -21,39 +22,6 @@ struct StgRef {
   Stg_t* operator->() const { return stg; }
   Stg_t* stg;
 };
-
-int CodeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const errStg_e& error) {
-    return error.code;
-  }
-  return 0;
-}
-
-errStg_e ErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const errStg_e& error) {
-    return error;
-  }
-  return errStg_e("", "", 0, kStgOpNone);
-}
-
-void WriteText(Stg_t* stg, const std::string& name, const std::string& text) {
-  FileDescr_t* file = stg->OpenFile(name, true);
-  stg->WriteFile(file, text.data(), static_cast<uint32_t>(text.size()), nullptr);
-  stg->CloseFile(file);
-}
-
-std::string ReadText(Stg_t* stg, const std::string& name) {
-  FileDescr_t* file = stg->OpenFile(name, false);
-  std::string text(stg->FileSize(file), '\0');
-  uint32_t count = 0;
-  stg->ReadFile(file, text.data(), static_cast<uint32_t>(text.size()), &count);
-  stg->CloseFile(file);
-  return text.substr(0, count);
-}
 
 class FileStgTest : public ::testing::Test {
  protected:
@@ -75,7 +43,7 @@ TEST_F(FileStgTest, TwoSpellingsOfARootShareOneRegisteredStorage) {
   EXPECT_EQ(static_cast<FileStg_t*>(first)->refcount, 2);
   EXPECT_EQ(first->path.substr(first->path.size() - 12), "\\Game\\Sounds");  // the caller's case is kept
   first->Release();
-  EXPECT_EQ(ReadText(second, "CLICK.wav"), "click");
+  EXPECT_EQ(ReadStgText(second, "CLICK.wav"), "click");
   second->Release();
 
   StgRef reopened(OpenStg(Root().c_str(), 0));
@@ -84,15 +52,15 @@ TEST_F(FileStgTest, TwoSpellingsOfARootShareOneRegisteredStorage) {
 
 TEST_F(FileStgTest, NamesBelowTheRootResolveWithoutRegardToCase) {
   StgRef stg(OpenStg(Root().c_str(), 0));
-  EXPECT_EQ(ReadText(stg.stg, "music/THEME.OGG"), "theme");
+  EXPECT_EQ(ReadStgText(stg.stg, "music/THEME.OGG"), "theme");
   EXPECT_TRUE(stg->TestFilePresent("MUSIC\\theme.ogg"));
   EXPECT_FALSE(stg->TestFilePresent("music"));
   EXPECT_TRUE(stg->TestDirPresent("Music/"));
   Stg_t* music = stg->OpenChildStg("MUSIC", 0);
   EXPECT_EQ(music, stg->OpenChildStg("music", 0));
-  EXPECT_EQ(ReadText(music, "theme.ogg"), "theme");
+  EXPECT_EQ(ReadStgText(music, "theme.ogg"), "theme");
   music->Release();  // children belong to their parent
-  EXPECT_EQ(ReadText(music, "theme.ogg"), "theme");
+  EXPECT_EQ(ReadStgText(music, "theme.ogg"), "theme");
 }
 
 TEST_F(FileStgTest, OpeningRootsCreatesOnlyTheFoldersAsked) {
@@ -104,17 +72,17 @@ TEST_F(FileStgTest, OpeningRootsCreatesOnlyTheFoldersAsked) {
   EXPECT_EQ(OpenStg(belowFile.c_str(), 0), nullptr);
 
   StgRef stg(OpenStg(Root().c_str(), 0));
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("sub\\a.txt", false); }), kStgErrInvalidDirectory);
-  EXPECT_EQ(ErrorOf([&] { stg->OpenFile("sub\\a.txt", false); }).fileName, "sub");
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("sub\\a.txt", false); }), kStgErrInvalidDirectory);
+  EXPECT_EQ(StgErrorOf([&] { stg->OpenFile("sub\\a.txt", false); }).fileName, "sub");
   EXPECT_FALSE(stg->TestDirPresent("sub"));
   EXPECT_FALSE(stg->TestFilePresent("sub/a.txt"));
   std::list<std::string> none;
   stg->List("sub\\*", true, true, none);
   EXPECT_TRUE(none.empty());
-  EXPECT_EQ(CodeOf([&] { stg->OpenChildStg("sub", 0); }), kStgErrInvalidDirectory);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenChildStg("sub", 0); }), kStgErrInvalidDirectory);
   EXPECT_FALSE(fs::exists(Root() + "/sub"));
 
-  WriteText(stg.stg, "sub\\a.txt", "new");
+  WriteStgText(stg.stg, "sub\\a.txt", "new");
   EXPECT_TRUE(fs::is_regular_file(Root() + "/sub/a.txt"));
 }
 
@@ -122,13 +90,13 @@ TEST_F(FileStgTest, NamesThatClimbOutOfTheRootAreRefused) {
   StgRef stg(OpenStg(Root().c_str(), 0));
   folder_.Write("Game/secret.txt", "secret");
   for (const char* name : {"..\\secret.txt", "music/../../secret.txt", "../Sounds/click.wav"}) {
-    EXPECT_EQ(CodeOf([&] { stg->OpenFile(name, false); }), kStgErrInvalidArgument) << name;
-    EXPECT_EQ(CodeOf([&] { stg->OpenFile(name, true); }), kStgErrInvalidArgument) << name;
-    EXPECT_EQ(CodeOf([&] { stg->DeleteFile(name); }), kStgErrInvalidArgument) << name;
+    EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile(name, false); }), kStgErrInvalidArgument) << name;
+    EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile(name, true); }), kStgErrInvalidArgument) << name;
+    EXPECT_EQ(StgErrorCodeOf([&] { stg->DeleteFile(name); }), kStgErrInvalidArgument) << name;
   }
-  EXPECT_EQ(CodeOf([&] { stg->TestFilePresent(".."); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->CreateChildStg("..\\escape", 0); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->DeleteDir(".."); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->TestFilePresent(".."); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->CreateChildStg("..\\escape", 0); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->DeleteDir(".."); }), kStgErrInvalidArgument);
   EXPECT_EQ(folder_.Read("Game/secret.txt"), "secret");
   EXPECT_FALSE(fs::exists(folder_ / "escape"));
 }
@@ -136,7 +104,7 @@ TEST_F(FileStgTest, NamesThatClimbOutOfTheRootAreRefused) {
 TEST_F(FileStgTest, HandlesRefuseWhatTheirModeDoesNotAllow) {
   StgRef stg(OpenStg(Root().c_str(), 0));
   FileDescr_t* reading = stg->OpenFile("click.wav", false);
-  const errStg_e error = ErrorOf([&] { stg->WriteFile(reading, "x", 1, nullptr); });
+  const errStg_e error = StgErrorOf([&] { stg->WriteFile(reading, "x", 1, nullptr); });
   EXPECT_EQ(error.code, kStgErrInvalidFileMode);
   EXPECT_EQ(error.fileName, "");
 
@@ -145,39 +113,39 @@ TEST_F(FileStgTest, HandlesRefuseWhatTheirModeDoesNotAllow) {
   EXPECT_EQ(position, 2u);
   stg->SeekFile(reading, 2, -1, &position);
   EXPECT_EQ(position, 4u);
-  EXPECT_EQ(CodeOf([&] { stg->SeekFile(reading, 0, -1, &position); }), kStgErrSeek);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->SeekFile(reading, 0, -1, &position); }), kStgErrSeek);
   EXPECT_EQ(stg->FileSize(reading), 5u);
   reading->Close();
 
-  EXPECT_EQ(CodeOf([&] { stg->ReadFile(nullptr, nullptr, 0, nullptr); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->CloseFile(nullptr); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("", false); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("missing.wav", false); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("music", false); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->ReadFile(nullptr, nullptr, 0, nullptr); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->CloseFile(nullptr); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("", false); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("missing.wav", false); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("music", false); }), kStgErrInvalidArgument);
 }
 
 TEST_F(FileStgTest, UnsupportedKindIsRefusedAndTheFileLeftAlone) {
   folder_.Write("Game/Sounds/old.cda", "track");
   StgRef stg(OpenStg(Root().c_str(), 0));
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("old.cda", true); }), kStgErrNotRealized);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("old.cda", true); }), kStgErrNotRealized);
   EXPECT_EQ(folder_.Read("Game/Sounds/old.cda"), "track");
 }
 
 TEST_F(FileStgTest, CompressedKindFollowsTheNameBelowTheRootOnly) {
   const std::string oddRoot = folder_ / "backup.cdf.d";
   StgRef odd(OpenStg(oddRoot.c_str(), 0));
-  WriteText(odd.stg, "plain.txt", "stays plain");
+  WriteStgText(odd.stg, "plain.txt", "stays plain");
   EXPECT_EQ(folder_.Read("backup.cdf.d/plain.txt"), "stays plain");
 
   StgRef stg(OpenStg(Root().c_str(), 0));
-  WriteText(stg.stg, "pack.cdf/inside.txt", "packed");
+  WriteStgText(stg.stg, "pack.cdf/inside.txt", "packed");
   EXPECT_NE(folder_.Read("Game/Sounds/pack.cdf/inside.txt"), "packed");
-  EXPECT_EQ(ReadText(stg.stg, "pack.cdf/inside.txt"), "packed");
+  EXPECT_EQ(ReadStgText(stg.stg, "pack.cdf/inside.txt"), "packed");
 
   Stg_t* compressing = stg->CreateChildStg("Packed", 1);
-  WriteText(compressing, "any.bin", "squeezed");
+  WriteStgText(compressing, "any.bin", "squeezed");
   EXPECT_EQ(folder_.Read("Game/Sounds/packed/any.bin").size(), 8u + 16u);
-  EXPECT_EQ(ReadText(compressing, "any.bin"), "squeezed");
+  EXPECT_EQ(ReadStgText(compressing, "any.bin"), "squeezed");
 }
 
 TEST_F(FileStgTest, ListGivesLowerCaseNamesOfTheKindAsked) {
@@ -205,10 +173,10 @@ TEST_F(FileStgTest, DeletionsAskBeforeGivingUp) {
     caption = text;
     return false;
   });
-  EXPECT_EQ(CodeOf([&] { stg->DeleteDir("music"); }), kStgErrInvalidDirectory);  // not empty
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->DeleteDir("music"); }), kStgErrInvalidDirectory);  // not empty
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(caption, "Cannot delete Directory");
-  EXPECT_EQ(CodeOf([&] { stg->DeleteFile("missing.wav"); }), kStgErrDeleting);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->DeleteFile("missing.wav"); }), kStgErrDeleting);
   EXPECT_EQ(asked, 1);  // a missing file fails at once
 
   stg->CreateDir(".svn\\keep");

@@ -4,35 +4,12 @@
 
 #include <memory>
 
+#include "StgTestSupport.h"
 #include "lib/FileStg.h"
 
 namespace {
 
 std::unique_ptr<MemStg_t> NewMemStg() { return std::make_unique<MemStg_t>(nullptr, "Mem", 0); }
-
-void WriteText(Stg_t& stg, const std::string& name, const std::string& text) {
-  FileDescr_t* file = stg.OpenFile(name, true);
-  stg.WriteFile(file, text.data(), static_cast<uint32_t>(text.size()), nullptr);
-  stg.CloseFile(file);
-}
-
-std::string ReadText(Stg_t& stg, const std::string& name) {
-  FileDescr_t* file = stg.OpenFile(name, false);
-  std::string text(stg.FileSize(file), '\0');
-  uint32_t count = 0;
-  stg.ReadFile(file, text.data(), static_cast<uint32_t>(text.size()), &count);
-  stg.CloseFile(file);
-  return text.substr(0, count);
-}
-
-int CodeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const errStg_e& error) {
-    return error.code;
-  }
-  return 0;
-}
 
 TEST(MemoryFileTest, CapacityIsThePowerOfTwoAboveTheLength) {
   const std::string bytes(100, 'x');
@@ -88,22 +65,22 @@ TEST(MemoryFileTest, WritesCutOffWhatLayBeyondAndBorrowedBytesStayUnwritten) {
 
 TEST(MemStgTest, FilesAreCreatedByWritingAndReopenedWhenClosed) {
   auto stg = NewMemStg();
-  WriteText(*stg, "Sub/Deep/A.txt", "hello");
+  WriteStgText(stg.get(), "Sub/Deep/A.txt", "hello");
   EXPECT_TRUE(stg->TestDirPresent("sub\\deep"));
   EXPECT_TRUE(stg->TestFilePresent("SUB/deep/a.TXT"));
-  EXPECT_EQ(ReadText(*stg, "sub\\deep\\a.txt"), "hello");
+  EXPECT_EQ(ReadStgText(stg.get(), "sub\\deep\\a.txt"), "hello");
 
   FileDescr_t* open = stg->OpenFile("sub/deep/a.txt", false);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("sub/deep/a.txt", false); }), kStgErrOpenFile);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("sub/deep/a.txt", false); }), kStgErrOpenFile);
   stg->CloseFile(open);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("unknown.txt", false); }), kStgErrOpenFile);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("nowhere/x.txt", false); }), kStgErrInvalidDirectory);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("", false); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { stg->OpenFile("folder//", true); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("unknown.txt", false); }), kStgErrOpenFile);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("nowhere/x.txt", false); }), kStgErrInvalidDirectory);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("", false); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("folder//", true); }), kStgErrInvalidArgument);
   EXPECT_FALSE(stg->TestFilePresent("nowhere/x.txt"));
 
-  WriteText(*stg, "sub/deep/a.txt", "hi");  // rewriting from the start leaves only the new bytes
-  EXPECT_EQ(ReadText(*stg, "sub/deep/a.txt"), "hi");
+  WriteStgText(stg.get(), "sub/deep/a.txt", "hi");  // rewriting from the start leaves only the new bytes
+  EXPECT_EQ(ReadStgText(stg.get(), "sub/deep/a.txt"), "hi");
   stg->DeleteFile("sub/deep/A.TXT");
   EXPECT_FALSE(stg->TestFilePresent("sub/deep/a.txt"));
   stg->DeleteFile("sub/deep/unknown.txt");
@@ -116,9 +93,9 @@ TEST(MemStgTest, ListsFoldersFirstWithMasks) {
   auto stg = NewMemStg();
   stg->CreateDir("Beta");
   stg->CreateDir("alpha");
-  WriteText(*stg, "7.txt", "");
-  WriteText(*stg, "A.txt", "");
-  WriteText(*stg, "notes.doc", "");
+  WriteStgText(stg.get(), "7.txt", "");
+  WriteStgText(stg.get(), "A.txt", "");
+  WriteStgText(stg.get(), "notes.doc", "");
   std::list<std::string> all;
   stg->List("*.*", true, true, all);
   EXPECT_EQ(all, (std::list<std::string>{"beta", "alpha", "7.txt", "a.txt", "notes.doc"}));
@@ -133,12 +110,12 @@ TEST(MemStgTest, ListsFoldersFirstWithMasks) {
 
 TEST(MemStgTest, ReadOnlyHandlesAndMemoryStoragesAreNeverTheSamePlace) {
   auto stg = NewMemStg();
-  WriteText(*stg, "a", "x");
+  WriteStgText(stg.get(), "a", "x");
   auto free = NewMemoryFileDescr("abc", 3, false);
-  EXPECT_EQ(CodeOf([&] { stg->WriteFile(free.get(), "y", 1, nullptr); }), kStgErrInvalidFileMode);
-  EXPECT_EQ(CodeOf([&] { stg->ReadFile(nullptr, nullptr, 0, nullptr); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { StgRead(nullptr, nullptr, 0, nullptr); }), kStgErrInvalidArgument);
-  EXPECT_EQ(CodeOf([&] { StgSize(nullptr); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->WriteFile(free.get(), "y", 1, nullptr); }), kStgErrInvalidFileMode);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->ReadFile(nullptr, nullptr, 0, nullptr); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { StgRead(nullptr, nullptr, 0, nullptr); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { StgSize(nullptr); }), kStgErrInvalidArgument);
   EXPECT_EQ(StgSize(free.get()), 3u);
 
   auto other = NewMemStg();
@@ -149,11 +126,11 @@ TEST(MemStgTest, ReadOnlyHandlesAndMemoryStoragesAreNeverTheSamePlace) {
 
 TEST(MemStgTest, CopyNewToStopsAtTheFirstNameThatExists) {
   auto source = NewMemStg();
-  WriteText(*source, "1.txt", "one");
-  WriteText(*source, "2.txt", "two");
-  WriteText(*source, "3.txt", "three");
+  WriteStgText(source.get(), "1.txt", "one");
+  WriteStgText(source.get(), "2.txt", "two");
+  WriteStgText(source.get(), "3.txt", "three");
   auto destination = NewMemStg();
-  WriteText(*destination, "2.txt", "old");
+  WriteStgText(destination.get(), "2.txt", "old");
   try {
     source->CopyNewTo(destination.get());
     FAIL() << "the copy should fail";
@@ -161,9 +138,9 @@ TEST(MemStgTest, CopyNewToStopsAtTheFirstNameThatExists) {
     EXPECT_EQ(error.code, kStgErrFileExists);
     EXPECT_EQ(error.fileName, "2.txt");
   }
-  EXPECT_EQ(ReadText(*destination, "1.txt"), "one");
+  EXPECT_EQ(ReadStgText(destination.get(), "1.txt"), "one");
   EXPECT_FALSE(destination->TestFilePresent("3.txt"));
-  EXPECT_EQ(ReadText(*destination, "2.txt"), "old");
+  EXPECT_EQ(ReadStgText(destination.get(), "2.txt"), "old");
 }
 
 TEST(MemStgTest, OpenStgOfAnEmptyPathMakesAFreshMemoryStorage) {

@@ -7,19 +7,11 @@
 #include <functional>
 #include <random>
 
+#include "StgTestSupport.h"
 #include "TempFolder.h"
 #include "lib/FileStg.h"
 
 namespace {
-
-int CodeOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const errStg_e& error) {
-    return error.code;
-  }
-  return 0;
-}
 
 std::string Header(uint32_t raw, uint32_t packed) {
   std::string header(8, '\0');
@@ -96,8 +88,8 @@ TEST_F(PackFileTest, EmptyWritesAndUnwrittenFiles) {
   Write("never.cdf", "", false);
   EXPECT_EQ(folder_.Read("never.cdf").size(), 0u);
   FileDescr_t* never = stg_->OpenFile("never.cdf", false);
-  EXPECT_EQ(CodeOf([&] { stg_->ReadFile(never, buffer, 4, &count); }), kStgErrRead);
-  EXPECT_EQ(CodeOf([&] { stg_->SeekFile(never, 0, 0, nullptr); }), kStgErrSeek);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg_->ReadFile(never, buffer, 4, &count); }), kStgErrRead);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg_->SeekFile(never, 0, 0, nullptr); }), kStgErrSeek);
   stg_->CloseFile(never);
 }
 
@@ -121,7 +113,7 @@ TEST_F(PackFileTest, CorruptFilesFailOnFirstUseWithoutHugeAllocations) {
     FileDescr_t* file = stg_->OpenFile(c.name, false);
     char buffer[32];
     uint32_t count = 0;
-    EXPECT_EQ(CodeOf([&] { stg_->ReadFile(file, buffer, sizeof buffer, &count); }), kStgErrRead) << c.name;
+    EXPECT_EQ(StgErrorCodeOf([&] { stg_->ReadFile(file, buffer, sizeof buffer, &count); }), kStgErrRead) << c.name;
     stg_->CloseFile(file);
   }
 
@@ -132,7 +124,7 @@ TEST_F(PackFileTest, CorruptFilesFailOnFirstUseWithoutHugeAllocations) {
     folder_.Write("random.cdf", bytes);
     FileDescr_t* file = stg_->OpenFile("random.cdf", false);
     char buffer[16];
-    CodeOf([&] { stg_->ReadFile(file, buffer, sizeof buffer, nullptr); });
+    StgErrorCodeOf([&] { stg_->ReadFile(file, buffer, sizeof buffer, nullptr); });
     stg_->CloseFile(file);
   }
 }

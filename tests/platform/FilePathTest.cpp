@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
+#include "TempFolder.h"
 
 namespace {
 
 class FilePathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("lumo_path_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "Data" / "Sounds");
-    std::ofstream(root_ / "Data" / "Sounds" / "Click.WAV") << "x";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  std::string Root() const { return root_.string(); }
-  fs::path root_;
+  void SetUp() override { folder_.Write("Data/Sounds/Click.WAV", "x"); }
+  std::string Root() const { return folder_.Path().string(); }
+  TempFolder folder_;
 };
 
 TEST_F(FilePathTest, ResolvesEachSpellingToTheExistingFile) {

@@ -3,24 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-namespace fs = std::filesystem;
+#include "TempFolder.h"
 
 namespace {
 
 class PlainFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("lumo_plain_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    std::ofstream(root_ / "Text.txt", std::ios::binary) << "ab\r\ncd\r\n";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  std::string Path(const char* name) const { return (root_ / name).string(); }
-  fs::path root_;
+  void SetUp() override { folder_.Write("Text.txt", "ab\r\ncd\r\n"); }
+  std::string Path(const char* name) const { return folder_ / name; }
+  TempFolder folder_;
 };
 
 TEST_F(PlainFileTest, TextModeDropsCarriageReturnsBinaryKeepsThem) {
@@ -53,7 +44,7 @@ TEST_F(PlainFileTest, SeveralBytesCanBePushedBackInReverseOrder) {
 }
 
 TEST_F(PlainFileTest, FoldersAndMissingFilesDoNotOpen) {
-  EXPECT_FALSE(Platform::PlainFile::Open(root_.string(), "rb"));
+  EXPECT_FALSE(Platform::PlainFile::Open(folder_.Path().string(), "rb"));
   EXPECT_FALSE(Platform::PlainFile::Open(Path("missing.txt"), "rb"));
   EXPECT_EQ(PakFileOpen(Path("missing.txt").c_str(), "rb"), nullptr);
 }

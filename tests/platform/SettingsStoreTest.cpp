@@ -8,18 +8,15 @@
 #include <fstream>
 #include <random>
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lumo_settings_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    file_ = (folder_ / "config" / "Game.settings").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { file_ = folder_ / "config/Game.settings"; }
 
   static uint32_t Dword(const std::vector<uint8_t>& data) {
     uint32_t value = 0;
@@ -27,7 +24,7 @@ class SettingsStoreTest : public ::testing::Test {
     return value;
   }
 
-  fs::path folder_;
+  TempFolder folder_;
   std::string file_;
 };
 
@@ -91,10 +88,10 @@ TEST_F(SettingsStoreTest, AFileOfRandomBytesReadsAsNoValues) {
 }
 
 TEST_F(SettingsStoreTest, FileNamesStayInsideTheConfigFolder) {
-  ::setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
   for (const std::string key : {"../../x", "/etc/passwd", "..", "", "Zentaria\\Mahjong"}) {
     const fs::path file = Platform::SettingsStore::FileFor(key);
-    EXPECT_EQ(file.parent_path(), folder_) << key;
+    EXPECT_EQ(file.parent_path(), folder_.Path()) << key;
     EXPECT_NE(file.filename().string().front(), '.') << key;
   }
   ::unsetenv("XDG_CONFIG_HOME");
