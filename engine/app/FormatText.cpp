@@ -16,6 +16,17 @@ constexpr long long kLongestWidth = 1'310'721;
 
 enum class Length { None, Char, Short, Long, LongLong, LongDouble, IntMax, Size, PtrDiff, Wide };
 
+struct LengthSpelling {
+  const char* text;
+  Length length;
+};
+// Longer spellings first, so "hh" is not read as "h".
+constexpr LengthSpelling kLengthSpellings[] = {
+    {"hh", Length::Char}, {"h", Length::Short},      {"ll", Length::LongLong},
+    {"l", Length::Long},  {"L", Length::LongDouble}, {"j", Length::IntMax},
+    {"z", Length::Size},  {"t", Length::PtrDiff},    {"w", Length::Wide},
+};
+
 // One conversion such as "%-*.3ls", parsed without touching the arguments.
 struct Conversion {
   std::string flags;
@@ -24,7 +35,7 @@ struct Conversion {
   int width = -1;
   int precision = -1;
   Length length = Length::None;
-  char type = 0;       // the conversion letter, or 0 when the format ended inside it
+  char type = 0;        // the conversion letter, or 0 when the format ended inside it
   std::size_t end = 0;  // index just past the conversion
 };
 
@@ -51,8 +62,8 @@ template <typename CharT>
 Conversion ParseConversion(std::basic_string_view<CharT> format, std::size_t percent) {
   Conversion conversion;
   std::size_t i = percent + 1;
-  while (i < format.size() && (format[i] == '-' || format[i] == '+' || format[i] == ' ' || format[i] == '#' ||
-                               format[i] == '0')) {
+  while (i < format.size() &&
+         (format[i] == '-' || format[i] == '+' || format[i] == ' ' || format[i] == '#' || format[i] == '0')) {
     conversion.flags += static_cast<char>(format[i++]);
   }
   if (i < format.size() && format[i] == '*') {
@@ -70,31 +81,15 @@ Conversion ParseConversion(std::basic_string_view<CharT> format, std::size_t per
       conversion.precision = ReadNumber(format, i);
     }
   }
-  auto next = [&](CharT c) { return i < format.size() && format[i] == c; };
-  if (next('h')) {
-    ++i;
-    conversion.length = Length::Short;
-    if (next('h')) {
-      ++i;
-      conversion.length = Length::Char;
+  for (const LengthSpelling& spelling : kLengthSpellings) {
+    const std::string_view text = spelling.text;
+    std::size_t k = 0;
+    while (k < text.size() && i + k < format.size() && format[i + k] == static_cast<CharT>(text[k])) ++k;
+    if (k == text.size()) {
+      conversion.length = spelling.length;
+      i += k;
+      break;
     }
-  } else if (next('l')) {
-    ++i;
-    conversion.length = Length::Long;
-    if (next('l')) {
-      ++i;
-      conversion.length = Length::LongLong;
-    }
-  } else if (next('L')) {
-    ++i, conversion.length = Length::LongDouble;
-  } else if (next('j')) {
-    ++i, conversion.length = Length::IntMax;
-  } else if (next('z')) {
-    ++i, conversion.length = Length::Size;
-  } else if (next('t')) {
-    ++i, conversion.length = Length::PtrDiff;
-  } else if (next('w')) {
-    ++i, conversion.length = Length::Wide;
   }
   if (i < format.size()) {
     const auto c = format[i];
@@ -116,8 +111,8 @@ bool TakesWideText(const Conversion& conversion) {
 }
 
 bool IsSixtyFourBit(Length length) {
-  return length == Length::Long || length == Length::LongLong || length == Length::IntMax ||
-         length == Length::Size || length == Length::PtrDiff;
+  return length == Length::Long || length == Length::LongLong || length == Length::IntMax || length == Length::Size ||
+         length == Length::PtrDiff;
 }
 
 // The output: characters past the capacity are counted but not stored.

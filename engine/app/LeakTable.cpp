@@ -45,8 +45,8 @@ std::string LeakTable::ReportText(const std::string& timeText) {
   std::string report = FormatText("Memory Leak Report for %s\n", timeText.c_str());
   long long total = 0;
   for (const auto& [address, block] : blocks_) {
-    report += FormatText("%s(%d) : Leak %d byte%s\n", block.file.c_str(), block.line, block.size,
-                         block.size > 1 ? "s" : "");
+    report +=
+        FormatText("%s(%d) : Leak %d byte%s\n", block.file.c_str(), block.line, block.size, block.size > 1 ? "s" : "");
     total += block.size;
   }
   report += std::string(59, '-') + "\n";

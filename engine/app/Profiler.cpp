@@ -61,9 +61,9 @@ void SectionProfiler::ComputeResults() {
 std::string SectionProfiler::ReportText() const {
   std::string report = FormatText("Total Time: %.2f\n", totalMs_);
   for (const auto& [name, record] : records_) {
-    report += FormatText("%s (%d calls, %%%.2f time): %.2f (%.2f avg, %.2f longest)\n", name.c_str(), record.calls,
-                         record.totalMs / totalMs_ * 100, record.totalMs, record.totalMs / record.calls,
-                         record.longest);
+    report +=
+        FormatText("%s (%d calls, %%%.2f time): %.2f (%.2f avg, %.2f longest)\n", name.c_str(), record.calls,
+                   record.totalMs / totalMs_ * 100, record.totalMs, record.totalMs / record.calls, record.longest);
   }
   return report;
 }

@@ -18,10 +18,10 @@ struct ProfilerEvent {
 };
 
 struct ProfileRecord {
-  std::uint64_t startTick = 0;         // the tick of the outermost open entry
+  std::uint64_t startTick = 0;  // the tick of the outermost open entry
   std::uint64_t accumulatedTicks = 0;
   double totalMs = 0;
-  double longest = 0;                  // ticks while recording, milliseconds after the results
+  double longest = 0;  // ticks while recording, milliseconds after the results
   int depth = 0;
   int calls = 0;
 };

@@ -70,9 +70,9 @@ bool PropertiesParser::ReadPropertiesBody() {
       } else if (token.value == L"Boolean") {
         if (!ReadBoolean(id)) return false;
       } else if (token.value == L"Integer") {
-        if (!ReadInteger(id)) return false;
+        if (!ReadNumber(id, ParseIntegerW, tables_.integers, L"Invalid Integer Value: '")) return false;
       } else if (token.value == L"Double") {
-        if (!ReadDouble(id)) return false;
+        if (!ReadNumber(id, ParseDoubleW, tables_.doubles, L"Invalid Double Value: '")) return false;
       } else {
         return Fail(Quoted(L"Invalid Section '", token.value));
       }
@@ -128,21 +128,14 @@ bool PropertiesParser::ReadBoolean(const std::string& id) {
   return true;
 }
 
-bool PropertiesParser::ReadInteger(const std::string& id) {
+template <typename T>
+bool PropertiesParser::ReadNumber(const std::string& id, bool (*parse)(std::wstring_view, T&),
+                                  std::map<std::string, T>& table, const wchar_t* errorLabel) {
   std::wstring text;
   if (!ReadElementText(text)) return false;
-  int value;
-  if (!ParseIntegerW(text, value)) return Fail(Quoted(L"Invalid Integer Value: '", text));
-  tables_.integers[id] = value;
-  return true;
-}
-
-bool PropertiesParser::ReadDouble(const std::string& id) {
-  std::wstring text;
-  if (!ReadElementText(text)) return false;
-  double value;
-  if (!ParseDoubleW(text, value)) return Fail(Quoted(L"Invalid Double Value: '", text));
-  tables_.doubles[id] = value;
+  T value;
+  if (!parse(text, value)) return Fail(Quoted(errorLabel, text));
+  table[id] = value;
   return true;
 }
 

@@ -37,8 +37,9 @@ class PropertiesParser {
   bool ReadElementText(std::wstring& text);
   bool ReadStringArray(std::vector<std::string>& list);
   bool ReadBoolean(const std::string& id);
-  bool ReadInteger(const std::string& id);
-  bool ReadDouble(const std::string& id);
+  template <typename T>
+  bool ReadNumber(const std::string& id, bool (*parse)(std::wstring_view, T&), std::map<std::string, T>& table,
+                  const wchar_t* errorLabel);
   bool Fail(const std::wstring& text);
 
   PropertyTables& tables_;

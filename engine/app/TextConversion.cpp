@@ -68,9 +68,7 @@ std::string LowerCaseCopy(std::string_view text) { return MapCopy(text, ToLower<
 std::wstring UpperCaseCopyW(std::wstring_view text) { return MapCopy(text, ToUpper<wchar_t>); }
 std::wstring LowerCaseCopyW(std::wstring_view text) { return MapCopy(text, ToLower<wchar_t>); }
 
-bool IsWhiteSpace(char32_t character) {
-  return character == ' ' || (character >= '\t' && character <= '\r');
-}
+bool IsWhiteSpace(char32_t character) { return character == ' ' || (character >= '\t' && character <= '\r'); }
 
 std::string TrimWhitespace(std::string_view text) { return Trim(text); }
 std::wstring TrimWhitespaceW(std::wstring_view text) { return Trim(text); }
@@ -96,6 +94,15 @@ bool LessNoCase::operator()(std::string_view left, std::string_view right) const
   return left.size() < right.size();
 }
 
+int Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC0 || lead >= 0xFC) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF8) return 4;
+  return 5;
+}
+
 int DecodeUtf8Char(const unsigned char** cursor, std::size_t available, char16_t* character) {
   if (available == 0) return 0;
   const unsigned char* bytes = *cursor;
@@ -105,23 +112,9 @@ int DecodeUtf8Char(const unsigned char** cursor, std::size_t available, char16_t
     *cursor = bytes + 1;
     return 1;
   }
-  if ((lead & 0xC0) != 0xC0 || lead >= 0xFC) return 0;
-
-  int length;
-  char32_t value;
-  if (lead < 0xE0) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead < 0xF0) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead < 0xF8) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    length = 5;
-    value = lead & 0x03;
-  }
+  const int length = Utf8SequenceLength(lead);
+  if (length == 0) return 0;
+  char32_t value = lead & (0x7F >> length);  // the lead byte's low bits
   for (int i = 1; i < length; ++i) {
     if (static_cast<std::size_t>(i) >= available) return 0;
     if ((bytes[i] & 0xC0) != 0x80) return 0;

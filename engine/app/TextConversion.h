@@ -43,6 +43,10 @@ struct LessNoCase {
   bool operator()(std::string_view left, std::string_view right) const;
 };
 
+// The length of the UTF-8 sequence a lead byte starts (1 to 5), or 0 for a byte that
+// starts none (a continuation byte, 0xFC-0xFF).
+int Utf8SequenceLength(unsigned char lead);
+
 // Decodes one UTF-8 sequence of one to five bytes at *cursor, of which `available` may
 // be read. Returns the bytes consumed and stores the character, or returns 0 (invalid
 // sequence, overlong form, surrogate, U+FFFE/U+FFFF, or nothing available) leaving both

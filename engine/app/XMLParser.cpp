@@ -1,6 +1,8 @@
 #include "engine/app/XMLParser.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "engine/app/TextConversion.h"
 #include "platform/PakFile.h"
@@ -11,6 +13,10 @@ namespace {
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr char16_t kSwappedByteOrderMark = 0xFFFE;
+
+constexpr std::pair<std::wstring_view, wchar_t> kEntities[] = {
+    {L"lt", L'<'}, {L"amp", L'&'}, {L"gt", L'>'}, {L"quot", L'"'}, {L"apos", L'\''}, {L"nbsp", L' '}, {L"cr", L'\n'},
+};
 
 // The per-token state of PullElement beside the token itself.
 struct TagState {
@@ -177,9 +183,15 @@ XMLParser::Supply XMLParser::NextChar(char16_t& character) {
   } else if (file_) {
     Supply supply;
     switch (encoding_) {
-      case Encoding::Bytes: supply = ReadByteChar(character); break;
-      case Encoding::Utf8: supply = ReadUtf8Char(character); break;
-      default: supply = ReadUtf16Char(character); break;
+      case Encoding::Bytes:
+        supply = ReadByteChar(character);
+        break;
+      case Encoding::Utf8:
+        supply = ReadUtf8Char(character);
+        break;
+      default:
+        supply = ReadUtf16Char(character);
+        break;
     }
     if (supply != Supply::Character) return supply;
   } else {
@@ -200,8 +212,7 @@ XMLParser::Supply XMLParser::ReadUtf8Char(char16_t& character) {
   for (;;) {
     unsigned char bytes[5];
     if (PakFileRead(bytes, 1, 1, file_.get()) != 1) return Supply::End;
-    const unsigned char lead = bytes[0];
-    const int length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : lead < 0xFC ? 5 : 0;
+    const int length = Utf8SequenceLength(bytes[0]);
     if (length == 0) return Supply::Error;
     for (int i = 1; i < length; ++i) {
       if (PakFileRead(&bytes[i], 1, 1, file_.get()) != 1 || (bytes[i] & 0xC0) != 0x80) return Supply::Error;
@@ -350,12 +361,9 @@ std::wstring XMLDecodeEntities(const std::wstring& text) {
     }
     const std::wstring_view name = std::wstring_view(text).substr(i + 1, end - i - 1);
     wchar_t replacement = L'&';
-    if (name == L"lt") replacement = L'<';
-    else if (name == L"gt") replacement = L'>';
-    else if (name == L"quot") replacement = L'"';
-    else if (name == L"apos") replacement = L'\'';
-    else if (name == L"nbsp") replacement = L' ';
-    else if (name == L"cr") replacement = L'\n';
+    for (const auto& [entity, character] : kEntities) {
+      if (name == entity) replacement = character;
+    }
     decoded += replacement;
     i = end + 1;
   }

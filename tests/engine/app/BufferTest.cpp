@@ -1,8 +1,8 @@
-#include "engine/app/Buffer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/app/Buffer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/app/DirectXErrorName.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/app/DirectXErrorName.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(DirectXErrorNameTest, NamesKnownCodesAndPrintsOthersInHex) {
       {0x887602BC, "D3DERR_BADMAJORVERSION"},        // first Direct3D row
       {0x8876021C, "DDERR_WASSTILLDRAWING"},
       {0x887602D0, "D3DERR_TEXTURE_NO_SUPPORT"},
-      {0x88760836, "D3DERR_NOTINBEGINSTATEBLOCK"},   // last Direct3D row
+      {0x88760836, "D3DERR_NOTINBEGINSTATEBLOCK"},  // last Direct3D row
       {0x8878000A, "DSERR_ALLOCATED"},
       {0x887800AA, "DSERR_UNINITIALIZED"},
       {0x88760001, "88760001"},

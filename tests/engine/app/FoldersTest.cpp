@@ -1,10 +1,7 @@
-#include "engine/app/Folders.h"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +9,7 @@
 
 #include "engine/app/DataFolder.h"
 #include "engine/app/FileFacts.h"
+#include "engine/app/Folders.h"
 #include "engine/app/Fraction.h"
 
 namespace fs = std::filesystem;

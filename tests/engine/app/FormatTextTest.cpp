@@ -1,10 +1,9 @@
-#include "engine/app/FormatText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/app/DebugOutput.h"
+#include "engine/app/FormatText.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "engine/app/LeakTable.h"
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "engine/app/LeakTable.h"
 
 namespace fs = std::filesystem;
 
@@ -19,9 +18,8 @@ const char kDashes[] = "--------------------------------------------------------
 TEST(LeakTableTest, ReportsBlocksInAddressOrderWithTheirTotal) {
   LeakTable table;
   const std::string time = "Mon Jan  1 00:00:00 2024\n";
-  EXPECT_EQ(table.ReportText(time),
-            "Memory Leak Report for Mon Jan  1 00:00:00 2024\n\n" + std::string(kDashes) +
-                "Total Unfreed: 0 bytes (0KB)\n\n");
+  EXPECT_EQ(table.ReportText(time), "Memory Leak Report for Mon Jan  1 00:00:00 2024\n\n" + std::string(kDashes) +
+                                        "Total Unfreed: 0 bytes (0KB)\n\n");
 
   table.AddBlock(0xFFFF'FFFF'0000u, 2048, "big.cpp", 3);  // an address above 32 bits
   table.AddBlock(0x2000, 2, "b.cpp", 20);

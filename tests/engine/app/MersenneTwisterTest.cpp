@@ -1,8 +1,8 @@
-#include "engine/app/MersenneTwister.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "engine/app/MersenneTwister.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "engine/app/PathText.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/app/PathText.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ TEST(PathTextTest, ResolvesOnlyLeadingDotParts) {
       {"./x/y.png", "fonts", "fonts/x/y.png"},
       {"..\\img.png", "data\\fonts\\", "data\\img.png"},
       {"C:\\a.png", "anything/", "C:\\a.png"},
-      {"a/../b", "c/", "c/a/../b"},           // after the first folder name nothing is resolved
-      {"../../x", "data/", "../x"},           // a used-up base keeps the remaining ".."
-      {"\\x", "C:\\games\\", "C:\\x"},        // a leading separator starts at the root
-      {"../x", "a/../", "a/../../x"},         // a base ending in ".." grows
-      {"./x/y", "a\\b", "a\\b\\x\\y"},        // one backslash makes every separator one
+      {"a/../b", "c/", "c/a/../b"},     // after the first folder name nothing is resolved
+      {"../../x", "data/", "../x"},     // a used-up base keeps the remaining ".."
+      {"\\x", "C:\\games\\", "C:\\x"},  // a leading separator starts at the root
+      {"../x", "a/../", "a/../../x"},   // a base ending in ".." grows
+      {"./x/y", "a\\b", "a\\b\\x\\y"},  // one backslash makes every separator one
       {"x.png", "", "x.png"},
       {"../x.png", "fonts", "x.png"},
   };
@@ -34,8 +34,8 @@ TEST(PathTextTest, TakesFileAndDirectoryParts) {
     bool withoutExtension;
     const char* name;
   } names[] = {
-      {"dir.old/file", true, "file"}, {"a\\b.c/d.e", true, "d"}, {"name.txt", true, "name"},
-      {"name.txt", false, "name.txt"}, {"a/b/", false, ""},     {"a\\noext", true, "noext"},
+      {"dir.old/file", true, "file"},  {"a\\b.c/d.e", true, "d"}, {"name.txt", true, "name"},
+      {"name.txt", false, "name.txt"}, {"a/b/", false, ""},       {"a\\noext", true, "noext"},
   };
   for (const auto& c : names) EXPECT_EQ(FileNamePart(c.path, c.withoutExtension), c.name) << c.path;
 

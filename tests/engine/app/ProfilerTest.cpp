@@ -1,9 +1,8 @@
-#include "engine/app/Profiler.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/app/BusyDepth.h"
 #include "engine/app/HighResStopwatch.h"
+#include "engine/app/Profiler.h"
 #include "engine/app/TimeSources.h"
 
 namespace {

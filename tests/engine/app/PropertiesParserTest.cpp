@@ -1,10 +1,9 @@
-#include "engine/app/PropertiesParser.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/app/Buffer.h"
+#include "engine/app/PropertiesParser.h"
 
 namespace {
 
@@ -44,11 +43,12 @@ TEST(PropertiesParserTest, FillsTheFiveTables) {
   const Outcome outcome = Parse(document, tables);
   ASSERT_TRUE(outcome.parsed) << outcome.error;
 
-  EXPECT_EQ(tables.strings, (std::map<std::string, std::wstring>{{"A", L"replaced"},
-                                                                  {"Greeting", L"\u041F\u0440\u0438\u0432\u0435\u0442, \u0420"},
-                                                                  {"Comment", L"two"},
-                                                                  {"Empty", L""},
-                                                                  {"", L"no id"}}));
+  EXPECT_EQ(tables.strings,
+            (std::map<std::string, std::wstring>{{"A", L"replaced"},
+                                                 {"Greeting", L"\u041F\u0440\u0438\u0432\u0435\u0442, \u0420"},
+                                                 {"Comment", L"two"},
+                                                 {"Empty", L""},
+                                                 {"", L"no id"}}));
   EXPECT_EQ(tables.stringArrays, (std::map<std::string, std::vector<std::string>>{{"List", {"a", "b c"}}}));
   EXPECT_EQ(tables.booleans, (std::map<std::string, bool>{{"Yes", true}, {"Off", false}, {"One", true}}));
   EXPECT_EQ(tables.integers, (std::map<std::string, std::int32_t>{{"Hex", 31}, {"Negative", -12}, {"Later", 7}}));
@@ -72,7 +72,8 @@ TEST(PropertiesParserTest, StopsAtTheFirstErrorWithItsLine) {
        L"Invalid Boolean Value: 'MAYBE' on Line 2"},
       {"integer", "<Properties>\n<Integer id=\"i\">1.5</Integer>\n</Properties>",
        L"Invalid Integer Value: '1.5' on Line 2"},
-      {"double", "<Properties>\n\n<Double id=\"d\">1e5</Double>\n</Properties>", L"Invalid Double Value: '1e5' on Line 3"},
+      {"double", "<Properties>\n\n<Double id=\"d\">1e5</Double>\n</Properties>",
+       L"Invalid Double Value: '1e5' on Line 3"},
       {"element in a string", "<Properties><String id=\"a\">x<b/></String></Properties>",
        L"Unexpected Section: 'b' on Line 1"},
       {"top-level element", "<Other/>", L"Invalid Section 'Other' on Line 1"},

@@ -1,9 +1,9 @@
-#include "engine/app/TextConversion.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+
+#include "engine/app/TextConversion.h"
 
 namespace {
 
@@ -38,10 +38,16 @@ TEST(TextConversionTest, FindsSubstringsIgnoringAsciiCase) {
     const char* pattern;
     int index;
   } cases[] = {
-      {"Hello World", "WORLD", 6}, {"aab", "AB", 1},  {"abc", "", 0},     {"", "", -1},
-      {"abc", "abcd", -1},         {"abc", "x", -1}, {"\xE9t\xE9", "T\xE9", 1},
+      {"Hello World", "WORLD", 6},
+      {"aab", "AB", 1},
+      {"abc", "", 0},
+      {"", "", -1},
+      {"abc", "abcd", -1},
+      {"abc", "x", -1},
+      {"\xE9t\xE9", "T\xE9", 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindSubstringNoCase(c.text, c.pattern), c.index) << c.text << " / " << c.pattern;
+  for (const Case& c : cases)
+    EXPECT_EQ(FindSubstringNoCase(c.text, c.pattern), c.index) << c.text << " / " << c.pattern;
 }
 
 TEST(TextConversionTest, OrdersNoCaseAsFoldedUnsignedBytes) {
@@ -49,9 +55,9 @@ TEST(TextConversionTest, OrdersNoCaseAsFoldedUnsignedBytes) {
   EXPECT_TRUE(less("abc", "ABD"));
   EXPECT_FALSE(less("Draw", "DRAW"));
   EXPECT_FALSE(less("DRAW", "Draw"));
-  EXPECT_TRUE(less("ab", "ABC"));           // a text sorts before its extensions
-  EXPECT_TRUE(less("_", "A"));              // 'A' folds to 'a' (0x61), above '_' (0x5F)
-  EXPECT_TRUE(less("z", "\xE9"));           // bytes compare unsigned
+  EXPECT_TRUE(less("ab", "ABC"));  // a text sorts before its extensions
+  EXPECT_TRUE(less("_", "A"));     // 'A' folds to 'a' (0x61), above '_' (0x5F)
+  EXPECT_TRUE(less("z", "\xE9"));  // bytes compare unsigned
   std::map<std::string, int, LessNoCase> map{{"Draw", 1}};
   map["DRAW"] = 2;
   EXPECT_EQ(map.size(), 1u);

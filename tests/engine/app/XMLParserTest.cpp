@@ -1,8 +1,5 @@
-#include "engine/app/XMLParser.h"
-
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +7,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/app/XMLParser.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +26,18 @@ std::wstring Describe(const XMLToken& token) {
       for (const auto& [name, value] : token.attributes) line += L" " + name + L"=" + value;
       line += L">";
       break;
-    case XMLTokenType::EndTag: line = L"</" + token.value + L">"; break;
-    case XMLTokenType::Text: line = L"'" + token.value + L"'"; break;
-    case XMLTokenType::Instruction: line = L"?" + token.value + L"|" + token.instruction; break;
-    default: line = L"!"; break;
+    case XMLTokenType::EndTag:
+      line = L"</" + token.value + L">";
+      break;
+    case XMLTokenType::Text:
+      line = L"'" + token.value + L"'";
+      break;
+    case XMLTokenType::Instruction:
+      line = L"?" + token.value + L"|" + token.instruction;
+      break;
+    default:
+      line = L"!";
+      break;
   }
   return line + L"@" + token.section;
 }
@@ -65,17 +72,22 @@ TEST(XMLParserTest, ReadsTheDialectsTokens) {
       {"apostrophes are kept", L"<a b='x'></a>", {L"<a b='x'>@", L"</a>@a"}},
       {"equals in quotes dropped", L"<a b=\"x=y\"></a>", {L"<a b=xy>@", L"</a>@a"}},
       {"name without value", L"<a b c = \"1\"></a>", {L"<a b= c=1>@", L"</a>@a"}},
-      {"white space collapses", L"<a>  x \n\t y  </a><b> \n </b>", {L"<a>@", L"'x y'@a", L"</a>@a", L"<b>@", L"</b>@b"}},
+      {"white space collapses",
+       L"<a>  x \n\t y  </a><b> \n </b>",
+       {L"<a>@", L"'x y'@a", L"</a>@a", L"<b>@", L"</b>@b"}},
       {"quotes in text", L"<a>say \"hi <b>\" there</a>", {L"<a>@", L"'say \"hi <b>\" there'@a", L"</a>@a"}},
       {"declaration", L"<?xml version=\"1.0\"?><a/>", {L"?xml| version=\"1.0\"@", L"<a>@", L"</a>@a"}},
       {"comment dropped", L"<!-- a <note> --><a>x<!-- y -->z</a>", {L"<a>@", L"'x'@a", L"'z'@a", L"</a>@a"}},
       {"comment without a space", L"<!--note-->", {L"<!--note-->@"}},
-      {"entities", L"<a>&copy;|a & b; c|&lt;&gt;&quot;&apos;&nbsp;&cr;|a & b</a>",
+      {"entities",
+       L"<a>&copy;|a & b; c|&lt;&gt;&quot;&apos;&nbsp;&cr;|a & b</a>",
        {L"<a>@", L"'&|a & c|<>\"' \n|a & b'@a", L"</a>@a"}},
       // Characters whose low byte is white space (U+0420, U+010A) or a control (U+0100).
-      {"cyrillic, czech, cjk", L"<a n=\"\u0420\u0435\">\u0420 \u0423\u0440\u0430 \u010D\u010A\u0100 \u4E0D\u8981</a>",
+      {"cyrillic, czech, cjk",
+       L"<a n=\"\u0420\u0435\">\u0420 \u0423\u0440\u0430 \u010D\u010A\u0100 \u4E0D\u8981</a>",
        {L"<a n=\u0420\u0435>@", L"'\u0420 \u0423\u0440\u0430 \u010D\u010A\u0100 \u4E0D\u8981'@a", L"</a>@a"}},
-      {"nested sections", L"<P><S id=\"a\"><T>v</T></S></P>",
+      {"nested sections",
+       L"<P><S id=\"a\"><T>v</T></S></P>",
        {L"<P>@", L"<S id=a>@P", L"<T>@P/S", L"'v'@P/S/T", L"</T>@P/S/T", L"</S>@P/S", L"</P>@P"}},
       {"empty", L"", {}},
   };
@@ -88,14 +100,10 @@ TEST(XMLParserTest, StopsAtTheFirstErrorWithItsLine) {
     std::wstring error;
     int line;
   } cases[] = {
-      {L"<a", L"Unexpected End of File", 1},
-      {L"<a>\n<b c=\"unclosed>\n</b></a>", L"Unexpected End of File", 3},
-      {L"</a>", L"Unexpected End", 1},
-      {L"<a>\n\n</b>", L"End 'b' Doesn't Match Start 'a'", 3},
-      {L"<a <b>", L"Unexpected '<'", 1},
-      {L"<a>x > y</a>", L"Unexpected '>'", 1},
-      {L"\n>", L"Unexpected '>'", 2},
-      {L"<a>\x01</a>", L"Illegal Character", 1},
+      {L"<a", L"Unexpected End of File", 1}, {L"<a>\n<b c=\"unclosed>\n</b></a>", L"Unexpected End of File", 3},
+      {L"</a>", L"Unexpected End", 1},       {L"<a>\n\n</b>", L"End 'b' Doesn't Match Start 'a'", 3},
+      {L"<a <b>", L"Unexpected '<'", 1},     {L"<a>x > y</a>", L"Unexpected '>'", 1},
+      {L"\n>", L"Unexpected '>'", 2},        {L"<a>\x01</a>", L"Illegal Character", 1},
   };
   for (const auto& c : cases) {
     XMLParser parser;
@@ -157,7 +165,8 @@ TEST_F(XMLFileTest, ReadsEachEncoding) {
   const Lines expected{L"<a>@", L"'\u010D \u4E0D'@a", L"</a>@a"};
   EXPECT_EQ(Parse(Utf16(text, false)), expected);
   EXPECT_EQ(Parse(Utf16(text, true)), expected);
-  // A surrogate pair is one character, which has no 16-bit form.
+  // A character above U+FFFF has no 16-bit form, from UTF-8 or from a surrogate pair.
+  EXPECT_EQ(Parse("\xEF\xBB\xBF<a>\xF0\x9F\x98\x80</a>"), (Lines{L"<a>@", L"'\uFFFD'@a", L"</a>@a"}));
   EXPECT_EQ(Parse(Utf16(u"\uFEFF<a>\U0001F600</a>", false)), (Lines{L"<a>@", L"'\uFFFD'@a", L"</a>@a"}));
 }
 
