@@ -181,19 +181,19 @@ void PutText(BoundedOutput<CharT>& out, const SourceT* text, const Conversion& c
 // is ASCII, so widening it is a plain copy.
 template <typename CharT, typename Value>
 void PutNumber(BoundedOutput<CharT>& out, const Conversion& conversion, const char* lengthText, Value value) {
-  std::string spec = "%" + conversion.flags;
-  if (conversion.width >= 0) spec += std::to_string(conversion.width);
-  if (conversion.precision >= 0) spec += "." + std::to_string(conversion.precision);
-  spec += lengthText;
-  spec += conversion.type;
+  std::string narrowConversion = "%" + conversion.flags;
+  if (conversion.width >= 0) narrowConversion += std::to_string(conversion.width);
+  if (conversion.precision >= 0) narrowConversion += "." + std::to_string(conversion.precision);
+  narrowConversion += lengthText;
+  narrowConversion += conversion.type;
   char small[64];
-  const int needed = std::snprintf(small, sizeof small, spec.c_str(), value);
+  const int needed = std::snprintf(small, sizeof small, narrowConversion.c_str(), value);
   if (needed < 0) return;
   const char* text = small;
   std::string large;
   if (static_cast<std::size_t>(needed) >= sizeof small) {
     large.resize(static_cast<std::size_t>(needed) + 1);
-    std::snprintf(large.data(), large.size(), spec.c_str(), value);
+    std::snprintf(large.data(), large.size(), narrowConversion.c_str(), value);
     text = large.c_str();
   }
   for (int i = 0; i < needed; ++i) out.Put(static_cast<CharT>(static_cast<unsigned char>(text[i])));
