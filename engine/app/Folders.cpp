@@ -12,6 +12,7 @@
 
 #include "engine/app/PathText.h"
 #include "platform/FilePath.h"
+#include "platform/Folders.h"
 
 namespace Lumo {
 namespace {
@@ -47,12 +48,8 @@ bool DeleteTreeAt(int parent, const char* name) {
 }  // namespace
 
 std::string CurrentDirectory() {
-  std::vector<char> buffer(256);
-  for (;;) {
-    if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
-    if (errno != ERANGE) return ".";
-    buffer.resize(buffer.size() * 2);
-  }
+  const std::string current = Platform::CurrentDirectory();
+  return current.empty() ? "." : current;
 }
 
 void MakeDirectories(std::string_view path) {
