@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/raster/XrgbPixelRule.h"
+
 // Pixel rules of a 32-bit destination whose alpha belongs to the image (0x8888 and every
 // unknown code). A translucent pixel is composited over the destination with the destination's
 // own alpha taken into account: the written alpha grows toward opaque and the colour is divided
@@ -9,9 +11,8 @@
 
 namespace Lumo {
 
-struct ArgbPixelRule {
-  using Pixel = uint32_t;
-  static constexpr int kPitchShift = 2;
+// Opaque pixels are written as on an opaque 32-bit destination; only the mixing differs.
+struct ArgbPixelRule : XrgbPixelRule {
   static constexpr bool kSkipsFaintSource = true;
 
   // Composites at A (8..240) given the three source terms S, already scaled by 256.
@@ -27,9 +28,6 @@ struct ArgbPixelRule {
              channel(destination >> 8, greenTerm) << 8 | channel(destination, blueTerm);
   }
 
-  static void WriteShaded(Pixel* pixel, uint32_t red, uint32_t green, uint32_t blue) {
-    *pixel = 0xFF000000 | (((red >> 16) & 0xFF) << 16) | (((green >> 16) & 0xFF) << 8) | ((blue >> 16) & 0xFF);
-  }
   // The source terms keep some of the interpolated fraction: blue its integer part, green its
   // 8.8 value and red its full 8.16 value, as their products fall in their own bit positions.
   static void MixShaded(Pixel* pixel, uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
@@ -37,7 +35,6 @@ struct ArgbPixelRule {
               (((blue >> 16) * alpha) >> 8) << 8);
   }
 
-  static void Write(Pixel* pixel, uint32_t colour) { *pixel = 0xFF000000 | colour; }
   static void Mix(Pixel* pixel, uint32_t colour, uint32_t alpha) {
     Composite(pixel, alpha, ((((colour >> 16) & 0xFF) * alpha) >> 8) << 8,
               ((((colour >> 8) & 0xFF) * alpha) >> 8) << 8, (((colour & 0xFF) * alpha) >> 8) << 8);

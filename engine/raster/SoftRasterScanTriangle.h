@@ -124,52 +124,43 @@ struct Interpolants {
   }
 
   void StepRow() {
-    if constexpr (F::kGouraud) {
-      onLongEdge.alpha += static_cast<uint32_t>(alpha.perRow);
-      onLongEdge.red += static_cast<uint32_t>(red.perRow);
-      onLongEdge.green += static_cast<uint32_t>(green.perRow);
-      onLongEdge.blue += static_cast<uint32_t>(blue.perRow);
-    }
-    if constexpr (F::kTextured) {
-      onLongEdge.u += static_cast<uint32_t>(u.perRow);
-      onLongEdge.v += static_cast<uint32_t>(v.perRow);
-    }
+    ForEachQuantity(onLongEdge, [](const Gradient& gradient, uint32_t& value) {
+      value += static_cast<uint32_t>(gradient.perRow);
+    });
   }
 
   // The values at a column `offset` (16.16) away from the long edge.
   Quantities At(int64_t offset) const {
     Quantities at = onLongEdge;
-    const auto across = [offset](const Gradient& gradient) {
-      return static_cast<uint32_t>(RasterFixed::Mul16(gradient.perColumn, offset));
-    };
-    if constexpr (F::kGouraud) {
-      at.alpha += across(alpha);
-      at.red += across(red);
-      at.green += across(green);
-      at.blue += across(blue);
-    }
-    if constexpr (F::kTextured) {
-      at.u += across(u);
-      at.v += across(v);
-      if constexpr (F::kBilinear) {
-        // The filter samples around texel centres: half a texel off, once per span.
-        at.u -= 0x8000;
-        at.v -= 0x8000;
-      }
+    ForEachQuantity(at, [offset](const Gradient& gradient, uint32_t& value) {
+      value += static_cast<uint32_t>(RasterFixed::Mul16(gradient.perColumn, offset));
+    });
+    if constexpr (F::kBilinear) {
+      // The filter samples around texel centres: half a texel off, once per span.
+      at.u -= 0x8000;
+      at.v -= 0x8000;
     }
     return at;
   }
 
   void StepColumn(Quantities& at) const {
+    ForEachQuantity(at, [](const Gradient& gradient, uint32_t& value) {
+      value += static_cast<uint32_t>(gradient.perColumn);
+    });
+  }
+
+  // Applies `apply` (gradient, value) to every quantity the filler uses.
+  template <class Apply>
+  void ForEachQuantity(Quantities& values, Apply apply) const {
     if constexpr (F::kGouraud) {
-      at.alpha += static_cast<uint32_t>(alpha.perColumn);
-      at.red += static_cast<uint32_t>(red.perColumn);
-      at.green += static_cast<uint32_t>(green.perColumn);
-      at.blue += static_cast<uint32_t>(blue.perColumn);
+      apply(alpha, values.alpha);
+      apply(red, values.red);
+      apply(green, values.green);
+      apply(blue, values.blue);
     }
     if constexpr (F::kTextured) {
-      at.u += static_cast<uint32_t>(u.perColumn);
-      at.v += static_cast<uint32_t>(v.perColumn);
+      apply(u, values.u);
+      apply(v, values.v);
     }
   }
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "RasterCanvas.h"
@@ -131,6 +132,28 @@ TEST(SoftRasterDriverTest, ClipLeftOfOrAboveTheOriginIsCutThere) {
       EXPECT_EQ(canvas.Get(x, y), x < 9 && y < 9 ? 0xFFFFu : 0u) << x << "," << y;
     }
   }
+}
+
+TEST(SoftRasterDriverTest, ThreadsDrawingAtOnceDoNotDisturbEachOther) {
+  // Every call clips into storage of its own, so clipped strips drawn on several threads come
+  // out as they do on one.
+  const uint32_t texels[4] = {0xFFFF0000, 0x80FFFF00, 0xFF00FF00, 0x400000FF};
+  const RasterTextureSource texture{texels, 2, 2, false, true};
+  const std::vector<StripVertex> strip = {{-9, 3, 0, 0, 0xFFFF8040}, {12, -7, 1, 0, 0xC040FF80},
+                                          {4, 30, 0, 1, 0xFF8080FF}, {33, 19, 1, 1, 0x80FFFFFF}};
+  const auto draw = [&](RasterCanvas& canvas) {
+    for (int repeat = 0; repeat < 50; ++repeat) {
+      DrawStrip(canvas, strip, {1, 1, 22, 18}, &texture, {255, 200, 100, 230});
+    }
+  };
+  RasterCanvas expected(kRasterFormatArgb8888, 24, 20);
+  draw(expected);
+  std::vector<RasterCanvas> canvases;
+  for (int k = 0; k < 4; ++k) canvases.emplace_back(kRasterFormatArgb8888, 24, 20);
+  std::vector<std::thread> threads;
+  for (RasterCanvas& canvas : canvases) threads.emplace_back([&draw, &canvas] { draw(canvas); });
+  for (std::thread& thread : threads) thread.join();
+  for (const RasterCanvas& canvas : canvases) EXPECT_TRUE(SamePixels(canvas, expected));
 }
 
 }  // namespace
