@@ -108,7 +108,7 @@ struct FormatModel {
   }
 };
 
-// The tolerances cover the truncations the formats specify: source terms cut to whole steps
+// The tolerances cover the truncations each format makes by design: source terms cut to whole steps
 // before they are divided by the new coverage (with alpha), each term of a mix truncated on its
 // own (opaque 32-bit), and the destination scaled by a five-bit factor (16-bit).
 FormatModel ModelOf(int entry) {
