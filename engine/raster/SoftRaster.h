@@ -52,7 +52,8 @@ enum RasterFormat : int {
   kRasterFormatRgb555 = 0x555,
 };
 
-// Fills the variant table; runs once before the first strip is drawn (later calls are harmless).
+// Prepares the variant table. The table is complete before any draw, so the call is optional
+// and any number of calls, on any thread, is harmless.
 void SoftRasterInitVariants();
 
 // Draws the vertices as a triangle strip (triangle i uses vertices i-2, i-1, i) into the
