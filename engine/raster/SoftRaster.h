@@ -59,7 +59,8 @@ void SoftRasterInitVariants();
 // Draws the vertices as a triangle strip (triangle i uses vertices i-2, i-1, i) into the
 // destination, whose pixel (0, 0) is at `destination` and whose rows are `pitch` bytes
 // apart. A null texture draws untextured. The mode is accepted and not read. Nothing is
-// drawn for fewer than three vertices.
+// drawn for fewer than three vertices. Nothing is written outside the clip rectangle, so
+// callers pass a clip that lies inside the destination.
 void SoftRasterDrawStrip(const StripVertex* vertices, int count, const RasterTextureSource* texture,
                          const RasterCallColour& colour, int mode, const RasterClipRect& clip,
                          void* destination, int pitch, int format, bool bilinear, bool vertexColours);
