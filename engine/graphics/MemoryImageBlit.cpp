@@ -5,6 +5,7 @@
 
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/PixelBlend.h"
+#include "engine/graphics/PixelRows.h"
 #include "engine/graphics/SourcePixels.h"
 
 namespace Lumo {
@@ -49,9 +50,13 @@ void OverOpaqueByRuns(uint32_t* destination, int destinationWidth, int x, int y,
           for (int i = 0; i < length; ++i) out[done + i] = fetch(at + i);
         }
       } else if (alpha != 0) {
-        for (int i = 0; i < length; ++i) {
-          const uint32_t s = fetch(at + i);
-          out[done + i] = 0xFF000000u | PixelBlend::MixColour(s, out[done + i], s >> 24);
+        if constexpr (std::is_same_v<Fetch, DirectFetch>) {
+          PixelRows::MixOntoOpaque(out + done, fetch.pixels + at, length);
+        } else {
+          for (int i = 0; i < length; ++i) {
+            const uint32_t s = fetch(at + i);
+            out[done + i] = 0xFF000000u | PixelBlend::MixColour(s, out[done + i], s >> 24);
+          }
         }
       }
       done += length;

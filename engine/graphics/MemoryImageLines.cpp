@@ -6,6 +6,7 @@
 
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/PixelBlend.h"
+#include "engine/graphics/PixelRows.h"
 
 namespace Lumo {
 
@@ -63,14 +64,16 @@ void MemoryImage::FillArea(const IntRect& area, const RgbaColor& colour, int) {
   // The mode is not looked at: an additive fill on a memory image is a normal fill.
   uint32_t* pixels = AccessPixels();
   const size_t width = PixelWidth();
-  for (int row = 0; row < area.height; ++row) {
-    uint32_t* out = pixels + (area.y + row) * width + area.x;
+  // Whole rows are one run of pixels.
+  const bool wholeRows = area.x == 0 && static_cast<size_t>(area.width) == width;
+  const int runs = wholeRows ? 1 : area.height;
+  const size_t runLength = wholeRows ? width * area.height : area.width;
+  for (int run = 0; run < runs; ++run) {
+    uint32_t* out = pixels + (area.y + run) * width + area.x;
     if (colour.alpha == 255) {
-      std::fill(out, out + area.width, colour.ToPacked());
+      PixelRows::Fill(out, runLength, colour.ToPacked());
     } else {
-      for (int i = 0; i < area.width; ++i) {
-        out[i] = PixelBlend::CoverWithColour(out[i], colour, static_cast<uint32_t>(colour.alpha));
-      }
+      PixelRows::CoverWithColour(out, runLength, colour);
     }
   }
   MarkPixelsChanged();
@@ -80,8 +83,7 @@ void MemoryImage::ZeroArea(const IntRect& area) {
   uint32_t* pixels = AccessPixels();
   const size_t width = PixelWidth();
   for (int row = 0; row < area.height; ++row) {
-    uint32_t* out = pixels + (area.y + row) * width + area.x;
-    std::fill(out, out + area.width, 0u);
+    PixelRows::Fill(pixels + (area.y + row) * width + area.x, area.width, 0u);
   }
   MarkPixelsChanged();
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "TestImages.h"
+#include "engine/graphics/PixelBlend.h"
 
 namespace Lumo {
 namespace {
@@ -70,6 +73,28 @@ TEST(BlitTest, PalettizedSourceDrawsLikeItsPixels) {
       a->BlitImage(*direct, 0, 0, {0, 0, 2, 2}, colour, mode);
       b->BlitImage(*palette, 0, 0, {0, 0, 2, 2}, colour, mode);
       EXPECT_EQ(Testing::PixelsOf(*a), Testing::PixelsOf(*b)) << "mode " << mode;
+    }
+  }
+}
+
+// The run walk blends partial-alpha runs several pixels at a time where it can; every pixel
+// must still come out as the per-pixel arithmetic says.
+TEST(BlitTest, PartialAlphaRunsMatchThePerPixelArithmetic) {
+  std::mt19937 random(7);
+  std::vector<uint32_t> sprite(37 * 9), frame(40 * 12);
+  for (uint32_t& p : sprite) p = (1 + random() % 254) << 24 | (random() & 0xFFFFFF);
+  for (uint32_t& p : frame) p = 0xFF000000u | (random() & 0xFFFFFF);
+  auto source = ImageOf(37, 9, sprite);
+  auto destination = ImageOf(40, 12, frame);
+  destination->BlitImage(*source, 2, 1, {1, 0, 36, 9}, kOpaqueWhite, 0);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      uint32_t expected = frame[y * 40 + x];
+      if (x >= 2 && x < 38 && y >= 1 && y < 10) {
+        const uint32_t s = sprite[(y - 1) * 37 + (x - 1)];
+        expected = 0xFF000000u | PixelBlend::MixColour(s, expected, s >> 24);
+      }
+      ASSERT_EQ(PixelAt(*destination, x, y), expected) << x << "," << y;
     }
   }
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 
 #include "TestImages.h"
+#include "engine/graphics/PixelBlend.h"
 
 namespace Lumo {
 namespace {
@@ -38,6 +40,27 @@ TEST(FillTest, OpaqueFillReplacesTranslucentFillBlends) {
   auto untouched = FilledImage(2, 1, 0x00123456);
   untouched->FillArea({0, 0, 2, 1}, {255, 255, 255, 0}, 0);
   EXPECT_EQ(PixelsOf(*untouched), std::vector<uint32_t>(2, 0x00123456));
+}
+
+// Translucent fills over opaque pixels go several at a time; mixed with pixels of other
+// alphas every one must still follow the per-pixel arithmetic.
+TEST(FillTest, TranslucentFillMatchesThePerPixelArithmetic) {
+  std::mt19937 random(11);
+  std::vector<uint32_t> frame(23 * 7);
+  for (uint32_t& p : frame) p = (random() % 5 == 0 ? random() & 0xFF000000u : 0xFF000000u) | (random() & 0xFFFFFF);
+  for (const RgbaColor& colour : {RgbaColor(200, 100, 7, 128), RgbaColor(1, 255, 90, 3), RgbaColor(9, 9, 9, 254)}) {
+    auto image = Testing::ImageOf(23, 7, frame);
+    image->FillArea({1, 1, 21, 5}, colour, 0);
+    for (int y = 0; y < 7; ++y) {
+      for (int x = 0; x < 23; ++x) {
+        uint32_t expected = frame[y * 23 + x];
+        if (x >= 1 && x < 22 && y >= 1 && y < 6) {
+          expected = PixelBlend::CoverWithColour(expected, colour, static_cast<uint32_t>(colour.alpha));
+        }
+        ASSERT_EQ(PixelAt(*image, x, y), expected) << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(FillTest, OutlineCoversTheBorderOfOneMorePixelEachWay) {
