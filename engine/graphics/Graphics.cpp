@@ -10,6 +10,26 @@ namespace {
 
 int Trunc(double value) { return static_cast<int>(value); }
 
+// Clips a segment along one axis (a) to low .. end - 1, moving its points along the line
+// (b is the other axis); the points come back in increasing a. False when nothing remains.
+bool ClipSegmentAxis(double& a1, double& b1, double& a2, double& b2, double low, double end) {
+  if (a1 > a2) {
+    std::swap(a1, a2);
+    std::swap(b1, b2);
+  }
+  if (a1 < low) {
+    if (a2 < low) return false;
+    b1 += (b2 - b1) * (low - a1) / (a2 - a1);
+    a1 = low;
+  }
+  if (a2 >= end) {
+    if (a1 >= end) return false;
+    b2 += (b2 - b1) * (end - 1 - a2) / (a2 - a1);
+    a2 = end - 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 Graphics::Graphics(Image* image) {
@@ -113,39 +133,8 @@ void Graphics::PaintLineWith(int x1, int y1, int x2, int y2, bool smooth) {
 }
 
 bool Graphics::ClipSegment(double& x1, double& y1, double& x2, double& y2) const {
-  const double left = clip.x;
-  const double right = clip.x + clip.width;
-  const double top = clip.y;
-  const double bottom = clip.y + clip.height;
-  if (x1 > x2) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  if (x1 < left) {
-    if (x2 < left) return false;
-    y1 += (y2 - y1) * (left - x1) / (x2 - x1);
-    x1 = left;
-  }
-  if (x2 >= right) {
-    if (x1 >= right) return false;
-    y2 += (y2 - y1) * (right - 1 - x2) / (x2 - x1);
-    x2 = right - 1;
-  }
-  if (y1 > y2) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  if (y1 < top) {
-    if (y2 < top) return false;
-    x1 += (x2 - x1) * (top - y1) / (y2 - y1);
-    y1 = top;
-  }
-  if (y2 >= bottom) {
-    if (y1 >= bottom) return false;
-    x2 += (x2 - x1) * (bottom - 1 - y2) / (y2 - y1);
-    y2 = bottom - 1;
-  }
-  return true;
+  return ClipSegmentAxis(x1, y1, x2, y2, clip.x, clip.x + clip.width) &&
+         ClipSegmentAxis(y1, x1, y2, x2, clip.y, clip.y + clip.height);
 }
 
 void Graphics::PaintImage(Image& image, int x, int y) {

@@ -136,6 +136,15 @@ class MemoryImage : public Image {
  protected:
   // The 32-bit format code the rasterizer gets for this image's pixels.
   int RasterFormat() const;
+  // Hand the strips to the rasterizer for a destination of any layout: this image's pixels,
+  // or a surface's.
+  static void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
+                              const IntRect& clip, const RgbaColor& colour, int mode,
+                              const IntRect& sourceRect, bool bilinear, void* destination,
+                              int pitch, int format);
+  static void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
+                               const IntRect& clip, const RgbaColor& colour, int mode, float dx,
+                               float dy, bool bilinear, void* destination, int pitch, int format);
 
  private:
   void BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect,
@@ -147,12 +156,6 @@ class MemoryImage : public Image {
   void DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
-  void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
-                       const IntRect& clip, const RgbaColor& colour, int mode,
-                       const IntRect& sourceRect, bool bilinear);
-  void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
-                        const IntRect& clip, const RgbaColor& colour, int mode, float dx,
-                        float dy, bool bilinear);
   void FreePalette();
   void FreeNativeCopy();
   uint32_t* AllocatePixels();

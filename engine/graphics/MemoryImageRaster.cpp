@@ -25,8 +25,8 @@ void MemoryImage::BlitImageMatrix(Image& source, float x, float y, const Matrix3
                                   const IntRect& clip, const RgbaColor& colour, int mode,
                                   const IntRect& sourceRect, bool bilinear) {
   source.MarkDrawn();
-  AccessPixels();
-  DrawMatrixStrip(source, x, y, matrix, clip, colour, mode, sourceRect, bilinear);
+  DrawMatrixStrip(source, x, y, matrix, clip, colour, mode, sourceRect, bilinear, AccessPixels(),
+                  PixelWidth() * 4, RasterFormat());
   MarkPixelsChanged();
 }
 
@@ -34,14 +34,15 @@ void MemoryImage::BlitTriangles(Image* texture, const TexturedVertex* vertices, 
                                 const IntRect& clip, const RgbaColor& colour, int mode, float dx,
                                 float dy, bool bilinear) {
   if (texture) texture->MarkDrawn();
-  AccessPixels();
-  DrawTriangleList(texture, vertices, count, clip, colour, mode, dx, dy, bilinear);
+  DrawTriangleList(texture, vertices, count, clip, colour, mode, dx, dy, bilinear, AccessPixels(),
+                   PixelWidth() * 4, RasterFormat());
   MarkPixelsChanged();
 }
 
 void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
                                   const IntRect& clip, const RgbaColor& colour, int mode,
-                                  const IntRect& sourceRect, bool bilinear) {
+                                  const IntRect& sourceRect, bool bilinear, void* destination,
+                                  int pitch, int format) {
   auto* texture = dynamic_cast<MemoryImage*>(&source);
   if (!texture) return;
   const auto textureWidth = static_cast<float>(texture->PixelWidth());
@@ -65,12 +66,13 @@ void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3
   }
   const RasterTextureSource textureSource = TextureSourceOf(*texture);
   CurrentStripDrawer()(strip, 4, &textureSource, CallColourOf(colour), mode, ClipOf(clip),
-                       AccessPixels(), PixelWidth() * 4, RasterFormat(), bilinear, false);
+                       destination, pitch, format, bilinear, false);
 }
 
 void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
                                    const IntRect& clip, const RgbaColor& colour, int mode,
-                                   float dx, float dy, bool bilinear) {
+                                   float dx, float dy, bool bilinear, void* destination,
+                                   int pitch, int format) {
   auto* memoryTexture = dynamic_cast<MemoryImage*>(texture);
   RasterTextureSource textureSource{};
   if (memoryTexture) textureSource = TextureSourceOf(*memoryTexture);
@@ -85,7 +87,7 @@ void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertice
       vertexColours = vertexColours || vertex.colour != 0;
     }
     draw(strip, 3, memoryTexture ? &textureSource : nullptr, CallColourOf(colour), mode,
-         ClipOf(clip), AccessPixels(), PixelWidth() * 4, RasterFormat(), bilinear, vertexColours);
+         ClipOf(clip), destination, pitch, format, bilinear, vertexColours);
   }
 }
 

@@ -23,15 +23,7 @@ uint32_t BlitOne(uint32_t source, uint32_t destination, const RgbaColor& colour,
 }
 
 TEST(BlitTest, PixelArithmeticOfEachPath) {
-  struct Case {
-    const char* name;
-    uint32_t source;
-    uint32_t destination;
-    RgbaColor colour;
-    int mode;
-    uint32_t expected;
-  };
-  const Case cases[] = {
+  const Testing::OnePixelCase cases[] = {
       {"opaque onto opaque is a copy", 0xFF123456, 0xFF000000, kOpaqueWhite, 0, 0xFF123456},
       {"half alpha onto opaque black, run path", 0x80C86432, 0xFF000000, kOpaqueWhite, 0, 0xFF643219},
       {"half alpha onto clear: the source colour at its alpha", 0x80C86432, 0x00000000, kOpaqueWhite,
@@ -46,7 +38,7 @@ TEST(BlitTest, PixelArithmeticOfEachPath) {
       {"additive tint with alpha", 0x80C86432, 0x4D0A0A0A, {255, 128, 0, 255}, 1, 0x4D6D230A},
       {"additive tint, opaque source", 0xFFC86432, 0xFF000000, {255, 0, 255, 128}, 1, 0xFF640019},
   };
-  for (const Case& c : cases) {
+  for (const Testing::OnePixelCase& c : cases) {
     EXPECT_EQ(BlitOne(c.source, c.destination, c.colour, c.mode), c.expected)
         << c.name << std::hex << ": got " << BlitOne(c.source, c.destination, c.colour, c.mode);
   }

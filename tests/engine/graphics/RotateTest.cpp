@@ -56,22 +56,14 @@ TEST(RotateTest, HalfPixelPlacementMixesNeighbouringColumns) {
 }
 
 TEST(RotateTest, WriteRules) {
-  struct Case {
-    const char* name;
-    uint32_t source;
-    uint32_t destination;
-    RgbaColor colour;
-    int mode;
-    uint32_t expected;
-  };
-  const Case cases[] = {
+  const Testing::OnePixelCase cases[] = {
       {"additive saturates, keeps alpha", 0xFFFFFFFF, 0x40C8C8C8, kOpaqueWhite, 1, 0x40FFFFFF},
       {"red tint leaves green and blue at 0", 0xFFC86432, 0xFF808080, {255, 0, 0, 255}, 0, 0xFFC50000},
       {"clear destination gets the colour back at coverage - 1", 0x80C86432, 0x00000000, kOpaqueWhite, 0,
        0x7EC76230},
       {"additive tint weighs by the colour's alpha", 0xFFC86432, 0xFF000000, {255, 255, 0, 128}, 1, 0xFF633100},
   };
-  for (const Case& c : cases) {
+  for (const Testing::OnePixelCase& c : cases) {
     auto source = FilledImage(3, 2, c.source);
     auto destination = FilledImage(3, 2, c.destination);
     destination->BlitImageRotated(*source, 0, 0, {0, 0, 3, 2}, {0, 0, 3, 2}, c.colour, c.mode, 0.0, 0, 0);

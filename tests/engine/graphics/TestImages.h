@@ -28,6 +28,16 @@ inline std::vector<uint32_t> PixelsOf(MemoryImage& image) {
   return {pixels, pixels + image.PixelCount()};
 }
 
+// One source pixel drawn onto one destination pixel, and the pixel expected.
+struct OnePixelCase {
+  const char* name;
+  uint32_t source;
+  uint32_t destination;
+  RgbaColor colour;
+  int mode;
+  uint32_t expected;
+};
+
 inline std::vector<uint32_t> RowOf(MemoryImage& image, int y) {
   const uint32_t* row = image.AccessPixels() + static_cast<size_t>(y) * image.PixelWidth();
   return {row, row + image.PixelWidth()};
