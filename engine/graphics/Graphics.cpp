@@ -1,6 +1,7 @@
 #include "engine/graphics/Graphics.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/graphics/Image.h"
 
@@ -63,8 +64,8 @@ int Graphics::OffsetY(int y) const { return Trunc(static_cast<float>(y) + origin
 // A source rectangle starting before the image or of no size would read outside the pixels.
 bool Graphics::SourceFits(const Image& image, const IntRect& source) const {
   return source.x >= 0 && source.y >= 0 && source.width > 0 && source.height > 0 &&
-         source.x + source.width <= image.PixelWidth() &&
-         source.y + source.height <= image.PixelHeight();
+         int64_t{source.x} + source.width <= image.PixelWidth() &&
+         int64_t{source.y} + source.height <= image.PixelHeight();
 }
 
 void Graphics::ResetClip() { clip = {0, 0, destination->PixelWidth(), destination->PixelHeight()}; }
