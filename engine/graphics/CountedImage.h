@@ -1,0 +1,17 @@
+#pragma once
+
+#include <atomic>
+
+namespace Lumo {
+
+class MemoryImage;
+
+// A shared image as the application's shared-image cache keeps it, with the number of
+// handles using it. Handles count atomically: images are shared between the loading thread
+// and the main thread.
+struct CountedImage {
+  MemoryImage* image = nullptr;
+  std::atomic<int> useCount{0};
+};
+
+}  // namespace Lumo

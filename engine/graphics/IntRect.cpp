@@ -1,0 +1,20 @@
+#include "engine/graphics/IntRect.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Lumo {
+
+IntRect IntRect::Overlap(const IntRect& other) const {
+  // Edges in 64 bits: a rectangle near the int limits must not wrap into a wrong overlap.
+  const int64_t left = std::max(x, other.x);
+  const int64_t right = std::min(int64_t{x} + width, int64_t{other.x} + other.width);
+  if (right - left < 0) return {};
+  const int64_t top = std::max(y, other.y);
+  const int64_t bottom = std::min(int64_t{y} + height, int64_t{other.y} + other.height);
+  if (bottom - top < 0) return {};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
+}
+
+}  // namespace Lumo

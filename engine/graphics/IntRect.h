@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Lumo {
+
+// Covers the columns x .. x+width-1 and the rows y .. y+height-1.
+struct IntRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  constexpr IntRect() = default;
+  constexpr IntRect(int rx, int ry, int rw, int rh) : x(rx), y(ry), width(rw), height(rh) {}
+
+  // The common part. Rectangles that only touch give a zero width or height on the shared
+  // edge; disjoint ones give (0, 0, 0, 0).
+  IntRect Overlap(const IntRect& other) const;
+
+  constexpr bool operator==(const IntRect&) const = default;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/graphics/Image.h"
+#include "engine/graphics/RealRect.h"
+
+namespace Lumo {
+
+class ImageRegistry;
+class NativeDisplay;
+struct PixelFormat;
+struct ImageTextureData;  // the 3-D renderer's record of an image's textures
+
+// The software image: 32-bit ARGB pixels (0xAARRGGBB, not premultiplied) row by row, the row
+// pitch equal to the width, followed by one guard word. Beside the pixels it keeps cheaper or
+// faster forms of the same picture, each built on demand and dropped when the pixels change:
+// a palette form, a premultiplied copy in the display's format, run-length masks that let
+// the blitters copy or skip whole runs, and the alpha classification flags.
+//
+// At least one of the pixels, the palette form, the native copy or the texture data holds the
+// picture, except for a blank image; AccessPixels recreates the pixels from whichever exists.
+// Code that writes pixels directly calls MarkPixelsChanged afterwards.
+class MemoryImage : public Image {
+ public:
+  static constexpr uint32_t kGuardWord = 0x4BEEFADE;
+
+  // Registers with the registry (the installed one by default; none is allowed).
+  explicit MemoryImage(ImageRegistry* registry);
+  MemoryImage();
+  MemoryImage(const MemoryImage& other);
+  MemoryImage& operator=(const MemoryImage&) = delete;
+  ~MemoryImage() override;
+
+  // Whether an image of that size fits: no negative size, and a pixel count (with the guard
+  // word) and a row pitch in bytes that the engine's int indexes can address.
+  static bool SizeFits(int width, int height);
+
+  // The numbered operations after Image's, in their fixed order; surface-backed images
+  // override several.
+  virtual const uint32_t* BuildNativePixels(const NativeDisplay& display);
+  virtual const uint8_t* BuildAlphaRuns();
+  virtual const uint8_t* BuildAdditiveRuns(const NativeDisplay& display);
+  virtual void DiscardPixels();
+  virtual void DropSoftwareCaches();
+  virtual void DropTextures();
+  virtual void DropAllCaches();
+  virtual void ApplyDeferredModes();
+  virtual void MarkPixelsChanged();
+  virtual void RescanAlpha();
+  virtual void DropNativeCache();
+  virtual void ZeroPixels();
+  // Copies width·height words in. False, with the image unchanged, when the size does not fit.
+  virtual bool LoadPixels(const uint32_t* pixels, int width, int height, bool rescan);
+  // A new size whose pixels are created zero on first access. False, with the image
+  // unchanged, when the size does not fit.
+  virtual bool MakeBlank(int width, int height);
+  virtual uint32_t* AccessPixels();
+  virtual void ForceAlphaMode(bool hasTransparency, bool hasAlpha);
+  virtual void MarkVolatile(bool isVolatile);
+  // Palette form when the picture has at most 256 colours; whether it is in palette form.
+  virtual bool ReduceToPalette();
+
+  // Image's drawing operations in software.
+  bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip,
+                        const RgbaColor& colour, int mode, int dx, int dy) override;
+  void FillArea(const IntRect& area, const RgbaColor& colour, int mode) override;
+  void ZeroArea(const IntRect& area) override;
+  void StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
+                     int mode) override;
+  void StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
+                           int mode) override;
+  void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode,
+                         const uint8_t* coverage, int originX, int originY, int pitch) override;
+  void BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                 int mode) override;
+  void BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect,
+                         const IntRect& clip, const RgbaColor& colour, int mode) override;
+  void BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect,
+                        const IntRect& clip, const RgbaColor& colour, int mode, double angle,
+                        float centreX, float centreY) override;
+  void BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,
+                       const IntRect& clip, const RgbaColor& colour, int mode, bool fast) override;
+  void BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix,
+                       const IntRect& clip, const RgbaColor& colour, int mode,
+                       const IntRect& sourceRect, bool bilinear) override;
+  void BlitTriangles(Image* texture, const TexturedVertex* vertices, int count,
+                     const IntRect& clip, const RgbaColor& colour, int mode, float dx, float dy,
+                     bool bilinear) override;
+  void BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect,
+                        const RgbaColor& colour, int mode) override;
+  void BlitImageScaledFlipped(Image& source, const IntRect& destination,
+                              const IntRect& sourceRect, const IntRect& clip,
+                              const RgbaColor& colour, int mode, bool fast) override;
+
+  // The software routines, reusable by surface-backed images.
+  // The part of the source rectangle that maps onto the destination clipped to the clip;
+  // false when that area is empty. The mirrored form maps the area's left edge to the
+  // clipped destination's right edge.
+  static bool ClipScaledSource(const IntRect& sourceRect, const IntRect& clip,
+                               const IntRect& destination, RealRect& area, IntRect& clipped);
+  static bool ClipScaledSourceMirrored(const IntRect& sourceRect, const IntRect& clip,
+                                       const IntRect& destination, RealRect& area,
+                                       IntRect& clipped);
+  void StretchFast(Image& source, const IntRect& clipped, const RealRect& area,
+                   const RgbaColor& colour, int mode, bool mirrored = false);
+  void StretchSmooth(Image& source, const IntRect& clipped, const RealRect& area);
+  // The destination area a rotated draw can reach, within the clip; false when empty.
+  static bool RotatedBounds(float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                            double angle, RealRect& bounds, float centreX, float centreY);
+
+  // State.
+  bool HasPixels() const { return bits_ != nullptr; }
+  bool IsPalettized() const { return colourTable_ != nullptr; }
+  const uint32_t* ColourTable() const { return colourTable_.get(); }
+  const uint8_t* ColourIndices() const { return colourIndices_.get(); }
+  bool HasNativeCopy() const { return nativeBits_ != nullptr; }
+  bool HasTransparency() const { return hasTransparency_; }
+  bool HasAlpha() const { return hasAlpha_; }
+  bool AlphaModeLocked() const { return alphaModeLocked_; }
+  bool IsVolatile() const { return volatile_; }
+  bool PurgeWanted() const { return purgeWanted_; }
+  void SetPurgeWanted(bool wanted) { purgeWanted_ = wanted; }
+  bool PaletteWanted() const { return paletteWanted_; }
+  void SetPaletteWanted(bool wanted) { paletteWanted_ = wanted; }
+  int ChangeCount() const { return changeCount_; }
+  uint32_t TextureFlags() const { return textureFlags_; }
+  void SetTextureFlags(uint32_t flags) { textureFlags_ = flags; }
+  ImageTextureData* TextureData() const { return textureData_; }
+  void SetTextureData(ImageTextureData* data) { textureData_ = data; }
+  ImageRegistry* Registry() const { return registry_; }
+  size_t PixelCount() const;
+
+ protected:
+  // The 32-bit format code the rasterizer gets for this image's pixels.
+  int RasterFormat() const;
+  // Hand the strips to the rasterizer for a destination of any layout: this image's pixels,
+  // or a surface's.
+  static void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
+                              const IntRect& clip, const RgbaColor& colour, int mode,
+                              const IntRect& sourceRect, bool bilinear, void* destination,
+                              int pitch, int format);
+  static void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
+                               const IntRect& clip, const RgbaColor& colour, int mode, float dx,
+                               float dy, bool bilinear, void* destination, int pitch, int format);
+
+ private:
+  void BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect,
+                    const RgbaColor& colour, int mode, bool mirrored);
+  void BlitOver(MemoryImage& source, int x, int y, const IntRect& sourceRect,
+                const RgbaColor& colour, bool mirrored);
+  void BlitAdd(MemoryImage& source, int x, int y, const IntRect& sourceRect,
+               const RgbaColor& colour, bool mirrored);
+  void DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
+  void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
+  void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
+  void FreePalette();
+  void FreeNativeCopy();
+  uint32_t* AllocatePixels();
+
+  std::unique_ptr<uint32_t[]> bits_;
+  int changeCount_ = 0;
+  ImageTextureData* textureData_ = nullptr;  // owned by the 3-D renderer
+  uint32_t textureFlags_ = 0;
+  std::unique_ptr<uint32_t[]> colourTable_;  // 256 entries
+  std::unique_ptr<uint8_t[]> colourIndices_;
+  bool alphaModeLocked_ = false;
+  bool hasTransparency_ = false;
+  bool hasAlpha_ = false;
+  bool volatile_ = false;
+  bool purgeWanted_ = false;
+  bool paletteWanted_ = false;
+  // Premultiplied in the display's format: one word per pixel, or 256 for a palette. The
+  // format is kept with it so that the pixels come back the way they went in.
+  std::unique_ptr<uint32_t[]> nativeBits_;
+  std::unique_ptr<PixelFormat> nativeFormat_;
+  std::unique_ptr<uint8_t[]> alphaRuns_;
+  std::unique_ptr<uint8_t[]> additiveRuns_;
+  bool rescanNeeded_ = false;
+  ImageRegistry* registry_;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/graphics/MemoryImage.h"
+
+namespace Lumo {
+
+// Reading a source image's pixels whichever form holds them: a palettized source through its
+// colour table, any other through its ARGB pixels. The drawing loops are written once over a
+// fetch and instantiated for both.
+struct DirectFetch {
+  const uint32_t* pixels;
+  uint32_t operator()(size_t index) const { return pixels[index]; }
+};
+
+struct PaletteFetch {
+  const uint32_t* table;
+  const uint8_t* indices;
+  uint32_t operator()(size_t index) const { return table[indices[index]]; }
+};
+
+template <class Draw>
+void WithSourcePixels(MemoryImage& source, Draw&& draw) {
+  if (source.IsPalettized()) {
+    draw(PaletteFetch{source.ColourTable(), source.ColourIndices()});
+  } else {
+    draw(DirectFetch{source.AccessPixels()});
+  }
+}
+
+}  // namespace Lumo
