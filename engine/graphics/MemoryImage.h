@@ -133,18 +133,26 @@ class MemoryImage : public Image {
   ImageRegistry* Registry() const { return registry_; }
   size_t PixelCount() const;
 
+  // A destination of any layout for the rasterizer: this image's pixels, or a surface's.
+  // Its size bounds the clip, so that no strip is drawn outside the pixels.
+  struct StripTarget {
+    void* pixels;
+    int pitch;
+    int format;
+    int width;
+    int height;
+  };
+
  protected:
   // The 32-bit format code the rasterizer gets for this image's pixels.
   int RasterFormat() const;
-  // Hand the strips to the rasterizer for a destination of any layout: this image's pixels,
-  // or a surface's.
   static void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
                               const IntRect& clip, const RgbaColor& colour, int mode,
-                              const IntRect& sourceRect, bool bilinear, void* destination,
-                              int pitch, int format);
+                              const IntRect& sourceRect, bool bilinear, const StripTarget& target);
   static void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
                                const IntRect& clip, const RgbaColor& colour, int mode, float dx,
-                               float dy, bool bilinear, void* destination, int pitch, int format);
+                               float dy, bool bilinear, const StripTarget& target);
+  StripTarget OwnStripTarget();
 
  private:
   void BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect,

@@ -17,16 +17,22 @@ RasterCallColour CallColourOf(const RgbaColor& colour) {
   return {colour.red, colour.green, colour.blue, colour.alpha};
 }
 
-RasterClipRect ClipOf(const IntRect& clip) { return {clip.x, clip.y, clip.width, clip.height}; }
+RasterClipRect ClipOf(const IntRect& clip, const MemoryImage::StripTarget& target) {
+  const IntRect inside = clip.Overlap(IntRect(0, 0, target.width, target.height));
+  return {inside.x, inside.y, inside.width, inside.height};
+}
 
 }  // namespace
+
+MemoryImage::StripTarget MemoryImage::OwnStripTarget() {
+  return {AccessPixels(), PixelWidth() * 4, RasterFormat(), PixelWidth(), PixelHeight()};
+}
 
 void MemoryImage::BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix,
                                   const IntRect& clip, const RgbaColor& colour, int mode,
                                   const IntRect& sourceRect, bool bilinear) {
   source.MarkDrawn();
-  DrawMatrixStrip(source, x, y, matrix, clip, colour, mode, sourceRect, bilinear, AccessPixels(),
-                  PixelWidth() * 4, RasterFormat());
+  DrawMatrixStrip(source, x, y, matrix, clip, colour, mode, sourceRect, bilinear, OwnStripTarget());
   MarkPixelsChanged();
 }
 
@@ -34,15 +40,13 @@ void MemoryImage::BlitTriangles(Image* texture, const TexturedVertex* vertices, 
                                 const IntRect& clip, const RgbaColor& colour, int mode, float dx,
                                 float dy, bool bilinear) {
   if (texture) texture->MarkDrawn();
-  DrawTriangleList(texture, vertices, count, clip, colour, mode, dx, dy, bilinear, AccessPixels(),
-                   PixelWidth() * 4, RasterFormat());
+  DrawTriangleList(texture, vertices, count, clip, colour, mode, dx, dy, bilinear, OwnStripTarget());
   MarkPixelsChanged();
 }
 
 void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
                                   const IntRect& clip, const RgbaColor& colour, int mode,
-                                  const IntRect& sourceRect, bool bilinear, void* destination,
-                                  int pitch, int format) {
+                                  const IntRect& sourceRect, bool bilinear, const StripTarget& target) {
   auto* texture = dynamic_cast<MemoryImage*>(&source);
   if (!texture) return;
   const auto textureWidth = static_cast<float>(texture->PixelWidth());
@@ -65,14 +69,13 @@ void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3
     vertex.y = mapped[1] + y - 0.5f;
   }
   const RasterTextureSource textureSource = TextureSourceOf(*texture);
-  CurrentStripDrawer()(strip, 4, &textureSource, CallColourOf(colour), mode, ClipOf(clip),
-                       destination, pitch, format, bilinear, false);
+  CurrentStripDrawer()(strip, 4, &textureSource, CallColourOf(colour), mode, ClipOf(clip, target),
+                       target.pixels, target.pitch, target.format, bilinear, false);
 }
 
 void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
                                    const IntRect& clip, const RgbaColor& colour, int mode,
-                                   float dx, float dy, bool bilinear, void* destination,
-                                   int pitch, int format) {
+                                   float dx, float dy, bool bilinear, const StripTarget& target) {
   auto* memoryTexture = dynamic_cast<MemoryImage*>(texture);
   RasterTextureSource textureSource{};
   if (memoryTexture) textureSource = TextureSourceOf(*memoryTexture);
@@ -87,7 +90,7 @@ void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertice
       vertexColours = vertexColours || vertex.colour != 0;
     }
     draw(strip, 3, memoryTexture ? &textureSource : nullptr, CallColourOf(colour), mode,
-         ClipOf(clip), destination, pitch, format, bilinear, vertexColours);
+         ClipOf(clip, target), target.pixels, target.pitch, target.format, bilinear, vertexColours);
   }
 }
 

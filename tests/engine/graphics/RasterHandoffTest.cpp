@@ -87,6 +87,29 @@ TEST_F(RasterHandoffTest, IdentityMatrixCentresTheSourceOnThePointWithHalfPixelC
   EXPECT_EQ(destination->ChangeCount(), before + 1);
 }
 
+TEST_F(RasterHandoffTest, AClipLargerThanTheDestinationIsCutToItsPixels) {
+  auto source = FilledImage(4, 4, 0xFFFFFFFF);
+  auto destination = FilledImage(6, 5, 0xFF000000);
+  Matrix3x3 huge;
+  huge.PreScale(40, 40);
+  destination->BlitImageMatrix(*source, 3, 3, huge, {-50, -50, 500, 500}, kOpaqueWhite, 0, {0, 0, 4, 4}, false);
+  const TexturedVertex triangle[3] = {{-100, -100, 0, 0, 0}, {300, -100, 1, 0, 0}, {-100, 300, 0, 1, 0}};
+  destination->BlitTriangles(source.get(), triangle, 1, {-50, -50, 500, 500}, kOpaqueWhite, 0, 0, 0, false);
+  ASSERT_EQ(gStripCalls.size(), 2u);
+  for (const StripCall& call : gStripCalls) {
+    EXPECT_EQ((std::vector<int>{call.clip.x, call.clip.y, call.clip.width, call.clip.height}),
+              (std::vector<int>{0, 0, 6, 5}));
+  }
+
+  // The real rasterizer with the same calls stays inside the pixels and their guard word.
+  ReplaceStripDrawer(&SoftRasterDrawStrip);
+  destination->BlitImageMatrix(*source, 3, 3, huge, {-50, -50, 500, 500}, kOpaqueWhite, 0, {0, 0, 4, 4}, false);
+  destination->BlitTriangles(source.get(), triangle, 1, {-50, -50, 500, 500}, kOpaqueWhite, 0, 0, 0, false);
+  ReplaceStripDrawer(&RecordStrip);
+  EXPECT_EQ(destination->AccessPixels()[6 * 5], MemoryImage::kGuardWord);
+  EXPECT_EQ(destination->AccessPixels()[0], 0xFFFFFFFFu);
+}
+
 TEST_F(RasterHandoffTest, MatrixActsAboutTheSourceRectangleCentre) {
   auto source = FilledImage(8, 4, 0xFFFFFFFF);
   auto destination = FilledImage(20, 20, 0xFF000000);
