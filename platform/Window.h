@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/WindowMessage.h"
+
+namespace Platform {
+
+struct WindowRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The program's one window. Everything the desktop tells it arrives as window messages
+// (key codes with their virtual-key values, clicks with double clicks, wheel notches of
+// 120, characters as 16-bit units with the control characters Ctrl+letter gives), in the
+// order it happened; the window timer is synthesised by the pump. Main thread only, except
+// WakeUp.
+class Window {
+ public:
+  // A framed window at (x, y) of that client size, or a borderless one covering the desktop
+  // when full screen. Null when the window cannot be made; LastError tells why.
+  static std::unique_ptr<Window> Create(const std::string& titleUtf8, const WindowRect& placement, bool fullScreen);
+  static std::string LastError();
+  // The desktop's work area (without panels), or the whole screen when unknown.
+  static WindowRect WorkArea();
+
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  void SetTitle(const std::string& titleUtf8);
+  void Show(bool activate);
+  void Raise();
+  void Move(int x, int y);
+
+  // Appends the messages of the events that arrived since the last pump.
+  void PumpMessages(std::vector<WindowMessage>& out);
+  // Sleeps until an event arrives or the time is up; false when it timed out.
+  bool WaitForEvents(uint32_t timeoutMs);
+  // Ends a WaitForEvents early; safe from any thread.
+  static void WakeUp();
+
+  // WM_TIMER with this id every period milliseconds; a period of 0 stops it.
+  void SetTimer(uintptr_t id, uint32_t periodMs);
+  void CaptureMouse(bool capture);
+
+  bool IsFullScreen() const { return fullScreen_; }
+  bool IsMinimized() const;
+  bool HasFocus() const;
+  // The outer window's top-left corner on the desktop (the normal placement).
+  WindowRect Placement() const;
+  // Whether the pointer is over this window, inside a client area of that size.
+  bool PointerInside(int clientWidth, int clientHeight) const;
+
+  // The toolkit's own window, for the platform's display; nothing else uses it.
+  void* NativeHandle() const { return window_; }
+
+ private:
+  explicit Window(void* window, bool fullScreen);
+  void Translate(const void* event, std::vector<WindowMessage>& out);
+
+  void* window_;
+  uint32_t windowId_;
+  bool fullScreen_;
+  uintptr_t timerId_ = 0;
+  uint32_t timerPeriod_ = 0;
+  uint32_t nextTimerTick_ = 0;
+};
+
+}  // namespace Platform
