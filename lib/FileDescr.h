@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 class Stg_t;
 class PackFile_t;

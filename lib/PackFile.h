@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/UniqueFd.h"
+#include "platform/UniqueFd.h"
 
 // A compressed single file (".cdf"): the raw size and the packed size as little-endian
 // 32-bit words, then one zlib stream of the content. Opened for reading, the whole content
