@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+
+namespace Platform {
+
+// The pixel layouts a frame can be shown in.
+enum class FrameFormat { kXrgb8888, kRgb565, kRgb555 };
+
+// Shows frames in the window: the frame's pixels go into one streaming texture (only the
+// rectangle that changed is uploaded) and the texture is drawn into the window. Windowed,
+// the frame fills the window; full screen, it is scaled to fit the desktop with its aspect
+// kept and black bars around it. Main thread only.
+class ScreenPresenter {
+ public:
+  virtual ~ScreenPresenter() = default;
+
+  // Prepares to show frames of that size and format in the window. False, with the reason
+  // in LastError, when the window cannot show them.
+  virtual bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) = 0;
+  virtual void Close() = 0;
+  // Uploads the changed part of the frame (rows `pitch` bytes apart from `pixels`, the
+  // frame's pixel (0, 0)) and shows the whole frame. False when showing failed.
+  virtual bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) = 0;
+
+  // Where the frame appears, in window coordinates.
+  virtual WindowRect Viewport() const = 0;
+  // The screen's refresh rate in Hz, 0 when unknown.
+  virtual int RefreshRate() const = 0;
+  // What draws: the renderer's name.
+  virtual std::string RendererName() const = 0;
+  virtual std::string LastError() const = 0;
+};
+
+// The presenter over the desktop's renderer.
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter();
+
+// A presenter without a screen for tests and headless runs: it keeps a copy of every frame
+// it is shown (as 32-bit 0x00RRGGBB pixels) and counts the presents.
+class HeadlessPresenter : public ScreenPresenter {
+ public:
+  bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override;
+  void Close() override;
+  bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) override;
+  WindowRect Viewport() const override { return {0, 0, width_, height_}; }
+  int RefreshRate() const override { return refreshRate_; }
+  std::string RendererName() const override { return "headless"; }
+  std::string LastError() const override { return ""; }
+
+  void SetRefreshRate(int hertz) { refreshRate_ = hertz; }
+  int PresentCount() const { return presents_; }
+  const WindowRect& LastChanged() const { return lastChanged_; }
+  uint32_t ShownPixel(int x, int y) const { return shown_[static_cast<size_t>(y) * width_ + x]; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  FrameFormat format_ = FrameFormat::kXrgb8888;
+  int refreshRate_ = 60;
+  int presents_ = 0;
+  WindowRect lastChanged_;
+  std::vector<uint32_t> shown_;
+};
+
+// The 0x00RRGGBB colour of one pixel of a frame in that format.
+uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);
+// The largest rectangle of the frame's aspect that fits the output, centred in it.
+WindowRect FitFrame(int frameWidth, int frameHeight, int outputWidth, int outputHeight);
+// The part of the frame that lies inside it, or an empty rectangle.
+WindowRect ClampToFrame(const WindowRect& rect, int width, int height);
+
+}  // namespace Platform

@@ -1,0 +1,72 @@
+#include "platform/ScreenPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+TEST(ScreenPresenterTest, PixelsOfEachFormatReadBackWithTheirTopBits) {
+  const uint32_t xrgb = 0xFF123456;
+  const uint16_t rgb565 = 0xF81F;  // magenta
+  const uint16_t rgb555 = 0x03E0;  // green
+  uint8_t bytes[4];
+  std::memcpy(bytes, &xrgb, 4);
+  EXPECT_EQ(Platform::FramePixelToRgb(bytes, Platform::FrameFormat::kXrgb8888), 0x123456u);
+  std::memcpy(bytes, &rgb565, 2);
+  EXPECT_EQ(Platform::FramePixelToRgb(bytes, Platform::FrameFormat::kRgb565), 0xF800F8u);
+  std::memcpy(bytes, &rgb555, 2);
+  EXPECT_EQ(Platform::FramePixelToRgb(bytes, Platform::FrameFormat::kRgb555), 0x00F800u);
+}
+
+TEST(ScreenPresenterTest, FullScreenKeepsTheAspectWithBars) {
+  const struct {
+    int outputWidth, outputHeight;
+    Platform::WindowRect expected;
+  } cases[] = {{1920, 1080, {240, 0, 1440, 1080}},
+               {1280, 800, {107, 0, 1066, 800}},
+               {1280, 1024, {0, 32, 1280, 960}},
+               {1024, 768, {0, 0, 1024, 768}},
+               {0, 0, {0, 0, 1024, 768}}};
+  for (const auto& c : cases) {
+    const Platform::WindowRect fit = Platform::FitFrame(1024, 768, c.outputWidth, c.outputHeight);
+    EXPECT_EQ((std::vector<int>{fit.x, fit.y, fit.width, fit.height}),
+              (std::vector<int>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
+        << c.outputWidth << "x" << c.outputHeight;
+  }
+}
+
+TEST(ScreenPresenterTest, OnlyTheChangedPartInsideTheFrameIsTaken) {
+  EXPECT_EQ(Platform::ClampToFrame({-5, 2, 10, 100}, 8, 6).width, 5);
+  EXPECT_EQ(Platform::ClampToFrame({-5, 2, 10, 100}, 8, 6).height, 4);
+  EXPECT_EQ(Platform::ClampToFrame({9, 0, 3, 3}, 8, 6).width, 0);
+
+  auto window = Platform::Window::Create("Headless", {0, 0, 8, 6}, false);
+  ASSERT_TRUE(window);
+  Platform::HeadlessPresenter presenter;
+  ASSERT_TRUE(presenter.Open(*window, 8, 6, Platform::FrameFormat::kXrgb8888, true));
+  std::vector<uint32_t> frame(8 * 6, 0x00FF0000);
+  ASSERT_TRUE(presenter.Present(reinterpret_cast<uint8_t*>(frame.data()), 32, {2, 2, 100, 1}));
+  EXPECT_EQ(presenter.ShownPixel(2, 2), 0xFF0000u);
+  EXPECT_EQ(presenter.ShownPixel(1, 2), 0u);
+  EXPECT_EQ(presenter.LastChanged().width, 6);
+  EXPECT_EQ(presenter.PresentCount(), 1);
+}
+
+TEST(ScreenPresenterTest, TheDesktopRendererShowsAFrame) {
+  auto window = Platform::Window::Create("Sdl", {0, 0, 64, 48}, false);
+  ASSERT_TRUE(window);
+  auto presenter = Platform::MakeSdlPresenter();
+  if (!presenter->Open(*window, 64, 48, Platform::FrameFormat::kRgb565, false)) {
+    GTEST_SKIP() << "no renderer here: " << presenter->LastError();
+  }
+  std::vector<uint16_t> frame(64 * 48, 0x07E0);
+  EXPECT_TRUE(presenter->Present(reinterpret_cast<uint8_t*>(frame.data()), 128, {0, 0, 64, 48}));
+  EXPECT_FALSE(presenter->RendererName().empty());
+  const Platform::WindowRect view = presenter->Viewport();
+  EXPECT_EQ(view.width, 64);
+  EXPECT_EQ(view.height, 48);
+}
+
+}  // namespace
