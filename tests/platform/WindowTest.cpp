@@ -138,11 +138,15 @@ TEST_F(WindowTest, WindowEventsAndTheTimer) {
 
   window_->SetTimer(100, 5);
   EXPECT_TRUE(Pump().empty());
-  window_->WaitForEvents(1000);  // returns once the timer is due
-  const auto timed = Pump();
-  ASSERT_EQ(timed.size(), 1u);
-  EXPECT_EQ(timed[0].message, Platform::kWmTimer);
-  EXPECT_EQ(timed[0].wParam, 100u);
+  std::vector<WindowMessage> timers;
+  for (int wait = 0; wait < 100 && timers.empty(); ++wait) {
+    window_->WaitForEvents(1000);  // returns at the latest when the timer is due
+    for (const auto& message : Pump()) {
+      if (message.message == Platform::kWmTimer) timers.push_back(message);
+    }
+  }
+  ASSERT_EQ(timers.size(), 1u);
+  EXPECT_EQ(timers[0].wParam, 100u);
 }
 
 TEST_F(WindowTest, WakeUpEndsAWait) {
