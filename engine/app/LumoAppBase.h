@@ -31,6 +31,8 @@ class WidgetManager;
 // the music interface, keeps the registry settings, reads the command line, keeps the open
 // dialogs and serves message boxes, web pages, the clipboard and the text tables to the
 // rest of the program. The game derives its application from it and overrides the hooks.
+// The frame loop, the main window's caret and the display's answer to HardwareRenderingActive
+// are what the window and display add to it.
 //
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
