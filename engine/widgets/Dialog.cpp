@@ -114,7 +114,7 @@ int Dialog::NeededHeight(int dialogWidth) {
 }
 
 int Dialog::RunUntilAnswered(bool closeWhenDone) {
-  WidgetHost* const host = Host() ? Host() : WidgetHost::Installed();
+  WidgetHost* const host = Host();
   if (!watch_) watch_ = std::make_shared<Watch>();
   // The loop may delete this dialog (a listener closes it); from then on only the watch
   // and the copies below are read.

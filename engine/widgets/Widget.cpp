@@ -40,7 +40,10 @@ PointerButton PointerButton::FromClickCode(int clickCode) {
   return {1, -clickCode};
 }
 
-WidgetHost* Widget::Host() const { return Manager() ? Manager()->Host() : nullptr; }
+WidgetHost* Widget::Host() const {
+  WidgetHost* const managerHost = Manager() ? Manager()->Host() : nullptr;
+  return managerHost ? managerHost : WidgetHost::Installed();
+}
 
 void Widget::OnZOrderChanged() {}
 

@@ -107,7 +107,7 @@ class Widget : public WidgetContainer {
   // The bounds shrunk by the insets.
   IntRect InnerRect() const;
 
-  // The application behind the manager; null while unmanaged.
+  // The application behind the manager, else the installed one; may be null.
   WidgetHost* Host() const;
 
   bool visible = true;
