@@ -1,0 +1,121 @@
+#include "engine/app/LumoAppBase.h"
+
+#include <cstdlib>
+
+#include "audio/MusicInterface.h"
+#include "audio/SoundManager.h"
+#include "engine/app/DebugOutput.h"
+#include "engine/app/FormatText.h"
+#include "engine/widgets/Dialog.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+
+namespace Lumo {
+
+LumoAppBase* gAppInstance = nullptr;
+LumoAppBase* gCrashApp = nullptr;
+
+namespace {
+
+// The engine's own messages, each replaceable through a properties file.
+const std::pair<const char*, const wchar_t*> kBuiltInTexts[] = {
+    {"DIALOG_BUTTON_OK", L"OK"},
+    {"DIALOG_BUTTON_CANCEL", L"CANCEL"},
+    {"UPDATE_CHECK_TITLE", L"Update Check"},
+    {"UPDATE_CHECK_BODY", L"Checking if there are any updates available for this product ..."},
+    {"UP_TO_DATE_TITLE", L"Up to Date"},
+    {"UP_TO_DATE_BODY", L"There are no updates available for this product at this time."},
+    {"NEW_VERSION_TITLE", L"New Version"},
+    {"NEW_VERSION_BODY",
+     L"There is an update available for this product.  Would you like to visit the web site to download it?"},
+};
+
+}  // namespace
+
+LumoAppBase::LumoAppBase() {
+  gAppInstance = this;
+  WidgetHost::Install(this);
+
+  const std::string executable = Platform::ExecutablePath();
+  productVersion = ReadFileProductVersion(executable);
+  startFolder = Platform::ExecutableFolder();
+
+  constructionTick = Platform::TickCount();
+  lastPresentTick = constructionTick;
+  nextDrawTick = constructionTick;
+
+  for (std::size_t i = 0; i < additiveSaturation.size(); ++i) {
+    additiveSaturation[i] = static_cast<std::uint8_t>(i < 256 ? i : 255);
+  }
+  for (const auto& [key, text] : kBuiltInTexts) properties.strings[key] = text;
+
+  widgetManager = std::make_unique<WidgetManager>(this);
+  gCrashApp = this;
+}
+
+LumoAppBase::~LumoAppBase() {
+  // Nothing may go while the loading thread could still be using it.
+  WaitForLoadingThread();
+  ShutDownApp();
+
+  for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
+  openDialogs_.clear();
+  dialogs_.clear();
+  safeDeletes_.clear();
+  widgetManager.reset();
+
+  musicInterface.reset();
+  soundManager.reset();
+
+  if (WidgetHost::Installed() == this) WidgetHost::Install(nullptr);
+  if (gCrashApp == this) gCrashApp = nullptr;
+  if (gAppInstance == this) gAppInstance = nullptr;
+}
+
+void LumoAppBase::TerminateNow(int exitCode) { std::exit(exitCode); }
+
+void LumoAppBase::ShutDownApp() {
+  if (mainThreadId != std::thread::id() && std::this_thread::get_id() != mainThreadId) {
+    shutDownRequested = true;
+    return;
+  }
+  if (shuttingDown.exchange(true)) return;
+  leaveLoopRequested = true;
+  OnShuttingDown();
+  if (musicInterface) musicInterface->HaltAllSongs();
+  if (settingsRead) SaveSettings();
+}
+
+void LumoAppBase::BeginBackgroundLoading() {
+  if (loadingStarted) return;
+  extraSleepWhileLoading = true;
+  loadingStarted = true;
+  loadingThread_ = std::thread([this] {
+    RunLoadingThread();
+    SendToDebugger(FormatText("Resource Loading Time: %d\r\n", static_cast<int>(Platform::TickCount() - constructionTick)));
+    loadingFinished = true;
+  });
+}
+
+void LumoAppBase::WaitForLoadingThread() {
+  if (loadingThread_.joinable()) loadingThread_.join();
+}
+
+double LumoAppBase::LoadingProgress() const {
+  if (loadingEndNoticed) return 1.0;
+  if (!loadingStarted) return 0.0;
+  const int total = progressTotal;
+  if (total == 0) return 0.0;
+  const double progress = static_cast<double>(progressDone) / total;
+  return progress > 1.0 ? 1.0 : progress;
+}
+
+void LumoAppBase::ChooseCursor(int cursor) {
+  cursorNumber = cursor;
+  ApplyCursor();
+}
+
+std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() { return std::make_unique<MusicInterface>(); }
+
+}  // namespace Lumo

@@ -1,0 +1,117 @@
+#include <climits>
+#include <cstring>
+
+#include "engine/app/LumoAppBase.h"
+#include "engine/app/TextConversion.h"
+
+namespace Lumo {
+
+using Platform::SettingType;
+
+namespace {
+
+// A volume as the whole percentage the settings keep, truncated.
+std::int32_t VolumePercent(double volume) {
+  const double percent = volume * 100;
+  if (!(percent > INT_MIN)) return INT_MIN;  // NaN too
+  if (percent >= INT_MAX) return INT_MAX;
+  return static_cast<std::int32_t>(percent);
+}
+
+}  // namespace
+
+bool LumoAppBase::WriteRegistryValue(const std::string& name, SettingType type, const void* data,
+                                     std::uint32_t byteCount) {
+  return registry_.WriteValue(registryKey, name, type, data, byteCount);
+}
+
+bool LumoAppBase::StoreRegistryText(const std::string& name, const std::string& text) {
+  return WriteRegistryValue(name, SettingType::kText, text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, void* buffer,
+                                    std::uint32_t& byteCount) {
+  std::vector<std::uint8_t> data;
+  if (!registry_.ReadValue(registryKey, name, type, data)) return false;
+  const std::uint32_t room = byteCount;
+  byteCount = static_cast<std::uint32_t>(data.size());
+  if (data.size() > room) return false;
+  if (!data.empty()) std::memcpy(buffer, data.data(), data.size());
+  return true;
+}
+
+bool LumoAppBase::ReadRegistryInteger(const std::string& name, std::int32_t& value) {
+  SettingType type{};
+  std::int32_t stored = 0;
+  std::uint32_t size = sizeof(stored);
+  if (!ReadRegistryValue(name, type, &stored, size) || type != SettingType::kDword || size != sizeof(stored)) {
+    return false;
+  }
+  value = stored;
+  return true;
+}
+
+bool LumoAppBase::ReadRegistryBoolean(const std::string& name, bool& flag) {
+  std::int32_t value = 0;
+  if (!ReadRegistryInteger(name, value)) return false;
+  flag = value != 0;
+  return true;
+}
+
+bool LumoAppBase::ReadRegistryBinary(const std::string& name, void* buffer, std::uint32_t& byteCount) {
+  SettingType type{};
+  return ReadRegistryValue(name, type, buffer, byteCount) && type == SettingType::kBinary;
+}
+
+bool LumoAppBase::DeleteRegistryKey(const std::wstring& name) {
+  return registry_.DeleteKey(registryKey, NarrowString(name));
+}
+
+void LumoAppBase::DeleteRegistryValue(const std::wstring& name) {
+  registry_.DeleteValue(registryKey, NarrowString(name));
+}
+
+void LumoAppBase::LoadSettings() {
+  settingsRead = true;
+  registryKey = NarrowString(LookupTextOr("RegistryKey", WidenString(registryKey)));
+  if (registryKey.empty()) return;
+
+  std::int32_t value = 0;
+  if (ReadRegistryInteger("MusicVolume", value)) musicVolume = value * 0.01;
+  if (ReadRegistryInteger("SfxVolume", value)) effectsVolume = value * 0.01;
+  if (ReadRegistryInteger("Muted", value)) muteCount = value;
+  if (ReadRegistryInteger("ScreenMode", value)) windowed = value == 0;
+  if (ReadRegistryInteger("PreferredX", value)) preferredX = value;
+  if (ReadRegistryInteger("PreferredY", value)) preferredY = value;
+  if (ReadRegistryInteger("CustomCursors", value)) {
+    imageCursorsOn = value != 0;
+    ApplyCursor();
+  }
+  ReadRegistryBoolean("WaitForVSync", waitForVSync);
+
+  if (!screensaverMode) {
+    const std::int32_t inProgress = 1;
+    WriteRegistryValue("InProgress", SettingType::kDword, &inProgress, sizeof(inProgress));
+  }
+}
+
+bool LumoAppBase::SaveSettings() {
+  const std::pair<const char*, std::int32_t> values[] = {
+      {"MusicVolume", VolumePercent(musicVolume)},
+      {"SfxVolume", VolumePercent(effectsVolume)},
+      {"Muted", muteCount - automaticMuteCount > 0 ? 1 : 0},
+      {"ScreenMode", windowed ? 0 : 1},
+      {"PreferredX", preferredX},
+      {"PreferredY", preferredY},
+      {"CustomCursors", imageCursorsOn ? 1 : 0},
+      {"InProgress", 0},
+      {"WaitForVSync", waitForVSync ? 1 : 0},
+  };
+  bool written = true;
+  for (const auto& [name, value] : values) {
+    written = WriteRegistryValue(name, SettingType::kDword, &value, sizeof(value)) && written;
+  }
+  return written;
+}
+
+}  // namespace Lumo

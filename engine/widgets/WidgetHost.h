@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+namespace Lumo {
+
+class DialogListener;
+
+// What the toolkit needs of the application that runs it. The application object
+// implements it and installs itself; tests install a fake. The toolkit never links the
+// application: everything it asks of it goes through here.
+class WidgetHost {
+ public:
+  virtual ~WidgetHost() = default;
+
+  // The host that widgets created without a manager reach (a dialog's default listener,
+  // the modal loop); null when none is installed.
+  static WidgetHost* Installed();
+  static void Install(WidgetHost* host);
+
+  // Sets and shows the pointer's cursor: 0 arrow, 1 hand, 2 dragging, 3 text beam.
+  virtual void ChooseCursor(int cursor) = 0;
+  // True while the display draws through the 3-D renderer.
+  virtual bool HardwareRenderingActive() const = 0;
+  // Runs the frame loop until at least one update has run: true then, false when the
+  // application is leaving its loop.
+  virtual bool PumpUntilUpdate() = 0;
+  // Closes the open dialog with that id: out of the tables, detached, its modal layer
+  // popped, deleted after the current update. Nothing when none is open.
+  virtual void CloseDialog(int id) = 0;
+  // The listener every new dialog reports to until its owner sets another.
+  virtual DialogListener* DefaultDialogListener() = 0;
+
+  // Clipboard text, narrow (one byte per character).
+  virtual void PutTextOnClipboard(const std::string& text) = 0;
+  virtual std::string TakeTextFromClipboard() = 0;
+
+  // The system reports a pen computer: edit fields then drive a system caret.
+  virtual bool TabletMode() const = 0;
+  // Edit fields accept characters beyond 127 (on by default).
+  virtual bool ExtendedCharacters() const = 0;
+  // The system caret of the main window, in window coordinates.
+  virtual void ShowSystemCaret(int x, int y) = 0;
+  virtual void PlaceSystemCaret(int x, int y) = 0;
+  virtual void HideSystemCaret() = 0;
+};
+
+}  // namespace Lumo

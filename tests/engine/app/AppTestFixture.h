@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/app/LumoAppBase.h"
+
+// An application with what the frame loop and the window will bring answered by nothing,
+// and the button answers it receives recorded.
+class TestApp : public Lumo::LumoAppBase {
+ public:
+  bool HardwareRenderingActive() const override { return false; }
+  bool PumpUntilUpdate() override { return false; }
+  void ShowSystemCaret(int, int) override {}
+  void PlaceSystemCaret(int, int) override {}
+  void HideSystemCaret() override {}
+
+  void OnButtonPressed(int id) override { pressed.push_back(id); }
+  void OnButtonClicked(int id) override { clicked.push_back(id); }
+  void OnModalDialogOpened() override { ++modalOpened; }
+  void OnModalDialogClosed() override { ++modalClosed; }
+
+  std::vector<int> pressed;
+  std::vector<int> clicked;
+  int modalOpened = 0;
+  int modalClosed = 0;
+};
+
+// Every test runs in a home of its own: config, data and current folders in a temporary
+// folder, message boxes answered by a recorder and web pages opened by nothing.
+class AppTest : public ::testing::Test {
+ protected:
+  struct ShownBox {
+    std::string text;
+    std::string caption;
+    unsigned flags;
+  };
+
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string ConfigFolder() const { return home_ / "config"; }
+  std::string DataFolder() const { return home_ / "data"; }
+  // The files the config folder holds.
+  std::vector<std::string> ConfigFiles() const;
+
+  TempFolder home_;
+  std::vector<ShownBox> boxes_;
+  int boxAnswer_ = 1;
+  std::vector<std::string> openedUrls_;
+
+ private:
+  std::filesystem::path startFolder_;
+};
