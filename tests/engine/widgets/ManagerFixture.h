@@ -13,7 +13,7 @@
 
 namespace Lumo::Testing {
 
-// A widget manager of 200 x 100 pixels painting into a memory image, with a fake
+// A widget manager of 200 x 100 pixels painting into an opaque black memory image, with a fake
 // application and probes that outlive it.
 class ManagerFixture : public ::testing::Test {
  protected:
@@ -22,7 +22,7 @@ class ManagerFixture : public ::testing::Test {
 
   ManagerFixture() {
     manager.SetPointerMapping(IntRect(0, 0, kWidth, kHeight), IntRect(0, 0, kWidth, kHeight));
-    screen.MakeBlank(kWidth, kHeight);
+    screen.LoadPixels(std::vector<uint32_t>(kWidth * kHeight, 0xFF000000).data(), kWidth, kHeight, false);
     manager.screenImage = &screen;
   }
   ~ManagerFixture() override { manager.DetachAllChildren(false, true); }
