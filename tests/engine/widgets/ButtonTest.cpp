@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
+#include "tests/engine/graphics/TestImages.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
@@ -97,13 +98,13 @@ TEST_F(ButtonTest, InvertedButtonsLookPressedUntilPressed) {
 }
 
 TEST_F(ButtonTest, FaceImagesFollowTheState) {
-  auto normal = std::make_unique<MemoryImage>(nullptr);
-  normal->LoadPixels(std::vector<uint32_t>(60 * 20, 0xFF102030).data(), 60, 20, true);
-  auto over = std::make_unique<MemoryImage>(nullptr);
-  over->LoadPixels(std::vector<uint32_t>(60 * 20, 0xFF405060).data(), 60, 20, true);
+  const auto face = [](uint32_t pixel) { return Testing::FilledImage(60, 20, pixel); };
+  auto normal = face(0xFF102030);
+  auto over = face(0xFF405060);
+  auto down = face(0xFF708090);
+  auto disabledFace = face(0xFFA0B0C0);
   button.normalImage = normal.get();
   button.overImage = over.get();
-  button.faceAlpha = 255;
   manager.PaintScreen();
   EXPECT_EQ(PixelAt(12, 12), 0xFF102030u);
   manager.PointerMoved(20, 20);
@@ -115,9 +116,16 @@ TEST_F(ButtonTest, FaceImagesFollowTheState) {
   EXPECT_EQ(PixelAt(10, 10), 0xFF405060u) << "the old face's corner stays";
   EXPECT_EQ(PixelAt(69, 29), 0xFF405060u);
   EXPECT_EQ(PixelAt(70, 30), 0xFF000000u) << "clipped to the button";
+  button.downImage = down.get();
+  button.Invalidate();
+  manager.PaintScreen();
+  EXPECT_EQ(PixelAt(10, 10), 0xFF708090u);
   manager.PointerButtonUp(20, 20, 1);
-  button.normalImage = nullptr;
-  button.overImage = nullptr;
+  button.disabledImage = disabledFace.get();
+  button.SetInactive(true);
+  manager.PaintScreen();
+  EXPECT_EQ(PixelAt(10, 10), 0xFFA0B0C0u);
+  button.normalImage = button.overImage = button.downImage = button.disabledImage = nullptr;
 }
 
 TEST(HyperlinkTest, FadeStopsAtItsTarget) {

@@ -5,8 +5,6 @@
 // them before committing them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 #include "ManagerFixture.h"
@@ -21,7 +19,7 @@
 #include "engine/widgets/ScrollbarWidget.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/SliderListener.h"
-#include "tests/engine/graphics/PngFile.h"
+#include "tests/engine/graphics/GoldenPicture.h"
 #include "tests/engine/graphics/TestImages.h"
 
 namespace Lumo {
@@ -163,32 +161,7 @@ TEST_P(WidgetGoldenTest, DefaultLookMatchesTheGoldenPicture) {
   ASSERT_TRUE(manager.PaintScreen());
   Testing::PngPicture actual{golden.width, golden.height, Testing::PixelsOf(screen)};
 
-  const std::string path = std::string(LUMO_GOLDEN_DIR) + "/" + golden.name + ".png";
-  const char* update = std::getenv("LUMO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(Testing::WritePng(path, actual)) << path;
-    GTEST_SKIP() << "wrote " << path;
-  }
-  Testing::PngPicture expected;
-  ASSERT_TRUE(Testing::ReadPng(path, expected)) << "missing " << path << " (LUMO_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  size_t differing = 0;
-  size_t first = 0;
-  for (size_t i = actual.pixels.size(); i-- > 0;) {
-    if (actual.pixels[i] != expected.pixels[i]) {
-      ++differing;
-      first = i;
-    }
-  }
-  if (differing > 0) {
-    const std::string written =
-        (std::filesystem::temp_directory_path() / (std::string("lumo_") + golden.name + "_actual.png")).string();
-    Testing::WritePng(written, actual);
-    FAIL() << differing << " pixels differ, the first at (" << first % golden.width << ", " << first / golden.width
-           << "): " << std::hex << actual.pixels[first] << " instead of " << expected.pixels[first]
-           << "; the picture drawn is in " << written;
-  }
+  Testing::ExpectMatchesGolden(std::string(LUMO_GOLDEN_DIR) + "/" + golden.name + ".png", actual, golden.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, WidgetGoldenTest, ::testing::ValuesIn(kCases),

@@ -169,18 +169,29 @@ TEST_F(WidgetManagerTest, ReleaseHeldButtonsSendsTheUpsAndReturnsTheMask) {
   EXPECT_EQ(manager.ReleaseHeldButtons(), 0);
 }
 
-TEST_F(WidgetManagerTest, ModalLayerCutsOffPointerAndFocusBehindIt) {
+// A screen with a focused field, and a modal dialog with a field of its own in front.
+class ModalLayerTest : public Testing::ManagerFixture {
+ protected:
+  ModalLayerTest() {
+    screenWidget.AttachChild(&field);
+    dialog.AttachChild(&dialogField);
+    manager.AttachChild(&screenWidget);
+    manager.MoveFocusTo(&field);
+    manager.AttachChild(&dialog);
+    manager.PushModal(&dialog);
+  }
+
   ProbeWidget& screenWidget = Probe("screen", {0, 0, 200, 100});
   ProbeWidget& field = Probe("field", {10, 10, 30, 30});
   ProbeWidget& dialog = Probe("dialog", {100, 10, 80, 80});
-  screenWidget.AttachChild(&field);
-  manager.AttachChild(&screenWidget);
-  manager.MoveFocusTo(&field);
-  manager.AttachChild(&dialog);
-  manager.PushModal(&dialog);
+  ProbeWidget& dialogField = Probe("dialogField", {10, 10, 20, 20});
+};
+
+TEST_F(ModalLayerTest, CutsOffPointerAndFocusBehindIt) {
   EXPECT_EQ(manager.FocusWidget(), nullptr);
   EXPECT_EQ(manager.WidgetAt(15, 15), nullptr) << "nothing behind the dialog can be hit";
-  EXPECT_EQ(manager.WidgetAt(120, 20), &dialog);
+  EXPECT_EQ(manager.WidgetAt(150, 60), &dialog);
+  EXPECT_EQ(manager.WidgetAt(115, 25), &dialogField);
   manager.PopModal(&field);
   EXPECT_EQ(manager.BaseModalWidget(), &dialog) << "only the top layer pops";
   manager.PopModal(&dialog);
@@ -188,18 +199,20 @@ TEST_F(WidgetManagerTest, ModalLayerCutsOffPointerAndFocusBehindIt) {
   EXPECT_EQ(manager.WidgetAt(15, 15), &field);
 }
 
-TEST_F(WidgetManagerTest, PoppingALayerKeepsAFocusTakenMeanwhile) {
-  ProbeWidget& field = Probe("field", {10, 10, 30, 30});
-  ProbeWidget& dialog = Probe("dialog", {100, 10, 80, 80});
-  ProbeWidget& dialogField = Probe("dialogField", {10, 10, 20, 20});
-  dialog.AttachChild(&dialogField);
-  manager.AttachChild(&field);
-  manager.MoveFocusTo(&field);
-  manager.AttachChild(&dialog);
-  manager.PushModal(&dialog);
+TEST_F(ModalLayerTest, PoppingKeepsAFocusTakenMeanwhile) {
   manager.MoveFocusTo(&dialogField);
   manager.PopModal(&dialog);
   EXPECT_EQ(manager.FocusWidget(), &dialogField);
+}
+
+TEST_F(ModalLayerTest, ALayerWhoseWidgetLeftIsPoppedWithTheOneAbove) {
+  ProbeWidget& second = Probe("second", {20, 20, 50, 50});
+  manager.AttachChild(&second);
+  manager.PushModal(&second);
+  manager.DetachChild(&dialog);
+  manager.PopModal(&second);
+  EXPECT_EQ(manager.BaseModalWidget(), nullptr) << "the forgotten layer below went too";
+  EXPECT_EQ(manager.FocusWidget(), &field);
 }
 
 TEST_F(WidgetManagerTest, OverlaysPaintBeforeHigherPriorityWidgetsOrAfterAll) {
