@@ -5,6 +5,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/resources/SysFont.h"
+#include "engine/widgets/BoxPainting.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/WidgetManager.h"
 
@@ -114,8 +115,7 @@ void ButtonWidget::PaintLabel(Graphics& graphics, int colourIndex, int labelAlph
 
 void ButtonWidget::PaintDrawnLook(Graphics& graphics, bool shownPressed, int labelX, int labelY) {
   const auto box = [&](int colourIndex, int bx, int by, int bw, int bh) {
-    graphics.SetPaintColor(PaletteEntry(colourIndex));
-    graphics.PaintBox(bx, by, bw, bh);
+    FillBox(graphics, PaletteEntry(colourIndex), bx, by, bw, bh);
   };
   if (!noFrame) box(kFaceColour, 0, 0, width, height);
   const int labelColour = hovered ? kHoverLabelColour : kLabelColour;

@@ -104,6 +104,8 @@ class EditWidget : public Widget {
   bool ListenerAcceptsChar(wchar_t character) const;
   // Removes the selection; the cursor goes to its start.
   void RemoveSelection();
+  // The same, as an editing step that can be undone.
+  void RemoveSelectionStep(bool& undoStep);
   void InsertAtCursor(const std::wstring& inserted);
   void CopySelection();
   void PasteClipboard(bool& undoStep);

@@ -37,6 +37,11 @@ void EditWidget::RemoveSelection() {
   anchor = -1;
 }
 
+void EditWidget::RemoveSelectionStep(bool& undoStep) {
+  RemoveSelection();
+  undoStep = true;
+}
+
 void EditWidget::InsertAtCursor(const std::wstring& inserted) {
   text.insert(static_cast<size_t>(cursor), inserted);
   cursor += static_cast<int>(inserted.size());
@@ -74,10 +79,7 @@ bool EditWidget::ApplyCharacter(wchar_t character, bool& undoStep) {
     case kCharCut:
       if (!HasSelection()) return false;
       CopySelection();
-      if (character == kCharCut) {
-        RemoveSelection();
-        undoStep = true;
-      }
+      if (character == kCharCut) RemoveSelectionStep(undoStep);
       return true;
     case kCharPaste:
       PasteClipboard(undoStep);
@@ -120,8 +122,7 @@ void EditWidget::MoveRight(bool ctrl, bool shift) {
 void EditWidget::TypeCharacter(wchar_t character, bool& undoStep) {
   if (!AcceptsTypedChar(character) || font->MeasureChar(character) <= 0 || !ListenerAcceptsChar(character)) return;
   if (HasSelection()) {
-    RemoveSelection();
-    undoStep = true;
+    RemoveSelectionStep(undoStep);
   } else {
     if (cursor != lastEditPosition + 1) undoStep = true;
     lastEditPosition = cursor;
@@ -138,11 +139,7 @@ void EditWidget::ApplyKeyCode(int keyCode, wchar_t character, bool& undoStep) {
   switch (keyCode) {
     case kKeyBackspace:
       if (text.empty()) return;
-      if (HasSelection()) {
-        RemoveSelection();
-        undoStep = true;
-        return;
-      }
+      if (HasSelection()) return RemoveSelectionStep(undoStep);
       if (cursor > 0) text.erase(static_cast<size_t>(cursor - 1), 1);
       if (cursor != lastEditPosition + 1) undoStep = true;
       lastEditPosition = cursor - 2;
@@ -166,11 +163,7 @@ void EditWidget::ApplyKeyCode(int keyCode, wchar_t character, bool& undoStep) {
       return;
     case kKeyDelete:
       if (text.empty()) return;
-      if (HasSelection()) {
-        RemoveSelection();
-        undoStep = true;
-        return;
-      }
+      if (HasSelection()) return RemoveSelectionStep(undoStep);
       if (cursor < static_cast<int>(text.size())) text.erase(static_cast<size_t>(cursor), 1);
       if (cursor != lastEditPosition) undoStep = true;
       lastEditPosition = cursor;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/Graphics.h"
+#include "engine/widgets/BoxPainting.h"
 #include "engine/widgets/ScrollListener.h"
 
 namespace Lumo {
@@ -198,8 +199,7 @@ void ScrollbarWidget::Paint(Graphics& graphics) {
   const int thumb = ThumbLength();
   const int offset = ThumbOffset();
   const auto trough = [&](bool paging, int tx, int ty, int tw, int th) {
-    graphics.SetPaintColor(paging ? kTroughPagingColour : kTroughIdleColour);
-    graphics.PaintBox(tx, ty, tw, th);
+    FillBox(graphics, paging ? kTroughPagingColour : kTroughIdleColour, tx, ty, tw, th);
   };
   if (horizontal) {
     trough(troughState == kPagingBack, 0, 0, offset, height);
@@ -213,20 +213,7 @@ void ScrollbarWidget::Paint(Graphics& graphics) {
 }
 
 void ScrollbarWidget::PaintThumb(Graphics& graphics, int tx, int ty, int tw, int th) {
-  const auto box = [&](const RgbaColor& colour, int bx, int by, int bw, int bh) {
-    graphics.SetPaintColor(colour);
-    graphics.PaintBox(bx, by, bw, bh);
-  };
-  const RgbaColor light(255, 255, 255);
-  const RgbaColor dark(0, 0, 0);
-  const RgbaColor shadow(132, 132, 132);
-  box(RgbaColor(212, 212, 212), tx, ty, tw, th);
-  box(light, tx + 1, ty + 1, tw - 2, 1);
-  box(light, tx + 1, ty + 1, 1, th - 2);
-  box(dark, tx, ty + th - 1, tw, 1);
-  box(dark, tx + tw - 1, ty, 1, th);
-  box(shadow, tx + 1, ty + th - 2, tw - 2, 1);
-  box(shadow, tx + tw - 2, ty + 1, 1, th - 2);
+  PaintRaisedBox(graphics, tx, ty, tw, th);
 }
 
 }  // namespace Lumo

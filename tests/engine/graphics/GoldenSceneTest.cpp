@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
-#include "PngFile.h"
+#include "GoldenPicture.h"
 #include "TestFont.h"
 #include "TestImages.h"
 #include "engine/graphics/Graphics.h"
@@ -128,31 +126,7 @@ TEST(GoldenSceneTest, SoftwareSceneMatchesTheGoldenPicture) {
   DrawScene(scene);
   Testing::PngPicture actual{200, 150, Testing::PixelsOf(scene)};
 
-  const std::string golden = std::string(LUMO_GOLDEN_DIR) + "/scene.png";
-  const char* update = std::getenv("LUMO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(Testing::WritePng(golden, actual)) << golden;
-    GTEST_SKIP() << "wrote " << golden;
-  }
-  Testing::PngPicture expected;
-  ASSERT_TRUE(Testing::ReadPng(golden, expected)) << "missing " << golden << " (LUMO_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(expected.width, actual.width);
-  ASSERT_EQ(expected.height, actual.height);
-  size_t differing = 0;
-  size_t first = 0;
-  for (size_t i = actual.pixels.size(); i-- > 0;) {
-    if (actual.pixels[i] != expected.pixels[i]) {
-      ++differing;
-      first = i;
-    }
-  }
-  if (differing > 0) {
-    const std::string written = (std::filesystem::temp_directory_path() / "lumo_scene_actual.png").string();
-    Testing::WritePng(written, actual);
-    FAIL() << differing << " pixels differ, the first at (" << first % 200 << ", " << first / 200 << "): "
-           << std::hex << actual.pixels[first] << " instead of " << expected.pixels[first]
-           << "; the picture drawn is in " << written;
-  }
+  Testing::ExpectMatchesGolden(std::string(LUMO_GOLDEN_DIR) + "/scene.png", actual, "scene");
 }
 
 }  // namespace
