@@ -27,6 +27,7 @@ enum VirtualKey : int {
   kVkDelete = 0x2E,
   kVk0 = 0x30,  // through 0x39 for '9'
   kVkA = 0x41,  // through 0x5A for 'Z'
+  kVkZ = 0x5A,
   kVkNumpad0 = 0x60,  // through 0x69
   kVkMultiply = 0x6A,
   kVkAdd = 0x6B,

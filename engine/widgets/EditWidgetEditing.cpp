@@ -4,7 +4,7 @@
 #include "engine/app/TextConversion.h"
 #include "engine/widgets/EditListener.h"
 #include "engine/widgets/EditWidget.h"
-#include "engine/widgets/KeyCodes.h"
+#include "engine/widgets/ControlCharacter.h"
 #include "engine/widgets/WidgetHost.h"
 
 namespace Lumo {
@@ -134,10 +134,10 @@ void EditWidget::TypeCharacter(wchar_t character, bool& undoStep) {
 }
 
 void EditWidget::ApplyKeyCode(int keyCode, wchar_t character, bool& undoStep) {
-  const bool ctrl = KeyHeld(kKeyControl);
-  const bool shift = KeyHeld(kKeyShift);
+  const bool ctrl = KeyHeld(Platform::kVkControl);
+  const bool shift = KeyHeld(Platform::kVkShift);
   switch (keyCode) {
-    case kKeyBackspace:
+    case Platform::kVkBack:
       if (text.empty()) return;
       if (HasSelection()) return RemoveSelectionStep(undoStep);
       if (cursor > 0) text.erase(static_cast<size_t>(cursor - 1), 1);
@@ -146,22 +146,22 @@ void EditWidget::ApplyKeyCode(int keyCode, wchar_t character, bool& undoStep) {
       --cursor;
       anchor = -1;
       return;
-    case kKeyEnter:
+    case Platform::kVkReturn:
       if (listener) listener->OnEditTextEntered(id, text);
       return;
-    case kKeyEnd:
+    case Platform::kVkEnd:
       cursor = static_cast<int>(text.size());
       return;
-    case kKeyHome:
+    case Platform::kVkHome:
       cursor = 0;
       return;
-    case kKeyLeft:
+    case Platform::kVkLeft:
       MoveLeft(ctrl, shift);
       return;
-    case kKeyRight:
+    case Platform::kVkRight:
       MoveRight(ctrl, shift);
       return;
-    case kKeyDelete:
+    case Platform::kVkDelete:
       if (text.empty()) return;
       if (HasSelection()) return RemoveSelectionStep(undoStep);
       if (cursor < static_cast<int>(text.size())) text.erase(static_cast<size_t>(cursor), 1);
@@ -190,9 +190,9 @@ void EditWidget::EnforceLimits() {
 }
 
 void EditWidget::ApplyKey(int keyCode, wchar_t character) {
-  if (keyCode == kKeyShift || keyCode == kKeyControl) return;
+  if (keyCode == Platform::kVkShift || keyCode == Platform::kVkControl) return;
   EnsureFont();
-  const bool clearSelection = !KeyHeld(kKeyShift);
+  const bool clearSelection = !KeyHeld(Platform::kVkShift);
   if (!clearSelection && anchor == -1) anchor = cursor;
   const std::wstring oldText = text;
   const int oldCursor = cursor;

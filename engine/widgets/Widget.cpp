@@ -6,7 +6,7 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
-#include "engine/widgets/KeyCodes.h"
+#include "engine/widgets/ControlCharacter.h"
 #include "engine/widgets/WidgetHost.h"
 #include "engine/widgets/WidgetManager.h"
 
@@ -138,8 +138,8 @@ void Widget::OnChar(wchar_t) {}
 
 void Widget::OnKeyPressed(int keyCode) {
   WidgetManager* const manager = Manager();
-  if (keyCode != kKeyTab || !manager) return;
-  Widget* const target = manager->keyTable[kKeyShift] ? previousTab : nextTab;
+  if (keyCode != Platform::kVkTab || !manager) return;
+  Widget* const target = manager->keyTable[Platform::kVkShift] ? previousTab : nextTab;
   if (target) manager->MoveFocusTo(target);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
-#include "engine/widgets/KeyCodes.h"
+#include "engine/widgets/ControlCharacter.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetHost.h"
 
@@ -305,7 +305,7 @@ void WidgetManager::ReleasePressedWidget() {
 // ---- Keyboard ----
 
 bool WidgetManager::CharTyped(wchar_t character) {
-  if (character == kKeyTab && keyTable[kKeyControl]) {
+  if (character == Platform::kVkTab && keyTable[Platform::kVkControl]) {
     if (ctrlTabTarget) ctrlTabTarget->OnChar(character);
     return true;
   }
@@ -321,7 +321,7 @@ bool WidgetManager::KeyPressed(int keyCode) {
 
 bool WidgetManager::KeyReleased(int keyCode) {
   if (InKeyTable(keyCode)) keyTable[static_cast<size_t>(keyCode)] = false;
-  if (keyCode == kKeyTab && keyTable[kKeyControl]) return true;
+  if (keyCode == Platform::kVkTab && keyTable[Platform::kVkControl]) return true;
   if (focusWidget_) focusWidget_->OnKeyReleased(keyCode);
   return true;
 }
@@ -341,7 +341,7 @@ bool WidgetManager::AppFocusLost() {
   for (int code = 0; code < kKeyTableSize; ++code) {
     if (!keyTable[static_cast<size_t>(code)]) continue;
     keyTable[static_cast<size_t>(code)] = false;
-    if (code == kKeyTab && keyTable[kKeyControl]) continue;
+    if (code == Platform::kVkTab && keyTable[Platform::kVkControl]) continue;
     if (focusWidget_) focusWidget_->OnKeyReleased(code);
   }
   appHasFocus_ = false;

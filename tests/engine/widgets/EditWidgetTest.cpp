@@ -3,7 +3,7 @@
 #include "ManagerFixture.h"
 #include "engine/widgets/EditListener.h"
 #include "engine/widgets/EditWidget.h"
-#include "engine/widgets/KeyCodes.h"
+#include "engine/widgets/ControlCharacter.h"
 #include "tests/engine/graphics/TestFont.h"
 
 namespace Lumo {
@@ -44,9 +44,9 @@ class EditWidgetTest : public Testing::ManagerFixture {
   void Let(int keyCode) { manager.KeyReleased(keyCode); }
   // Ctrl with a letter types a control character.
   void Control(wchar_t character) {
-    Hold(kKeyControl);
+    Hold(Platform::kVkControl);
     manager.CharTyped(character);
-    Let(kKeyControl);
+    Let(Platform::kVkControl);
   }
   // The point in the field at the left edge of a character.
   static int At(int character) { return 10 + 4 + 8 * character; }
@@ -64,7 +64,7 @@ TEST_F(EditWidgetTest, TypingIsOneUndoStepAndUndoIsASwap) {
   EXPECT_EQ(field.text, L"");
   Control(kCharUndo);
   EXPECT_EQ(field.text, L"abc");
-  Press(kKeyBackspace, 2);
+  Press(Platform::kVkBack, 2);
   EXPECT_EQ(field.text, L"a");
   Control(kCharUndo);
   EXPECT_EQ(field.text, L"abc") << "consecutive backspaces are one step";
@@ -72,16 +72,16 @@ TEST_F(EditWidgetTest, TypingIsOneUndoStepAndUndoIsASwap) {
 
 TEST_F(EditWidgetTest, BackspaceAtTheStartAndDeleteAtTheEndChangeNothing) {
   Type(L"ab");
-  Press(kKeyDelete);
+  Press(Platform::kVkDelete);
   EXPECT_EQ(field.text, L"ab");
   EXPECT_EQ(field.cursor, 2);
-  Press(kKeyHome);
-  Press(kKeyBackspace);
+  Press(Platform::kVkHome);
+  Press(Platform::kVkBack);
   EXPECT_EQ(field.text, L"ab");
   EXPECT_EQ(field.cursor, 0);
-  Press(kKeyDelete);
+  Press(Platform::kVkDelete);
   EXPECT_EQ(field.text, L"b");
-  Press(kKeyEnd);
+  Press(Platform::kVkEnd);
   EXPECT_EQ(field.cursor, 1);
 }
 
@@ -110,45 +110,45 @@ TEST_F(EditWidgetTest, PixelWidthLimitDropsCharactersFromTheEnd) {
 
 TEST_F(EditWidgetTest, ShiftSelectsAndPlainArrowsCollapseTheSelection) {
   Type(L"hello");
-  Press(kKeyHome);
-  Hold(kKeyShift);
-  Press(kKeyRight, 3);
-  Let(kKeyShift);
+  Press(Platform::kVkHome);
+  Hold(Platform::kVkShift);
+  Press(Platform::kVkRight, 3);
+  Let(Platform::kVkShift);
   EXPECT_EQ(field.anchor, 0);
   EXPECT_EQ(field.cursor, 3);
-  Press(kKeyLeft);
+  Press(Platform::kVkLeft);
   EXPECT_EQ(field.cursor, 0);
   EXPECT_EQ(field.anchor, -1);
-  Hold(kKeyShift);
-  Press(kKeyEnd);
-  Let(kKeyShift);
+  Hold(Platform::kVkShift);
+  Press(Platform::kVkEnd);
+  Let(Platform::kVkShift);
   Type(L"X");
   EXPECT_EQ(field.text, L"X") << "typing replaces the selection";
 }
 
 TEST_F(EditWidgetTest, CtrlArrowsMoveByWords) {
   Type(L"one two_3 four");
-  Press(kKeyHome);
-  Hold(kKeyControl);
-  Press(kKeyRight);
+  Press(Platform::kVkHome);
+  Hold(Platform::kVkControl);
+  Press(Platform::kVkRight);
   EXPECT_EQ(field.cursor, 4);
-  Press(kKeyRight);
+  Press(Platform::kVkRight);
   EXPECT_EQ(field.cursor, 10);
-  Press(kKeyLeft);
+  Press(Platform::kVkLeft);
   EXPECT_EQ(field.cursor, 4);
-  Let(kKeyControl);
+  Let(Platform::kVkControl);
 }
 
 TEST_F(EditWidgetTest, ClipboardKeysCopyCutAndPasteTheFirstLine) {
   Type(L"abcdef");
-  Hold(kKeyShift);
-  Press(kKeyLeft, 2);
-  Let(kKeyShift);
+  Hold(Platform::kVkShift);
+  Press(Platform::kVkLeft, 2);
+  Let(Platform::kVkShift);
   Control(kCharCopy);
   EXPECT_EQ(host.clipboard, "ef");
-  Hold(kKeyShift);
-  Press(kKeyHome);
-  Let(kKeyShift);
+  Hold(Platform::kVkShift);
+  Press(Platform::kVkHome);
+  Let(Platform::kVkShift);
   Control(kCharCut);
   EXPECT_EQ(host.clipboard, "abcd");
   EXPECT_EQ(field.text, L"ef");
@@ -164,9 +164,9 @@ TEST_F(EditWidgetTest, ClipboardKeysCopyCutAndPasteTheFirstLine) {
 TEST_F(EditWidgetTest, PasswordFieldsCopyThePasswordCharacters) {
   field.passwordChar = L'*';
   Type(L"secret");
-  Hold(kKeyShift);
-  Press(kKeyHome);
-  Let(kKeyShift);
+  Hold(Platform::kVkShift);
+  Press(Platform::kVkHome);
+  Let(Platform::kVkShift);
   Control(kCharCopy);
   EXPECT_EQ(host.clipboard, "******");
   EXPECT_EQ(field.ShownText(), L"******");
@@ -215,14 +215,14 @@ TEST_F(EditWidgetTest, TypedCharactersPassTheTestTheFontAndTheListener) {
 
 TEST_F(EditWidgetTest, ListenerVetoesKeysAndTextsAndHearsEnter) {
   Type(L"ab");
-  listener.refusedKey = kKeyBackspace;
-  Press(kKeyBackspace);
+  listener.refusedKey = Platform::kVkBack;
+  Press(Platform::kVkBack);
   EXPECT_EQ(field.text, L"ab");
   listener.refusedText = L"abc";
   Type(L"c");
   EXPECT_EQ(field.text, L"ab");
   EXPECT_EQ(field.cursor, 2);
-  Press(kKeyEnter);
+  Press(Platform::kVkReturn);
   EXPECT_EQ(listener.entered, (std::vector<std::wstring>{L"ab"}));
   Press('B');
   EXPECT_EQ(field.text, L"ab") << "letter keys arrive as characters";
@@ -232,10 +232,10 @@ TEST_F(EditWidgetTest, ScrollsToTheCursorEvenWhenNarrowerThanACharacter) {
   Type(L"abcdefghijklmnopqrstuvwxyz");
   EXPECT_GT(field.firstVisible, 0);
   EXPECT_LT((field.cursor - field.firstVisible) * 8, field.width - 8);
-  Press(kKeyHome);
+  Press(Platform::kVkHome);
   EXPECT_EQ(field.firstVisible, 0);
   field.SetBounds(10, 10, 12, 20);
-  Press(kKeyEnd);
+  Press(Platform::kVkEnd);
   EXPECT_EQ(field.firstVisible, 25);
   Type(L"!");
   EXPECT_EQ(field.text.size(), 27u);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
-#include "engine/widgets/KeyCodes.h"
+#include "engine/widgets/ControlCharacter.h"
 
 namespace Lumo {
 namespace {
@@ -113,15 +113,15 @@ TEST_F(WidgetManagerTest, KeysAndCharactersGoToTheFocusWidget) {
   field.Take();
   manager.CharTyped(L'a');
   manager.WheelTurned(-2);
-  manager.KeyPressed(kKeyTab);
+  manager.KeyPressed(Platform::kVkTab);
   EXPECT_EQ(field.Take(), (Events{"char 97", "wheel -2", "key 9", "blur"}));
   EXPECT_EQ(next.Take(), (Events{"focus"}));
-  manager.KeyPressed(kKeyShift);
-  manager.KeyPressed(kKeyTab);
+  manager.KeyPressed(Platform::kVkShift);
+  manager.KeyPressed(Platform::kVkTab);
   EXPECT_EQ(manager.FocusWidget(), &field);
-  EXPECT_TRUE(manager.keyTable[kKeyShift]);
-  manager.KeyReleased(kKeyShift);
-  EXPECT_FALSE(manager.keyTable[kKeyShift]);
+  EXPECT_TRUE(manager.keyTable[Platform::kVkShift]);
+  manager.KeyReleased(Platform::kVkShift);
+  EXPECT_FALSE(manager.keyTable[Platform::kVkShift]);
 }
 
 TEST_F(WidgetManagerTest, CtrlTabGoesOnlyToTheCtrlTabTarget) {
@@ -131,9 +131,9 @@ TEST_F(WidgetManagerTest, CtrlTabGoesOnlyToTheCtrlTabTarget) {
   manager.AttachChild(&target);
   manager.MoveFocusTo(&field);
   field.Take();
-  manager.KeyPressed(kKeyControl);
+  manager.KeyPressed(Platform::kVkControl);
   manager.CharTyped(L'\t');
-  manager.KeyReleased(kKeyTab);
+  manager.KeyReleased(Platform::kVkTab);
   EXPECT_EQ(field.Take(), (Events{"key 17"}));
   manager.ctrlTabTarget = &target;
   manager.CharTyped(L'\t');
@@ -145,7 +145,7 @@ TEST_F(WidgetManagerTest, LosingTheApplicationFocusReleasesHeldKeysExceptCtrlTab
   ProbeWidget& field = Probe("field", {0, 0, 50, 50});
   manager.AttachChild(&field);
   manager.MoveFocusTo(&field);
-  for (const int key : {int{kKeyTab}, int{kKeyControl}, int{'X'}, 255}) manager.KeyPressed(key);
+  for (const int key : {int{Platform::kVkTab}, int{Platform::kVkControl}, int{'X'}, 255}) manager.KeyPressed(key);
   EXPECT_TRUE(manager.keyTable[255]) << "the last key code has its entry";
   field.Take();
   manager.AppFocusLost();
