@@ -9,7 +9,8 @@ namespace Lumo {
 
 // Reading a source image's pixels whichever form holds them: a palettized source through its
 // colour table, any other through its ARGB pixels. The drawing loops are written once over a
-// fetch and instantiated for both.
+// fetch and instantiated for both. A source without pixels (a surface that cannot be read
+// back) draws nothing.
 struct DirectFetch {
   const uint32_t* pixels;
   uint32_t operator()(size_t index) const { return pixels[index]; }
@@ -25,8 +26,8 @@ template <class Draw>
 void WithSourcePixels(MemoryImage& source, Draw&& draw) {
   if (source.IsPalettized()) {
     draw(PaletteFetch{source.ColourTable(), source.ColourIndices()});
-  } else {
-    draw(DirectFetch{source.AccessPixels()});
+  } else if (const uint32_t* pixels = source.AccessPixels()) {
+    draw(DirectFetch{pixels});
   }
 }
 
