@@ -34,8 +34,10 @@ std::optional<uint32_t> LowestFreeKey(const std::vector<uint32_t>& used) {
 }
 
 // The surface value fully transparent pixels get: the first one's own converted colour,
-// unless a visible pixel converts to it too; then a value no visible pixel has.
-uint32_t ChooseColourKey(const uint32_t* pixels, const std::vector<uint32_t>& converted, int bitsPerPixel) {
+// unless a visible pixel converts to it too; then a colour no visible pixel has. Keys are
+// compared on the colour bits alone, so values with other bits set are never chosen.
+uint32_t ChooseColourKey(const uint32_t* pixels, const std::vector<uint32_t>& converted, int bitsPerPixel,
+                         uint32_t colourBits) {
   const size_t count = converted.size();
   uint32_t candidate = 0;
   for (size_t i = 0; i < count; ++i) {
@@ -48,8 +50,16 @@ uint32_t ChooseColourKey(const uint32_t* pixels, const std::vector<uint32_t>& co
   for (size_t i = 0; i < count && !collides; ++i) collides = pixels[i] >> 24 == 255 && converted[i] == candidate;
   if (!collides) return candidate;
   std::vector<uint32_t> used(bitsPerPixel == 16 ? 65536 / 32 : (1u << 24) / 32, 0u);
+  const auto markUsed = [&used](uint32_t value) { used[value >> 5] |= 1u << (value & 31); };
   for (size_t i = 0; i < count; ++i) {
-    if (pixels[i] >> 24 > 0) used[converted[i] >> 5] |= 1u << (converted[i] & 31);
+    if (pixels[i] >> 24 > 0) markUsed(converted[i]);
+  }
+  // 32-bit layouts use all 24 bits for colour; a 5-5-5 layout leaves its top bit out.
+  const uint32_t valueCount = static_cast<uint32_t>(32 * used.size());
+  if ((colourBits | (valueCount - 1)) != colourBits) {
+    for (uint32_t value = 0; value < valueCount; ++value) {
+      if ((value & ~colourBits) != 0) markUsed(value);
+    }
   }
   const std::optional<uint32_t> key = bitsPerPixel == 16 ? HighestFreeWordKey(used) : LowestFreeKey(used);
   return key.value_or(candidate);
@@ -121,7 +131,7 @@ bool DDImage::BuildSurface() {
   std::vector<uint32_t> converted(PixelCount());
   for (size_t i = 0; i < converted.size(); ++i) converted[i] = format.ToSurface(pixels[i]);
   std::optional<uint32_t> key;
-  if (HasTransparency()) key = ChooseColourKey(pixels, converted, format.bitsPerPixel);
+  if (HasTransparency()) key = ChooseColourKey(pixels, converted, format.bitsPerPixel, format.redMask | format.greenMask | format.blueMask);
   if (format.bitsPerPixel == 16) {
     WriteRows<uint16_t>(out, surface->Pitch(), PixelWidth(), PixelHeight(), pixels, converted, key);
   } else {
