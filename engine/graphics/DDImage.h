@@ -145,6 +145,8 @@ class DDImage : public MemoryImage {
   // display (whose renderer cannot see other surfaces).
   bool NeedsSoftware() const;
   void ReleaseSurface();
+  // The plain or anti-aliased line on its road.
+  void Stroke(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode, bool smooth);
   // Writes the ARGB pixels into the adopted surface, so that it shows software changes.
   void StoreSoftwarePixels();
   // Runs the hardware copy with this surface unlocked; false when a re-lock failed.

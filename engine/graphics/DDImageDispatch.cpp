@@ -54,52 +54,48 @@ void DDImage::FillArea(const IntRect& area, const RgbaColor& colour, int mode) {
 }
 
 void DDImage::StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) {
-  if (IsDrawSurface3D()) {
-    if (FrameRenderer* renderer = Renderer3D()) renderer->DrawLine(x1, y1, x2, y2, colour, mode != 0);
-    return;
-  }
-  if (NeedsSoftware()) {
-    MemoryImage::StrokeSegment(x1, y1, x2, y2, colour, mode);
-    return;
-  }
-  // Level and upright lines are rectangle fills.
-  if (y1 == y2) {
-    const int left = Trunc(std::min(x1, x2));
-    FillArea({left, Trunc(y1), Trunc(std::max(x1, x2)) - left + 1, Trunc(y2 - y1 + 1.0)}, colour, mode);
-  } else if (x1 == x2) {
-    const int top = Trunc(std::min(y1, y2));
-    FillArea({Trunc(x1), top, Trunc(x2 - x1 + 1.0), Trunc(std::max(y1, y2)) - top + 1}, colour, mode);
-  } else {
-    RescanAlpha();
-    if (mode == kBlendNormal) {
-      SurfaceLineOver(x1, y1, x2, y2, colour);
-    } else {
-      SurfaceLineAdd(x1, y1, x2, y2, colour);
-    }
-    DropSoftwareCopies();
-  }
+  Stroke(x1, y1, x2, y2, colour, mode, false);
 }
 
 void DDImage::StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
                                   int mode) {
+  Stroke(x1, y1, x2, y2, colour, mode, true);
+}
+
+void DDImage::Stroke(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode, bool smooth) {
   if (IsDrawSurface3D()) {
     // The renderer's line is not anti-aliased.
     if (FrameRenderer* renderer = Renderer3D()) renderer->DrawLine(x1, y1, x2, y2, colour, mode != 0);
     return;
   }
   if (NeedsSoftware()) {
-    MemoryImage::StrokeSmoothSegment(x1, y1, x2, y2, colour, mode);
+    if (smooth) {
+      MemoryImage::StrokeSmoothSegment(x1, y1, x2, y2, colour, mode);
+    } else {
+      MemoryImage::StrokeSegment(x1, y1, x2, y2, colour, mode);
+    }
     return;
   }
-  if (y1 == y2 || x1 == x2) {
-    StrokeSegment(x1, y1, x2, y2, colour, mode);
+  // Level and upright lines are rectangle fills.
+  if (y1 == y2) {
+    const int left = Trunc(std::min(x1, x2));
+    FillArea({left, Trunc(y1), Trunc(std::max(x1, x2)) - left + 1, Trunc(y2 - y1 + 1.0)}, colour, mode);
+    return;
+  }
+  if (x1 == x2) {
+    const int top = Trunc(std::min(y1, y2));
+    FillArea({Trunc(x1), top, Trunc(x2 - x1 + 1.0), Trunc(std::max(y1, y2)) - top + 1}, colour, mode);
     return;
   }
   RescanAlpha();
-  if (mode == kBlendNormal) {
+  if (smooth && mode == kBlendNormal) {
     SurfaceSmoothLineOver(x1, y1, x2, y2, colour);
-  } else {
+  } else if (smooth) {
     SurfaceSmoothLineAdd(x1, y1, x2, y2, colour);
+  } else if (mode == kBlendNormal) {
+    SurfaceLineOver(x1, y1, x2, y2, colour);
+  } else {
+    SurfaceLineAdd(x1, y1, x2, y2, colour);
   }
   DropSoftwareCopies();
 }

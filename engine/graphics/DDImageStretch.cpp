@@ -4,7 +4,7 @@
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/FrameRenderer.h"
 #include "engine/graphics/NativeDisplay.h"
-#include "engine/graphics/NativeFetch.h"
+#include "engine/graphics/SourcePixels.h"
 #include "engine/graphics/SurfaceTarget.h"
 
 namespace Lumo {

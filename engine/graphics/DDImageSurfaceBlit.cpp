@@ -5,7 +5,6 @@
 
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/NativeDisplay.h"
-#include "engine/graphics/NativeFetch.h"
 #include "engine/graphics/PixelBlend.h"
 #include "engine/graphics/SourcePixels.h"
 #include "engine/graphics/SurfaceTarget.h"

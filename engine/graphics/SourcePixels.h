@@ -31,4 +31,17 @@ void WithSourcePixels(MemoryImage& source, Draw&& draw) {
   }
 }
 
+// The same for the source's native copy (premultiplied in the display's layout, alpha in bits
+// 24-31), built when absent: a palettized source reads its 256-entry native table.
+template <class Draw>
+void WithNativePixels(MemoryImage& source, const NativeDisplay& display, Draw&& draw) {
+  const uint32_t* native = source.BuildNativePixels(display);
+  if (!native) return;
+  if (source.IsPalettized()) {
+    draw(PaletteFetch{native, source.ColourIndices()});
+  } else {
+    draw(DirectFetch{native});
+  }
+}
+
 }  // namespace Lumo
