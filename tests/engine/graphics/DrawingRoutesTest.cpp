@@ -9,6 +9,7 @@
 #include "RecordingRenderer.h"
 #include "SurfaceLayouts.h"
 #include "TestImages.h"
+#include "engine/graphics/Graphics.h"
 
 namespace Lumo {
 namespace {
@@ -151,6 +152,19 @@ TEST_P(DrawingRoutesTest, TheFrameIn3DCopiesUntintedSurfaceSpritesAndSendsTheRes
   EXPECT_TRUE(renderer.calls.empty()) << "wholly outside the clip";
   frame->BlitImageSubpixel(*sprite, 6.0f, 6.0f, {0, 0, 4, 4}, kWhole, kOpaqueWhite, kBlendNormal);
   EXPECT_EQ(renderer.calls, std::vector<std::string>{"BltF"}) << "partly inside the clip";
+}
+
+TEST_P(DrawingRoutesTest, AContextOnThe3DFrameDrawsSubPixelTransformsThroughTheMatrix) {
+  auto frame = Make(kFrame3D);
+  auto opaque = Make(kOpaque3D);
+  auto source = Testing::FilledImage(4, 4, 0xFFC08040);
+  ImageTransform moved;
+  moved.ShiftBy(1.0f, 0.0f);
+  Graphics onFrame(frame.get());
+  EXPECT_TRUE(onFrame.on3DSurface);
+  onFrame.PaintImageTransformedSubpixel(*source, moved, 4.0f, 4.0f);
+  EXPECT_EQ(renderer.calls, std::vector<std::string>{"BltTransformed"});
+  EXPECT_FALSE(Graphics(opaque.get()).on3DSurface);
 }
 
 // The frame of a 3-D display cannot be locked: software that reaches it finds no pixels and
