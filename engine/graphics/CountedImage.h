@@ -4,13 +4,13 @@
 
 namespace Lumo {
 
-class MemoryImage;
+class DDImage;
 
 // A shared image as the application's shared-image cache keeps it, with the number of
 // handles using it. Handles count atomically: images are shared between the loading thread
 // and the main thread.
 struct CountedImage {
-  MemoryImage* image = nullptr;
+  DDImage* image = nullptr;
   std::atomic<int> useCount{0};
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Image.h"
 
 namespace Lumo {
@@ -36,6 +37,8 @@ bool ClipSegmentAxis(double& a1, double& b1, double& a2, double& b2, double low,
 Graphics::Graphics(Image* image) {
   destination = image ? image : &EmptyImage();
   clip = image ? IntRect(0, 0, image->PixelWidth(), image->PixelHeight()) : IntRect();
+  const auto* surfaceImage = dynamic_cast<const DDImage*>(image);
+  on3DSurface = surfaceImage && surfaceImage->IsDrawSurface3D();
 }
 
 Graphics::Graphics(const Graphics& other) : GraphicsState(other) {}

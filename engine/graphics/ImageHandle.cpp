@@ -1,5 +1,6 @@
 #include "engine/graphics/ImageHandle.h"
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/MemoryImage.h"
 
@@ -50,7 +51,7 @@ void ImageHandle::Drop() {
 MemoryImage* ImageHandle::AsMemoryImage() const {
   if (ownImage_) return ownImage_.get();
   if (auto borrowed = borrowedImage_.lock()) return borrowed.get();
-  return SharedImage();
+  return AsDDImage();
 }
 
 }  // namespace Lumo

@@ -6,6 +6,7 @@
 
 namespace Lumo {
 
+class DDImage;
 class MemoryImage;
 
 // A user's hold on an image: either a shared image of the application's cache, whose use
@@ -34,7 +35,7 @@ class ImageHandle {
   // The own image when there is one, else the shared image, else null.
   MemoryImage* AsMemoryImage() const;
   // The shared image, or null.
-  MemoryImage* SharedImage() const { return shared_ ? shared_->image : nullptr; }
+  DDImage* AsDDImage() const { return shared_ ? shared_->image : nullptr; }
 
  private:
   void Share(CountedImage* shared);

@@ -55,7 +55,8 @@ MemoryImage::MemoryImage(const MemoryImage& other)
   } else if (!other.colourTable_) {
     // Only a native copy or textures hold the picture: expand it for a moment.
     auto& source = const_cast<MemoryImage&>(other);
-    std::memcpy(AllocatePixels(), source.AccessPixels(), (count + 1) * sizeof(uint32_t));
+    uint32_t* pixels = AllocatePixels();
+    if (const uint32_t* picture = source.AccessPixels()) std::memcpy(pixels, picture, count * sizeof(uint32_t));
     source.bits_.reset();
   }
   colourTable_ = CopyBlock(other.colourTable_, 256);
@@ -96,6 +97,11 @@ void MemoryImage::FreeNativeCopy() {
   nativeFormat_.reset();
 }
 
+void MemoryImage::FreeRunMasks() {
+  alphaRuns_.reset();
+  additiveRuns_.reset();
+}
+
 uint32_t* MemoryImage::AccessPixels() {
   if (bits_) return bits_.get();
   uint32_t* pixels = AllocatePixels();
@@ -116,8 +122,7 @@ void MemoryImage::MarkPixelsChanged() {
   ++changeCount_;
   rescanNeeded_ = true;
   FreeNativeCopy();
-  alphaRuns_.reset();
-  additiveRuns_.reset();
+  FreeRunMasks();
 }
 
 void MemoryImage::RescanAlpha() {
@@ -153,6 +158,7 @@ const uint32_t* MemoryImage::BuildNativePixels(const NativeDisplay& display) {
     for (size_t i = 0; i < 256; ++i) nativeBits_[i] = format.ToNative(colourTable_[i]);
   } else {
     const uint32_t* pixels = AccessPixels();
+    if (!pixels) return nullptr;
     const size_t count = PixelCount();
     nativeBits_ = std::make_unique_for_overwrite<uint32_t[]>(count);
     for (size_t i = 0; i < count; ++i) nativeBits_[i] = format.ToNative(pixels[i]);
@@ -170,6 +176,7 @@ const uint8_t* MemoryImage::BuildAlphaRuns() {
     });
   } else {
     const uint32_t* pixels = nativeBits_ ? nativeBits_.get() : AccessPixels();
+    if (!pixels) return nullptr;
     alphaRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(),
                                     [pixels](size_t i) { return ClassOfAlpha(pixels[i] >> 24); });
   }
@@ -179,6 +186,7 @@ const uint8_t* MemoryImage::BuildAlphaRuns() {
 const uint8_t* MemoryImage::BuildAdditiveRuns(const NativeDisplay& display) {
   if (additiveRuns_) return additiveRuns_.get();
   const uint32_t* native = BuildNativePixels(display);
+  if (!native) return nullptr;
   // Premultiplied, so a fully transparent pixel counts as black.
   if (colourTable_) {
     additiveRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(), [this, native](size_t i) {
@@ -199,8 +207,7 @@ void MemoryImage::DiscardPixels() {
   } else {
     // Without a display nothing could stand in for the pixels, so they stay.
     const NativeDisplay* display = registry_ ? registry_->Display() : nullptr;
-    if ((!bits_ && !colourTable_) || !display) return;
-    BuildNativePixels(*display);
+    if ((!bits_ && !colourTable_) || !display || !BuildNativePixels(*display)) return;
   }
   bits_.reset();
   if (textureData_) FreePalette();
@@ -209,8 +216,7 @@ void MemoryImage::DiscardPixels() {
 void MemoryImage::DropSoftwareCaches() {
   if (!bits_ && !colourTable_) AccessPixels();
   FreeNativeCopy();
-  alphaRuns_.reset();
-  additiveRuns_.reset();
+  FreeRunMasks();
 }
 
 void MemoryImage::DropNativeCache() {
@@ -234,7 +240,9 @@ void MemoryImage::ApplyDeferredModes() {
 }
 
 void MemoryImage::ZeroPixels() {
-  std::fill(AccessPixels(), AccessPixels() + PixelCount(), 0u);
+  uint32_t* pixels = AccessPixels();
+  if (!pixels) return;
+  std::fill(pixels, pixels + PixelCount(), 0u);
   MarkPixelsChanged();
 }
 
@@ -276,6 +284,7 @@ bool MemoryImage::ReduceToPalette() {
   RescanAlpha();
   if (colourTable_) return true;
   const uint32_t* pixels = AccessPixels();
+  if (!pixels) return false;
   const size_t count = PixelCount();
   auto indices = std::make_unique_for_overwrite<uint8_t[]>(count);
   auto table = std::make_unique<uint32_t[]>(256);

@@ -152,7 +152,15 @@ class MemoryImage : public Image {
   static void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
                                const IntRect& clip, const RgbaColor& colour, int mode, float dx,
                                float dy, bool bilinear, const StripTarget& target);
+  // Null while the image has no pixels to draw into.
   StripTarget OwnStripTarget();
+
+  // The forms of the picture, for images that keep it elsewhere as well.
+  uint32_t* AllocatePixels();
+  void FreePixels() { bits_.reset(); }
+  void FreePalette();
+  void FreeNativeCopy();
+  void FreeRunMasks();
 
  private:
   void BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect,
@@ -164,9 +172,6 @@ class MemoryImage : public Image {
   void DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
-  void FreePalette();
-  void FreeNativeCopy();
-  uint32_t* AllocatePixels();
 
   std::unique_ptr<uint32_t[]> bits_;
   int changeCount_ = 0;

@@ -81,7 +81,7 @@ void MemoryImage::BlitUnscaled(Image& source, int x, int y, const IntRect& sourc
                                const RgbaColor& colour, int mode, bool mirrored) {
   source.MarkDrawn();
   auto* memorySource = dynamic_cast<MemoryImage*>(&source);
-  if (!memorySource || (mode != kBlendNormal && mode != kBlendAdditive)) return;
+  if (!memorySource || (mode != kBlendNormal && mode != kBlendAdditive) || !AccessPixels()) return;
   if (mode == kBlendNormal) {
     BlitOver(*memorySource, x, y, sourceRect, colour, mirrored);
   } else {

@@ -32,7 +32,9 @@ void MemoryImage::BlitImageMatrix(Image& source, float x, float y, const Matrix3
                                   const IntRect& clip, const RgbaColor& colour, int mode,
                                   const IntRect& sourceRect, bool bilinear) {
   source.MarkDrawn();
-  DrawMatrixStrip(source, x, y, matrix, clip, colour, mode, sourceRect, bilinear, OwnStripTarget());
+  const StripTarget target = OwnStripTarget();
+  if (!target.pixels) return;
+  DrawMatrixStrip(source, x, y, matrix, clip, colour, mode, sourceRect, bilinear, target);
   MarkPixelsChanged();
 }
 
@@ -40,7 +42,9 @@ void MemoryImage::BlitTriangles(Image* texture, const TexturedVertex* vertices, 
                                 const IntRect& clip, const RgbaColor& colour, int mode, float dx,
                                 float dy, bool bilinear) {
   if (texture) texture->MarkDrawn();
-  DrawTriangleList(texture, vertices, count, clip, colour, mode, dx, dy, bilinear, OwnStripTarget());
+  const StripTarget target = OwnStripTarget();
+  if (!target.pixels) return;
+  DrawTriangleList(texture, vertices, count, clip, colour, mode, dx, dy, bilinear, target);
   MarkPixelsChanged();
 }
 
@@ -69,6 +73,7 @@ void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3
     vertex.y = mapped[1] + y - 0.5f;
   }
   const RasterTextureSource textureSource = TextureSourceOf(*texture);
+  if (!textureSource.pixels) return;
   CurrentStripDrawer()(strip, 4, &textureSource, CallColourOf(colour), mode, ClipOf(clip, target),
                        target.pixels, target.pitch, target.format, bilinear, false);
 }
@@ -78,7 +83,10 @@ void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertice
                                    float dx, float dy, bool bilinear, const StripTarget& target) {
   auto* memoryTexture = dynamic_cast<MemoryImage*>(texture);
   RasterTextureSource textureSource{};
-  if (memoryTexture) textureSource = TextureSourceOf(*memoryTexture);
+  if (memoryTexture) {
+    textureSource = TextureSourceOf(*memoryTexture);
+    if (!textureSource.pixels) return;
+  }
   const StripDrawFunction draw = CurrentStripDrawer();
   for (int t = 0; t < count; ++t) {
     const TexturedVertex* triangle = vertices + 3 * t;

@@ -101,6 +101,7 @@ void MemoryImage::StretchFast(Image& source, const IntRect& clipped, const RealR
     return;
   }
   uint32_t* pixels = AccessPixels();
+  if (!pixels) return;
   const size_t width = PixelWidth();
   const size_t sourceWidth = memorySource->PixelWidth();
   const double stepX = area.width / clipped.width;
@@ -137,6 +138,7 @@ void MemoryImage::StretchSmooth(Image& source, const IntRect& clipped, const Rea
   auto* memorySource = dynamic_cast<MemoryImage*>(&source);
   if (!memorySource) return;
   uint32_t* pixels = AccessPixels();
+  if (!pixels) return;
   const int sourceWidth = memorySource->PixelWidth();
   const int sourceHeight = memorySource->PixelHeight();
 

@@ -48,4 +48,17 @@ uint32_t PixelFormat::FromNative(uint32_t native) const {
          ChannelFromNative(native, alpha, blueMask, blueBits, blueShift);
 }
 
+uint32_t PixelFormat::ToSurface(uint32_t argb) const {
+  return (((argb >> (24 - redBits)) << redShift) & redMask) |
+         (((argb >> (16 - greenBits)) << greenShift) & greenMask) |
+         (((argb >> (8 - blueBits)) << blueShift) & blueMask);
+}
+
+uint32_t PixelFormat::FromSurface(uint32_t pixel) const {
+  const uint32_t red = ((pixel >> redShift) << (8 - redBits)) & 0xFF;
+  const uint32_t green = ((pixel >> greenShift) << (8 - greenBits)) & 0xFF;
+  const uint32_t blue = ((pixel >> blueShift) << (8 - blueBits)) & 0xFF;
+  return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
 }  // namespace Lumo

@@ -12,8 +12,8 @@ namespace Lumo::Testing {
 
 // Compares a picture exactly with the golden PNG file at the path. With LUMO_UPDATE_GOLDEN=1
 // it writes the file afresh instead (and skips), to be looked at before it is committed.
-// A mismatch writes the picture drawn to the temporary folder under the name given.
-inline void ExpectMatchesGolden(const std::string& path, const PngPicture& actual, const std::string& name) {
+// A mismatch writes the picture drawn to the temporary folder, named after the golden file.
+inline void ExpectMatchesGolden(const std::string& path, const PngPicture& actual) {
   const char* update = std::getenv("LUMO_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     ASSERT_TRUE(WritePng(path, actual)) << path;
@@ -32,7 +32,7 @@ inline void ExpectMatchesGolden(const std::string& path, const PngPicture& actua
     }
   }
   if (differing > 0) {
-    const std::string written = (std::filesystem::temp_directory_path() / ("lumo_" + name + "_actual.png")).string();
+    const std::string written = (std::filesystem::temp_directory_path() / ("lumo_actual_" + std::filesystem::path(path).filename().string())).string();
     WritePng(written, actual);
     const size_t width = static_cast<size_t>(actual.width);
     FAIL() << differing << " pixels differ, the first at (" << first % width << ", " << first / width

@@ -3,9 +3,11 @@
 #include <thread>
 #include <vector>
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/MemoryImage.h"
+#include "engine/graphics/NativeDisplay.h"
 
 namespace Lumo {
 namespace {
@@ -31,7 +33,8 @@ class ImageHandleTest : public ::testing::Test {
 
   CleanupCounter registry;
   ImageRegistry* previous_;
-  MemoryImage sharedImage{nullptr};
+  NativeDisplay display;
+  DDImage sharedImage{display, nullptr};
   CountedImage shared;
 };
 
@@ -42,6 +45,7 @@ TEST_F(ImageHandleTest, CopiesCountUsesAndOnlyTheLastDropAsksForCleanup) {
     ImageHandle third(second);
     EXPECT_EQ(shared.useCount, 3);
     EXPECT_EQ(third.AsMemoryImage(), &sharedImage);
+    EXPECT_EQ(third.AsDDImage(), &sharedImage);
     second.Drop();
     first.Drop();
     EXPECT_EQ(shared.useCount, 1);

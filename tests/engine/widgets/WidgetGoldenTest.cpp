@@ -161,7 +161,7 @@ TEST_P(WidgetGoldenTest, DefaultLookMatchesTheGoldenPicture) {
   ASSERT_TRUE(manager.PaintScreen());
   Testing::PngPicture actual{golden.width, golden.height, Testing::PixelsOf(screen)};
 
-  Testing::ExpectMatchesGolden(std::string(LUMO_GOLDEN_DIR) + "/" + golden.name + ".png", actual, golden.name);
+  Testing::ExpectMatchesGolden(std::string(LUMO_GOLDEN_DIR) + "/" + golden.name + ".png", actual);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, WidgetGoldenTest, ::testing::ValuesIn(kCases),

@@ -1,0 +1,270 @@
+// Blits straight into a surface image's locked surface: source over from the premultiplied
+// native copy walked by its alpha runs, tinted, additive through the clamp tables, mirrored,
+// a volatile source blended from its ARGB pixels, and the copy between two surfaces.
+#include <algorithm>
+
+#include "engine/graphics/DDImage.h"
+#include "engine/graphics/NativeDisplay.h"
+#include "engine/graphics/PixelBlend.h"
+#include "engine/graphics/SourcePixels.h"
+#include "engine/graphics/SurfaceTarget.h"
+
+namespace Lumo {
+
+namespace {
+
+// Walks the source rectangle by its run-length mask: the first pixel of each run decides
+// whether the whole run is skipped; every other pixel gets draw(native, destination pixel).
+// Mirrored, the source's first column lands at the right end.
+template <class P, class Fetch, class Skip, class Draw>
+void WalkRuns(const SurfaceTarget& target, int x, int y, const IntRect& sourceRect, size_t sourceWidth,
+              const uint8_t* runs, const Fetch& native, bool mirrored, Skip skip, Draw draw) {
+  const int w = sourceRect.width;
+  for (int row = 0; row < sourceRect.height; ++row) {
+    const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
+    P* out = target.Row<P>(y + row) + x;
+    int done = 0;
+    while (done < w) {
+      const size_t at = start + done;
+      const int length = std::min<int>(runs[at], w - done);
+      if (!skip(native(at))) {
+        for (int i = done; i < done + length; ++i) {
+          P& pixel = out[mirrored ? w - 1 - i : i];
+          pixel = static_cast<P>(draw(native(start + i), static_cast<uint32_t>(pixel)));
+        }
+      }
+      done += length;
+    }
+  }
+}
+
+// The tint factors: each colour channel weighed by the colour's alpha.
+struct Tint {
+  uint32_t k[3];
+  uint32_t alpha;
+  explicit Tint(const RgbaColor& colour) : alpha(static_cast<uint32_t>(colour.alpha)) {
+    for (int i = 0; i < 3; ++i) k[i] = ColourChannel(colour, i) * alpha / 255;
+  }
+  bool IsGrey() const { return k[0] == k[1] && k[1] == k[2]; }
+};
+
+}  // namespace
+
+void DDImage::SurfaceBlitOver(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour) {
+  source.MarkDrawn();
+  auto* memorySource = dynamic_cast<MemoryImage*>(&source);
+  if (!memorySource) return;
+  SurfaceTarget target(*this);
+  if (!target) return;
+  auto* surfaceSource = dynamic_cast<DDImage*>(&source);
+  const bool sourceOnSurface = surfaceSource && surfaceSource->HasSurface();
+  const bool white = colour == kOpaqueWhite;
+
+  if (memorySource->IsVolatile() && !sourceOnSurface && white) {
+    // Often-changing pixels are blended straight from ARGB, building no cache.
+    const uint32_t greenMask = target.GreenMask();
+    const size_t sourceWidth = memorySource->PixelWidth();
+    WithSourcePixels(*memorySource, [&](const auto& fetch) {
+      target.ByDepth([&](auto pixel) {
+        using P = decltype(pixel);
+        const auto blend = [&](uint32_t s, uint32_t d) -> uint32_t {
+          const uint32_t a = s >> 24;
+          if constexpr (sizeof(P) == 2) {
+            if (target.RgbOrder() && greenMask == 0x07E0) {
+              const uint32_t dd = Spread565(d);
+              const uint32_t ss = ((s & 0xFC00) << 11) | ((s >> 3) & 0x1F) | ((s >> 8) & 0xF800);
+              return Fold((dd + (((ss - dd) * (s >> 27)) >> 5)) & 0x07E0F81Fu);
+            }
+            if (target.RgbOrder() && greenMask == 0x03E0) {
+              const uint32_t dd = Spread555(d);
+              const uint32_t ss = ((s >> 3) & 0x1F) | ((s >> 9) & 0x7C00) | ((s & 0xF800) << 10);
+              return Fold((dd + (((ss - dd) * (s >> 27)) >> 5)) & 0x03E07C1Fu);
+            }
+            return target.EachChannel([&](const SurfaceChannel& c, int i) {
+              const uint32_t c8 = PixelBlend::Channel(s, i);
+              return ((((d & c.mask) * (256 - a)) + ((c8 * a * c.mask) >> 8) + (c.mask >> 1)) >> 8) & c.mask;
+            });
+          }
+          if (target.RgbOrder()) {
+            const uint32_t rb = ((d & 0xFF00FF) + ((((s & 0xFF00FF) - (d & 0xFF00FF)) * a) >> 8)) & 0xFF00FF;
+            const uint32_t g = ((d & 0xFF00) + ((((s & 0xFF00) - (d & 0xFF00)) * a) >> 8)) & 0xFF00;
+            return rb | g;
+          }
+          return target.EachChannel([&](const SurfaceChannel& c, int i) {
+            const uint32_t c8 = PixelBlend::Channel(s, i);
+            return ((((d & c.mask) * (256 - a)) + c.mask * ((c8 * a) >> 8) + (c.mask >> 1)) >> 8) & c.mask;
+          });
+        };
+        for (int row = 0; row < sourceRect.height; ++row) {
+          const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
+          P* out = target.Row<P>(y + row) + x;
+          for (int i = 0; i < sourceRect.width; ++i) out[i] = static_cast<P>(blend(fetch(start + i), out[i]));
+        }
+      });
+    });
+    return;
+  }
+
+  if (!memorySource->HasAlpha() && white && sourceOnSurface) {
+    CopyBetweenSurfaces(*surfaceSource->Surface(), {x, y, x + sourceRect.width, y + sourceRect.height},
+                        {sourceRect.x, sourceRect.y, sourceRect.x + sourceRect.width, sourceRect.y + sourceRect.height},
+                        memorySource->HasTransparency());
+    return;
+  }
+
+  if (!memorySource->HasAlpha() && white) {
+    // Opaque or keyed: the native values are copied, fully transparent ones left out.
+    const bool keyed = memorySource->HasTransparency();
+    const size_t sourceWidth = memorySource->PixelWidth();
+    WithNativePixels(*memorySource, display_, [&](const auto& native) {
+      target.ByDepth([&](auto pixel) {
+        using P = decltype(pixel);
+        for (int row = 0; row < sourceRect.height; ++row) {
+          const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
+          P* out = target.Row<P>(y + row) + x;
+          for (int i = 0; i < sourceRect.width; ++i) {
+            const uint32_t n = native(start + i);
+            if (!keyed || n >> 24 != 0) out[i] = static_cast<P>(n);
+          }
+        }
+      });
+    });
+    return;
+  }
+
+  BlitByRuns(*memorySource, x, y, sourceRect, colour, false);
+}
+
+void DDImage::SurfaceFlippedBlitOver(Image& source, int x, int y, const IntRect& sourceRect,
+                                     const RgbaColor& colour) {
+  source.MarkDrawn();
+  if (auto* memorySource = dynamic_cast<MemoryImage*>(&source)) BlitByRuns(*memorySource, x, y, sourceRect, colour, true);
+}
+
+void DDImage::BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                         bool mirrored) {
+  SurfaceTarget target(*this);
+  if (!target) return;
+  const uint8_t* runs = source.BuildAlphaRuns();
+  if (!runs) return;
+  const bool white = colour == kOpaqueWhite;
+  const Tint tint(colour);
+  const uint32_t greenMask = target.GreenMask();
+  const size_t sourceWidth = source.PixelWidth();
+  const auto clear = [](uint32_t n) { return n < 0x01000000u; };
+
+  WithNativePixels(source, display_, [&](const auto& native) {
+    target.ByDepth([&](auto pixel) {
+      using P = decltype(pixel);
+      constexpr bool k16 = sizeof(P) == 2;
+      const auto walk = [&](auto draw) {
+        WalkRuns<P>(target, x, y, sourceRect, sourceWidth, runs, native, mirrored, clear, draw);
+      };
+      // The opaque class alone keeps its shortcut: with a translucent colour it blends like
+      // the partial class with an alpha of 255.
+      const bool opaqueShortcut = tint.alpha == 255;
+
+      if (white) {
+        if (k16 && (greenMask == 0x07E0 || greenMask == 0x03E0)) {
+          const bool is565 = greenMask == 0x07E0;
+          walk([&](uint32_t n, uint32_t d) {
+            const uint32_t a = n >> 24;
+            if (a == 255) return n;
+            const uint32_t spread = is565 ? Spread565(d) : Spread555(d);
+            const uint32_t mask = is565 ? 0x07E0F81Fu : 0x03E07C1Fu;
+            return Fold(((((256 - a) >> 3) * spread) >> 5) & mask) + n;
+          });
+        } else if (k16) {
+          walk([&](uint32_t n, uint32_t d) {
+            const uint32_t a = n >> 24;
+            if (a == 255) return n;
+            return n + target.EachChannel([&](const SurfaceChannel& c, int) { return (((d & c.mask) * (256 - a)) >> 8) & c.mask; });
+          });
+        } else {
+          walk([&](uint32_t n, uint32_t d) {
+            const uint32_t a = n >> 24;
+            if (a == 255) return n;
+            return n + ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00);
+          });
+        }
+        return;
+      }
+
+      const uint32_t ca = tint.alpha;
+      if (tint.IsGrey() && k16 && (greenMask == 0x07E0 || greenMask == 0x03E0)) {
+        const bool is565 = greenMask == 0x07E0;
+        const uint32_t mask = is565 ? 0x07E0F81Fu : 0x03E07C1Fu;
+        const uint32_t k5 = tint.k[0] >> 3;
+        const auto spread = [is565](uint32_t v) { return is565 ? Spread565(v & 0xFFFF) : Spread555(v & 0xFFFF); };
+        walk([&](uint32_t n, uint32_t d) {
+          const uint32_t a = n >> 24;
+          if (a == 255 && opaqueShortcut) return Fold(((spread(n) * k5) >> 5) & mask);
+          return Fold(((spread(n) * k5 + spread(d) * ((256 - a * ca / 255) >> 3)) >> 5) & mask);
+        });
+      } else if (tint.IsGrey() && !k16) {
+        const uint32_t k = tint.k[0];
+        walk([&](uint32_t n, uint32_t d) {
+          const uint32_t a = n >> 24;
+          if (a == 255 && opaqueShortcut) {
+            return ((((n & 0xFF00) * k) >> 8) & 0xFF00) | ((((n & 0xFF00FF) * k) >> 8) & 0xFF00FF);
+          }
+          const uint32_t w = 256 - ca * a / 255;
+          return ((((d & 0xFF00) * w + (n & 0xFF00) * k) >> 8) & 0xFF00) |
+                 ((((d & 0xFF00FF) * w + (n & 0xFF00FF) * k) >> 8) & 0xFF00FF);
+        });
+      } else {
+        walk([&](uint32_t n, uint32_t d) {
+          const uint32_t a = n >> 24;
+          if (a == 255 && opaqueShortcut) {
+            return target.EachChannel(
+                [&](const SurfaceChannel& c, int i) { return (((n & c.mask) * tint.k[i]) >> 8) & c.mask; });
+          }
+          const uint32_t w = 256 - a * ca / 255;
+          return target.EachChannel([&](const SurfaceChannel& c, int i) {
+            return ((((d & c.mask) * w) + (n & c.mask) * tint.k[i]) >> 8) & c.mask;
+          });
+        });
+      }
+    });
+  });
+}
+
+void DDImage::SurfaceBlitAdd(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour) {
+  BlitAdding(source, x, y, sourceRect, colour, false);
+}
+
+void DDImage::SurfaceFlippedBlitAdd(Image& source, int x, int y, const IntRect& sourceRect,
+                                    const RgbaColor& colour) {
+  BlitAdding(source, x, y, sourceRect, colour, true);
+}
+
+void DDImage::BlitAdding(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                         bool mirrored) {
+  source.MarkDrawn();
+  auto* memorySource = dynamic_cast<MemoryImage*>(&source);
+  if (!memorySource) return;
+  SurfaceTarget target(*this);
+  if (!target) return;
+  memorySource->RescanAlpha();
+  const uint8_t* runs = memorySource->BuildAdditiveRuns(display_);
+  if (!runs) return;
+  const bool white = colour == kOpaqueWhite;
+  const Tint tint(colour);
+  const size_t sourceWidth = memorySource->PixelWidth();
+  // Premultiplied, so black and fully transparent pixels add nothing.
+  const auto black = [](uint32_t n) { return (n & 0xFFFFFF) == 0; };
+  WithNativePixels(*memorySource, display_, [&](const auto& native) {
+    target.ByDepth([&](auto pixel) {
+      using P = decltype(pixel);
+      WalkRuns<P>(target, x, y, sourceRect, sourceWidth, runs, native, mirrored, black, [&](uint32_t n, uint32_t d) {
+        return target.EachChannel([&](const SurfaceChannel& c, int i) {
+          const uint32_t sum = white ? ((d & c.mask) + (n & c.mask)) >> c.shift
+                                     : ((d & c.mask) >> c.shift) + (tint.k[i] * ((n & c.mask) >> c.shift)) / 256;
+          return c.clamp[sum] << c.shift;
+        });
+      });
+    });
+  });
+}
+
+}  // namespace Lumo
