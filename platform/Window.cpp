@@ -58,6 +58,8 @@ void AppendCharacters(const char* utf8, std::vector<WindowMessage>& out) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const std::string& titleUtf8, const WindowRect& placement, bool fullScreen) {
+  // The desktop's screensaver may start while the program runs (SDL would hold it off).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), placement.x, placement.y, placement.width,
@@ -93,6 +95,8 @@ void Window::Show(bool activate) {
   SDL_ShowWindow(Sdl(window_));
   if (activate) SDL_RaiseWindow(Sdl(window_));
 }
+
+void Window::Hide() { SDL_HideWindow(Sdl(window_)); }
 
 void Window::Raise() {
   SDL_RestoreWindow(Sdl(window_));
@@ -212,6 +216,12 @@ void Window::WakeUp() {
   SDL_PushEvent(&event);
 }
 
+bool Window::PointerPosition(int& x, int& y) {
+  if (!SDL_GetMouseFocus()) return false;
+  SDL_GetMouseState(&x, &y);
+  return true;
+}
+
 void Window::SetTimer(uintptr_t id, uint32_t periodMs) {
   timerId_ = id;
   timerPeriod_ = periodMs;
@@ -219,6 +229,11 @@ void Window::SetTimer(uintptr_t id, uint32_t periodMs) {
 }
 
 void Window::CaptureMouse(bool capture) { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
+
+void Window::SetTextInputSpot(int x, int y) {
+  SDL_Rect spot{x, y, 1, 1};
+  SDL_SetTextInputRect(&spot);
+}
 
 bool Window::IsMinimized() const { return (SDL_GetWindowFlags(Sdl(window_)) & SDL_WINDOW_MINIMIZED) != 0; }
 

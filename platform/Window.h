@@ -36,6 +36,7 @@ class Window {
 
   void SetTitle(const std::string& titleUtf8);
   void Show(bool activate);
+  void Hide();
   void Raise();
   void Move(int x, int y);
 
@@ -45,10 +46,15 @@ class Window {
   bool WaitForEvents(uint32_t timeoutMs);
   // Ends a WaitForEvents early; safe from any thread.
   static void WakeUp();
+  // The pointer's last known place in the window that has it, from the events pumped so
+  // far; false while no window has the pointer. Safe from any thread.
+  static bool PointerPosition(int& x, int& y);
 
   // WM_TIMER with this id every period milliseconds; a period of 0 stops it.
   void SetTimer(uintptr_t id, uint32_t periodMs);
   void CaptureMouse(bool capture);
+  // Where text typed in the window goes, for the desktop's input method.
+  void SetTextInputSpot(int x, int y);
 
   bool IsFullScreen() const { return fullScreen_; }
   bool IsMinimized() const;

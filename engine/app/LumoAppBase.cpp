@@ -6,9 +6,14 @@
 #include "audio/SoundManager.h"
 #include "engine/app/DebugOutput.h"
 #include "engine/app/FormatText.h"
+#include "engine/graphics/DDImage.h"
+#include "engine/graphics/DDInterface.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Clock.h"
+#include "platform/Cursor.h"
+#include "platform/SingleInstance.h"
+#include "platform/Window.h"
 #include "platform/Folders.h"
 
 namespace Lumo {
@@ -36,6 +41,7 @@ const std::pair<const char*, const wchar_t*> kBuiltInTexts[] = {
 LumoAppBase::LumoAppBase() {
   gAppInstance = this;
   WidgetHost::Install(this);
+  InstallImageRegistry(this);
 
   const std::string executable = Platform::ExecutablePath();
   productVersion = ReadFileProductVersion(executable);
@@ -58,6 +64,7 @@ LumoAppBase::~LumoAppBase() {
   // Nothing may go while the loading thread could still be using it.
   WaitForLoadingThread();
   ShutDownApp();
+  StopCursorThread();
 
   for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
   openDialogs_.clear();
@@ -65,26 +72,23 @@ LumoAppBase::~LumoAppBase() {
   safeDeletes_.clear();
   widgetManager.reset();
 
+  {
+    const std::lock_guard lock(sharedMutex_);
+    sharedImages_.clear();
+  }
+  display_.reset();
   musicInterface.reset();
   soundManager.reset();
+  // The pointers live on the window's desktop connection: they go first.
+  overrideCursor = nullptr;
+  for (auto& cursor : builtInCursors_) cursor.reset();
+  mainWindow_.reset();
+  instanceLock_.reset();
 
+  if (InstalledImageRegistry() == this) InstallImageRegistry(nullptr);
   if (WidgetHost::Installed() == this) WidgetHost::Install(nullptr);
   if (gCrashApp == this) gCrashApp = nullptr;
   if (gAppInstance == this) gAppInstance = nullptr;
-}
-
-void LumoAppBase::TerminateNow(int exitCode) { std::exit(exitCode); }
-
-void LumoAppBase::ShutDownApp() {
-  if (mainThreadId != std::thread::id() && std::this_thread::get_id() != mainThreadId) {
-    shutDownRequested = true;
-    return;
-  }
-  if (shuttingDown.exchange(true)) return;
-  leaveLoopRequested = true;
-  OnShuttingDown();
-  if (musicInterface) musicInterface->HaltAllSongs();
-  if (settingsRead) SaveSettings();
 }
 
 void LumoAppBase::BeginBackgroundLoading() {
@@ -111,11 +115,5 @@ double LumoAppBase::LoadingProgress() const {
   return progress > 1.0 ? 1.0 : progress;
 }
 
-void LumoAppBase::ChooseCursor(int cursor) {
-  cursorNumber = cursor;
-  ApplyCursor();
-}
-
-std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() { return std::make_unique<MusicInterface>(); }
 
 }  // namespace Lumo

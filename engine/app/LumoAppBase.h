@@ -1,43 +1,78 @@
 #pragma once
 
 #include <array>
+#include <condition_variable>
+#include <functional>
 #include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/app/IdlePause.h"
+#include "engine/app/InputQueue.h"
 #include "engine/app/PropertyTables.h"
 #include "engine/app/RegistryAccess.h"
+#include "engine/app/ScreensaverFilter.h"
+#include "engine/graphics/CountedImage.h"
+#include "engine/graphics/DisplayHost.h"
+#include "engine/graphics/ImageHandle.h"
+#include "engine/graphics/ImageRegistry.h"
+#include "engine/graphics/IntPoint.h"
+#include "engine/graphics/IntRect.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 #include "engine/widgets/WidgetHost.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowMessage.h"
+
+namespace Platform {
+class CustomCursor;
+class ScreenPresenter;
+class SingleInstance;
+class Window;
+}  // namespace Platform
 
 namespace Lumo {
 
 class Buffer;
+class DDImage;
+class DDInterface;
 class Dialog;
+class FrameClock;
+class Image;
+class MemoryImage;
 class MusicInterface;
 class SoundManager;
 class Widget;
 class WidgetManager;
 
-// The engine's one application object. It owns the widget manager, the sound manager and
-// the music interface, keeps the registry settings, reads the command line, keeps the open
-// dialogs and serves message boxes, web pages, the clipboard and the text tables to the
-// rest of the program. The game derives its application from it and overrides the hooks.
-// The frame loop, the main window's caret and the display's answer to HardwareRenderingActive
-// are what the window and display add to it.
+// The engine's one application object. It owns the main window, the display, the widget
+// manager, the sound manager and the music interface, runs the frame loop, turns the
+// window's messages into widget input, keeps the registry settings and the program's images,
+// reads the command line, keeps the open dialogs and serves message boxes, web pages, the
+// clipboard and the text tables to the rest of the program. The game derives its
+// application from it and overrides the hooks.
+//
+// Threads: everything runs on the main thread except the loading thread (RunLoadingThread),
+// the cursor thread (it only stores the pointer position and wakes the main loop) and
+// ShutDownApp called from elsewhere (it only raises a request). Images may be made and
+// shared on the loading thread.
 //
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
 // derived part is gone.
-class LumoAppBase : public ButtonListener, public DialogListener, public WidgetHost {
+class LumoAppBase : public ButtonListener,
+                    public DialogListener,
+                    public WidgetHost,
+                    public ImageRegistry,
+                    public DisplayHost {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -48,13 +83,109 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   LumoAppBase(const LumoAppBase&) = delete;
   LumoAppBase& operator=(const LumoAppBase&) = delete;
 
-  // Ends the process at once with that exit code (static destructors run).
+  // Ends the process at once with that exit code. The engine's own threads are stopped
+  // first, so that none of them runs while static destructors do.
   [[noreturn]] static void TerminateNow(int exitCode);
+
+  // Start-up: settings, command line, single-instance lock, window, display, sound.
+  virtual void SetUpApplication();
+  virtual void OnBeforeSettingsLoaded() {}
+  virtual void OnBeforeWindowCreated() {}
+  // False: the engine changes into the start folder itself.
+  virtual bool HandleStartDirectory(const std::string& /*folder*/) { return false; }
+  virtual void OnInitialised() {}
+  // Another copy holds the lock: it is asked to come forward and this copy ends (exit 0).
+  // Returns false when several copies are allowed.
+  virtual bool OnAlreadyRunning();
+  // Another copy knocked: restore and raise the window.
+  virtual void OnNotifyMessage(uintptr_t wParam, intptr_t lParam);
+  // First step of a crash report: silence, hide the window, the plain arrow.
+  virtual void OnCrash();
 
   // Orderly end of a run; safe to call more than once. From another thread than the main
   // one it only raises the request that the main thread acts on.
   virtual void ShutDownApp();
   virtual void OnShuttingDown() {}
+
+  // The frame loop. RunApplication returns what SaveSettings returned.
+  virtual bool RunApplication();
+  virtual void RunMessageLoop();
+  bool PumpUntilUpdate() override;
+  // One step: pump and input, or timing. False only when the loop is to be left.
+  virtual bool PumpStep(bool& updated);
+  // False only when it would sleep and sleeping is not allowed.
+  virtual bool RunFrameTiming(bool allowSleep);
+  virtual bool TryAdvanceFrame();
+  virtual void AdvanceFrame();
+  virtual void AdvanceFractional(double fraction);
+  // Paints and presents when something changed; true when a frame was presented.
+  virtual bool DrawIfNeeded();
+  // Presents the frame and recovers a display that was lost.
+  virtual void PresentFrame();
+  virtual void OnMainLoopEnded() {}
+  virtual void OnLoadingFinished() {}
+  // Null: the desktop's clock. Not owned.
+  void SetFrameClock(FrameClock* clock) { frameClock_ = clock; }
+  std::uint32_t ClockNow();
+
+  // The window procedure: answers at once what needs an answer and queues the rest.
+  intptr_t MainWindowProc(const Platform::WindowMessage& message);
+  // Hands queued messages to the widgets (one only when asked); true when some remain.
+  bool DrainInputQueue(bool oneOnly);
+  std::size_t QueuedInputCount() const { return inputQueue_.Size(); }
+  void ApplyFocusState();
+  void ClearKeyState();
+  // A key the application takes before it is queued; the widgets never see it.
+  virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+  virtual void OnCloseRequested() {}
+  virtual void OnFocusGained() {}
+  virtual void OnFocusLost() {}
+  virtual bool MayRestoreWindow() { return !disabled; }
+
+  // Main window and screen modes.
+  virtual void CreateMainWindow();
+  // The display's result code (0 opened).
+  int ReinitialiseDisplay();
+  virtual void ChangeScreenMode(bool toWindowed, bool hardware, bool force);
+  virtual void ChangeScreenMode(bool toWindowed);
+  virtual void ReapplyScreenMode();
+  void SwitchHardwareRendering(bool on, bool reinitialise);
+  virtual void SetVideoMemoryFrame(bool inVideoMemory);
+  bool HardwareRenderingActive() const override;
+  // The hardware tester's verdicts; false while the display has none.
+  bool HardwareRenderingSupported() const;
+  bool HardwareRenderingRecommended() const;
+  virtual void OnBeforeDisplayInit() {}
+  virtual void OnAfterDisplayInit() {}
+
+  // What the display reads of the application.
+  int FrameWidth() const override { return width; }
+  int FrameHeight() const override { return height; }
+  int FullScreenColourDepth() const override { return fullScreenBitDepth; }
+  void MarkVSyncBroken() override { vsyncBroken = true; }
+  bool WaitForVSync() const override { return waitForVSync; }
+  bool SoftVSync() const override { return softVSync; }
+  bool NativePopupShown() const override { return nativePopupShown; }
+  bool PageFlip() const override { return pageFlip; }
+  bool AskAbout3D() const override { return askAboutHardware; }
+  bool ThreeDChoiceMade() const override { return hardwareChoiceMade; }
+  void OnHardwareTestRun() override {}
+  // The presenter the display shows frames through: the desktop's renderer.
+  virtual std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter();
+  Platform::Window* MainWindow() const { return mainWindow_.get(); }
+  DDInterface* DisplayInterface() const { return display_.get(); }
+
+  // The system caret of a pen computer's edit fields: the desktop's input method is told
+  // where it is.
+  void ShowSystemCaret(int x, int y) override;
+  void PlaceSystemCaret(int x, int y) override;
+  void HideSystemCaret() override;
+
+  // Screensaver mode and the idle pause.
+  ScreensaverFilter::Verdict FilterScreensaverMessage(const Platform::WindowMessage& message);
+  void CheckIdlePause(std::uint32_t now);
+  bool IdlePaused() const { return idlePause_.Paused(); }
+  IdlePause& IdlePauseState() { return idlePause_; }
 
   // Loading thread: runs RunLoadingThread once, beside the main thread.
   void BeginBackgroundLoading();
@@ -122,7 +253,7 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   virtual void ShowFatalError(const std::string& text);
   virtual void LogScreensaverMessage(const std::string& text);
   // Make room for a system box over a full-screen display and put things right after it.
-  virtual void PrepareNativePopup() {}
+  virtual void PrepareNativePopup();
   virtual void ResetAfterNativePopup();
 
   // Web pages: http and https only, through the desktop's opener.
@@ -151,12 +282,61 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   bool SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count);
   bool SaveBufferToFile(const std::string& path, const Buffer& buffer);
 
-  // Cursors: the display shows them; without one there is nothing to change.
+  // Cursors: numbers 0..12 (CursorChoice.h), pictures in 13 slots (not owned), an override
+  // pointer (not owned). Without a display nothing changes.
   void ChooseCursor(int cursor) override;
-  virtual void ApplyCursor() {}
+  virtual void ApplyCursor();
+  void AssignCursorImage(int index, MemoryImage* image);
+  void SetCustomCursorsEnabled(bool enabled);
+  void SetOverrideCursor(Platform::CustomCursor* cursor);
+  static constexpr int kCursorSlots = 13;
 
+  // Sound. Volumes are 0..1; while muted the players get 0 and the stored values stay.
   // The music player the application holds: the silent one until a mixer plays music.
   virtual std::unique_ptr<MusicInterface> MakeMusicPlayer();
+  virtual void PlaySoundEffect(int soundId, int pan);
+  virtual void PlaySoundEffect(int soundId);
+  virtual double MasterVolume();
+  virtual double MusicVolume() { return musicVolume; }
+  virtual double EffectsVolume() { return effectsVolume; }
+  virtual bool IsSoundMuted() { return muteCount > 0; }
+  virtual void ChangeMasterVolume(double volume);
+  virtual void ChangeMusicVolume(double volume);
+  virtual void ChangeEffectsVolume(double volume);
+  // Automatic mutes (focus, minimising) are not saved as the user's choice.
+  virtual void MuteSound(bool automatic);
+  virtual void UnmuteSound(bool automatic);
+
+  // The program's images. Every memory image registers itself; shared images are kept by
+  // upper-cased path and variant, counted by their handles and deleted after the update in
+  // which the last handle let go.
+  void RegisterMemoryImage(MemoryImage& image) override;
+  void UnregisterMemoryImage(MemoryImage& image) override;
+  void ReleaseImageTexture(MemoryImage& image) override;
+  void NoteSharedImageUnused() override;
+  const NativeDisplay* Display() const override;
+  bool ReadTexturesBack(MemoryImage& image, uint32_t* pixels) override;
+  virtual void RebuildImageData();
+  virtual void FreeImageExtraData();
+  virtual void FreeImageNativeData();
+  // A path starting with "!" gives an empty image the program fills; any other is loaded.
+  // isNew tells the caller that this call loaded it. A load that failed is tried again by
+  // the next acquisition; a load in progress on another thread is waited for.
+  virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
+  void ReleaseUnusedSharedImages();
+  std::size_t SharedImageCount();
+  // A new display image with the file's pixels, or null.
+  virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
+  std::unique_ptr<DDImage> DuplicateImageRect(Image& image, const IntRect& rect);
+  std::unique_ptr<DDImage> DuplicateImage(Image& image);
+  // Decodes an image file into 0xAARRGGBB pixels; the image library installs it.
+  struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+  };
+  using ImageFileDecoder = std::function<bool(const std::string& path, DecodedImage& decoded)>;
+  ImageFileDecoder imageFileDecoder;
 
   bool TabletMode() const override { return tabletPc; }
   bool ExtendedCharacters() const override { return extendedCharacters; }
@@ -271,6 +451,14 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   int changedUpdateCount = 0;
   int drawTimeTotal = 0;
   int lastPresentDuration = 0;
+  int presentCount = 0;
+
+  // Display recovery: a present failed and the display is not back yet.
+  bool displayLost = false;
+  std::uint32_t lastRecoveryTick = 0;
+  std::uint32_t lastIdleCheckTick = 0;
+  // Where the frame sits inside the window: the centred display area.
+  IntRect screenRect;
 
   // Window state.
   bool mouseInside = false;
@@ -296,6 +484,8 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   // Cursors.
   bool imageCursorsOn = false;
   int cursorNumber = 0;
+  std::array<MemoryImage*, kCursorSlots> cursorImages{};
+  Platform::CustomCursor* overrideCursor = nullptr;
   bool systemCursorShown = false;
   bool forceDraw = false;
 
@@ -326,6 +516,54 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   std::list<Dialog*> openDialogs_;  // in attach order
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
+
+  struct SharedImage {
+    CountedImage counted;
+    std::unique_ptr<DDImage> image;
+    bool loading = false;  // being made by the thread that inserted it
+  };
+  using SharedImageKey = std::pair<std::string, std::string>;
+
+  // A wait the window may end early (new input), and one it may not.
+  void WaitFor(std::uint32_t milliseconds);
+  void SleepFor(std::uint32_t milliseconds);
+  void BankElapsedTime(std::uint32_t now);
+  void PumpWindowMessages();
+  void HandleQueuedMessage(const Platform::WindowMessage& message);
+  void HandleMouseMessage(const Platform::WindowMessage& message);
+  intptr_t DefaultWindowProc(const Platform::WindowMessage& message);
+  void RecoverDisplay();
+  void GiveFrameToWidgets();
+  void ShowInitFailure(int result);
+  void StartCursorThread();
+  void RunCursorThread();
+  void StopCursorThread();
+  void FollowPointer();
+  void MakeBuiltInCursors();
+  void ApplyVolumes();
+
+  FrameClock* frameClock_ = nullptr;
+  InputQueue inputQueue_;
+  ScreensaverFilter screensaverFilter_;
+  IdlePause idlePause_;
+  std::unique_ptr<Platform::Window> mainWindow_;
+  std::unique_ptr<DDInterface> display_;
+  std::unique_ptr<Platform::SingleInstance> instanceLock_;
+  std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
+  std::thread cursorThread_;
+  std::atomic<bool> stopCursorThread_{false};
+  // The cursor thread stored a new pointer position for the main thread to draw.
+  std::atomic<bool> pointerMoved_{false};
+  std::uint32_t lastDrawEndTick_ = 0;
+
+  // Both guard their tables against the loading thread; the registry's walks may reach
+  // images that register others, so its lock is recursive.
+  std::recursive_mutex registryMutex_;
+  std::set<MemoryImage*> registeredImages_;
+  std::mutex sharedMutex_;
+  std::condition_variable sharedImageReady_;
+  std::map<SharedImageKey, std::unique_ptr<SharedImage>> sharedImages_;
+  std::atomic<bool> sharedImagesReleased_{false};
 };
 
 // The one application, set by its constructor and cleared by its destructor.

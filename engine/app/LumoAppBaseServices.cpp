@@ -15,6 +15,7 @@
 #include "platform/Desktop.h"
 #include "platform/PakFile.h"
 #include "platform/PlainFile.h"
+#include "platform/Window.h"
 
 namespace Lumo {
 namespace {
@@ -66,6 +67,11 @@ void LumoAppBase::LogScreensaverMessage(const std::string& text) {
   log->Write(line.data(), 1, line.size());
 }
 
+// Over the full-screen window the box shows on top; input meanwhile is the box's.
+void LumoAppBase::PrepareNativePopup() {
+  if (!framedWindow && MainWindow()) nativePopupShown = true;
+}
+
 void LumoAppBase::ResetAfterNativePopup() {
   if (!windowed) nativePopupShown = false;
   // The time the box was up is not owed to the updates, and the key-ups and button-ups it
@@ -75,7 +81,10 @@ void LumoAppBase::ResetAfterNativePopup() {
   widgetManager->keyTable.fill(false);
   ctrlHeld = false;
   altHeld = false;
-  if (widgetManager->buttonsOnPressedWidget != 0) widgetManager->ReleaseHeldButtons();
+  if (widgetManager->buttonsOnPressedWidget != 0) {
+    widgetManager->ReleaseHeldButtons();
+    if (MainWindow()) MainWindow()->CaptureMouse(false);
+  }
 }
 
 bool LumoAppBase::OpenWebPage(const std::string& url, bool shutDownAfter) {

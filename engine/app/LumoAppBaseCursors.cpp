@@ -1,0 +1,139 @@
+#include <chrono>
+#include <climits>
+
+#include "engine/app/BuiltInCursors.h"
+#include "engine/app/CursorChoice.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/Cursor.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+
+namespace {
+
+constexpr auto kPointerSamplePeriod = std::chrono::milliseconds(10);
+
+std::unique_ptr<Platform::CustomCursor> MakeCursor(const BuiltInCursorPicture& picture) {
+  return Platform::CustomCursor::Create(picture.pixels.data(), BuiltInCursorPicture::kSize,
+                                        BuiltInCursorPicture::kSize, picture.hotX, picture.hotY);
+}
+
+}  // namespace
+
+void LumoAppBase::ChooseCursor(int cursor) {
+  cursorNumber = cursor;
+  ApplyCursor();
+}
+
+void LumoAppBase::AssignCursorImage(int index, MemoryImage* image) {
+  if (index < 0 || index >= kCursorSlots) return;
+  cursorImages[static_cast<std::size_t>(index)] = image;
+  ApplyCursor();
+}
+
+void LumoAppBase::SetCustomCursorsEnabled(bool enabled) {
+  imageCursorsOn = enabled;
+  ApplyCursor();
+}
+
+void LumoAppBase::SetOverrideCursor(Platform::CustomCursor* cursor) {
+  overrideCursor = cursor;
+  ApplyCursor();
+}
+
+void LumoAppBase::MakeBuiltInCursors() {
+  builtInCursors_[0] = MakeCursor(PointingHandCursor());
+  builtInCursors_[1] = MakeCursor(GrabbingHandCursor());
+}
+
+void LumoAppBase::ApplyCursor() {
+  const bool validNumber = cursorNumber >= 0 && cursorNumber < kCursorSlots;
+  MemoryImage* slotImage = validNumber ? cursorImages[static_cast<std::size_t>(cursorNumber)] : nullptr;
+  CursorSituation situation;
+  situation.hasDisplay = display_ != nullptr;
+  situation.crashed = crashed;
+  situation.pointerInside = mouseInside;
+  situation.number = cursorNumber;
+  situation.slotHasImage = slotImage != nullptr;
+  situation.imageCursorsOn = imageCursorsOn;
+  situation.overrideSet = overrideCursor != nullptr;
+  const CursorChoice choice = DecideCursor(situation);
+
+  if (choice.look == CursorLook::kUnchanged) return;
+  if (choice.look == CursorLook::kImage) {
+    if (display_->ChangeCursorImage(slotImage)) forceDraw = true;
+    Platform::HidePointer();
+    systemCursorShown = false;
+    return;
+  }
+  const auto showOrArrow = [](const std::unique_ptr<Platform::CustomCursor>& cursor) {
+    if (cursor) {
+      Platform::ShowCustomCursor(*cursor);
+    } else {
+      Platform::ShowSystemCursor(Platform::SystemCursor::kArrow);
+    }
+  };
+  switch (choice.look) {
+    case CursorLook::kBuiltInHand: showOrArrow(builtInCursors_[0]); break;
+    case CursorLook::kBuiltInGrab: showOrArrow(builtInCursors_[1]); break;
+    case CursorLook::kOverride: Platform::ShowCustomCursor(*overrideCursor); break;
+    case CursorLook::kHidden: Platform::HidePointer(); break;
+    default: Platform::ShowSystemCursor(choice.shape); break;
+  }
+  if (display_->ChangeCursorImage(nullptr)) forceDraw = true;
+  systemCursorShown = true;
+}
+
+void LumoAppBase::StartCursorThread() {
+  cursorThreadRunning = true;
+  stopCursorThread_ = false;
+  cursorThread_ = std::thread([this] { RunCursorThread(); });
+}
+
+// The pointer is sampled here even while the main thread is busy; drawing stays with the
+// main thread, which this only wakes.
+void LumoAppBase::RunCursorThread() {
+  int lastX = INT_MIN;
+  int lastY = INT_MIN;
+  while (!shuttingDown && !stopCursorThread_) {
+    int x = 0;
+    int y = 0;
+    if (Platform::Window::PointerPosition(x, y) && (x != lastX || y != lastY)) {
+      lastX = x;
+      lastY = y;
+      // Off the main thread the display only stores the position.
+      display_->PlaceCursor(x, y);
+      pointerMoved_ = true;
+      Platform::Window::WakeUp();
+    }
+    std::this_thread::sleep_for(kPointerSamplePeriod);
+  }
+  cursorThreadRunning = false;
+}
+
+void LumoAppBase::StopCursorThread() {
+  stopCursorThread_ = true;
+  if (cursorThread_.joinable() && cursorThread_.get_id() != std::this_thread::get_id()) cursorThread_.join();
+}
+
+void LumoAppBase::FollowPointer() {
+  if (!pointerMoved_.exchange(false) || !display_) return;
+  // Between frames the software cursor moves at once; otherwise the coming present draws it
+  // where the cursor thread stored it.
+  const bool loading = loadingStarted && !loadingFinished;
+  const auto sinceDraw = static_cast<std::int32_t>(ClockNow() - (loading ? nextDrawTick : lastDrawEndTick_));
+  if (sinceDraw > display_->MillisecondsPerFrame() + 5) display_->PlaceCursor(display_->CursorX(), display_->CursorY());
+}
+
+// The desktop's input method places its candidate window at the caret.
+void LumoAppBase::ShowSystemCaret(int x, int y) { PlaceSystemCaret(x, y); }
+
+void LumoAppBase::PlaceSystemCaret(int x, int y) {
+  if (mainWindow_) mainWindow_->SetTextInputSpot(x, y);
+}
+
+void LumoAppBase::HideSystemCaret() {}
+
+}  // namespace Lumo

@@ -1,0 +1,314 @@
+#include <algorithm>
+#include <cmath>
+
+#include "audio/MusicInterface.h"
+#include "engine/app/BusyDepth.h"
+#include "engine/app/DebugOutput.h"
+#include "engine/app/FormatText.h"
+#include "engine/app/FrameClock.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/SingleInstance.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+
+namespace {
+
+// The time bank never holds more than this, so a stall is not paid back in a burst.
+constexpr double kMaxTimeBank = 200.0;
+// The paced step gives back a little more than its length so that it settles on the vsync.
+constexpr double kPacedStepSlack = static_cast<double>(0.2f);
+// A frame is shown at least this often even when nothing changed.
+constexpr std::uint32_t kMaxPresentGap = 999;
+
+// Enters the busy-depth counter for a scope.
+class BusyScope {
+ public:
+  BusyScope() { AdjustBusyDepth(false); }
+  ~BusyScope() { AdjustBusyDepth(true); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+};
+
+}  // namespace
+
+std::uint32_t LumoAppBase::ClockNow() { return frameClock_ ? frameClock_->Now() : Platform::TickCount(); }
+
+void LumoAppBase::WaitFor(std::uint32_t milliseconds) {
+  if (frameClock_) {
+    frameClock_->Sleep(milliseconds);
+  } else if (mainWindow_) {
+    mainWindow_->WaitForEvents(milliseconds);
+  } else {
+    Platform::SleepMs(milliseconds);
+  }
+}
+
+void LumoAppBase::SleepFor(std::uint32_t milliseconds) {
+  if (frameClock_) {
+    frameClock_->Sleep(milliseconds);
+  } else {
+    Platform::SleepMs(milliseconds);
+  }
+}
+
+void LumoAppBase::BankElapsedTime(std::uint32_t now) {
+  if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
+  lastTimingTick = now;
+}
+
+bool LumoAppBase::RunApplication() {
+  if (shuttingDown) return false;
+  if (!cursorThreadRunning) StartCursorThread();
+  if (loadingAutoStart) BeginBackgroundLoading();
+  if (mainWindow_) mainWindow_->Show(true);
+
+  const std::uint32_t start = ClockNow();
+  inMainLoop = true;
+  lastInputTick = start;
+  lastTimerTick = start;
+
+  RunMessageLoop();
+
+  ProcessSafeDeletes();
+  inMainLoop = false;
+  WaitForLoadingThread();
+
+  SendToDebugger(FormatText("Seconds       = %g\r\n", (ClockNow() - start) * 0.001));
+  SendToDebugger(FormatText("Sleep Count   = %d\r\n", sleepCount));
+  SendToDebugger(FormatText("Update Count  = %d\r\n", updateCount));
+  SendToDebugger(FormatText("Draw Count    = %d\r\n", drawCount));
+  SendToDebugger(FormatText("Draw Time     = %d\r\n", drawTimeTotal));
+  SendToDebugger(FormatText("Screen Blt    = %d\r\n", lastPresentDuration));
+  if (drawTimeTotal + lastPresentDuration > 0) {
+    SendToDebugger(FormatText("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeTotal + lastPresentDuration)));
+  }
+  OnMainLoopEnded();
+  return SaveSettings();
+}
+
+void LumoAppBase::RunMessageLoop() {
+  while (!shuttingDown) {
+    leaveLoopRequested = false;
+    PumpUntilUpdate();
+  }
+}
+
+bool LumoAppBase::PumpUntilUpdate() {
+  bool updated = false;
+  while (PumpStep(updated)) {
+    if (updated) return true;
+  }
+  return false;
+}
+
+bool LumoAppBase::PumpStep(bool& updated) {
+  updated = false;
+  if (leaveLoopRequested) return false;
+  if (pumpState == 3) pumpState = 0;
+  ++pumpDepth;
+  if (pumpState == 0) {
+    PumpWindowMessages();
+    DrainInputQueue(true);
+    if (inputQueue_.Empty()) pumpState = 1;
+  } else {
+    const int before = updateCount;
+    RunFrameTiming(true);
+    updated = updateCount != before;
+  }
+  --pumpDepth;
+  return true;
+}
+
+void LumoAppBase::PumpWindowMessages() {
+  if (instanceLock_ && instanceLock_->TakeNotification()) OnNotifyMessage(0, 0);
+  FollowPointer();
+  if (!mainWindow_) return;
+  std::vector<Platform::WindowMessage> messages;
+  mainWindow_->PumpMessages(messages);
+  for (const Platform::WindowMessage& message : messages) {
+    if (shuttingDown) break;
+    MainWindowProc(message);
+  }
+}
+
+bool LumoAppBase::RunFrameTiming(bool allowSleep) {
+  if (shutDownRequested.exchange(false)) ShutDownApp();
+
+  if (paused || updateMultiplier <= 0) {
+    ProcessSafeDeletes();
+    return true;
+  }
+
+  const bool paced = vsyncPacedUpdates && !drewNothing && !vsyncBroken &&
+                     !(framedWindow && (!waitForVSync || softVSync));
+  double stepLength = frameTime / updateMultiplier;
+  double updatesPerStep = 1.0;
+  if (vsyncPacedUpdates) {
+    stepLength = 1000.0 / vsyncRefreshRate / updateMultiplier;
+    updatesPerStep = 1000.0 / (vsyncRefreshRate * frameTime);
+  }
+
+  const std::uint32_t now = ClockNow();
+  std::uint32_t slept = 0;
+  if (!paced) BankElapsedTime(now);
+
+  bool updatePhaseDone = false;
+  if (pumpState == 1) {
+    ++consecutiveUpdates;
+    const int burstLimit = static_cast<int>(std::ceil(updateMultiplier * 10));
+    const bool belowBurst = consecutiveUpdates < burstLimit || !loadingEndNoticed;
+    const bool banked = paced ? (!drawPending || timeBank >= static_cast<int>(stepLength * 0.75))
+                              : timeBank >= stepLength;
+    if (belowBurst && banked) {
+      if (updateMultiplier == 1.0) {
+        // Updates that outrun the display three checks in a row mean the vsync does not wait.
+        if (++vsyncCheckUpdates >= (frameTime + 999) / frameTime) {
+          if (now - vsyncLastCheckTick > 800) {
+            vsyncStreak = 0;
+          } else if (++vsyncStreak >= 3) {
+            vsyncBroken = true;
+          }
+          vsyncLastCheckTick = now;
+          vsyncCheckUpdates = 0;
+        }
+      }
+      if (TryAdvanceFrame()) pumpState = 2;
+      drawPending = true;
+      updatePhaseDone = true;
+    }
+  } else if (pumpState == 2) {
+    pumpState = 3;
+    fractionalAccumulator += updatesPerStep - 1;
+    ProcessSafeDeletes();
+    while (fractionalAccumulator >= 1) {
+      ++consecutiveUpdates;
+      if (!TryAdvanceFrame()) break;
+      ProcessSafeDeletes();
+      fractionalAccumulator -= 1;
+    }
+    AdvanceFractional(updatesPerStep);
+    ProcessSafeDeletes();
+    timeBank -= stepLength;
+    if (paced) timeBank = std::max(timeBank - kPacedStepSlack, 0.0);
+    updatePhaseDone = true;
+  }
+
+  if (!updatePhaseDone) {
+    pumpState = 3;
+    consecutiveUpdates = 0;
+    if (drawPending) {
+      DrawIfNeeded();
+    } else {
+      const int sleep = static_cast<int>(stepLength - timeBank);
+      if (sleep >= 1) {
+        if (!allowSleep) return false;
+        ++sleepCount;
+        WaitFor(static_cast<std::uint32_t>(sleep));
+        slept = static_cast<std::uint32_t>(sleep);
+      }
+    }
+  }
+
+  if (extraSleepWhileLoading) {
+    // The main thread leaves about two thirds of the processor to the loading thread.
+    const int busy = static_cast<int>(ClockNow() - slept - now);
+    const int extra = std::min(busy * 2 - static_cast<int>(slept), 250);
+    if (extra > 0) {
+      if (!allowSleep) return false;
+      SleepFor(static_cast<std::uint32_t>(extra));
+    }
+  }
+
+  ProcessSafeDeletes();
+  return true;
+}
+
+bool LumoAppBase::TryAdvanceFrame() {
+  if (IdlePaused()) return false;
+  if (loadingFinished && !loadingEndNoticed) {
+    loadingEndNoticed = true;
+    extraSleepWhileLoading = false;
+    OnLoadingFinished();
+  }
+  AdvanceFrame();
+  return true;
+}
+
+void LumoAppBase::AdvanceFrame() {
+  ++updateCount;
+  if (!minimised && widgetManager->TickFrame()) ++changedUpdateCount;
+  if (musicInterface) musicInterface->TickFades();
+  ReleaseUnusedSharedImages();
+}
+
+void LumoAppBase::AdvanceFractional(double fraction) {
+  if (vsyncPacedUpdates && !minimised) widgetManager->TickFrameFraction(static_cast<float>(fraction));
+}
+
+bool LumoAppBase::DrawIfNeeded() {
+  const BusyScope busy;
+  const std::uint32_t start = ClockNow();
+
+  if (displayLost) {
+    PresentFrame();
+    drawPending = false;
+    drewNothing = true;
+    return false;
+  }
+  if (start - lastIdleCheckTick > 1000) {
+    lastIdleCheckTick = start;
+    CheckIdlePause(start);
+  }
+  if (IdlePaused()) {
+    drewNothing = true;
+    drawPending = false;
+    return false;
+  }
+
+  drawingInProgress = true;
+  const bool painted = widgetManager->PaintScreen();
+  drawingInProgress = false;
+
+  const std::uint32_t now = ClockNow();
+  const bool wanted = painted || now - lastPresentTick > kMaxPresentGap || forceDraw;
+  if (!wanted || static_cast<std::int32_t>(now - nextDrawTick) < 0) {
+    drewNothing = true;
+    drawPending = false;
+    return false;
+  }
+  drewNothing = false;
+  ++drawCount;
+  drawTimeTotal += static_cast<int>(now - start);
+
+  if (waitForVSync && framedWindow && softVSync && display_) {
+    const std::uint32_t sincePresent = ClockNow() - lastPresentTick;
+    const auto frameMs = static_cast<std::uint32_t>(display_->MillisecondsPerFrame());
+    if (sincePresent < frameMs) SleepFor(frameMs - sincePresent);
+  }
+
+  lastPresentTick = ClockNow();
+  PresentFrame();
+  const std::uint32_t presented = ClockNow();
+  BankElapsedTime(presented);
+  lastPresentDuration = static_cast<int>(presented - lastPresentTick);
+  lastDrawEndTick_ = presented;
+
+  if (loadingStarted && !loadingFinished) {
+    // Draws during loading are spaced so the loading thread gets the processor.
+    const auto drawTime = std::max<std::uint32_t>(presented - start, 15);
+    nextDrawTick += drawTime + 35;
+    if (static_cast<std::int32_t>(nextDrawTick - presented) < 0) nextDrawTick = presented;
+  } else {
+    nextDrawTick = presented;
+  }
+
+  drawPending = false;
+  forceDraw = false;
+  return true;
+}
+
+}  // namespace Lumo

@@ -1,0 +1,216 @@
+#include "engine/app/LumoAppBase.h"
+#include "engine/app/TextConversion.h"
+#include "engine/app/Utf8Text.h"
+#include "engine/app/WindowPlacement.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+
+namespace {
+
+constexpr std::uintptr_t kFrameTimerId = 100;
+constexpr std::uint32_t kRecoveryRetryMs = 1000;
+
+}  // namespace
+
+std::unique_ptr<Platform::ScreenPresenter> LumoAppBase::MakeScreenPresenter() { return Platform::MakeSdlPresenter(); }
+
+void LumoAppBase::CreateMainWindow() {
+  // The new window is made before the old one goes, so the desktop connection (and the
+  // pointers made on it) stays up across the switch.
+  std::unique_ptr<Platform::Window> oldWindow = std::move(mainWindow_);
+  if (display_) display_->ReleaseAll();
+  widgetManager->screenImage = nullptr;
+
+  if (windowed) {
+    const IntPoint position = PlaceMainWindow(Platform::Window::WorkArea(), width, height, preferredX, preferredY);
+    mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {position.x, position.y, width, height}, false);
+    framedWindow = true;
+  } else {
+    mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {0, 0, width, height}, true);
+    framedWindow = false;
+  }
+  oldWindow.reset();
+  if (!mainWindow_) {
+    ShowFatalError(LookupTextOr("FAILED_CREATE_WINDOW", L"Failed to create the window: ") +
+                   WidenString(Platform::Window::LastError()));
+    TerminateNow(1);
+  }
+  if (!builtInCursors_[0]) MakeBuiltInCursors();
+  int pointerX = 0;
+  int pointerY = 0;
+  Platform::Window::PointerPosition(pointerX, pointerY);
+  screensaverFilter_.NoteWindowCreated(pointerX, pointerY);
+
+  if (!display_) {
+    display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+    bool stored3D = false;
+    if (ReadRegistryBoolean("Is3D", stored3D)) {
+      if (askAboutHardware) {
+        askAboutHardware = false;
+        hardwareChoiceMade = true;
+      }
+      if (stored3D) hardwareChoiceMade = true;
+      display_->Set3D(stored3D);
+    }
+  }
+
+  const int result = ReinitialiseDisplay();
+  if (windowed && result == DDInterface::kResultInvalidColourDepth) {
+    if (fellBackToWindowed) {
+      ShowFatalError(LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+      TerminateNow(1);
+    }
+    forcedFullScreen = true;
+    ChangeScreenMode(false);
+    return;
+  }
+  if (!windowed &&
+      (result == DDInterface::kResultExclusiveFail || result == DDInterface::kResultDisplayChangeFail)) {
+    // With full screen forced there is no windowed mode left to fall back to.
+    if (forcedFullScreen) ShowInitFailure(result);
+    fellBackToWindowed = true;
+    ChangeScreenMode(true);
+    return;
+  }
+  if (result != DDInterface::kResultOk) {
+    if (result != DDInterface::kResult3DInitFail && !display_->Is3D()) ShowInitFailure(result);
+    // 2-D takes over, and the window still gets its focus, frame and timer below.
+    SwitchHardwareRendering(false, true);
+  }
+
+  const bool wasActive = active;
+  active = mainWindow_->HasFocus();
+  minimisedSeen = false;
+  if (minimised) {
+    if (muteWhileInactive) UnmuteSound(true);
+    minimised = false;
+    ApplyFocusState();
+  }
+  if (active != wasActive) ApplyFocusState();
+
+  RebuildImageData();
+  GiveFrameToWidgets();
+  mainWindow_->SetTimer(kFrameTimerId, static_cast<std::uint32_t>(frameTime));
+}
+
+void LumoAppBase::ShowInitFailure(int result) {
+  ShowFatalError(LookupTextOr("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ") +
+                 WidenString(DDInterface::ResultCodeName(result)) + L" " + WidenString(display_->LastError()));
+  TerminateNow(1);
+}
+
+void LumoAppBase::GiveFrameToWidgets() {
+  widgetManager->screenImage = display_ ? display_->FrameImage() : nullptr;
+  widgetManager->InvalidateTree();
+}
+
+int LumoAppBase::ReinitialiseDisplay() {
+  OnBeforeDisplayInit();
+  FreeImageExtraData();
+  const int result = display_->OpenDisplay(*mainWindow_, framedWindow);
+  vsyncRefreshRate = display_->RefreshRate();
+  if (result == DDInterface::kResultOk) {
+    screenRect = IntRect((width - display_->DrawWidth()) / 2, (height - display_->DrawHeight()) / 2,
+                         display_->DrawWidth(), display_->DrawHeight());
+    widgetManager->SetPointerMapping(screenRect, display_->Viewport());
+    OnAfterDisplayInit();
+  }
+  return result;
+}
+
+void LumoAppBase::ChangeScreenMode(bool toWindowed, bool hardware, bool force) {
+  if (forcedFullScreen) toWindowed = false;
+  if (toWindowed == windowed && !force) {
+    SwitchHardwareRendering(hardware, true);
+    return;
+  }
+  SwitchHardwareRendering(hardware, false);
+  windowed = toWindowed;
+  CreateMainWindow();
+  // While a web page is being opened the browser keeps the front.
+  mainWindow_->Show(!urlOpenInProgress);
+}
+
+void LumoAppBase::ChangeScreenMode(bool toWindowed) { ChangeScreenMode(toWindowed, HardwareRenderingActive(), false); }
+
+void LumoAppBase::ReapplyScreenMode() { ChangeScreenMode(windowed, HardwareRenderingActive(), true); }
+
+void LumoAppBase::SwitchHardwareRendering(bool on, bool reinitialise) {
+  if (!display_ || display_->Is3D() == on) return;
+  hardwareSwitchedThisRun = true;
+  display_->Set3D(on);
+  if (!reinitialise) return;
+  const int result = ReinitialiseDisplay();
+  if (result != DDInterface::kResultOk) {
+    if (on) {
+      SwitchHardwareRendering(false, true);
+      return;
+    }
+    ShowInitFailure(result);
+  }
+  RebuildImageData();
+  GiveFrameToWidgets();
+}
+
+void LumoAppBase::SetVideoMemoryFrame(bool inVideoMemory) {
+  if (inVideoMemory == videoMemoryFrame) return;
+  videoMemoryFrame = inVideoMemory;
+  if (!display_) return;
+  display_->RebuildFrameImage(inVideoMemory);
+  GiveFrameToWidgets();
+}
+
+bool LumoAppBase::HardwareRenderingActive() const { return display_ && display_->Is3D(); }
+
+// There is no hardware tester in this build: hardware rendering is never offered.
+bool LumoAppBase::HardwareRenderingSupported() const { return false; }
+
+bool LumoAppBase::HardwareRenderingRecommended() const { return false; }
+
+void LumoAppBase::PresentFrame() {
+  if (drawingInProgress || shuttingDown || IdlePaused() || !display_) return;
+  if (display_->PresentFrame()) {
+    if (displayLost) {
+      displayLost = false;
+      lastRecoveryTick = 0;
+    }
+  } else {
+    displayLost = true;
+    const bool mayRetry = active || (ClockNow() - lastRecoveryTick > kRecoveryRetryMs && framedWindow);
+    if (mayRetry && !minimisedSeen && !minimised) RecoverDisplay();
+  }
+  ++presentCount;
+}
+
+void LumoAppBase::RecoverDisplay() {
+  lastRecoveryTick = ClockNow();
+  widgetManager->screenImage = nullptr;
+  const Platform::WindowRect work = Platform::Window::WorkArea();
+  if (windowed && (width >= work.width || height >= work.height)) {
+    if (fellBackToWindowed) {
+      ShowFatalError(LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+      ShutDownApp();
+      return;
+    }
+    forcedFullScreen = true;
+    ChangeScreenMode(false);
+    return;
+  }
+  const int result = ReinitialiseDisplay();
+  if (result == DDInterface::kResultOk) {
+    RebuildImageData();
+    GiveFrameToWidgets();
+  } else if (windowed && result == DDInterface::kResultInvalidColourDepth) {
+    if (active) {
+      ChangeScreenMode(false);
+      forcedFullScreen = true;
+    }
+  } else if (result == DDInterface::kResult3DInitFail) {
+    SwitchHardwareRendering(false, true);
+  }
+}
+
+}  // namespace Lumo

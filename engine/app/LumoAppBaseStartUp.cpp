@@ -1,0 +1,115 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include "audio/DSoundManager.h"
+#include "audio/MusicInterface.h"
+#include "engine/app/DataFolder.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/app/MersenneTwister.h"
+#include "engine/widgets/WidgetManager.h"
+#include "lib/CRandom.h"
+#include "platform/Clock.h"
+#include "platform/Folders.h"
+#include "platform/SingleInstance.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+
+namespace {
+
+constexpr int kNoCursor = 11;
+
+}  // namespace
+
+void LumoAppBase::SetUpApplication() {
+  mainThreadId = std::this_thread::get_id();
+  if (shuttingDown) return;
+
+  OnBeforeSettingsLoaded();
+  LoadSettings();
+  SetDataFolder(CommonDataFolder() + "/" + Platform::SafePathComponent(companyName) + "/" +
+                Platform::SafePathComponent(productName));
+
+  if (!commandLineRead) ReadCommandLine();
+  if (screensaverMode) singleInstance = false;
+  if (!HandleStartDirectory(startFolder)) {
+    std::error_code ignored;
+    std::filesystem::current_path(startFolder, ignored);
+  }
+
+  instanceLock_ = Platform::SingleInstance::Acquire(productName);
+  if (!instanceLock_) OnAlreadyRunning();
+
+  randomSeed = Platform::TickCount();
+  ReseedGlobalRandom(randomSeed);
+  crt::srand(Platform::TickCount());
+
+  OnBeforeWindowCreated();
+  widgetManager->SetPointerMapping(IntRect(0, 0, width, height), IntRect(0, 0, width, height));
+  if (windowed) {
+    const Platform::WindowRect work = Platform::Window::WorkArea();
+    if (width >= work.width || height >= work.height) {
+      windowed = false;
+      forcedFullScreen = true;
+    }
+  }
+  CreateMainWindow();
+
+  // The sound manager never needs a device: without one it plays nothing and the run goes on.
+  if (!soundManager) soundManager = std::make_unique<DSoundManager>(useFmod);
+  ChangeEffectsVolume(effectsVolume);
+  musicInterface = MakeMusicPlayer();
+  ChangeMusicVolume(musicVolume);
+
+  if (screensaverMode) {
+    cursorNumber = kNoCursor;
+    ApplyCursor();
+  }
+  OnInitialised();
+  setUpComplete = true;
+}
+
+bool LumoAppBase::OnAlreadyRunning() {
+  if (!singleInstance) return false;
+  Platform::SingleInstance::NotifyRunning(productName);
+  TerminateNow(0);
+}
+
+void LumoAppBase::OnNotifyMessage(uintptr_t wParam, intptr_t) {
+  if (wParam != 0 || !mainWindow_) return;
+  mainWindow_->Raise();
+}
+
+void LumoAppBase::OnCrash() {
+  ChangeMusicVolume(0);
+  if (mainWindow_) mainWindow_->Hide();
+  crashed = true;
+  ApplyCursor();
+}
+
+void LumoAppBase::TerminateNow(int exitCode) {
+  // Static destructors run next: no engine thread may still be using what they destroy.
+  if (gAppInstance) {
+    gAppInstance->StopCursorThread();
+    if (gAppInstance->loadingThread_.joinable() && gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
+      gAppInstance->loadingThread_.join();
+    }
+  }
+  std::exit(exitCode);
+}
+
+void LumoAppBase::ShutDownApp() {
+  if (mainThreadId != std::thread::id() && std::this_thread::get_id() != mainThreadId) {
+    shutDownRequested = true;
+    return;
+  }
+  if (shuttingDown.exchange(true)) return;
+  leaveLoopRequested = true;
+  OnShuttingDown();
+  StopCursorThread();
+  if (musicInterface) musicInterface->HaltAllSongs();
+  if (mainWindow_) mainWindow_->Hide();
+  if (settingsRead) SaveSettings();
+}
+
+}  // namespace Lumo

@@ -1,0 +1,265 @@
+#include "engine/app/LumoAppBase.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/KeyCodes.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+
+using namespace Platform;
+
+namespace {
+
+// After this long without a timer tick the program was held up (a move loop, a box).
+constexpr std::uint32_t kTimerGapMs = 500;
+constexpr std::uint32_t kUrlSettleMs = 5000;
+constexpr std::uint32_t kUrlOpenedMs = 8000;
+constexpr std::uint32_t kUrlFailedMs = 12000;
+
+bool IsKeyMessage(std::uint32_t message) {
+  return message == kWmKeyDown || message == kWmKeyUp || message == kWmSysKeyDown || message == kWmSysKeyUp;
+}
+
+bool IsKeyDown(std::uint32_t message) { return message == kWmKeyDown || message == kWmSysKeyDown; }
+
+bool IsQueued(std::uint32_t message) {
+  switch (message) {
+    case kWmMove:
+    case kWmSize:
+    case kWmClose:
+    case kWmSysColorChange:
+    case kWmDisplayChange:
+    case kWmKeyDown:
+    case kWmKeyUp:
+    case kWmChar:
+    case kWmSysKeyDown:
+    case kWmSysKeyUp:
+    case kWmTimer:
+    case kWmMouseWheel:
+    case kWmActivateApp:
+      return true;
+    default:
+      return message >= kWmMouseMove && message <= kWmMButtonUp;
+  }
+}
+
+}  // namespace
+
+intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
+  if (screensaverMode) {
+    switch (FilterScreensaverMessage(message)) {
+      case ScreensaverFilter::Verdict::kConsume:
+        return 0;
+      case ScreensaverFilter::Verdict::kPassAndClose: {
+        const intptr_t result = MainWindowProc(message);
+        MainWindowProc({kWmClose, 0, 0});
+        return result;
+      }
+      case ScreensaverFilter::Verdict::kPass:
+        break;
+    }
+  }
+
+  if (message.message == kWmPaint) {
+    if (!setUpComplete || crashed) return DefaultWindowProc(message);
+    if (inMainLoop) PresentFrame();
+    return 0;
+  }
+  if (!IsQueued(message.message)) return DefaultWindowProc(message);
+
+  if (message.message == kWmActivateApp) active = message.wParam != 0;
+  if (nativePopupShown) return DefaultWindowProc(message);
+  if (IsKeyMessage(message.message)) {
+    const bool down = IsKeyDown(message.message);
+    if (message.wParam == kVkControl) ctrlHeld = down;
+    if (message.wParam == kVkMenu) altHeld = down;
+    if (down && HandleKeyImmediately(static_cast<int>(message.wParam), ctrlHeld, altHeld)) return 0;
+  }
+  inputQueue_.Offer(message);
+
+  switch (message.message) {
+    case kWmSize:
+      minimisedSeen = message.wParam == kSizeMinimized;
+      return DefaultWindowProc(message);
+    case kWmSysKeyDown:
+      // Alt+F4 goes on to the desktop's handling, which closes the window.
+      return message.wParam == kVkF4 ? DefaultWindowProc(message) : 0;
+    case kWmClose:
+      OnCloseRequested();
+      return 0;
+    default:
+      return DefaultWindowProc(message);
+  }
+}
+
+intptr_t LumoAppBase::DefaultWindowProc(const WindowMessage& message) {
+  if (message.message == kWmSysKeyDown && message.wParam == kVkF4) MainWindowProc({kWmClose, 0, 0});
+  return 0;
+}
+
+bool LumoAppBase::DrainInputQueue(bool oneOnly) {
+  while (const auto message = inputQueue_.Take()) {
+    HandleQueuedMessage(*message);
+    if (oneOnly) break;
+  }
+  return !inputQueue_.Empty();
+}
+
+void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
+  switch (message.message) {
+    case kWmMove:
+      if (windowed && mainWindow_ && !mainWindow_->IsMinimized()) {
+        const WindowRect placement = mainWindow_->Placement();
+        preferredX = placement.x;
+        preferredY = placement.y;
+      }
+      return;
+    case kWmSize: {
+      if (shuttingDown) return;
+      const bool nowMinimised = message.wParam == kSizeMinimized;
+      if (nowMinimised != minimised) {
+        minimised = nowMinimised;
+        if (muteWhileInactive) {
+          if (minimised) {
+            MuteSound(true);
+          } else {
+            UnmuteSound(true);
+          }
+        }
+        if (!minimised) widgetManager->InvalidateTree();
+      }
+      ApplyFocusState();
+      if (message.wParam == kSizeMaximized) ChangeScreenMode(false);
+      return;
+    }
+    case kWmSysColorChange:
+    case kWmDisplayChange:
+      widgetManager->SystemColoursChangedTree();
+      widgetManager->InvalidateTree();
+      return;
+    case kWmActivateApp:
+      if (crashed || shuttingDown) return;
+      ApplyFocusState();
+      if (active && !windowed) widgetManager->InvalidateTree();
+      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl);
+      return;
+    case kWmKeyDown:
+    case kWmSysKeyDown:
+      lastInputTick = lastTimerTick;
+      if (message.message == kWmSysKeyDown && message.wParam == kVkReturn && !forcedFullScreen &&
+          !fellBackToWindowed) {
+        ChangeScreenMode(!windowed);
+        ClearKeyState();
+        return;
+      }
+      widgetManager->KeyPressed(static_cast<int>(message.wParam));
+      return;
+    case kWmKeyUp:
+    case kWmSysKeyUp:
+      lastInputTick = lastTimerTick;
+      widgetManager->KeyReleased(static_cast<int>(message.wParam));
+      return;
+    case kWmChar:
+      lastInputTick = lastTimerTick;
+      widgetManager->CharTyped(static_cast<wchar_t>(message.wParam));
+      return;
+    case kWmTimer: {
+      if (crashed || !inMainLoop) return;
+      const std::uint32_t now = ClockNow();
+      if (now - lastTimerTick > kTimerGapMs) timerResumeTick = now;
+      lastTimerTick = now;
+      // Losing the activation soon after asking for a page means the browser came up.
+      if (urlOpenInProgress && now - timerResumeTick > kUrlSettleMs) {
+        if (now - urlOpenedTick > kUrlOpenedMs && !active) {
+          OnUrlOpened(openedUrl);
+        } else if (now - urlOpenedTick > kUrlFailedMs && active) {
+          OnUrlOpenFailed(openedUrl);
+        }
+      }
+      const IntRect area = screenRect;
+      const bool inside = mainWindow_ && mainWindow_->PointerInside(area.x + area.width, area.y + area.height);
+      if (inside != mouseInside) {
+        if (!inside) widgetManager->PointerExited(widgetManager->lastPointerX, widgetManager->lastPointerY);
+        mouseInside = inside;
+        ApplyCursor();
+      }
+      return;
+    }
+    case kWmMouseWheel:
+      widgetManager->WheelTurned(static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF) / kWheelDelta);
+      return;
+    case kWmClose:
+      playbackClosed = true;
+      ShutDownApp();
+      return;
+    default:
+      if (message.message >= kWmMouseMove && message.message <= kWmMButtonUp) HandleMouseMessage(message);
+      return;
+  }
+}
+
+void LumoAppBase::HandleMouseMessage(const WindowMessage& message) {
+  if (crashed) return;
+  int x = PointX(message.lParam);
+  int y = PointY(message.lParam);
+  widgetManager->MapPointer(x, y);
+  lastInputTick = lastTimerTick;
+  widgetManager->PointerMoved(x, y);
+  if (!mouseInside) {
+    mouseInside = true;
+    ApplyCursor();
+  }
+  const auto press = [&](int clickCode) {
+    if (mainWindow_) mainWindow_->CaptureMouse(true);
+    widgetManager->PointerButtonDown(x, y, clickCode);
+  };
+  // The capture goes once no other button is held.
+  const auto release = [&](int clickCode, int buttonBit) {
+    if ((widgetManager->buttonsHeld & ~buttonBit) == 0 && mainWindow_) mainWindow_->CaptureMouse(false);
+    widgetManager->PointerButtonUp(x, y, clickCode);
+  };
+  switch (message.message) {
+    case kWmLButtonDown: press(1); break;
+    case kWmLButtonDblClk: press(2); break;
+    case kWmRButtonDown: press(-1); break;
+    case kWmRButtonDblClk: press(-2); break;
+    case kWmMButtonDown: press(3); break;
+    case kWmLButtonUp: release(1, 1); break;
+    case kWmRButtonUp: release(-1, 2); break;
+    case kWmMButtonUp: release(3, 4); break;
+    default: break;
+  }
+}
+
+void LumoAppBase::ApplyFocusState() {
+  const bool focus = active && !minimised;
+  if (focus == focusApplied) return;
+  focusApplied = focus;
+  if (focus) {
+    if (muteWhileInactive) UnmuteSound(true);
+    widgetManager->AppFocusGained();
+    OnFocusGained();
+  } else {
+    if (muteWhileInactive) MuteSound(true);
+    widgetManager->AppFocusLost();
+    OnFocusLost();
+    if (mainWindow_) mainWindow_->CaptureMouse(false);
+    widgetManager->ReleaseHeldButtons();
+  }
+}
+
+void LumoAppBase::ClearKeyState() {
+  widgetManager->keyTable.fill(false);
+  ctrlHeld = false;
+  altHeld = false;
+}
+
+ScreensaverFilter::Verdict LumoAppBase::FilterScreensaverMessage(const WindowMessage& message) {
+  return screensaverFilter_.Filter(message);
+}
+
+void LumoAppBase::CheckIdlePause(std::uint32_t now) {
+  if (screensaverMode || !framedWindow) return;
+  if (idlePause_.Check(now, lastInputTick)) widgetManager->InvalidateTree();
+}
+
+}  // namespace Lumo
