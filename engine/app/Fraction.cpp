@@ -19,4 +19,10 @@ void Fraction::SetReduced(std::int32_t a, std::int32_t b) {
   denominator = b / d;
 }
 
+bool Fraction::NarrowerThan(const Fraction& other) const {
+  // Products in 64 bits: the tests are about the ratios, not about overflow.
+  const std::int64_t a = numerator, b = denominator, c = other.numerator, d = other.denominator;
+  return d * a / b < c || a < c * b / d;
+}
+
 }  // namespace Lumo

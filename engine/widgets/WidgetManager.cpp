@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ControlCharacter.h"
@@ -60,6 +61,10 @@ bool WidgetManager::PaintScreen() {
 
   Graphics screen(screenImage);
   currentGraphics_ = &screen;
+  // One lock of the frame's surface for the whole paint: the surface routines of every
+  // widget nest inside it instead of locking and unlocking the surface for each call.
+  DDImage* const surfaceScreen = dynamic_cast<DDImage*>(screenImage);
+  const bool locked = surfaceScreen && surfaceScreen->LockPixels();
   bool painted = false;
   if (anyDirty) {
     Graphics shifted(screen);
@@ -78,6 +83,7 @@ bool WidgetManager::PaintScreen() {
     }
   }
   FlushOverlays(INT_MAX);
+  if (locked) surfaceScreen->UnlockPixels();
   currentGraphics_ = nullptr;
   return painted;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
+#include "engine/graphics/DDImage.h"
+#include "engine/graphics/NativeDisplay.h"
 #include "engine/widgets/ControlCharacter.h"
 
 namespace Lumo {
@@ -263,6 +265,24 @@ TEST_F(WidgetManagerTest, TickAndFractionPassesFollowTheFlagWords) {
   EXPECT_EQ(probe.tickCount, 1);
   EXPECT_TRUE(probe.dirty) << "the invalidate bit repaints on every tick";
   EXPECT_EQ(manager.FrameNumber(), 2);
+}
+
+TEST_F(WidgetManagerTest, ASurfaceScreenIsLockedOnceForTheWholePaint) {
+  NativeDisplay display;
+  display.SetFormat(PixelFormat::Argb8888());
+  DDImage surfaceScreen(display, nullptr);
+  surfaceScreen.AdoptSurface(display.CreateSurface(kWidth, kHeight));
+  surfaceScreen.ForceAlphaMode(false, false);
+  manager.screenImage = &surfaceScreen;
+  std::vector<int> lockCountsWhilePainting;
+  for (ProbeWidget* probe : {&Probe("left", {0, 0, 50, 50}), &Probe("right", {60, 0, 50, 50})}) {
+    probe->onPaint = [&] { lockCountsWhilePainting.push_back(surfaceScreen.LockCount()); };
+    manager.AttachChild(probe);
+  }
+  EXPECT_TRUE(manager.PaintScreen());
+  EXPECT_EQ(lockCountsWhilePainting, (std::vector<int>{1, 1}));
+  EXPECT_EQ(surfaceScreen.LockCount(), 0);
+  EXPECT_NE(surfaceScreen.AccessPixels()[70] & 0xFFFFFF, 0u) << "the paint reached the surface";
 }
 
 }  // namespace

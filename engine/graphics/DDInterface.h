@@ -1,0 +1,150 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/app/Fraction.h"
+#include "engine/graphics/DDImage.h"
+#include "engine/graphics/DisplayHost.h"
+#include "engine/graphics/IntRect.h"
+#include "engine/graphics/NativeDisplay.h"
+#include "platform/NativeSurface.h"
+#include "platform/ScreenPresenter.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+
+class Image;
+
+// The engine's display: it opens on the main window, owns the frame image every widget draws
+// into, presents that frame through the screen presenter and keeps the software cursor.
+//
+// The frame is drawn into the draw surface, a picture in memory of the frame's size. The
+// primary is the picture of what the window shows, also in memory and of the frame's size:
+// presenting copies the frame onto it and hands the changed part to the presenter, which
+// scales it into the window (identity when windowed, fitted with bars in full screen). The
+// software cursor lives on the primary, with the background under it saved in the old-area
+// surface.
+//
+// Cursor positions are in window client coordinates, as the pointer reports them; the display
+// maps them through the viewport into the frame.
+//
+// Threads: everything runs on the thread that made the display, except PlaceCursor from
+// another thread, which only stores the position for the next present (the caller wakes the
+// main loop). The display lock (Lock()) is recursive and guards opening, surfaces, presents
+// and the cursor.
+class DDInterface : public NativeDisplay {
+ public:
+  // OpenDisplay's results; ResultCodeName gives their names.
+  enum OpenResult : int {
+    kResultOk = 0,
+    kResultFail = 1,
+    kResultCreateFail = 2,
+    kResultSurfaceFail = 3,
+    kResultExclusiveFail = 4,
+    kResultDisplayChangeFail = 5,
+    kResultInvalidColourDepth = 6,
+    kResult3DInitFail = 7,
+  };
+  static constexpr int kCursorAreaSize = 64;
+
+  DDInterface(DisplayHost& host, std::unique_ptr<Platform::ScreenPresenter> presenter);
+  ~DDInterface() override;
+
+  // Opens (again) on the window: windowed in the window's frame, or full screen in the
+  // frame scaled to fit. Returns an OpenResult; on failure LastError tells the step.
+  int OpenDisplay(Platform::Window& window, bool windowed);
+  static std::string ResultCodeName(int code);
+  // Closes everything the open made: surfaces, images of the display, the presenter's view.
+  void ReleaseAll();
+
+  // Null while closed.
+  DDImage* FrameImage() const { return frameImage_.get(); }
+  // A new frame image over the draw surface. There is no video-memory frame here: the flag
+  // asks for one, and the frame stays in memory.
+  void RebuildFrameImage(bool inVideoMemory);
+  // Drops what a hardware renderer keeps of the image; there is none in this build.
+  void DropImageTextures(Image& image);
+  // Whether a hardware test ran now. This build has no tester: it never does.
+  bool RunHardwareTest(Platform::Window& window);
+
+  // A result below 0 is a failure: LastError becomes step + ": " + the result's name, and the
+  // answer is true.
+  bool CheckResult(int32_t result, const std::string& step);
+
+  // Puts the frame (or, windowed, only that part of it) on the screen with the cursor over
+  // it. False, with the step in LastError, when the frame did not reach the screen.
+  bool PresentFrame(const IntRect* sourceRect = nullptr);
+
+  // The software cursor; called with the lock held. Targets are the draw surface or the
+  // primary. DrawCursor saves the background at the drawn position and draws the cursor;
+  // RestoreCursorArea puts the saved background back; MoveCursor moves a drawn cursor on
+  // the target without ever showing both positions.
+  void DrawCursor(Platform::NativeSurface& target);
+  void RestoreCursorArea(Platform::NativeSurface& target);
+  void MoveCursor(Platform::NativeSurface& target, int x, int y);
+  // Stores the pointer position. On the display's own thread, when no present runs, it also
+  // moves the cursor on the primary and shows the change.
+  void PlaceCursor(int x, int y);
+  // False when it is the cursor image already. Not owned; null for none. Shows from the next
+  // present or placement.
+  bool ChangeCursorImage(Image* image);
+
+  bool IsOpen() const { return open_; }
+  bool IsWindowed() const { return windowed_; }
+  int DrawWidth() const { return drawWidth_; }
+  int DrawHeight() const { return drawHeight_; }
+  const Fraction& DrawAspect() const { return drawAspect_; }
+  // Where the frame shows, in window client coordinates.
+  const IntRect& Viewport() const { return viewport_; }
+  int RefreshRate() const { return refreshRate_; }
+  int MillisecondsPerFrame() const { return millisecondsPerFrame_; }
+  const std::string& LastError() const { return lastError_; }
+  // What the window shows (the frame with the cursor); null while closed.
+  const Platform::NativeSurface* Primary() const { return primary_.get(); }
+
+  // The latest position handed in, and where the cursor was last drawn; safe from any thread.
+  int CursorX() const { return cursorX_; }
+  int CursorY() const { return cursorY_; }
+  int DrawnCursorX() const { return drawnCursorX_; }
+  int DrawnCursorY() const { return drawnCursorY_; }
+  bool CursorDrawn() const { return cursorDrawn_; }
+  Image* CursorImage() const { return cursorImage_; }
+
+ private:
+  int FailOpen(int code, int32_t result, const std::string& step);
+
+  DisplayHost& host_;
+  std::unique_ptr<Platform::ScreenPresenter> presenter_;
+  const std::thread::id ownerThread_;
+
+  bool open_ = false;
+  std::atomic<bool> presenting_{false};
+  bool windowed_ = true;
+  int drawWidth_ = 0;
+  int drawHeight_ = 0;
+  Fraction drawAspect_;
+  IntRect viewport_;
+  int requestedColourDepth_ = 0;
+  int refreshRate_ = 60;
+  int millisecondsPerFrame_ = 16;
+
+  std::shared_ptr<Platform::NativeSurface> primary_;
+  std::unique_ptr<DDImage> frameImage_;
+
+  std::atomic<int> cursorX_{0};
+  std::atomic<int> cursorY_{0};
+  std::atomic<int> drawnCursorX_{0};
+  std::atomic<int> drawnCursorY_{0};
+  Image* cursorImage_ = nullptr;
+  bool cursorDrawn_ = false;
+  std::unique_ptr<DDImage> oldAreaImage_;
+  std::unique_ptr<DDImage> newAreaImage_;
+
+  std::string lastError_;
+};
+
+}  // namespace Lumo

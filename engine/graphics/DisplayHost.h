@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Lumo {
+
+// What the display needs of the application that owns it. The application implements it;
+// the display never sees the application itself.
+class DisplayHost {
+ public:
+  virtual ~DisplayHost() = default;
+
+  // The frame's size: the application's width and height.
+  virtual int FrameWidth() const = 0;
+  virtual int FrameHeight() const = 0;
+  // The colour depth full screen asks for, in bits per pixel.
+  virtual int FullScreenColourDepth() const = 0;
+  // The monitor's refresh rate is unknown or outside 60..100 Hz: updates must not be paced by it.
+  virtual void MarkVSyncBroken() = 0;
+
+  // A windowed present waits for the vertical blank when the WaitForVSync setting is on and
+  // soft vsync is off.
+  virtual bool WaitForVSync() const = 0;
+  virtual bool SoftVSync() const = 0;
+  // A system message box is up over the full-screen display.
+  virtual bool NativePopupShown() const = 0;
+  // Full-screen frames are flipped (with the cursor) rather than copied (without it).
+  virtual bool PageFlip() const = 0;
+
+  // Read by the hardware test: whether the user is to be asked about 3-D, and whether a
+  // choice was made already; the hook runs when a test produced new results.
+  virtual bool AskAbout3D() const = 0;
+  virtual bool ThreeDChoiceMade() const = 0;
+  virtual void OnHardwareTestRun() = 0;
+};
+
+}  // namespace Lumo
