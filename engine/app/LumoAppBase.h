@@ -172,6 +172,8 @@ class LumoAppBase : public ButtonListener,
   void OnHardwareTestRun() override {}
   // The presenter the display shows frames through: the desktop's renderer.
   virtual std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter();
+  // Makes the display object (not yet opened) when there is none.
+  void EnsureDisplay();
   Platform::Window* MainWindow() const { return mainWindow_.get(); }
   DDInterface* DisplayInterface() const { return display_.get(); }
 

@@ -139,6 +139,10 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (shutDownRequested.exchange(false)) ShutDownApp();
 
   if (paused || updateMultiplier <= 0) {
+    // Logic time stands still, but the window is still heard (the key that resumes must
+    // get through) and the loop rests between looks.
+    pumpState = 3;
+    if (allowSleep) WaitFor(static_cast<std::uint32_t>(frameTime));
     ProcessSafeDeletes();
     return true;
   }

@@ -45,7 +45,7 @@ void LumoAppBase::CreateMainWindow() {
   screensaverFilter_.NoteWindowCreated(pointerX, pointerY);
 
   if (!display_) {
-    display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+    EnsureDisplay();
     bool stored3D = false;
     if (ReadRegistryBoolean("Is3D", stored3D)) {
       if (askAboutHardware) {
@@ -94,6 +94,10 @@ void LumoAppBase::CreateMainWindow() {
   RebuildImageData();
   GiveFrameToWidgets();
   mainWindow_->SetTimer(kFrameTimerId, static_cast<std::uint32_t>(frameTime));
+}
+
+void LumoAppBase::EnsureDisplay() {
+  if (!display_) display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
 }
 
 void LumoAppBase::ShowInitFailure(int result) {

@@ -9,6 +9,7 @@
 
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "platform/ScreenPresenter.h"
 
 // An application with what the frame loop and the window will bring answered by nothing,
 // and the button answers it receives recorded.
@@ -19,6 +20,9 @@ class TestApp : public Lumo::LumoAppBase {
   void ShowSystemCaret(int, int) override {}
   void PlaceSystemCaret(int, int) override {}
   void HideSystemCaret() override {}
+  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override {
+    return std::make_unique<Platform::HeadlessPresenter>();
+  }
 
   void OnButtonPressed(int id) override { pressed.push_back(id); }
   void OnButtonClicked(int id) override { clicked.push_back(id); }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "AppTestFixture.h"
+#include "audio/DSoundManager.h"
+#include "audio/MusicInterface.h"
+#include "engine/graphics/DDImage.h"
+
+namespace {
+
+using Lumo::ImageHandle;
+
+class AppImagesTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    app_.EnsureDisplay();
+    app_.imageFileDecoder = [this](const std::string& path, TestApp::DecodedImage& decoded) {
+      ++decodes_;
+      if (decodeDelay_.count() > 0) std::this_thread::sleep_for(decodeDelay_);
+      if (failNext_.exchange(false)) return false;
+      decoded.width = 2;
+      decoded.height = 1;
+      decoded.pixels = {0xFF112233, static_cast<uint32_t>(path.size())};
+      return true;
+    };
+  }
+
+  TestApp app_;
+  std::atomic<int> decodes_{0};
+  std::atomic<bool> failNext_{false};
+  std::chrono::milliseconds decodeDelay_{0};
+};
+
+TEST_F(AppImagesTest, PathsDifferingInCaseShareOneImageUntilTheUpdateAfterTheLastHandle) {
+  bool isNew = false;
+  ImageHandle first = app_.AcquireSharedImage("images/Tile.png", "", &isNew);
+  EXPECT_TRUE(isNew);
+  ImageHandle second = app_.AcquireSharedImage("IMAGES/tile.PNG", "", &isNew);
+  EXPECT_FALSE(isNew);
+  ASSERT_NE(first.AsDDImage(), nullptr);
+  EXPECT_EQ(first.AsDDImage(), second.AsDDImage());
+  EXPECT_EQ(decodes_, 1);
+
+  first.Drop();
+  second.Drop();
+  EXPECT_EQ(app_.SharedImageCount(), 1u);  // kept until the update
+  app_.ReleaseUnusedSharedImages();
+  EXPECT_EQ(app_.SharedImageCount(), 0u);
+}
+
+TEST_F(AppImagesTest, ABangPathIsAnEmptyImageNeverLoaded) {
+  ImageHandle handle = app_.AcquireSharedImage("!scratch", "", nullptr);
+  ASSERT_NE(handle.AsDDImage(), nullptr);
+  EXPECT_EQ(handle.AsDDImage()->PixelWidth(), 0);
+  EXPECT_EQ(decodes_, 0);
+}
+
+TEST_F(AppImagesTest, AFailedLoadIsTriedAgainByTheNextAcquisition) {
+  failNext_ = true;
+  bool isNew = false;
+  ImageHandle failed = app_.AcquireSharedImage("a.png", "", &isNew);
+  EXPECT_TRUE(isNew);
+  EXPECT_EQ(failed.AsDDImage(), nullptr);
+  ImageHandle retried = app_.AcquireSharedImage("a.png", "", &isNew);
+  EXPECT_TRUE(isNew);
+  ASSERT_NE(retried.AsDDImage(), nullptr);
+  EXPECT_EQ(failed.AsDDImage(), retried.AsDDImage());  // the earlier holder sees it too
+  EXPECT_EQ(decodes_, 2);
+}
+
+TEST_F(AppImagesTest, AnImageBeingLoadedIsHandedToAnotherThreadOnlyWhenWhole) {
+  decodeDelay_ = std::chrono::milliseconds(100);
+  Lumo::DDImage* seenByLoader = nullptr;
+  std::thread loader([&] { seenByLoader = app_.AcquireSharedImage("big.png", "", nullptr).AsDDImage(); });
+  while (decodes_ == 0) std::this_thread::yield();
+  bool isNew = true;
+  ImageHandle waited = app_.AcquireSharedImage("BIG.PNG", "", &isNew);
+  loader.join();
+  EXPECT_FALSE(isNew);
+  ASSERT_NE(waited.AsDDImage(), nullptr);
+  EXPECT_EQ(waited.AsDDImage(), seenByLoader);
+  EXPECT_EQ(waited.AsDDImage()->PixelWidth(), 2);
+  EXPECT_EQ(decodes_, 1);
+}
+
+// A music player that remembers the level it was given.
+struct LevelRecorder : Lumo::MusicInterface {
+  void SetMasterLevel(double volume) override { level = volume; }
+  double level = -1;
+};
+
+TEST_F(AppImagesTest, MutingKeepsTheStoredVolumesAndSilencesThePlayers) {
+  auto music = std::make_unique<LevelRecorder>();
+  LevelRecorder* recorder = music.get();
+  app_.musicInterface = std::move(music);
+  app_.soundManager = std::make_unique<Lumo::DSoundManager>(false);
+  auto* sound = static_cast<Lumo::DSoundManager*>(app_.soundManager.get());
+
+  app_.MuteSound(false);
+  app_.MuteSound(true);
+  app_.UnmuteSound(true);
+  EXPECT_TRUE(app_.IsSoundMuted());
+  app_.ChangeMusicVolume(0.5);
+  EXPECT_EQ(app_.MusicVolume(), 0.5);
+  EXPECT_EQ(recorder->level, 0.0);
+  EXPECT_EQ(sound->OverallVolume(), 0.0);
+  app_.UnmuteSound(false);
+  EXPECT_EQ(recorder->level, 0.5);
+  EXPECT_DOUBLE_EQ(sound->OverallVolume(), 0.85);
+  app_.UnmuteSound(false);  // at 0: only re-applies
+  EXPECT_EQ(app_.muteCount, 0);
+  EXPECT_EQ(app_.automaticMuteCount, 0);
+}
+
+}  // namespace
