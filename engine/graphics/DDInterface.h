@@ -9,6 +9,7 @@
 #include "engine/app/Fraction.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DisplayHost.h"
+#include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/graphics/NativeDisplay.h"
 #include "platform/NativeSurface.h"
@@ -116,13 +117,21 @@ class DDInterface : public NativeDisplay {
 
  private:
   int FailOpen(int code, int32_t result, const std::string& step);
+  // Copies that part of the frame onto the primary and shows it: 0 or the failure's result.
+  int32_t CopyFrameToPrimary(const IntRect& rect);
+  // Hands that part of the primary to the presenter.
+  bool ShowPrimary(const IntRect& changed);
+  // A pointer position in window client coordinates, in the frame's coordinates.
+  IntPoint FramePosition(int x, int y) const;
+  IntRect FrameBounds() const { return {0, 0, drawWidth_, drawHeight_}; }
+  bool CursorReady() const;
+  void PaintCursor(DDImage& into, int x, int y);
 
   DisplayHost& host_;
   std::unique_ptr<Platform::ScreenPresenter> presenter_;
   const std::thread::id ownerThread_;
 
   bool open_ = false;
-  std::atomic<bool> presenting_{false};
   bool windowed_ = true;
   int drawWidth_ = 0;
   int drawHeight_ = 0;
