@@ -2,6 +2,7 @@
 // rate and the images the display owns.
 #include "engine/graphics/DDInterface.h"
 
+#include <iterator>
 #include <mutex>
 
 #include "engine/app/DebugOutput.h"

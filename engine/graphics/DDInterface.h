@@ -52,6 +52,7 @@ class DDInterface : public NativeDisplay {
   };
   static constexpr int kCursorAreaSize = 64;
 
+  // The presenter shows the frames: the desktop's (Platform::MakeSdlPresenter) or a headless one.
   DDInterface(DisplayHost& host, std::unique_ptr<Platform::ScreenPresenter> presenter);
   ~DDInterface() override;
 
@@ -60,6 +61,8 @@ class DDInterface : public NativeDisplay {
   int OpenDisplay(Platform::Window& window, bool windowed);
   static std::string ResultCodeName(int code);
   // Closes everything the open made: surfaces, images of the display, the presenter's view.
+  // The presenter draws with a renderer that belongs to the window: release the display
+  // before the window it opened on is destroyed (a window change, the end of the run).
   void ReleaseAll();
 
   // Null while closed.
@@ -87,8 +90,9 @@ class DDInterface : public NativeDisplay {
   void DrawCursor(Platform::NativeSurface& target);
   void RestoreCursorArea(Platform::NativeSurface& target);
   void MoveCursor(Platform::NativeSurface& target, int x, int y);
-  // Stores the pointer position. On the display's own thread, when no present runs, it also
-  // moves the cursor on the primary and shows the change.
+  // Stores the pointer position. On the display's own thread it also moves the cursor on the
+  // primary and shows the two cursor boxes; a position stored from another thread shows at
+  // the next present, or at once with PlaceCursor(CursorX(), CursorY()) on the main thread.
   void PlaceCursor(int x, int y);
   // False when it is the cursor image already. Not owned; null for none. Shows from the next
   // present or placement.

@@ -204,6 +204,21 @@ TEST_F(DisplayPresentTest, FullScreenMapsThePointerThroughTheViewportAndFlipsWit
   EXPECT_EQ(display->DrawnCursorX(), 262) << "positions stay in window coordinates";
 }
 
+TEST_F(DisplayPresentTest, A16BitFrameShowsTheCursorInItsDepth) {
+  host.colourDepth = 16;
+  ASSERT_EQ(Open(false), DDInterface::kResultOk) << display->LastError();
+  Graphics(display->FrameImage()).EraseBox({0, 0, kWidth, kHeight});
+  display->ChangeCursorImage(cursor.get());
+  display->PlaceCursor(100, 75);
+  ASSERT_TRUE(display->PresentFrame());
+  const int left = 100 - 32 + (64 - kCursorWidth) / 2;
+  const int top = 75 - 32 + (64 - kCursorHeight) / 2;
+  EXPECT_EQ(presenter->ShownPixel(left + 1, top), 0x801000u) << "the cursor's colour kept to 5-6-5 bits";
+  EXPECT_EQ(presenter->ShownPixel(left + 7, top + 5), 0x807050u);
+  EXPECT_EQ(presenter->ShownPixel(left, top), 0u) << "its clear pixel shows the frame";
+  EXPECT_EQ(presenter->ShownPixel(left - 1, top), 0u);
+}
+
 TEST_F(DisplayPresentTest, FullScreenWithoutPageFlippingCopiesTheFrameWithoutTheCursor) {
   host.pageFlip = false;
   OpenWithPattern(false);
