@@ -56,18 +56,19 @@ int DDInterface::OpenDisplay(Platform::Window& window, bool windowed) {
   requestedColourDepth_ = host_.FullScreenColourDepth();
   windowed_ = windowed;
   cursorDrawn_ = false;
-  DebugPrintW(L"Application requests %4d x %4d [%2d:%2d]\n", drawWidth_, drawHeight_, drawAspect_.numerator,
-              drawAspect_.denominator);
+  const auto printDrawSize = [this](const wchar_t* label) {
+    DebugPrintW(L"%ls%4d x %4d [%2d:%2d]\n", label, drawWidth_, drawHeight_, drawAspect_.numerator,
+                drawAspect_.denominator);
+  };
+  printDrawSize(L"Application requests ");
 
   // Windowed, the presenter converts the frame to whatever the desktop uses, so the frame is
   // always 32 bits. Full screen takes the depth the application asks for.
   PixelFormat format = PixelFormat::Argb8888();
   if (windowed) {
-    DebugPrintW(L"Window is            %4d x %4d [%2d:%2d]\n", drawWidth_, drawHeight_, drawAspect_.numerator,
-                drawAspect_.denominator);
+    printDrawSize(L"Window is            ");
   } else {
-    DebugPrintW(L"Display is           %4d x %4d [%2d:%2d]\n", drawWidth_, drawHeight_, drawAspect_.numerator,
-                drawAspect_.denominator);
+    printDrawSize(L"Display is           ");
     if (!window.IsFullScreen()) {
       return FailOpen(kResultExclusiveFail, DisplayResults::kNoExclusiveMode, "SetCooperativeLevel FullScreen");
     }
@@ -97,8 +98,7 @@ int DDInterface::OpenDisplay(Platform::Window& window, bool windowed) {
     return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory,
                     windowed ? "CreateSurface Windowed DrawSurface" : "CreateSurface FullScreen DrawSurface");
   }
-  DebugPrintW(L"Draw buffer is       %4d x %4d [%2d:%2d]\n", drawWidth_, drawHeight_, drawAspect_.numerator,
-              drawAspect_.denominator);
+  printDrawSize(L"Draw buffer is       ");
 
   // A 59 Hz mode is a 59.94 Hz one: it paces like 60.
   int rate = presenter_->RefreshRate();
