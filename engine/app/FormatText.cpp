@@ -181,9 +181,13 @@ void PutText(BoundedOutput<CharT>& out, const SourceT* text, const Conversion& c
 // is ASCII, so widening it is a plain copy.
 template <typename CharT, typename Value>
 void PutNumber(BoundedOutput<CharT>& out, const Conversion& conversion, const char* lengthText, Value value) {
-  std::string narrowConversion = "%" + conversion.flags;
+  std::string narrowConversion(1, '%');
+  narrowConversion += conversion.flags;
   if (conversion.width >= 0) narrowConversion += std::to_string(conversion.width);
-  if (conversion.precision >= 0) narrowConversion += "." + std::to_string(conversion.precision);
+  if (conversion.precision >= 0) {
+    narrowConversion += '.';
+    narrowConversion += std::to_string(conversion.precision);
+  }
   narrowConversion += lengthText;
   narrowConversion += conversion.type;
   char small[64];

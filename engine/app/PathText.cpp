@@ -23,7 +23,7 @@ std::string ResolveRelativePath(std::string_view relative, std::string_view base
   const bool backslash = relative.find('\\') != std::string_view::npos || base.find('\\') != std::string_view::npos;
   const char separator = backslash ? '\\' : '/';
 
-  std::string drive;
+  std::string_view drive;
   if (HasDrive(base)) {
     drive = base.substr(0, 2);
     base.remove_prefix(2);
@@ -56,7 +56,9 @@ std::string ResolveRelativePath(std::string_view relative, std::string_view base
     }
   }
 
-  std::string result = drive + folder + std::string(rest);
+  std::string result(drive);
+  result += folder;
+  result += rest;
   for (char& c : result) {
     if (IsPathSeparator(c)) c = separator;
   }

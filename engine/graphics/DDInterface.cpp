@@ -1,49 +1,163 @@
+// Opening and closing the display: the pixel format, the presenter, the surfaces, the refresh
+// rate and the images the display owns.
 #include "engine/graphics/DDInterface.h"
 
+#include <iterator>
+#include <mutex>
+
+#include "engine/app/DebugOutput.h"
+#include "engine/app/DirectXErrorName.h"
+#include "engine/graphics/DisplayResults.h"
+
 namespace Lumo {
+
+namespace {
+
+constexpr const char* kResultNames[] = {
+    "RESULT_OK",          "RESULT_FAIL",           "RESULT_DD_CREATE_FAIL",     "RESULT_SURFACE_FAIL",
+    "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL", "RESULT_INVALID_COLORDEPTH",
+};
+
+// What the hardware renderer would report when asked to start: this build has none.
+constexpr const char* kNoHardwareRenderer = "hardware rendering is unavailable";
+
+Platform::FrameFormat FrameFormatOf(const PixelFormat& format) {
+  return format.bitsPerPixel == 16 ? Platform::FrameFormat::kRgb565 : Platform::FrameFormat::kXrgb8888;
+}
+
+// One of the two software cursor's save areas: a surface of the cursor box in the display's
+// format, wrapped in an opaque image so that the cursor can be painted into it.
+std::unique_ptr<DDImage> MakeCursorArea(DDInterface& display) {
+  std::shared_ptr<Platform::NativeSurface> surface =
+      display.CreateSurface(DDInterface::kCursorAreaSize, DDInterface::kCursorAreaSize);
+  if (!surface) return nullptr;
+  auto image = std::make_unique<DDImage>(display);
+  image->AdoptSurface(std::move(surface));
+  image->ForceAlphaMode(false, false);
+  image->SetCursorArea(true);
+  return image;
+}
+
+}  // namespace
 
 DDInterface::DDInterface(DisplayHost& host, std::unique_ptr<Platform::ScreenPresenter> presenter)
     : host_(host), presenter_(std::move(presenter)), ownerThread_(std::this_thread::get_id()) {}
 
 DDInterface::~DDInterface() { ReleaseAll(); }
 
-int DDInterface::OpenDisplay(Platform::Window&, bool windowed) {
+int DDInterface::OpenDisplay(Platform::Window& window, bool windowed) {
+  const std::lock_guard guard(Lock());
+  ReleaseAll();
+
+  drawWidth_ = host_.FrameWidth();
+  drawHeight_ = host_.FrameHeight();
+  drawAspect_.SetReduced(drawWidth_, drawHeight_);
+  viewport_ = {0, 0, drawWidth_, drawHeight_};
+  requestedColourDepth_ = host_.FullScreenColourDepth();
   windowed_ = windowed;
-  return FailOpen(kResultCreateFail, -1, "DirectDrawCreate");
+  cursorDrawn_ = false;
+  const auto printDrawSize = [this](const wchar_t* label) {
+    DebugPrintW(L"%ls%4d x %4d [%2d:%2d]\n", label, drawWidth_, drawHeight_, drawAspect_.numerator,
+                drawAspect_.denominator);
+  };
+  printDrawSize(L"Application requests ");
+
+  // Windowed, the presenter converts the frame to whatever the desktop uses, so the frame is
+  // always 32 bits. Full screen takes the depth the application asks for.
+  PixelFormat format = PixelFormat::Argb8888();
+  if (windowed) {
+    printDrawSize(L"Window is            ");
+  } else {
+    printDrawSize(L"Display is           ");
+    if (!window.IsFullScreen()) {
+      return FailOpen(kResultExclusiveFail, DisplayResults::kNoExclusiveMode, "SetCooperativeLevel FullScreen");
+    }
+    if (requestedColourDepth_ == 16) {
+      format = PixelFormat::Rgb565();
+    } else if (requestedColourDepth_ != 32) {
+      return FailOpen(kResultDisplayChangeFail, DisplayResults::kInvalidMode, "SetDisplayMode FullScreen");
+    }
+  }
+  SetFormat(format);
+
+  const bool vsync = !windowed || (host_.WaitForVSync() && !host_.SoftVSync());
+  if (!presenter_->Open(window, drawWidth_, drawHeight_, FrameFormatOf(format), vsync)) {
+    DebugPrintW(L"Presenter: %hs\n", presenter_->LastError().c_str());
+    return FailOpen(kResultCreateFail, DisplayResults::kNoDisplaySupport, "DirectDrawCreate");
+  }
+  const Platform::WindowRect view = presenter_->Viewport();
+  viewport_ = {view.x, view.y, view.width, view.height};
+
+  primary_ = CreateSurface(drawWidth_, drawHeight_);
+  if (!primary_) {
+    return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory,
+                    windowed ? "CreateSurface Windowed Primary" : "CreateSurface FullScreen Primary");
+  }
+  SetDrawSurface(CreateSurface(drawWidth_, drawHeight_));
+  if (!DrawSurface()) {
+    return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory,
+                    windowed ? "CreateSurface Windowed DrawSurface" : "CreateSurface FullScreen DrawSurface");
+  }
+  printDrawSize(L"Draw buffer is       ");
+
+  // A 59 Hz mode is a 59.94 Hz one: it paces like 60.
+  int rate = presenter_->RefreshRate();
+  if (rate == 59) rate = 60;
+  if (rate < 60 || rate > 100) {
+    host_.MarkVSyncBroken();
+    rate = rate < 60 ? 60 : 100;
+  }
+  refreshRate_ = rate;
+  millisecondsPerFrame_ = 1000 / rate;
+
+  oldAreaImage_ = MakeCursorArea(*this);
+  if (!oldAreaImage_) return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory, "CreateSurface OldCursorArea");
+  newAreaImage_ = MakeCursorArea(*this);
+  if (!newAreaImage_) return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory, "CreateSurface NewCursorArea");
+
+  RebuildFrameImage(false);
+
+  if (Is3D()) {
+    lastError_ = std::string("3D init error: ") + kNoHardwareRenderer;
+    return kResult3DInitFail;
+  }
+  open_ = true;
+  return kResultOk;
 }
 
-std::string DDInterface::ResultCodeName(int) { return "RESULT_UNKNOWN"; }
+std::string DDInterface::ResultCodeName(int code) {
+  if (code < 0 || code >= static_cast<int>(std::size(kResultNames))) return "RESULT_UNKNOWN";
+  return kResultNames[code];
+}
 
-void DDInterface::ReleaseAll() { open_ = false; }
+void DDInterface::ReleaseAll() {
+  const std::lock_guard guard(Lock());
+  open_ = false;
+  cursorDrawn_ = false;
+  oldAreaImage_.reset();
+  newAreaImage_.reset();
+  frameImage_.reset();
+  SetDrawSurface(nullptr);
+  primary_.reset();
+  presenter_->Close();
+}
 
-void DDInterface::RebuildFrameImage(bool) {}
+void DDInterface::RebuildFrameImage(bool /*inVideoMemory*/) {
+  const std::lock_guard guard(Lock());
+  frameImage_.reset();
+  if (!DrawSurface()) return;
+  frameImage_ = std::make_unique<DDImage>(*this);
+  frameImage_->AdoptSurface(DrawSurface());
+  frameImage_->ForceAlphaMode(false, false);
+}
 
-void DDInterface::DropImageTextures(Image&) {}
+void DDInterface::DropImageTextures(Image& /*image*/) {}
 
-bool DDInterface::RunHardwareTest(Platform::Window&) { return false; }
+bool DDInterface::RunHardwareTest(Platform::Window& /*window*/) { return false; }
 
 bool DDInterface::CheckResult(int32_t result, const std::string& step) {
   if (result >= 0) return false;
-  lastError_ = step;
-  return true;
-}
-
-bool DDInterface::PresentFrame(const IntRect*) { return false; }
-
-void DDInterface::DrawCursor(Platform::NativeSurface&) {}
-
-void DDInterface::RestoreCursorArea(Platform::NativeSurface&) {}
-
-void DDInterface::MoveCursor(Platform::NativeSurface&, int, int) {}
-
-void DDInterface::PlaceCursor(int x, int y) {
-  cursorX_ = x;
-  cursorY_ = y;
-}
-
-bool DDInterface::ChangeCursorImage(Image* image) {
-  if (image == cursorImage_) return false;
-  cursorImage_ = image;
+  lastError_ = step + ": " + DirectXErrorName(static_cast<uint32_t>(result));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/app/Fraction.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DisplayHost.h"
+#include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/graphics/NativeDisplay.h"
 #include "platform/NativeSurface.h"
@@ -51,6 +52,7 @@ class DDInterface : public NativeDisplay {
   };
   static constexpr int kCursorAreaSize = 64;
 
+  // The presenter shows the frames: the desktop's (Platform::MakeSdlPresenter) or a headless one.
   DDInterface(DisplayHost& host, std::unique_ptr<Platform::ScreenPresenter> presenter);
   ~DDInterface() override;
 
@@ -59,6 +61,8 @@ class DDInterface : public NativeDisplay {
   int OpenDisplay(Platform::Window& window, bool windowed);
   static std::string ResultCodeName(int code);
   // Closes everything the open made: surfaces, images of the display, the presenter's view.
+  // The presenter draws with a renderer that belongs to the window: release the display
+  // before the window it opened on is destroyed (a window change, the end of the run).
   void ReleaseAll();
 
   // Null while closed.
@@ -86,8 +90,9 @@ class DDInterface : public NativeDisplay {
   void DrawCursor(Platform::NativeSurface& target);
   void RestoreCursorArea(Platform::NativeSurface& target);
   void MoveCursor(Platform::NativeSurface& target, int x, int y);
-  // Stores the pointer position. On the display's own thread, when no present runs, it also
-  // moves the cursor on the primary and shows the change.
+  // Stores the pointer position. On the display's own thread it also moves the cursor on the
+  // primary and shows the two cursor boxes; a position stored from another thread shows at
+  // the next present, or at once with PlaceCursor(CursorX(), CursorY()) on the main thread.
   void PlaceCursor(int x, int y);
   // False when it is the cursor image already. Not owned; null for none. Shows from the next
   // present or placement.
@@ -116,13 +121,21 @@ class DDInterface : public NativeDisplay {
 
  private:
   int FailOpen(int code, int32_t result, const std::string& step);
+  // Copies that part of the frame onto the primary and shows it: 0 or the failure's result.
+  int32_t CopyFrameToPrimary(const IntRect& rect);
+  // Hands that part of the primary to the presenter.
+  bool ShowPrimary(const IntRect& changed);
+  // A pointer position in window client coordinates, in the frame's coordinates.
+  IntPoint FramePosition(int x, int y) const;
+  IntRect FrameBounds() const { return {0, 0, drawWidth_, drawHeight_}; }
+  bool CursorReady() const;
+  void PaintCursor(DDImage& into, int x, int y);
 
   DisplayHost& host_;
   std::unique_ptr<Platform::ScreenPresenter> presenter_;
   const std::thread::id ownerThread_;
 
   bool open_ = false;
-  std::atomic<bool> presenting_{false};
   bool windowed_ = true;
   int drawWidth_ = 0;
   int drawHeight_ = 0;

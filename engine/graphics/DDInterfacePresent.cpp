@@ -1,0 +1,208 @@
+// Presenting the frame and the software cursor.
+#include <algorithm>
+#include <mutex>
+
+#include "engine/graphics/DDInterface.h"
+#include "engine/graphics/DisplayResults.h"
+#include "engine/graphics/Graphics.h"
+
+namespace Lumo {
+
+namespace {
+
+constexpr int kArea = DDInterface::kCursorAreaSize;
+
+Platform::SurfaceRect ToSurfaceRect(const IntRect& rect) {
+  return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+}
+
+bool CopyRect(Platform::NativeSurface& destination, const IntRect& destinationRect,
+              const Platform::NativeSurface& source, const IntRect& sourceRect) {
+  return destination.Blt(ToSurfaceRect(destinationRect), source, ToSurfaceRect(sourceRect), false);
+}
+
+bool IsEmpty(const IntRect& rect) { return rect.width <= 0 || rect.height <= 0; }
+
+IntRect Union(const IntRect& a, const IntRect& b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+int FloorDivide(int64_t numerator, int64_t denominator) {
+  const int64_t quotient = numerator / denominator;
+  return static_cast<int>(quotient * denominator > numerator ? quotient - 1 : quotient);
+}
+
+// The cursor box centred on a frame position, clipped against the limit: the visible part as it
+// lies on the target, and the same part inside the box (where it sits in an area surface).
+struct CursorBox {
+  IntRect target;
+  IntRect area;
+};
+
+CursorBox ClipCursorBox(IntPoint centre, const IntRect& limit) {
+  const IntRect box(centre.x - kArea / 2, centre.y - kArea / 2, kArea, kArea);
+  const IntRect visible = box.Overlap(limit);
+  return {visible, {visible.x - box.x, visible.y - box.y, visible.width, visible.height}};
+}
+
+}  // namespace
+
+bool DDInterface::PresentFrame(const IntRect* sourceRect) {
+  const std::lock_guard guard(Lock());
+  if (!open_) return false;
+  const IntRect rect = sourceRect ? *sourceRect : FrameBounds();
+  Platform::NativeSurface& draw = *DrawSurface();
+
+  if (windowed_) {
+    // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
+    // primary keeps the cursor with the background under it saved.
+    drawnCursorX_ = cursorX_.load();
+    drawnCursorY_ = cursorY_.load();
+    DrawCursor(draw);
+    const int32_t result = CopyFrameToPrimary(rect);
+    if (cursorDrawn_) {
+      RestoreCursorArea(draw);
+      cursorDrawn_ = true;
+    }
+    return !CheckResult(result, "Redraw Windowed");
+  }
+  if (host_.NativePopupShown() || !host_.PageFlip()) {
+    const int32_t result = CopyFrameToPrimary(rect);
+    // The copy covered whatever cursor the primary showed; the next placement draws it again.
+    cursorDrawn_ = false;
+    return !CheckResult(result, "Redraw FullScreen Blt");
+  }
+  // A flip: the whole frame is shown with the cursor drawn onto it.
+  CopyRect(*primary_, rect, draw, rect);
+  drawnCursorX_ = cursorX_.load();
+  drawnCursorY_ = cursorY_.load();
+  DrawCursor(*primary_);
+  const int32_t result = ShowPrimary(FrameBounds()) ? 0 : DisplayResults::kSurfaceLost;
+  return !CheckResult(result, "Redraw FullScreen Flip");
+}
+
+int32_t DDInterface::CopyFrameToPrimary(const IntRect& rect) {
+  if (IsEmpty(rect) || !(rect.Overlap(FrameBounds()) == rect)) return DisplayResults::kInvalidRect;
+  if (!CopyRect(*primary_, rect, *DrawSurface(), rect)) return DisplayResults::kSurfaceBusy;
+  return ShowPrimary(rect) ? 0 : DisplayResults::kSurfaceLost;
+}
+
+bool DDInterface::ShowPrimary(const IntRect& changed) {
+  const uint8_t* pixels = primary_->Lock();
+  if (!pixels) return false;
+  const bool shown = presenter_->Present(pixels, primary_->Pitch(), {changed.x, changed.y, changed.width, changed.height});
+  primary_->Unlock();
+  return shown;
+}
+
+IntPoint DDInterface::FramePosition(int x, int y) const {
+  if (IsEmpty(viewport_)) return {x, y};
+  return {FloorDivide(int64_t{x - viewport_.x} * drawWidth_, viewport_.width),
+          FloorDivide(int64_t{y - viewport_.y} * drawHeight_, viewport_.height)};
+}
+
+bool DDInterface::CursorReady() const { return cursorImage_ && primary_ && oldAreaImage_ && newAreaImage_; }
+
+void DDInterface::PaintCursor(DDImage& into, int x, int y) {
+  Graphics graphics(&into);
+  graphics.PaintImage(*cursorImage_, x, y);
+}
+
+void DDInterface::DrawCursor(Platform::NativeSurface& target) {
+  if (!CursorReady()) {
+    cursorDrawn_ = false;
+    return;
+  }
+  const IntPoint at = FramePosition(drawnCursorX_, drawnCursorY_);
+  const CursorBox box = ClipCursorBox(at, FrameBounds());
+  Platform::NativeSurface& oldArea = *oldAreaImage_->Surface();
+  cursorDrawn_ = CopyRect(oldArea, box.area, target, box.target);
+  // Without its background saved, a cursor drawn now could never be taken away again.
+  if (!cursorDrawn_) return;
+  const int offsetX = (kArea - cursorImage_->PixelWidth()) / 2;
+  const int offsetY = (kArea - cursorImage_->PixelHeight()) / 2;
+  if (&target == DrawSurface().get() && !Is3D()) {
+    PaintCursor(*frameImage_, at.x - kArea / 2 + offsetX, at.y - kArea / 2 + offsetY);
+    return;
+  }
+  Platform::NativeSurface& newArea = *newAreaImage_->Surface();
+  CopyRect(newArea, box.area, oldArea, box.area);
+  PaintCursor(*newAreaImage_, offsetX, offsetY);
+  CopyRect(target, box.target, newArea, box.area);
+}
+
+void DDInterface::RestoreCursorArea(Platform::NativeSurface& target) {
+  if (!cursorDrawn_ || !primary_) return;
+  const CursorBox box = ClipCursorBox(FramePosition(drawnCursorX_, drawnCursorY_), FrameBounds());
+  CopyRect(target, box.target, *oldAreaImage_->Surface(), box.area);
+  cursorDrawn_ = false;
+}
+
+void DDInterface::MoveCursor(Platform::NativeSurface& target, int x, int y) {
+  if (!CursorReady()) {
+    cursorDrawn_ = false;
+    return;
+  }
+  const IntPoint from = FramePosition(drawnCursorX_, drawnCursorY_);
+  const IntPoint to = FramePosition(x, y);
+  const CursorBox oldBox = ClipCursorBox(from, FrameBounds());
+  const CursorBox newBox = ClipCursorBox(to, FrameBounds());
+  Platform::NativeSurface& oldArea = *oldAreaImage_->Surface();
+  Platform::NativeSurface& newArea = *newAreaImage_->Surface();
+  const int offsetX = (kArea - cursorImage_->PixelWidth()) / 2;
+  const int offsetY = (kArea - cursorImage_->PixelHeight()) / 2;
+
+  CopyRect(newArea, newBox.area, target, newBox.target);
+  // Where the boxes overlap, the target shows the old cursor and the true background is in
+  // the old area: patch it into the new background, and draw the cursor at its new place
+  // into the old area, so that restoring the old box never shows both cursors.
+  const int dx = to.x - from.x;
+  const int dy = to.y - from.y;
+  const IntRect overlap = IntRect(dx, dy, kArea, kArea).Overlap({0, 0, kArea, kArea});
+  if (overlap.width > 0 || overlap.height > 0) {
+    CopyRect(newArea, {overlap.x - dx, overlap.y - dy, overlap.width, overlap.height}, oldArea, overlap);
+    PaintCursor(*oldAreaImage_, offsetX + dx, offsetY + dy);
+  }
+  CopyRect(target, oldBox.target, oldArea, oldBox.area);
+  CopyRect(oldArea, {0, 0, kArea, kArea}, newArea, {0, 0, kArea, kArea});
+  PaintCursor(*newAreaImage_, offsetX, offsetY);
+  CopyRect(target, newBox.target, newArea, newBox.area);
+  drawnCursorX_ = x;
+  drawnCursorY_ = y;
+}
+
+void DDInterface::PlaceCursor(int x, int y) {
+  cursorX_ = x;
+  cursorY_ = y;
+  // Another thread never draws: the main loop, woken by the caller, shows the position.
+  if (std::this_thread::get_id() != ownerThread_) return;
+  const std::lock_guard guard(Lock());
+  if (!open_) return;
+  const IntRect before =
+      cursorDrawn_ ? ClipCursorBox(FramePosition(drawnCursorX_, drawnCursorY_), FrameBounds()).target : IntRect();
+  if (cursorDrawn_) {
+    MoveCursor(*primary_, x, y);
+  } else {
+    drawnCursorX_ = x;
+    drawnCursorY_ = y;
+    DrawCursor(*primary_);
+  }
+  const IntRect after = cursorDrawn_ ? ClipCursorBox(FramePosition(x, y), FrameBounds()).target : IntRect();
+  const IntRect changed = Union(before, after);
+  if (!IsEmpty(changed)) ShowPrimary(changed);
+}
+
+bool DDInterface::ChangeCursorImage(Image* image) {
+  const std::lock_guard guard(Lock());
+  if (image == cursorImage_) return false;
+  cursorImage_ = image;
+  return true;
+}
+
+}  // namespace Lumo
