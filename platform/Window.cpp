@@ -76,8 +76,11 @@ std::unique_ptr<Window> Window::Create(const std::string& titleUtf8, const Windo
 std::string Window::LastError() { return SDL_GetError(); }
 
 WindowRect Window::WorkArea() {
+  // Asked before any window exists too: the desktop is reached for the question.
   SDL_Rect area{0, 0, 1024, 768};
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {area.x, area.y, area.w, area.h};
   if (SDL_GetDisplayUsableBounds(0, &area) != 0) SDL_GetDisplayBounds(0, &area);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return {area.x, area.y, area.w, area.h};
 }
 

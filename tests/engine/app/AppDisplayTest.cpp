@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "AppTestFixture.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/Desktop.h"
+#include "platform/KeyCodes.h"
+#include "platform/Window.h"
+#include "tests/engine/graphics/DisplayFixture.h"
+
+namespace {
+
+using namespace Platform;
+using Lumo::DDInterface;
+using Lumo::Testing::FaultyPresenter;
+
+// The application over a presenter whose faults the test orders before set-up.
+class FaultyApp : public TestApp {
+ public:
+  std::unique_ptr<ScreenPresenter> MakeScreenPresenter() override {
+    auto presenter = std::make_unique<FaultyPresenter>();
+    presenter->failOpen = failOpen;
+    this->presenter = presenter.get();
+    return presenter;
+  }
+  bool failOpen = false;
+  FaultyPresenter* presenter = nullptr;
+};
+
+class AppDisplayTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ::setenv("XDG_RUNTIME_DIR", home_.Path().c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    AppTest::TearDown();
+  }
+  // Fatal messages go to standard error, where a death test can read them.
+  static void BoxesToStandardError() {
+    SetMessageBoxHandler([](const std::string& text, const std::string&, unsigned) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+      return 1;
+    });
+  }
+};
+
+TEST_F(AppDisplayTest, SetUpOpensTheWindowTheDisplayAndASilentSound) {
+  FaultyApp app;
+  app.SetUpApplication();
+  ASSERT_NE(app.MainWindow(), nullptr);
+  ASSERT_NE(app.DisplayInterface(), nullptr);
+  EXPECT_TRUE(app.DisplayInterface()->IsOpen());
+  EXPECT_TRUE(app.setUpComplete);
+  EXPECT_EQ(app.widgetManager->screenImage, app.DisplayInterface()->FrameImage());
+  EXPECT_FALSE(app.MainWindow()->IsFullScreen());
+  EXPECT_NE(app.soundManager, nullptr);  // no audio device: it runs silent
+  EXPECT_NE(app.musicInterface, nullptr);
+  EXPECT_EQ(app.vsyncRefreshRate, app.DisplayInterface()->RefreshRate());
+}
+
+TEST_F(AppDisplayTest, FullScreenThatCannotSetItsModeFallsBackToWindowed) {
+  FaultyApp app;
+  app.windowed = false;
+  app.fullScreenBitDepth = 24;  // a mode the display refuses
+  app.SetUpApplication();
+  EXPECT_TRUE(app.fellBackToWindowed);
+  EXPECT_TRUE(app.windowed);
+  EXPECT_FALSE(app.MainWindow()->IsFullScreen());
+  EXPECT_TRUE(app.DisplayInterface()->IsOpen());
+}
+
+TEST_F(AppDisplayTest, FullScreenForcedAndRefusedEndsWithTheMessageInsteadOfLooping) {
+  BoxesToStandardError();
+  const WindowRect work = Window::WorkArea();
+  EXPECT_EXIT(
+      {
+        FaultyApp app;
+        app.width = work.width;  // does not fit: full screen is forced
+        app.height = work.height;
+        app.fullScreenBitDepth = 24;
+        app.SetUpApplication();
+      },
+      ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DISPCHANGE_FAIL SetDisplayMode FullScreen");
+}
+
+TEST_F(AppDisplayTest, ADisplayThatCannotBeMadeIsFatal) {
+  BoxesToStandardError();
+  EXPECT_EXIT(
+      {
+        FaultyApp app;
+        app.failOpen = true;
+        app.SetUpApplication();
+      },
+      ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DD_CREATE_FAIL");
+}
+
+TEST_F(AppDisplayTest, AFailedPresentMarksTheDisplayLostUntilOneSucceeds) {
+  FaultyApp app;
+  app.SetUpApplication();
+  app.inMainLoop = true;
+  app.presenter->failPresent = true;
+  app.PresentFrame();
+  EXPECT_TRUE(app.displayLost);
+  EXPECT_NE(app.lastRecoveryTick, 0u);
+  EXPECT_TRUE(app.DisplayInterface()->IsOpen());  // opened again by the recovery
+  EXPECT_EQ(app.widgetManager->screenImage, app.DisplayInterface()->FrameImage());
+  app.presenter->failPresent = false;
+  EXPECT_FALSE(app.DrawIfNeeded());  // a lost display only presents
+  EXPECT_FALSE(app.displayLost);
+  EXPECT_EQ(app.lastRecoveryTick, 0u);
+}
+
+TEST_F(AppDisplayTest, AltEnterSwitchesToFullScreenAndBack) {
+  FaultyApp app;
+  app.SetUpApplication();
+  for (bool fullScreen : {true, false}) {
+    app.MainWindowProc({kWmSysKeyDown, kVkReturn, 0});
+    app.DrainInputQueue(false);
+    EXPECT_EQ(app.windowed, !fullScreen);
+    EXPECT_EQ(app.MainWindow()->IsFullScreen(), fullScreen);
+    EXPECT_EQ(app.framedWindow, !fullScreen);
+    EXPECT_TRUE(app.DisplayInterface()->IsOpen());
+    EXPECT_EQ(app.widgetManager->screenImage, app.DisplayInterface()->FrameImage());
+  }
+}
+
+}  // namespace
