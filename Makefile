@@ -1,4 +1,5 @@
-# The two commands of the README: `make run` starts the game, `make test` passes the tests.
+# The two commands of the README: `make run` starts the engine's demo (the game once it
+# exists), `make test` passes the tests.
 # Both install what is missing first.
 
 RELEASE_DIR := build/release
@@ -15,7 +16,7 @@ release: deps
 	@cmake --build $(RELEASE_DIR)
 
 run: release
-	@echo "Nothing to start yet: the engine cannot open a window."
+	@$(RELEASE_DIR)/engine/demo/lumo-demo
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON >/dev/null

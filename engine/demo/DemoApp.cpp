@@ -1,0 +1,34 @@
+#include "engine/demo/DemoApp.h"
+
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Lumo {
+
+DemoApp::DemoApp() {
+  companyName = "Zentaria";
+  productName = "LumoDemo";
+  registryKey = "Zentaria\\LumoDemo";
+  windowTitle = L"Lumo engine demo";
+  width = DemoScreen::kWidth;
+  height = DemoScreen::kHeight;
+  fullScreenBitDepth = 32;
+}
+
+DemoApp::~DemoApp() { DropScreen(); }
+
+void DemoApp::OnInitialised() {
+  screen_ = std::make_unique<DemoScreen>(*DisplayInterface());
+  widgetManager->AttachChild(screen_.get());
+  widgetManager->MoveFocusTo(screen_.get());
+}
+
+void DemoApp::OnShuttingDown() { DropScreen(); }
+
+void DemoApp::DropScreen() {
+  if (!screen_) return;
+  widgetManager->DetachChild(screen_.get());
+  screen_.reset();
+}
+
+}  // namespace Lumo
