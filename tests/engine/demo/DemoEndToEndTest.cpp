@@ -47,6 +47,10 @@ class WatchedDemo : public Lumo::DemoApp {
 class DemoEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // SDL unloads the X libraries when the last window's video ends; the leak checker then
+    // cannot name the allocations they keep for the process's life. Holding one video
+    // reference to the end keeps them loaded, so only their own suppressions apply.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
       const std::filesystem::path folder = home_.Path() / name;
       std::filesystem::create_directories(folder);
