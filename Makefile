@@ -16,7 +16,7 @@ release: deps
 	@cmake --build $(RELEASE_DIR)
 
 run: release
-	@$(RELEASE_DIR)/engine/demo/lumo-demo
+	@cd $(RELEASE_DIR)/engine/demo && ./lumo-demo
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON >/dev/null

@@ -137,6 +137,17 @@ TEST(IniFileTest, SaveReplacesTheFileWholeOrNotAtAll) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// The shipped data keeps its CR LF line ends through the repository, or the reader would see
+// each file as one line.
+TEST(IniFileTest, TheShippedSettingsFileReadsWithItsLineEnds) {
+  IniFile_t ini;
+  ini.Load(LUMO_ASSETS_DIR "/settings.ini", true);
+  std::string locale;
+  ini.GetString("Main", "locale", "", locale);
+  EXPECT_EQ(locale, "en");
+  EXPECT_TRUE(ini.Section("Main").HasKey("partner"));
+}
+
 TEST(IniFileTest, RandomBytesNeverBreakTheReader) {
   std::mt19937 generator(20261214);
   for (int round = 0; round < 200; ++round) {
