@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Utf8.h"
+
 extern char** environ;
 
 namespace Platform {
@@ -76,31 +78,15 @@ int ShowSdlBox(const std::string& text, const std::string& caption, unsigned fla
 
 std::string Latin1ToUtf8(const std::string& latin1) {
   std::string utf8;
-  for (unsigned char c : latin1) {
-    if (c < 0x80) {
-      utf8 += static_cast<char>(c);
-    } else {
-      utf8 += static_cast<char>(0xC0 | (c >> 6));
-      utf8 += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (unsigned char c : latin1) AppendUtf8(utf8, c);
   return utf8;
 }
 
 std::string Utf8ToLatin1(const std::string& utf8) {
   std::string latin1;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (i + length > utf8.size()) length = utf8.size() - i;
-    if (lead < 0x80) {
-      latin1 += static_cast<char>(lead);
-    } else if (length == 2 && lead <= 0xC3) {
-      latin1 += static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-    } else {
-      latin1 += '?';
-    }
-    i += length;
+  for (size_t position = 0; position < utf8.size();) {
+    const char32_t code = NextUtf8(utf8, position);
+    latin1 += code <= 0xFF ? static_cast<char>(code) : '?';
   }
   return latin1;
 }

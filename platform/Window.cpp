@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/SdlKeyMap.h"
+#include "platform/Utf8.h"
 
 namespace Platform {
 namespace {
@@ -41,16 +42,11 @@ int ControlCharacterOf(int virtualKey, bool ctrl, bool alt) {
   }
 }
 
-void AppendCharacters(const char* utf8, std::vector<WindowMessage>& out) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8);
-  while (*bytes) {
-    uint32_t code = *bytes;
-    int extra = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
-    code &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
-    ++bytes;
-    for (; extra > 0 && (*bytes & 0xC0) == 0x80; --extra, ++bytes) code = (code << 6) | (*bytes & 0x3F);
+void AppendCharacters(std::string_view utf8, std::vector<WindowMessage>& out) {
+  for (size_t position = 0; position < utf8.size();) {
+    char32_t code = NextUtf8(utf8, position);
     // Character messages carry one 16-bit unit: what does not fit becomes U+FFFD.
-    if (extra > 0 || code >= 0x10000) code = 0xFFFD;
+    if (code >= 0x10000) code = 0xFFFD;
     out.push_back({kWmChar, code, 1});
   }
 }
