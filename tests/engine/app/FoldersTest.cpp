@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "engine/app/DataFolder.h"
 #include "engine/app/FileFacts.h"
 #include "engine/app/Folders.h"
@@ -21,17 +22,15 @@ using namespace Lumo;
 class FoldersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("lumo_folders_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "Keep");
     std::ofstream(root_ / "Keep" / "precious.txt") << "keep me";
   }
   void TearDown() override {
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(root_);
+    fs::current_path(fs::temp_directory_path());  // the folder goes with the fixture
   }
   std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
-  fs::path root_;
+  TempFolder temp_;
+  const fs::path root_ = temp_.Path();
 };
 
 TEST_F(FoldersTest, DeleteTreeRemovesLinksButNotWhatTheyPointTo) {

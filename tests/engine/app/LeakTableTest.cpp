@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "TempFolder.h"
 #include "engine/app/LeakTable.h"
 
 namespace fs = std::filesystem;
@@ -37,15 +37,12 @@ TEST(LeakTableTest, ReportsBlocksInAddressOrderWithTheirTotal) {
 class LeakReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lumo_leaks_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
     previous_ = fs::current_path();
     fs::current_path(folder_);
   }
   void TearDown() override {
     LeakTable::SetReportSwitch(false);
     fs::current_path(previous_);
-    fs::remove_all(folder_);
   }
   static std::string ReportFile() {
     std::ifstream file("mem_leaks.txt");
@@ -53,7 +50,8 @@ class LeakReportTest : public ::testing::Test {
     text << file.rdbuf();
     return text.str();
   }
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
   fs::path previous_;
 };
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/app/XMLParser.h"
 
 namespace fs = std::filesystem;
@@ -122,12 +122,6 @@ TEST(XMLParserTest, DecodesEntitiesUpToTheNextSemicolon) {
 
 class XMLFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lumo_xml_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Write(const std::string& bytes) {
     const fs::path path = folder_ / "doc.xml";
     std::ofstream(path, std::ios::binary) << bytes;
@@ -152,7 +146,8 @@ class XMLFileTest : public ::testing::Test {
     return bytes;
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(XMLFileTest, ReadsEachEncoding) {
