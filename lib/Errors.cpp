@@ -5,16 +5,32 @@
 namespace {
 
 constexpr std::array<const char*, 22> kCodeTexts = {
-    "Generic error",        "Invalid argument",     "Invalid directory",      "Invalid file handle",
-    "Invalid storage handle", "Invalid File Mode",  "Open stream error",      "Open storage error",
-    "Create storage error", "Open file error",      "File is already used",   "Invalid storage mode",
-    "File size error",      "Seek error",           "Read error",             "Write error",
-    "Stat error",           "Deleting error",       "Memory error",           "File is already exist",
-    "Storage is already exist", "Function is not realized",
+    "Generic error",
+    "Invalid argument",
+    "Invalid directory",
+    "Invalid file handle",
+    "Invalid storage handle",
+    "Invalid File Mode",
+    "Open stream error",
+    "Open storage error",
+    "Create storage error",
+    "Open file error",
+    "File is already used",
+    "Invalid storage mode",
+    "File size error",
+    "Seek error",
+    "Read error",
+    "Write error",
+    "Stat error",
+    "Deleting error",
+    "Memory error",
+    "File is already exist",
+    "Storage is already exist",
+    "Function is not realized",
 };
 
 constexpr std::array<const char*, 13> kOperationLabels = {
-    "TestFilePresent", "TestDirPresent", "seek",     "size",       "openStg",   "openFileRead", "openFileWrite",
+    "TestFilePresent", "TestDirPresent", "seek",      "size",      "openStg",   "openFileRead", "openFileWrite",
     "CloseFile",       "ReadFile",       "WriteFile", "CreateDir", "DeleteDir", "DeleteFile",
 };
 

@@ -28,9 +28,12 @@ void MemFileBuffer::Seek(int origin, int32_t offset, uint32_t* newPosition) {
   if (!open) return;
   uint32_t target = position;
   const auto delta = static_cast<uint32_t>(offset);
-  if (origin == 0) target = delta;
-  else if (origin == 1) target = position + delta;
-  else if (origin == 2) target = size + delta;
+  if (origin == 0)
+    target = delta;
+  else if (origin == 1)
+    target = position + delta;
+  else if (origin == 2)
+    target = size + delta;
   // Beyond the end, or before the start (which wraps), goes back to the start.
   position = target > size ? 0 : target;
   if (newPosition) *newPosition = position;
@@ -59,13 +62,17 @@ FileDescr_t::FileDescr_t() = default;
 FileDescr_t::~FileDescr_t() = default;
 
 void FileDescr_t::Read(void* buffer, uint32_t length, uint32_t* count) {
-  if (owner) owner->ReadFile(this, buffer, length, count);
-  else if (memory) memory->Read(buffer, length, count);
+  if (owner)
+    owner->ReadFile(this, buffer, length, count);
+  else if (memory)
+    memory->Read(buffer, length, count);
 }
 
 void FileDescr_t::Seek(int origin, int32_t offset, uint32_t* position) {
-  if (owner) owner->SeekFile(this, origin, offset, position);
-  else if (memory) memory->Seek(origin, offset, position);
+  if (owner)
+    owner->SeekFile(this, origin, offset, position);
+  else if (memory)
+    memory->Seek(origin, offset, position);
 }
 
 uint32_t FileDescr_t::Size() {
@@ -74,8 +81,10 @@ uint32_t FileDescr_t::Size() {
 }
 
 void FileDescr_t::Close() {
-  if (owner) owner->CloseFile(this);
-  else memory.reset();
+  if (owner)
+    owner->CloseFile(this);
+  else
+    memory.reset();
 }
 
 std::unique_ptr<FileDescr_t> NewMemoryFileDescr(const void* bytes, uint32_t length, bool copy) {

@@ -44,7 +44,7 @@ class FileDescr_t {
   std::string name;
   int writeMode = 0;
   int kind = 0;  // 0 plain, 1 compressed
-  UniqueFd file;
+  Platform::UniqueFd file;
   std::unique_ptr<PackFile_t> packFile;
   std::unique_ptr<MemFileBuffer> memory;
 };

@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 
 #include "lib/MemStg.h"
 #include "lib/PackFile.h"
@@ -116,7 +116,8 @@ Stg_t* OpenStg(const char* path, int mode) {
 
 Stg_t* OpenStgString(const std::string& path, int mode) { return path.empty() ? nullptr : OpenStg(path.c_str(), mode); }
 
-FileStg_t::FileStg_t(Stg_t* parentStg, std::string stgName, int stgMode) : Stg_t(parentStg, std::move(stgName), stgMode) {}
+FileStg_t::FileStg_t(Stg_t* parentStg, std::string stgName, int stgMode)
+    : Stg_t(parentStg, std::move(stgName), stgMode) {}
 
 FileStg_t::~FileStg_t() = default;
 
@@ -138,7 +139,9 @@ std::string FileStg_t::PathBelowRoot() const {
   return above.empty() ? name : above + "\\" + name;
 }
 
-std::string FileStg_t::DiskPath(const std::string& normalisedName) const { return OnDisk(path + "\\" + normalisedName); }
+std::string FileStg_t::DiskPath(const std::string& normalisedName) const {
+  return OnDisk(path + "\\" + normalisedName);
+}
 
 FileDescr_t* FileStg_t::Checked(FileDescr_t* handle, int operation) const {
   if (!handle) Fail("", kStgErrInvalidArgument, operation);
@@ -172,16 +175,16 @@ FileDescr_t* FileStg_t::OpenFile(const std::string& given, bool write) {
   if (kind == 2) Fail(given, kStgErrNotRealized, kStgOpNone);
 
   const std::string disk = folder->DiskPath(fileName);
-  UniqueFd fd;
+  Platform::UniqueFd fd;
   if (write) {
-    fd = UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    fd = Platform::UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!fd && errno == EACCES && IsRegularFile(disk)) {
       struct stat info;
       if (::stat(disk.c_str(), &info) == 0) ::chmod(disk.c_str(), info.st_mode | S_IWUSR);
-      fd = UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+      fd = Platform::UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     }
   } else if (IsRegularFile(disk)) {
-    fd = UniqueFd(::open(disk.c_str(), O_RDONLY | O_CLOEXEC));
+    fd = Platform::UniqueFd(::open(disk.c_str(), O_RDONLY | O_CLOEXEC));
   }
   if (!fd) Fail(given, kStgErrInvalidArgument, operation);
 
@@ -297,9 +300,7 @@ void FileStg_t::DeleteDir(const std::string& given) {
   RemoveFolderAsking(normalised, given);
 }
 
-void FileStg_t::DeleteFile(const std::string& given) {
-  RemoveFileAsking(Normalised(given, kStgOpDeleteFile), given);
-}
+void FileStg_t::DeleteFile(const std::string& given) { RemoveFileAsking(Normalised(given, kStgOpDeleteFile), given); }
 
 void FileStg_t::Clear() {
   if (path.find(".svn") != std::string::npos) return;
@@ -352,9 +353,13 @@ Stg_t* FileStg_t::ChildStorage(const std::string& given, int childMode, bool cre
   return reached;
 }
 
-Stg_t* FileStg_t::OpenChildStg(const std::string& given, int childMode) { return ChildStorage(given, childMode, false); }
+Stg_t* FileStg_t::OpenChildStg(const std::string& given, int childMode) {
+  return ChildStorage(given, childMode, false);
+}
 
-Stg_t* FileStg_t::CreateChildStg(const std::string& given, int childMode) { return ChildStorage(given, childMode, true); }
+Stg_t* FileStg_t::CreateChildStg(const std::string& given, int childMode) {
+  return ChildStorage(given, childMode, true);
+}
 
 void FileStg_t::Release() {
   if (parent) return;  // a child belongs to its parent until the parent goes

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
-#include "platform/PakFile.h"
 
 namespace {
 
@@ -38,8 +38,10 @@ bool IniSection::HasKey(std::string_view key) const { return entries_.find(key) 
 
 void IniSection::GetString(std::string_view key, const char* defaultText, std::string& out) const {
   const auto found = entries_.find(key);
-  if (found != entries_.end()) out = found->second.value;
-  else out = defaultText ? defaultText : "";
+  if (found != entries_.end())
+    out = found->second.value;
+  else
+    out = defaultText ? defaultText : "";
 }
 
 int IniSection::GetInt(std::string_view key, int defaultValue) const {
@@ -74,25 +76,24 @@ IniSection& IniFile_t::Section(std::string_view name) {
   return found->second;
 }
 
-void IniFile_t::GetString(std::string_view section, std::string_view key, const char* defaultText,
-                          std::string& out) {
+void IniFile_t::GetString(std::string_view section, std::string_view key, const char* defaultText, std::string& out) {
   Section(section).GetString(key, defaultText, out);
 }
 
 void IniFile_t::Load(const std::string& path, bool clearFirst) {
-  PakFileHandle* file = PakFileOpen(path.c_str(), "rb");
+  Platform::PakFileHandle* file = Platform::PakFileOpen(path.c_str(), "rb");
   if (!file) return;
   std::vector<char> buffer;
   bool measured = false;
-  if (PakFileSeek(file, 0, SEEK_END) == 0) {
-    const long length = PakFileTell(file);
-    if (length >= 0 && PakFileSeek(file, 0, SEEK_SET) == 0) {
+  if (Platform::PakFileSeek(file, 0, SEEK_END) == 0) {
+    const long length = Platform::PakFileTell(file);
+    if (length >= 0 && Platform::PakFileSeek(file, 0, SEEK_SET) == 0) {
       buffer.resize(static_cast<size_t>(length));
-      buffer.resize(PakFileRead(buffer.data(), 1, buffer.size(), file));
+      buffer.resize(Platform::PakFileRead(buffer.data(), 1, buffer.size(), file));
       measured = true;
     }
   }
-  PakFileClose(file);
+  Platform::PakFileClose(file);
   if (measured) Parse(buffer.data(), buffer.size(), clearFirst);
 }
 

@@ -37,8 +37,10 @@ void ShowLogWindow(WindowLogger_t* logger, const char* title) {
 
 void SetLogWindowVisible(WindowLogger_t* logger, bool visible) {
   if (!logger) return;
-  if (visible) ShowLogWindow(logger, nullptr);
-  else if (logger->hasWindow) logger->visible = false;
+  if (visible)
+    ShowLogWindow(logger, nullptr);
+  else if (logger->hasWindow)
+    logger->visible = false;
 }
 
 WindowLogger_t* SharedLogWindow() {

@@ -10,9 +10,7 @@ MemStg_t::MemStg_t(Stg_t* parentStg, std::string stgName, int) : Stg_t(parentStg
 // Child storages are owned and go with this one; its files go with their bytes.
 MemStg_t::~MemStg_t() = default;
 
-void MemStg_t::Fail(const std::string& fileName, int code) const {
-  throw errStg_e(name, fileName, code, kStgOpNone);
-}
+void MemStg_t::Fail(const std::string& fileName, int code) const { throw errStg_e(name, fileName, code, kStgOpNone); }
 
 MemFileBuffer& MemStg_t::Buffer(FileDescr_t* handle) const {
   if (!handle || !handle->memory) Fail("", kStgErrInvalidArgument);

@@ -44,7 +44,7 @@ bool WriteExactly(int fd, const void* bytes, size_t length) {
 
 }  // namespace
 
-PackFile_t::PackFile_t(UniqueFd file, bool write) : file_(std::move(file)), writeMode_(write) {
+PackFile_t::PackFile_t(Platform::UniqueFd file, bool write) : file_(std::move(file)), writeMode_(write) {
   if (!file_) {
     failed_ = true;
     return;

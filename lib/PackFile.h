@@ -14,7 +14,7 @@
 // then answers -1.
 class PackFile_t {
  public:
-  PackFile_t(UniqueFd file, bool write);
+  PackFile_t(Platform::UniqueFd file, bool write);
   ~PackFile_t();
   PackFile_t(const PackFile_t&) = delete;
   PackFile_t& operator=(const PackFile_t&) = delete;
@@ -35,7 +35,7 @@ class PackFile_t {
   void OpenForReading();
   bool Compress(int flush);
 
-  UniqueFd file_;
+  Platform::UniqueFd file_;
   z_stream stream_{};
   bool streamStarted_ = false;
   bool written_ = false;

@@ -1,13 +1,15 @@
 #include "lib/Stg.h"
 
-#include <algorithm>
-#include <cctype>
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 Stg_t::Stg_t(Stg_t* parentStg, std::string stgName, int stgMode)
-    : mode(stgMode), parent(parentStg), path(parentStg ? parentStg->path + "\\" + stgName : stgName),
+    : mode(stgMode),
+      parent(parentStg),
+      path(parentStg ? parentStg->path + "\\" + stgName : stgName),
       name(std::move(stgName)) {}
 
 Stg_t::~Stg_t() = default;
@@ -25,8 +27,8 @@ Stg_t* Stg_t::AdoptChild(std::unique_ptr<Stg_t> child) {
 }
 
 void Stg_t::ForgetChild(const std::string& childName) {
-  const auto found = std::find_if(children.begin(), children.end(),
-                                  [&](const auto& child) { return child->name == childName; });
+  const auto found =
+      std::find_if(children.begin(), children.end(), [&](const auto& child) { return child->name == childName; });
   if (found == children.end()) return;
   forgotten_.push_back(std::move(*found));
   children.erase(found);

@@ -12,8 +12,10 @@ void StrParser_t::SetText(const char* text, uint32_t length) {
   if (size_ > 0) std::memcpy(data_.get(), text, size_);
   for (uint32_t i = 0; i < size_; ++i) {
     char& c = data_[i];
-    if (c == '\t') c = ' ';
-    else if (c == '\r' || c == '\n') c = '\0';
+    if (c == '\t')
+      c = ' ';
+    else if (c == '\r' || c == '\n')
+      c = '\0';
   }
   cursor_ = data_.get();
 }

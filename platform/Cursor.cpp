@@ -9,16 +9,26 @@ namespace {
 
 SDL_SystemCursor SdlCursorOf(SystemCursor cursor) {
   switch (cursor) {
-    case SystemCursor::kTextBeam: return SDL_SYSTEM_CURSOR_IBEAM;
-    case SystemCursor::kNo: return SDL_SYSTEM_CURSOR_NO;
-    case SystemCursor::kSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
-    case SystemCursor::kSizeNeSw: return SDL_SYSTEM_CURSOR_SIZENESW;
-    case SystemCursor::kSizeNs: return SDL_SYSTEM_CURSOR_SIZENS;
-    case SystemCursor::kSizeNwSe: return SDL_SYSTEM_CURSOR_SIZENWSE;
-    case SystemCursor::kSizeWe: return SDL_SYSTEM_CURSOR_SIZEWE;
-    case SystemCursor::kWait: return SDL_SYSTEM_CURSOR_WAIT;
-    case SystemCursor::kHand: return SDL_SYSTEM_CURSOR_HAND;
-    default: return SDL_SYSTEM_CURSOR_ARROW;
+    case SystemCursor::kTextBeam:
+      return SDL_SYSTEM_CURSOR_IBEAM;
+    case SystemCursor::kNo:
+      return SDL_SYSTEM_CURSOR_NO;
+    case SystemCursor::kSizeAll:
+      return SDL_SYSTEM_CURSOR_SIZEALL;
+    case SystemCursor::kSizeNeSw:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
+    case SystemCursor::kSizeNs:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case SystemCursor::kSizeNwSe:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case SystemCursor::kSizeWe:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case SystemCursor::kWait:
+      return SDL_SYSTEM_CURSOR_WAIT;
+    case SystemCursor::kHand:
+      return SDL_SYSTEM_CURSOR_HAND;
+    default:
+      return SDL_SYSTEM_CURSOR_ARROW;
   }
 }
 
@@ -34,8 +44,8 @@ SDL_Cursor* SystemCursorHandle(SystemCursor cursor) {
 
 std::unique_ptr<CustomCursor> CustomCursor::Create(const uint32_t* pixels, int width, int height, int hotX, int hotY) {
   if (!pixels || width <= 0 || height <= 0) return nullptr;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                            width * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
   SDL_FreeSurface(surface);

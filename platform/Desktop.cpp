@@ -28,17 +28,23 @@ UrlLauncher& Launcher() {
 
 struct ButtonSet {
   std::vector<std::pair<int, const char*>> buttons;  // answer and caption, left to right
-  int cancelAnswer;                                   // what closing the box means
+  int cancelAnswer;                                  // what closing the box means
 };
 
 ButtonSet ButtonsFor(unsigned flags) {
   switch (flags & 0xF) {
-    case kMbOkCancel: return {{{kIdOk, "OK"}, {kIdCancel, "Cancel"}}, kIdCancel};
-    case kMbAbortRetryIgnore: return {{{kIdAbort, "Abort"}, {kIdRetry, "Retry"}, {kIdIgnore, "Ignore"}}, kIdAbort};
-    case kMbYesNoCancel: return {{{kIdYes, "Yes"}, {kIdNo, "No"}, {kIdCancel, "Cancel"}}, kIdCancel};
-    case kMbYesNo: return {{{kIdYes, "Yes"}, {kIdNo, "No"}}, kIdNo};
-    case kMbRetryCancel: return {{{kIdRetry, "Retry"}, {kIdCancel, "Cancel"}}, kIdCancel};
-    default: return {{{kIdOk, "OK"}}, kIdOk};
+    case kMbOkCancel:
+      return {{{kIdOk, "OK"}, {kIdCancel, "Cancel"}}, kIdCancel};
+    case kMbAbortRetryIgnore:
+      return {{{kIdAbort, "Abort"}, {kIdRetry, "Retry"}, {kIdIgnore, "Ignore"}}, kIdAbort};
+    case kMbYesNoCancel:
+      return {{{kIdYes, "Yes"}, {kIdNo, "No"}, {kIdCancel, "Cancel"}}, kIdCancel};
+    case kMbYesNo:
+      return {{{kIdYes, "Yes"}, {kIdNo, "No"}}, kIdNo};
+    case kMbRetryCancel:
+      return {{{kIdRetry, "Retry"}, {kIdCancel, "Cancel"}}, kIdCancel};
+    default:
+      return {{{kIdOk, "OK"}}, kIdOk};
   }
 }
 
@@ -49,10 +55,13 @@ size_t DefaultIndex(unsigned flags, size_t count) {
 
 Uint32 IconFlag(unsigned flags) {
   switch (flags & 0xF0) {
-    case kMbIconError: return SDL_MESSAGEBOX_ERROR;
+    case kMbIconError:
+      return SDL_MESSAGEBOX_ERROR;
     case kMbIconQuestion:
-    case kMbIconWarning: return SDL_MESSAGEBOX_WARNING;
-    default: return SDL_MESSAGEBOX_INFORMATION;
+    case kMbIconWarning:
+      return SDL_MESSAGEBOX_WARNING;
+    default:
+      return SDL_MESSAGEBOX_INFORMATION;
   }
 }
 
@@ -66,8 +75,9 @@ int ShowSdlBox(const std::string& text, const std::string& caption, unsigned fla
     if (set.buttons[i].first == set.cancelAnswer) buttonFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     buttons.push_back({buttonFlags, set.buttons[i].first, set.buttons[i].second});
   }
-  const SDL_MessageBoxData data{IconFlag(flags), nullptr, caption.c_str(), text.c_str(),
-                                static_cast<int>(buttons.size()), buttons.data(), nullptr};
+  const SDL_MessageBoxData data{
+      IconFlag(flags), nullptr, caption.c_str(), text.c_str(), static_cast<int>(buttons.size()),
+      buttons.data(),  nullptr};
   int answer = 0;
   if (SDL_ShowMessageBox(&data, &answer) != 0) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());

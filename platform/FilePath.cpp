@@ -1,8 +1,8 @@
 #include "platform/FilePath.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <memory>
 

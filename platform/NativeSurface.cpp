@@ -22,8 +22,7 @@ bool InsideSurface(const SurfaceRect& rect, const NativeSurface& surface) {
 
 // Copies one row of pixels of type P, stepping the source in 16.16.
 template <class P>
-void CopyRow(P* out, const P* in, int count, int64_t u, int64_t du, bool keyed, uint32_t colourBits,
-             uint32_t key) {
+void CopyRow(P* out, const P* in, int count, int64_t u, int64_t du, bool keyed, uint32_t colourBits, uint32_t key) {
   for (int i = 0; i < count; ++i, u += du) {
     const P pixel = in[u >> 16];
     if (keyed && (pixel & colourBits) == (key & colourBits)) continue;
@@ -62,8 +61,8 @@ uint8_t* NativeSurface::Lock() {
   return pixels_.get();
 }
 
-bool NativeSurface::Blt(const SurfaceRect& destination, const NativeSurface& source,
-                        const SurfaceRect& sourceRect, bool useSourceKey) {
+bool NativeSurface::Blt(const SurfaceRect& destination, const NativeSurface& source, const SurfaceRect& sourceRect,
+                        bool useSourceKey) {
   if (locked_ || source.locked_ || !(layout_ == source.layout_) || !InsideSurface(destination, *this) ||
       !InsideSurface(sourceRect, source)) {
     return false;
@@ -86,7 +85,8 @@ bool NativeSurface::Blt(const SurfaceRect& destination, const NativeSurface& sou
   }
   int64_t v = int64_t{sourceRect.top} << 16;
   for (int row = 0; row < height; ++row, v += dv) {
-    uint8_t* out = pixels_.get() + static_cast<size_t>(destination.top + row) * pitch_ + destination.left * bytesPerPixel;
+    uint8_t* out =
+        pixels_.get() + static_cast<size_t>(destination.top + row) * pitch_ + destination.left * bytesPerPixel;
     const uint8_t* in = sourcePixels + static_cast<size_t>(v >> 16) * source.pitch_;
     const int64_t u = int64_t{sourceRect.left} << 16;
     if (layout_.bitsPerPixel == 16) {

@@ -22,13 +22,13 @@ class PlainFile {
   // Like fread: the number of whole elements read.
   size_t Read(void* buffer, size_t elementSize, size_t count);
   size_t Write(const void* buffer, size_t elementSize, size_t count);
-  int GetChar();                 // next byte 0..255, or -1 at the end
-  int UngetChar(int character);  // pushes the byte back; -1 for -1
-  int Seek(long offset, int origin);  // 0 on success, like fseek; drops pushed-back bytes
-  long Tell() const;                  // position in the file, pushed-back bytes counted back
-  bool IsAtEnd() const;               // like feof: only after a read has hit the end
+  int GetChar();                             // next byte 0..255, or -1 at the end
+  int UngetChar(int character);              // pushes the byte back; -1 for -1
+  int Seek(long offset, int origin);         // 0 on success, like fseek; drops pushed-back bytes
+  long Tell() const;                         // position in the file, pushed-back bytes counted back
+  bool IsAtEnd() const;                      // like feof: only after a read has hit the end
   char* ReadLine(char* buffer, int length);  // like fgets
-  int Close();                        // like fclose; later calls do nothing
+  int Close();                               // like fclose; later calls do nothing
 
  private:
   PlainFile(std::FILE* file, bool textMode);

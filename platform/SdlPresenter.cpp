@@ -9,9 +9,12 @@ namespace {
 
 Uint32 TextureFormatOf(FrameFormat format) {
   switch (format) {
-    case FrameFormat::kRgb565: return SDL_PIXELFORMAT_RGB565;
-    case FrameFormat::kRgb555: return SDL_PIXELFORMAT_RGB555;
-    default: return SDL_PIXELFORMAT_RGB888;
+    case FrameFormat::kRgb565:
+      return SDL_PIXELFORMAT_RGB565;
+    case FrameFormat::kRgb555:
+      return SDL_PIXELFORMAT_RGB555;
+    default:
+      return SDL_PIXELFORMAT_RGB888;
   }
 }
 
@@ -26,7 +29,8 @@ class SdlPresenter : public ScreenPresenter {
     renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return Fail();
-    texture_ = SDL_CreateTexture(renderer_, TextureFormatOf(format), SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
+    texture_ =
+        SDL_CreateTexture(renderer_, TextureFormatOf(format), SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
     if (!texture_) return Fail();
     width_ = frameWidth;
     height_ = frameHeight;

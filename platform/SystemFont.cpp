@@ -1,7 +1,8 @@
 #include "platform/SystemFont.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include <fontconfig/fontconfig.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
@@ -120,8 +121,8 @@ struct SystemFontFace::Handles {
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
 };
 
-std::unique_ptr<SystemFontFace> SystemFontFace::Open(const std::string& faceName, int pixelSize,
-                                                     bool bold, bool italic) {
+std::unique_ptr<SystemFontFace> SystemFontFace::Open(const std::string& faceName, int pixelSize, bool bold,
+                                                     bool italic) {
   const FaceLocation location = FindFontFace(faceName, bold, italic);
   if (location.path.empty() || pixelSize <= 0) return nullptr;
   auto handles = std::make_unique<Handles>();

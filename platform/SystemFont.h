@@ -9,8 +9,8 @@ namespace Platform {
 
 // Where a family's face lives, as fontconfig chose it.
 struct FaceLocation {
-  std::string path;  // empty when fontconfig knows no font at all
-  int index = 0;     // the face inside a collection file
+  std::string path;     // empty when fontconfig knows no font at all
+  int index = 0;        // the face inside a collection file
   bool bold = false;    // the file itself is bold
   bool italic = false;  // the file itself is italic or oblique
 };
@@ -38,8 +38,8 @@ struct GlyphBitmap {
 
 // Vertical metrics in whole pixels.
 struct FaceMetrics {
-  int ascent = 0;   // above the baseline
-  int descent = 0;  // below the baseline
+  int ascent = 0;              // above the baseline
+  int descent = 0;             // below the baseline
   int underlinePosition = 0;   // rows below the baseline to the underline's top row
   int underlineThickness = 0;  // rows
 };
@@ -51,8 +51,7 @@ struct FaceMetrics {
 class SystemFontFace {
  public:
   // Null when no face could be found or opened.
-  static std::unique_ptr<SystemFontFace> Open(const std::string& faceName, int pixelSize, bool bold,
-                                              bool italic);
+  static std::unique_ptr<SystemFontFace> Open(const std::string& faceName, int pixelSize, bool bold, bool italic);
   ~SystemFontFace();
   SystemFontFace(const SystemFontFace&) = delete;
   SystemFontFace& operator=(const SystemFontFace&) = delete;

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace Platform {
+
 // Owns a POSIX file descriptor and closes it when it goes.
 class UniqueFd {
  public:
@@ -29,3 +31,5 @@ class UniqueFd {
  private:
   int fd_ = -1;
 };
+
+}  // namespace Platform

@@ -34,11 +34,16 @@ int ControlCharacterOf(int virtualKey, bool ctrl, bool alt) {
   if (alt) return 0;
   if (ctrl) return (virtualKey >= kVkA && virtualKey <= kVkA + 25) ? virtualKey - kVkA + 1 : 0;
   switch (virtualKey) {
-    case kVkBack: return 8;
-    case kVkTab: return 9;
-    case kVkReturn: return 13;
-    case kVkEscape: return 27;
-    default: return 0;
+    case kVkBack:
+      return 8;
+    case kVkTab:
+      return 9;
+    case kVkReturn:
+      return 13;
+    case kVkEscape:
+      return 27;
+    default:
+      return 0;
   }
 }
 
@@ -58,8 +63,8 @@ std::unique_ptr<Window> Window::Create(const std::string& titleUtf8, const Windo
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(titleUtf8.c_str(), placement.x, placement.y, placement.width,
-                                        placement.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(titleUtf8.c_str(), placement.x, placement.y, placement.width, placement.height, flags);
   if (!window) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
@@ -117,20 +122,35 @@ void Window::Translate(const void* raw, std::vector<WindowMessage>& out) {
       if (event.window.windowID != windowId_) return;
       const SDL_WindowEvent& w = event.window;
       switch (w.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.push_back({kWmClose, 0, 0}); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back({kWmActivateApp, 1, 0}); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back({kWmActivateApp, 0, 0}); break;
-        case SDL_WINDOWEVENT_MINIMIZED: out.push_back({kWmSize, kSizeMinimized, 0}); break;
-        case SDL_WINDOWEVENT_MAXIMIZED: out.push_back({kWmSize, kSizeMaximized, 0}); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.push_back({kWmClose, 0, 0});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.push_back({kWmActivateApp, 1, 0});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.push_back({kWmActivateApp, 0, 0});
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.push_back({kWmSize, kSizeMinimized, 0});
+          break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          out.push_back({kWmSize, kSizeMaximized, 0});
+          break;
         case SDL_WINDOWEVENT_RESTORED: {
           int width = 0, height = 0;
           SDL_GetWindowSize(Sdl(window_), &width, &height);
           out.push_back({kWmSize, kSizeRestored, PackPoint(width, height)});
           break;
         }
-        case SDL_WINDOWEVENT_MOVED: out.push_back({kWmMove, 0, PackPoint(w.data1, w.data2)}); break;
-        case SDL_WINDOWEVENT_EXPOSED: out.push_back({kWmPaint, 0, 0}); break;
-        default: break;
+        case SDL_WINDOWEVENT_MOVED:
+          out.push_back({kWmMove, 0, PackPoint(w.data1, w.data2)});
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          out.push_back({kWmPaint, 0, 0});
+          break;
+        default:
+          break;
       }
       return;
     }
@@ -151,7 +171,8 @@ void Window::Translate(const void* raw, std::vector<WindowMessage>& out) {
       if (!down) lParam |= intptr_t{1} << 31;
       out.push_back({message, static_cast<uintptr_t>(key), lParam});
       if (down) {
-        if (const int character = ControlCharacterOf(key, ctrl, alt)) out.push_back({kWmChar, static_cast<uintptr_t>(character), 1});
+        if (const int character = ControlCharacterOf(key, ctrl, alt))
+          out.push_back({kWmChar, static_cast<uintptr_t>(character), 1});
       }
       return;
     }
@@ -169,12 +190,20 @@ void Window::Translate(const void* raw, std::vector<WindowMessage>& out) {
       const bool twice = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
       uint32_t message = 0;
       switch (event.button.button) {
-        case SDL_BUTTON_LEFT: message = down ? (twice ? kWmLButtonDblClk : kWmLButtonDown) : kWmLButtonUp; break;
-        case SDL_BUTTON_RIGHT: message = down ? (twice ? kWmRButtonDblClk : kWmRButtonDown) : kWmRButtonUp; break;
-        case SDL_BUTTON_MIDDLE: message = down ? kWmMButtonDown : kWmMButtonUp; break;
-        default: return;
+        case SDL_BUTTON_LEFT:
+          message = down ? (twice ? kWmLButtonDblClk : kWmLButtonDown) : kWmLButtonUp;
+          break;
+        case SDL_BUTTON_RIGHT:
+          message = down ? (twice ? kWmRButtonDblClk : kWmRButtonDown) : kWmRButtonUp;
+          break;
+        case SDL_BUTTON_MIDDLE:
+          message = down ? kWmMButtonDown : kWmMButtonUp;
+          break;
+        default:
+          return;
       }
-      out.push_back({message, MouseBits(SDL_GetMouseState(nullptr, nullptr)), PackPoint(event.button.x, event.button.y)});
+      out.push_back(
+          {message, MouseBits(SDL_GetMouseState(nullptr, nullptr)), PackPoint(event.button.x, event.button.y)});
       return;
     }
     case SDL_MOUSEWHEEL: {

@@ -36,7 +36,13 @@ enum WindowMessageId : uint32_t {
 enum SizeKind : uint32_t { kSizeRestored = 0, kSizeMinimized = 1, kSizeMaximized = 2 };
 
 // Button and modifier bits of mouse messages' wParam.
-enum MouseKeyBits : uint32_t { kMkLButton = 0x1, kMkRButton = 0x2, kMkShift = 0x4, kMkControl = 0x8, kMkMButton = 0x10 };
+enum MouseKeyBits : uint32_t {
+  kMkLButton = 0x1,
+  kMkRButton = 0x2,
+  kMkShift = 0x4,
+  kMkControl = 0x8,
+  kMkMButton = 0x10
+};
 
 // The wheel distance of one notch, in WM_MOUSEWHEEL's high word.
 constexpr int kWheelDelta = 120;

@@ -1,6 +1,7 @@
 // The memory image's alpha-blended sprite blit and rectangle fill against pixman's OVER
 // composite of the same pictures, in one run; prints our time divided by pixman's.
 #include <benchmark/benchmark.h>
+
 #include <pixman.h>
 
 #include <cmath>
@@ -89,8 +90,8 @@ void PixmanSprite(benchmark::State& state, const std::vector<uint32_t>& pixels) 
   PixmanImage sprite(pixman_image_create_bits(PIXMAN_a8r8g8b8, kSprite, kSprite, spriteBits.data(), kSprite * 4));
   int step = 0;
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, sprite.get(), nullptr, frame.get(), 0, 0, 0, 0,
-                             300 + (step & 63), 200 + (step & 31), kSprite, kSprite);
+    pixman_image_composite32(PIXMAN_OP_OVER, sprite.get(), nullptr, frame.get(), 0, 0, 0, 0, 300 + (step & 63),
+                             200 + (step & 31), kSprite, kSprite);
     ++step;
     benchmark::DoNotOptimize(frameBits.data());
   }
@@ -114,8 +115,7 @@ void PixmanFill(benchmark::State& state, const Lumo::RgbaColor& colour) {
                                 static_cast<uint16_t>(colour.alpha * 257)};
   PixmanImage source(pixman_image_create_solid_fill(&solid));
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, frame.get(), 0, 0, 0, 0, 0, 0, kWidth,
-                             kHeight);
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, frame.get(), 0, 0, 0, 0, 0, 0, kWidth, kHeight);
     benchmark::DoNotOptimize(frameBits.data());
   }
 }

@@ -2,8 +2,9 @@
 // widget tree into the display's frame plus its present, and a present in which only the
 // software cursor moved. The peer is SDL itself showing a whole frame of the same size from
 // memory (upload, copy, present), which every full present of the display also pays.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -71,7 +72,8 @@ std::unique_ptr<Lumo::MemoryImage> ImageFrom(int width, int height, uint32_t (*p
 
 // An opaque backdrop, as a play screen has.
 uint32_t BackdropPixel(int x, int y) {
-  return 0xFF000000u | static_cast<uint32_t>(x * 255 / kWidth) << 16 | static_cast<uint32_t>(y * 255 / kHeight) << 8 | 0x60u;
+  return 0xFF000000u | static_cast<uint32_t>(x * 255 / kWidth) << 16 | static_cast<uint32_t>(y * 255 / kHeight) << 8 |
+         0x60u;
 }
 
 // A tile: an opaque face with a soft edge of partial alpha.
@@ -160,14 +162,17 @@ BENCHMARK(CursorOnlyPresent)->Unit(benchmark::kMillisecond);
 // The peer: SDL's own streaming-texture present of a whole frame in memory.
 void SdlFullFramePeer(benchmark::State& state) {
   auto window = Platform::Window::Create("peer", {0, 0, kWidth, kHeight}, false);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(static_cast<SDL_Window*>(window->NativeHandle()), -1, 0) : nullptr;
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(static_cast<SDL_Window*>(window->NativeHandle()), -1, 0) : nullptr;
   SDL_Texture* texture =
-      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight) : nullptr;
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+               : nullptr;
   if (!texture) {
     state.SkipWithError(SDL_GetError());
   } else {
     std::vector<uint32_t> frame(static_cast<size_t>(kWidth) * kHeight);
-    for (size_t i = 0; i < frame.size(); ++i) frame[i] = BackdropPixel(static_cast<int>(i % kWidth), static_cast<int>(i / kWidth));
+    for (size_t i = 0; i < frame.size(); ++i)
+      frame[i] = BackdropPixel(static_cast<int>(i % kWidth), static_cast<int>(i / kWidth));
     for (auto _ : state) {
       SDL_UpdateTexture(texture, nullptr, frame.data(), kWidth * 4);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);

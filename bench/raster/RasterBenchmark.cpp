@@ -2,8 +2,9 @@
 // SDL2's software renderer drawing the same triangles with SDL_RenderGeometry onto an
 // SDL_Surface. Prints triangles per second for both and our time divided by SDL's.
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>

@@ -22,7 +22,10 @@ BuiltInCursorPicture Draw(const char* const* rows, std::size_t rowCount, int hot
 }
 
 const char* const kPointingHand[] = {
-    "", "", "", "",
+    "",
+    "",
+    "",
+    "",
     "          XX",
     "         XooX",
     "         XooX",
@@ -45,7 +48,12 @@ const char* const kPointingHand[] = {
 };
 
 const char* const kGrabbingHand[] = {
-    "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "           XX XX XX",
     "          XooXooXooXX",
     "          XooXooXooXoX",

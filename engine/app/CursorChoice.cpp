@@ -12,19 +12,31 @@ CursorChoice System(SystemCursor shape) { return {CursorLook::kSystem, shape}; }
 
 CursorChoice ByNumber(int number) {
   switch (number) {
-    case 1: return {CursorLook::kBuiltInHand};
-    case 2: return {CursorLook::kBuiltInGrab};
-    case 3: return System(SystemCursor::kTextBeam);
-    case 4: return System(SystemCursor::kNo);
-    case 5: return System(SystemCursor::kSizeAll);
-    case 6: return System(SystemCursor::kSizeNeSw);
-    case 7: return System(SystemCursor::kSizeNs);
-    case 8: return System(SystemCursor::kSizeNwSe);
-    case 9: return System(SystemCursor::kSizeWe);
-    case 10: return System(SystemCursor::kWait);
+    case 1:
+      return {CursorLook::kBuiltInHand};
+    case 2:
+      return {CursorLook::kBuiltInGrab};
+    case 3:
+      return System(SystemCursor::kTextBeam);
+    case 4:
+      return System(SystemCursor::kNo);
+    case 5:
+      return System(SystemCursor::kSizeAll);
+    case 6:
+      return System(SystemCursor::kSizeNeSw);
+    case 7:
+      return System(SystemCursor::kSizeNs);
+    case 8:
+      return System(SystemCursor::kSizeNwSe);
+    case 9:
+      return System(SystemCursor::kSizeWe);
+    case 10:
+      return System(SystemCursor::kWait);
     case 11:
-    case kHiddenShowingImages: return {CursorLook::kHidden};
-    default: return System(SystemCursor::kArrow);
+    case kHiddenShowingImages:
+      return {CursorLook::kHidden};
+    default:
+      return System(SystemCursor::kArrow);
   }
 }
 

@@ -9,8 +9,8 @@ struct CursorSituation {
   bool hasDisplay = false;
   bool crashed = false;
   bool pointerInside = false;
-  int number = 0;              // the chosen cursor number, 0..12
-  bool slotHasImage = false;   // the image slot of that number holds a picture
+  int number = 0;             // the chosen cursor number, 0..12
+  bool slotHasImage = false;  // the image slot of that number holds a picture
   bool imageCursorsOn = false;
   bool overrideSet = false;
 };

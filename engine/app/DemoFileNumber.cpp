@@ -7,7 +7,7 @@
 #include <set>
 #include <system_error>
 
-#include "engine/app/PathText.h"
+#include "engine/base/PathText.h"
 #include "platform/FilePath.h"
 
 namespace Lumo {

@@ -4,17 +4,17 @@
 
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
-#include "engine/app/DebugOutput.h"
-#include "engine/app/FormatText.h"
+#include "engine/base/DebugOutput.h"
+#include "engine/base/FormatText.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
+#include "platform/Folders.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
-#include "platform/Folders.h"
 
 namespace Lumo {
 
@@ -97,7 +97,8 @@ void LumoAppBase::BeginBackgroundLoading() {
   loadingStarted = true;
   loadingThread_ = std::thread([this] {
     RunLoadingThread();
-    SendToDebugger(FormatText("Resource Loading Time: %d\r\n", static_cast<int>(Platform::TickCount() - constructionTick)));
+    SendToDebugger(
+        FormatText("Resource Loading Time: %d\r\n", static_cast<int>(Platform::TickCount() - constructionTick)));
     loadingFinished = true;
   });
 }
@@ -114,6 +115,5 @@ double LumoAppBase::LoadingProgress() const {
   const double progress = static_cast<double>(progressDone) / total;
   return progress > 1.0 ? 1.0 : progress;
 }
-
 
 }  // namespace Lumo

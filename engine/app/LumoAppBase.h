@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <condition_variable>
-#include <functional>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -17,9 +17,9 @@
 
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
-#include "engine/app/PropertyTables.h"
 #include "engine/app/RegistryAccess.h"
 #include "engine/app/ScreensaverFilter.h"
+#include "engine/base/PropertyTables.h"
 #include "engine/graphics/CountedImage.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/ImageHandle.h"
@@ -204,8 +204,7 @@ class LumoAppBase : public ButtonListener,
   bool StoreRegistryText(const std::string& name, const std::string& text);
   // Copies the value into the buffer; false when it is missing or does not fit. The count
   // comes back as the value's size.
-  bool ReadRegistryValue(const std::string& name, Platform::SettingType& type, void* buffer,
-                         std::uint32_t& byteCount);
+  bool ReadRegistryValue(const std::string& name, Platform::SettingType& type, void* buffer, std::uint32_t& byteCount);
   // True only when the value exists with the asked type.
   bool ReadRegistryInteger(const std::string& name, std::int32_t& value);
   bool ReadRegistryBoolean(const std::string& name, bool& flag);
@@ -223,8 +222,8 @@ class LumoAppBase : public ButtonListener,
   virtual void ApplyCommandLineOption(const std::string& name, const std::string& value);
 
   // Dialogs, kept by id; the application owns every attached dialog.
-  virtual std::unique_ptr<Dialog> MakeDialog(int id, bool modal, const std::wstring& header,
-                                             const std::wstring& lines, const std::wstring& footer, int buttonMode);
+  virtual std::unique_ptr<Dialog> MakeDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+                                             const std::wstring& footer, int buttonMode);
   virtual Dialog* ShowDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
                              const std::wstring& footer, int buttonMode);
   virtual Dialog* FindDialog(int id);
@@ -515,7 +514,7 @@ class LumoAppBase : public ButtonListener,
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
   std::map<int, std::unique_ptr<Dialog>> dialogs_;
-  std::list<Dialog*> openDialogs_;  // in attach order
+  std::list<Dialog*> openDialogs_;                                    // in attach order
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
 

@@ -3,10 +3,10 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "engine/app/DataFolder.h"
 #include "engine/app/DemoFileNumber.h"
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/TextConversion.h"
+#include "engine/base/DataFolder.h"
+#include "engine/base/TextConversion.h"
 
 namespace Lumo {
 namespace {

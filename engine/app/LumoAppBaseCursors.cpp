@@ -16,8 +16,8 @@ namespace {
 constexpr auto kPointerSamplePeriod = std::chrono::milliseconds(10);
 
 std::unique_ptr<Platform::CustomCursor> MakeCursor(const BuiltInCursorPicture& picture) {
-  return Platform::CustomCursor::Create(picture.pixels.data(), BuiltInCursorPicture::kSize,
-                                        BuiltInCursorPicture::kSize, picture.hotX, picture.hotY);
+  return Platform::CustomCursor::Create(picture.pixels.data(), BuiltInCursorPicture::kSize, BuiltInCursorPicture::kSize,
+                                        picture.hotX, picture.hotY);
 }
 
 }  // namespace
@@ -76,11 +76,21 @@ void LumoAppBase::ApplyCursor() {
     }
   };
   switch (choice.look) {
-    case CursorLook::kBuiltInHand: showOrArrow(builtInCursors_[0]); break;
-    case CursorLook::kBuiltInGrab: showOrArrow(builtInCursors_[1]); break;
-    case CursorLook::kOverride: Platform::ShowCustomCursor(*overrideCursor); break;
-    case CursorLook::kHidden: Platform::HidePointer(); break;
-    default: Platform::ShowSystemCursor(choice.shape); break;
+    case CursorLook::kBuiltInHand:
+      showOrArrow(builtInCursors_[0]);
+      break;
+    case CursorLook::kBuiltInGrab:
+      showOrArrow(builtInCursors_[1]);
+      break;
+    case CursorLook::kOverride:
+      Platform::ShowCustomCursor(*overrideCursor);
+      break;
+    case CursorLook::kHidden:
+      Platform::HidePointer();
+      break;
+    default:
+      Platform::ShowSystemCursor(choice.shape);
+      break;
   }
   if (display_->ChangeCursorImage(nullptr)) forceDraw = true;
   systemCursorShown = true;

@@ -1,13 +1,12 @@
-#include "engine/app/BusyDepth.h"
 #include "engine/app/LumoAppBase.h"
+#include "engine/base/BusyDepth.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 
 namespace Lumo {
 
 std::unique_ptr<Dialog> LumoAppBase::MakeDialog(int id, bool modal, const std::wstring& header,
-                                                const std::wstring& lines, const std::wstring& footer,
-                                                int buttonMode) {
+                                                const std::wstring& lines, const std::wstring& footer, int buttonMode) {
   return std::make_unique<Dialog>(nullptr, nullptr, id, modal, header, lines, footer, buttonMode);
 }
 

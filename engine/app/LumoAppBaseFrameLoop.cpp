@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "audio/MusicInterface.h"
-#include "engine/app/BusyDepth.h"
-#include "engine/app/DebugOutput.h"
-#include "engine/app/FormatText.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
+#include "engine/base/BusyDepth.h"
+#include "engine/base/DebugOutput.h"
+#include "engine/base/FormatText.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Clock.h"
@@ -147,8 +147,8 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     return true;
   }
 
-  const bool paced = vsyncPacedUpdates && !drewNothing && !vsyncBroken &&
-                     !(framedWindow && (!waitForVSync || softVSync));
+  const bool paced =
+      vsyncPacedUpdates && !drewNothing && !vsyncBroken && !(framedWindow && (!waitForVSync || softVSync));
   double stepLength = frameTime / updateMultiplier;
   double updatesPerStep = 1.0;
   if (vsyncPacedUpdates) {
@@ -165,8 +165,8 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     ++consecutiveUpdates;
     const int burstLimit = static_cast<int>(std::ceil(updateMultiplier * 10));
     const bool belowBurst = consecutiveUpdates < burstLimit || !loadingEndNoticed;
-    const bool banked = paced ? (!drawPending || timeBank >= static_cast<int>(stepLength * 0.75))
-                              : timeBank >= stepLength;
+    const bool banked =
+        paced ? (!drawPending || timeBank >= static_cast<int>(stepLength * 0.75)) : timeBank >= stepLength;
     if (belowBurst && banked) {
       if (updateMultiplier == 1.0) {
         // Updates that outrun the display three checks in a row mean the vsync does not wait.

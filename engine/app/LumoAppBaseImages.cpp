@@ -1,5 +1,5 @@
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/TextConversion.h"
+#include "engine/base/TextConversion.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/Graphics.h"

@@ -1,7 +1,6 @@
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/TextConversion.h"
-#include "engine/app/Utf8Text.h"
 #include "engine/app/WindowPlacement.h"
+#include "engine/base/TextConversion.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Window.h"
@@ -67,8 +66,7 @@ void LumoAppBase::CreateMainWindow() {
     ChangeScreenMode(false);
     return;
   }
-  if (!windowed &&
-      (result == DDInterface::kResultExclusiveFail || result == DDInterface::kResultDisplayChangeFail)) {
+  if (!windowed && (result == DDInterface::kResultExclusiveFail || result == DDInterface::kResultDisplayChangeFail)) {
     // With full screen forced there is no windowed mode left to fall back to.
     if (forcedFullScreen) ShowInitFailure(result);
     fellBackToWindowed = true;

@@ -1,19 +1,18 @@
 #include <ctime>
 #include <string_view>
 
-#include "engine/app/Buffer.h"
-#include "engine/app/Folders.h"
-#include "engine/app/FormatText.h"
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/PathText.h"
-#include "engine/app/PropertiesParser.h"
-#include "engine/app/TextConversion.h"
-#include "engine/app/Utf8Text.h"
+#include "engine/base/Buffer.h"
+#include "engine/base/Folders.h"
+#include "engine/base/FormatText.h"
+#include "engine/base/PathText.h"
+#include "engine/base/PropertiesParser.h"
+#include "engine/base/TextConversion.h"
 #include "engine/widgets/WidgetManager.h"
+#include "platform/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
-#include "platform/PakFile.h"
 #include "platform/PlainFile.h"
 #include "platform/Window.h"
 
@@ -62,8 +61,8 @@ void LumoAppBase::LogScreensaverMessage(const std::string& text) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  const std::string line = FormatText("%s %02d:%02d:%02d %u\n", text.c_str(), local.tm_hour, local.tm_min,
-                                      local.tm_sec, Platform::TickCount());
+  const std::string line = FormatText("%s %02d:%02d:%02d %u\n", text.c_str(), local.tm_hour, local.tm_min, local.tm_sec,
+                                      Platform::TickCount());
   log->Write(line.data(), 1, line.size());
 }
 
@@ -148,15 +147,15 @@ bool LumoAppBase::LoadPropertiesFile(const std::string& path, bool required, boo
 }
 
 bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer) {
-  using PakFile = std::unique_ptr<PakFileHandle, int (*)(PakFileHandle*)>;
-  const PakFile file(PakFileOpen(path.c_str(), "rb"), PakFileClose);
+  using PakFile = std::unique_ptr<Platform::PakFileHandle, int (*)(Platform::PakFileHandle*)>;
+  const PakFile file(Platform::PakFileOpen(path.c_str(), "rb"), Platform::PakFileClose);
   if (!file) return false;
-  PakFileSeek(file.get(), 0, SEEK_END);
-  const long size = PakFileTell(file.get());
-  PakFileSeek(file.get(), 0, SEEK_SET);
+  Platform::PakFileSeek(file.get(), 0, SEEK_END);
+  const long size = Platform::PakFileTell(file.get());
+  Platform::PakFileSeek(file.get(), 0, SEEK_SET);
   if (size < 0) return false;
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  const std::size_t read = size == 0 ? 0 : PakFileRead(bytes.data(), 1, bytes.size(), file.get());
+  const std::size_t read = size == 0 ? 0 : Platform::PakFileRead(bytes.data(), 1, bytes.size(), file.get());
   buffer.Wipe();
   buffer.AssignBytes(bytes.data(), read);
   return true;

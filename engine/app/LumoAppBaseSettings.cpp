@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/TextConversion.h"
+#include "engine/base/TextConversion.h"
 
 namespace Lumo {
 

@@ -3,9 +3,9 @@
 
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
-#include "engine/app/DataFolder.h"
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/MersenneTwister.h"
+#include "engine/base/DataFolder.h"
+#include "engine/base/MersenneTwister.h"
 #include "engine/widgets/WidgetManager.h"
 #include "lib/CRandom.h"
 #include "platform/Clock.h"
@@ -91,7 +91,8 @@ void LumoAppBase::TerminateNow(int exitCode) {
   // Static destructors run next: no engine thread may still be using what they destroy.
   if (gAppInstance) {
     gAppInstance->StopCursorThread();
-    if (gAppInstance->loadingThread_.joinable() && gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
+    if (gAppInstance->loadingThread_.joinable() &&
+        gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
       gAppInstance->loadingThread_.join();
     }
   }

@@ -145,8 +145,7 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
     case kWmKeyDown:
     case kWmSysKeyDown:
       lastInputTick = lastTimerTick;
-      if (message.message == kWmSysKeyDown && message.wParam == kVkReturn && !forcedFullScreen &&
-          !fellBackToWindowed) {
+      if (message.message == kWmSysKeyDown && message.wParam == kVkReturn && !forcedFullScreen && !fellBackToWindowed) {
         ChangeScreenMode(!windowed);
         ClearKeyState();
         return;
@@ -218,15 +217,32 @@ void LumoAppBase::HandleMouseMessage(const WindowMessage& message) {
     widgetManager->PointerButtonUp(x, y, clickCode);
   };
   switch (message.message) {
-    case kWmLButtonDown: press(1); break;
-    case kWmLButtonDblClk: press(2); break;
-    case kWmRButtonDown: press(-1); break;
-    case kWmRButtonDblClk: press(-2); break;
-    case kWmMButtonDown: press(3); break;
-    case kWmLButtonUp: release(1, 1); break;
-    case kWmRButtonUp: release(-1, 2); break;
-    case kWmMButtonUp: release(3, 4); break;
-    default: break;
+    case kWmLButtonDown:
+      press(1);
+      break;
+    case kWmLButtonDblClk:
+      press(2);
+      break;
+    case kWmRButtonDown:
+      press(-1);
+      break;
+    case kWmRButtonDblClk:
+      press(-2);
+      break;
+    case kWmMButtonDown:
+      press(3);
+      break;
+    case kWmLButtonUp:
+      release(1, 1);
+      break;
+    case kWmRButtonUp:
+      release(-1, 2);
+      break;
+    case kWmMButtonUp:
+      release(3, 4);
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,13 +1,11 @@
 #include "engine/app/RegistryAccess.h"
 
-#include "engine/app/PathText.h"
+#include "engine/base/PathText.h"
 
 namespace Lumo {
 namespace {
 
-std::string RootKey(const std::string& registryKey) {
-  return "SOFTWARE\\" + StripTrailingSeparator(registryKey);
-}
+std::string RootKey(const std::string& registryKey) { return "SOFTWARE\\" + StripTrailingSeparator(registryKey); }
 
 // Splits "Sub\Key\Name" into the key path below the root and the value name.
 struct ValuePath {

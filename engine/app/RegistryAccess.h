@@ -20,8 +20,8 @@ class RegistryAccess {
   RegistryAccess(const RegistryAccess&) = delete;
   RegistryAccess& operator=(const RegistryAccess&) = delete;
 
-  bool WriteValue(const std::string& registryKey, const std::string& name, Platform::SettingType type,
-                  const void* data, std::size_t size);
+  bool WriteValue(const std::string& registryKey, const std::string& name, Platform::SettingType type, const void* data,
+                  std::size_t size);
   bool ReadValue(const std::string& registryKey, const std::string& name, Platform::SettingType& type,
                  std::vector<std::uint8_t>& data);
   // Fails when the key still has subkeys.

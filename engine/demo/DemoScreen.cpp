@@ -30,18 +30,16 @@ DemoScreen::DemoScreen(NativeDisplay& display)
     : font_("DejaVu Sans", 12, false, false, false), titleFont_("DejaVu Sans", 24, true, false, false) {
   SetBounds(0, 0, kWidth, kHeight);
 
-  glow_ = DrawImage(display, 64, 64, [](int x, int y) {
-    const double distance = std::hypot(x - 31.5, y - 31.5) / 32.0;
-    const int alpha = distance >= 1.0 ? 0 : static_cast<int>(255 * (1.0 - distance) * (1.0 - distance));
-    return static_cast<uint32_t>(alpha) << 24 | 0xFFE080u;
+  glow_ = DrawImage(display, 64, 64, [](int px, int py) {
+    const double distance = std::hypot(px - 31.5, py - 31.5) / 32.0;
+    const int glowAlpha = distance >= 1.0 ? 0 : static_cast<int>(255 * (1.0 - distance) * (1.0 - distance));
+    return static_cast<uint32_t>(glowAlpha) << 24 | 0xFFE080u;
   });
-  tile_ = DrawImage(display, 32, 32, [](int x, int y) {
-    return ((x / 8 + y / 8) % 2 == 0) ? 0xFF30A070u : 0xFF104830u;
-  });
-  track_ = DrawImage(display, 200, 8, [](int, int y) { return y == 0 || y == 7 ? 0xFF202020u : 0xFF808890u; });
-  thumb_ = DrawImage(display, 12, 20, [](int x, int y) {
-    return x == 0 || y == 0 || x == 11 || y == 19 ? 0xFF202020u : 0xFFE0E0E8u;
-  });
+  tile_ =
+      DrawImage(display, 32, 32, [](int px, int py) { return ((px / 8 + py / 8) % 2 == 0) ? 0xFF30A070u : 0xFF104830u; });
+  track_ = DrawImage(display, 200, 8, [](int, int py) { return py == 0 || py == 7 ? 0xFF202020u : 0xFF808890u; });
+  thumb_ = DrawImage(display, 12, 20,
+                     [](int px, int py) { return px == 0 || py == 0 || px == 11 || py == 19 ? 0xFF202020u : 0xFFE0E0E8u; });
 
   switchButton_ = std::make_unique<ButtonWidget>(kSwitchButtonId, this);
   switchButton_->label = L"Switch the panel";
@@ -122,14 +120,17 @@ void DemoScreen::PaintBackground(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(255, 255, 255, 90));
   for (int ray = 0; ray < 24; ++ray) {
     const double angle = ray * kPi / 12 + t;
-    graphics.PaintLine(cx, 260, cx + static_cast<int>(200 * std::cos(angle)), 260 + static_cast<int>(200 * std::sin(angle)));
+    graphics.PaintLine(cx, 260, cx + static_cast<int>(200 * std::cos(angle)),
+                       260 + static_cast<int>(200 * std::sin(angle)));
   }
   // Glows: alpha-blended in a row, and added on top of each other where they meet.
-  for (int i = 0; i < 8; ++i) graphics.PaintImage(*glow_, 60 + i * 90, 330 + static_cast<int>(20 * std::sin(t * 3 + i)));
+  for (int i = 0; i < 8; ++i)
+    graphics.PaintImage(*glow_, 60 + i * 90, 330 + static_cast<int>(20 * std::sin(t * 3 + i)));
   graphics.SetBlendMode(kBlendAdditive);
   for (int i = 0; i < 5; ++i) {
     const double angle = t * 2 + i * 2 * kPi / 5;
-    graphics.PaintImage(*glow_, cx - 32 + static_cast<int>(60 * std::cos(angle)), 228 + static_cast<int>(60 * std::sin(angle)));
+    graphics.PaintImage(*glow_, cx - 32 + static_cast<int>(60 * std::cos(angle)),
+                        228 + static_cast<int>(60 * std::sin(angle)));
   }
   graphics.SetBlendMode(kBlendNormal);
 }

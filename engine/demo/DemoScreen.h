@@ -53,8 +53,8 @@ class DemoScreen : public Widget, public ButtonListener, public CheckboxListener
 
   SysFont font_;
   SysFont titleFont_;
-  std::unique_ptr<DDImage> glow_;    // a soft round sprite with partial alpha
-  std::unique_ptr<DDImage> tile_;    // an opaque patterned square
+  std::unique_ptr<DDImage> glow_;  // a soft round sprite with partial alpha
+  std::unique_ptr<DDImage> tile_;  // an opaque patterned square
   std::unique_ptr<DDImage> track_;
   std::unique_ptr<DDImage> thumb_;
   std::unique_ptr<ButtonWidget> switchButton_;

@@ -107,9 +107,7 @@ DDImage::~DDImage() {
   display_.RemoveImage(*this);
 }
 
-bool DDImage::IsDrawSurface3D() const {
-  return display_.Is3D() && surface_ && surface_ == display_.DrawSurface();
-}
+bool DDImage::IsDrawSurface3D() const { return display_.Is3D() && surface_ && surface_ == display_.DrawSurface(); }
 
 FrameRenderer* DDImage::Renderer3D() const { return display_.Renderer(); }
 
@@ -131,7 +129,8 @@ bool DDImage::BuildSurface() {
   std::vector<uint32_t> converted(PixelCount());
   for (size_t i = 0; i < converted.size(); ++i) converted[i] = format.ToSurface(pixels[i]);
   std::optional<uint32_t> key;
-  if (HasTransparency()) key = ChooseColourKey(pixels, converted, format.bitsPerPixel, format.redMask | format.greenMask | format.blueMask);
+  if (HasTransparency())
+    key = ChooseColourKey(pixels, converted, format.bitsPerPixel, format.redMask | format.greenMask | format.blueMask);
   if (format.bitsPerPixel == 16) {
     WriteRows<uint16_t>(out, surface->Pitch(), PixelWidth(), PixelHeight(), pixels, converted, key);
   } else {

@@ -49,34 +49,31 @@ class DDImage : public MemoryImage {
   NativeDisplay& Display() const { return display_; }
 
   // Drawing, choosing the road per call.
-  bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip, const RgbaColor& colour,
-                        int mode, int dx, int dy) override;
+  bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip, const RgbaColor& colour, int mode,
+                        int dx, int dy) override;
   void FillArea(const IntRect& area, const RgbaColor& colour, int mode) override;
   // On an adopted surface the area turns black on the surface itself.
   void ZeroArea(const IntRect& area) override;
   void StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) override;
-  void StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
-                           int mode) override;
+  void StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) override;
   // The spans are not changed, whichever road is taken.
-  void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode,
-                         const uint8_t* coverage, int originX, int originY, int pitch) override;
-  void BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
-                 int mode) override;
+  void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode, const uint8_t* coverage,
+                         int originX, int originY, int pitch) override;
+  void BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, int mode) override;
   void BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
                          const RgbaColor& colour, int mode) override;
   void BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
-                        const RgbaColor& colour, int mode, double angle, float centreX,
-                        float centreY) override;
-  void BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,
-                       const IntRect& clip, const RgbaColor& colour, int mode, bool fast) override;
+                        const RgbaColor& colour, int mode, double angle, float centreX, float centreY) override;
+  void BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
+                       const RgbaColor& colour, int mode, bool fast) override;
   void BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,
                        const RgbaColor& colour, int mode, const IntRect& sourceRect, bool bilinear) override;
   void BlitTriangles(Image* texture, const TexturedVertex* vertices, int count, const IntRect& clip,
                      const RgbaColor& colour, int mode, float dx, float dy, bool bilinear) override;
   void BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
                         int mode) override;
-  void BlitImageScaledFlipped(Image& source, const IntRect& destination, const IntRect& sourceRect,
-                              const IntRect& clip, const RgbaColor& colour, int mode, bool fast) override;
+  void BlitImageScaledFlipped(Image& source, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
+                              const RgbaColor& colour, int mode, bool fast) override;
 
   // The caches, aware of the surface.
   void DiscardPixels() override;
@@ -103,10 +100,8 @@ class DDImage : public MemoryImage {
   // There is no additive anti-aliased line on a surface: it draws nothing.
   virtual void SurfaceSmoothLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   // Mirrored left-right: the source's first column lands at x + width − 1.
-  virtual void SurfaceFlippedBlitOver(Image& source, int x, int y, const IntRect& sourceRect,
-                                      const RgbaColor& colour);
-  virtual void SurfaceFlippedBlitAdd(Image& source, int x, int y, const IntRect& sourceRect,
-                                     const RgbaColor& colour);
+  virtual void SurfaceFlippedBlitOver(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour);
+  virtual void SurfaceFlippedBlitAdd(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour);
   // Nested: only the outermost lock reaches the surface. False for the 3-D draw surface, when
   // no surface can be had, or when the surface's size is not the image's.
   virtual bool LockPixels();
@@ -152,15 +147,14 @@ class DDImage : public MemoryImage {
   // Runs the hardware copy with this surface unlocked; false when a re-lock failed.
   bool CopyBetweenSurfaces(Platform::NativeSurface& source, const Platform::SurfaceRect& destination,
                            const Platform::SurfaceRect& sourceRect, bool useSourceKey);
-  void BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
-                  bool mirrored);
+  void BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, bool mirrored);
   void BlitAdding(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, bool mirrored);
   // Hands the locked surface to the rasterizer as a strip target.
   void DrawStrips(const std::function<void(const StripTarget&)>& draw);
   // The nearest-neighbour stretch of the source's native copy onto the surface; false when the
   // surface could not be locked.
-  bool StretchOnSurface(MemoryImage& source, const IntRect& clipped, const RealRect& area,
-                        const RgbaColor& colour, int mode, bool mirrored);
+  bool StretchOnSurface(MemoryImage& source, const IntRect& clipped, const RealRect& area, const RgbaColor& colour,
+                        int mode, bool mirrored);
 
   NativeDisplay& display_;
   std::shared_ptr<Platform::NativeSurface> surface_;

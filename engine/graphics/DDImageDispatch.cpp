@@ -57,8 +57,7 @@ void DDImage::StrokeSegment(double x1, double y1, double x2, double y2, const Rg
   Stroke(x1, y1, x2, y2, colour, mode, false);
 }
 
-void DDImage::StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
-                                  int mode) {
+void DDImage::StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) {
   Stroke(x1, y1, x2, y2, colour, mode, true);
 }
 
@@ -119,8 +118,8 @@ void DDImage::FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor
     }
     MemoryImage box(Registry());
     if (!box.MakeBlank(maxX - minX + 1, maxY - minY + 1)) return;
-    box.MemoryImage::FillCoverageSpans(shifted.data(), count, colour, mode, coverage, originX - minX,
-                                       originY - minY, pitch);
+    box.MemoryImage::FillCoverageSpans(shifted.data(), count, colour, mode, coverage, originX - minX, originY - minY,
+                                       pitch);
     BlitImage(box, minX, minY, {0, 0, box.PixelWidth(), box.PixelHeight()}, kOpaqueWhite, mode);
     return;
   }
@@ -161,18 +160,17 @@ bool DDImage::CopyBetweenSurfaces(Platform::NativeSurface& source, const Platfor
   return true;
 }
 
-void DDImage::BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
-                        int mode) {
+void DDImage::BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, int mode) {
   source.MarkDrawn();
   RescanAlpha();
   if (IsDrawSurface3D()) {
     auto* surfaceSource = dynamic_cast<DDImage*>(&source);
     if (surfaceSource && surfaceSource->HasSurface() && mode == kBlendNormal && colour == kOpaqueWhite &&
         !surfaceSource->HasAlpha()) {
-      CopyBetweenSurfaces(*surfaceSource->GetSurface(),
-                          {x, y, x + sourceRect.width, y + sourceRect.height},
-                          {sourceRect.x, sourceRect.y, sourceRect.x + sourceRect.width, sourceRect.y + sourceRect.height},
-                          surfaceSource->HasTransparency());
+      CopyBetweenSurfaces(
+          *surfaceSource->GetSurface(), {x, y, x + sourceRect.width, y + sourceRect.height},
+          {sourceRect.x, sourceRect.y, sourceRect.x + sourceRect.width, sourceRect.y + sourceRect.height},
+          surfaceSource->HasTransparency());
     } else if (FrameRenderer* renderer = Renderer3D()) {
       renderer->Blt(source, static_cast<float>(x), static_cast<float>(y), sourceRect, colour, mode, false);
     }
@@ -199,8 +197,8 @@ void DDImage::BlitImageSubpixel(Image& source, float x, float y, const IntRect& 
   }
   FrameRenderer* renderer = Renderer3D();
   if (!renderer) return;
-  const RealRect inside = RealRect(clip.x, clip.y, clip.width, clip.height)
-                              .Overlap(RealRect(x, y, sourceRect.width, sourceRect.height));
+  const RealRect inside =
+      RealRect(clip.x, clip.y, clip.width, clip.height).Overlap(RealRect(x, y, sourceRect.width, sourceRect.height));
   if (inside.width == sourceRect.width && inside.height == sourceRect.height) {
     renderer->Blt(source, x, y, sourceRect, colour, mode, true);
   } else if (inside.width != 0 && inside.height != 0) {
@@ -261,7 +259,8 @@ void DDImage::DrawStrips(const std::function<void(const StripTarget&)>& draw) {
       using P = decltype(pixel);
       for (int y = 0; y < height; ++y) {
         P* row = target.Row<P>(y);
-        for (int x = 0; x < width; ++x) row[x] = static_cast<P>(format.ToSurface(copy[static_cast<size_t>(y) * width + x]));
+        for (int x = 0; x < width; ++x)
+          row[x] = static_cast<P>(format.ToSurface(copy[static_cast<size_t>(y) * width + x]));
       }
     });
   }

@@ -79,21 +79,22 @@ void DDImage::BlitImageRotated(Image& source, float x, float y, const IntRect& s
           }
           return result;
         }
-        return target.EachChannel([&](const SurfaceChannel& ch, int i) {
-          return ((c[i] >> (16 - ch.bits)) << ch.shift) + behind(ch);
-        });
+        return target.EachChannel(
+            [&](const SurfaceChannel& ch, int i) { return ((c[i] >> (16 - ch.bits)) << ch.shift) + behind(ch); });
       };
-      RotatedSampling::ForEachSpan(bounds, x, y, sourceRect, angle, centreX, centreY, [&](const RotatedSampling::Span& span) {
-        P* out = target.Row<P>(span.y) + span.x0;
-        for (int64_t i = span.first; i <= span.last; ++i) {
-          const int64_t u = span.u0 + i * steps.du;
-          const int64_t v = span.v0 + i * steps.dv;
-          const size_t topLeft = sourceOrigin + static_cast<size_t>(v >> 16) * sourcePitch + static_cast<size_t>(u >> 16);
-          const RotatedSampling::Weights weights =
-              RotatedSampling::WeighBlock(fetch, topLeft, sourcePitch, u, v, !additive && !white, alpha);
-          out[i] = static_cast<P>(write(weights.Coverage(), weights.c, out[i]));
-        }
-      });
+      RotatedSampling::ForEachSpan(
+          bounds, x, y, sourceRect, angle, centreX, centreY, [&](const RotatedSampling::Span& span) {
+            P* out = target.Row<P>(span.y) + span.x0;
+            for (int64_t i = span.first; i <= span.last; ++i) {
+              const int64_t u = span.u0 + i * steps.du;
+              const int64_t v = span.v0 + i * steps.dv;
+              const size_t topLeft =
+                  sourceOrigin + static_cast<size_t>(v >> 16) * sourcePitch + static_cast<size_t>(u >> 16);
+              const RotatedSampling::Weights weights =
+                  RotatedSampling::WeighBlock(fetch, topLeft, sourcePitch, u, v, !additive && !white, alpha);
+              out[i] = static_cast<P>(write(weights.Coverage(), weights.c, out[i]));
+            }
+          });
     });
   });
   DropSoftwareCopies();

@@ -26,8 +26,8 @@ void DDImage::BlitImageFlipped(Image& source, int x, int y, const IntRect& sourc
   DropSoftwareCopies();
 }
 
-void DDImage::BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,
-                              const IntRect& clip, const RgbaColor& colour, int mode, bool fast) {
+void DDImage::BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
+                              const RgbaColor& colour, int mode, bool fast) {
   source.MarkDrawn();
   auto* surfaceSource = dynamic_cast<DDImage*>(&source);
   auto* memorySource = dynamic_cast<MemoryImage*>(&source);
@@ -129,26 +129,25 @@ bool DDImage::StretchOnSurface(MemoryImage& source, const IntRect& clipped, cons
         stretch([&](uint32_t s, P& d) {
           const uint32_t sa = s >> 24;
           if (sa == 0) return;
-          write(d, s + target.EachChannel([&](const SurfaceChannel& c, int) {
-                  return ((d & c.mask) * (256 - sa) >> 8) & c.mask;
-                }));
+          write(d, s + target.EachChannel(
+                           [&](const SurfaceChannel& c, int) { return ((d & c.mask) * (256 - sa) >> 8) & c.mask; }));
         });
       } else if (mode == kBlendNormal) {
         stretch([&](uint32_t s, P& d) {
           const uint32_t a = (s >> 24) * alpha / 255;
           if (a == 0) return;
           write(d, target.EachChannel([&](const SurfaceChannel& c, int i) {
-                  return (((s & c.mask) * factor[i] + (d & c.mask) * (256 - a)) >> 8) & c.mask;
-                }));
+            return (((s & c.mask) * factor[i] + (d & c.mask) * (256 - a)) >> 8) & c.mask;
+          }));
         });
       } else {
         stretch([&](uint32_t s, P& d) {
           if (s == 0) return;
           write(d, target.EachChannel([&](const SurfaceChannel& c, int i) {
-                  const uint32_t share = white ? ((d & c.mask) + (s & c.mask)) >> c.shift
-                                               : ((((s & c.mask) >> c.shift) * factor[i]) >> 8) + ((d & c.mask) >> c.shift);
-                  return c.clamp[share] << c.shift;
-                }));
+            const uint32_t share = white ? ((d & c.mask) + (s & c.mask)) >> c.shift
+                                         : ((((s & c.mask) >> c.shift) * factor[i]) >> 8) + ((d & c.mask) >> c.shift);
+            return c.clamp[share] << c.shift;
+          }));
         });
       }
     });

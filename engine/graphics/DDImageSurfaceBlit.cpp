@@ -135,10 +135,10 @@ void DDImage::SurfaceBlitOver(Image& source, int x, int y, const IntRect& source
   BlitByRuns(*memorySource, x, y, sourceRect, colour, false);
 }
 
-void DDImage::SurfaceFlippedBlitOver(Image& source, int x, int y, const IntRect& sourceRect,
-                                     const RgbaColor& colour) {
+void DDImage::SurfaceFlippedBlitOver(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour) {
   source.MarkDrawn();
-  if (auto* memorySource = dynamic_cast<MemoryImage*>(&source)) BlitByRuns(*memorySource, x, y, sourceRect, colour, true);
+  if (auto* memorySource = dynamic_cast<MemoryImage*>(&source))
+    BlitByRuns(*memorySource, x, y, sourceRect, colour, true);
 }
 
 void DDImage::BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
@@ -178,7 +178,8 @@ void DDImage::BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourc
           walk([&](uint32_t n, uint32_t d) {
             const uint32_t a = n >> 24;
             if (a == 255) return n;
-            return n + target.EachChannel([&](const SurfaceChannel& c, int) { return (((d & c.mask) * (256 - a)) >> 8) & c.mask; });
+            return n + target.EachChannel(
+                           [&](const SurfaceChannel& c, int) { return (((d & c.mask) * (256 - a)) >> 8) & c.mask; });
           });
         } else {
           walk([&](uint32_t n, uint32_t d) {
@@ -233,8 +234,7 @@ void DDImage::SurfaceBlitAdd(Image& source, int x, int y, const IntRect& sourceR
   BlitAdding(source, x, y, sourceRect, colour, false);
 }
 
-void DDImage::SurfaceFlippedBlitAdd(Image& source, int x, int y, const IntRect& sourceRect,
-                                    const RgbaColor& colour) {
+void DDImage::SurfaceFlippedBlitAdd(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour) {
   BlitAdding(source, x, y, sourceRect, colour, true);
 }
 

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <mutex>
 
-#include "engine/app/DebugOutput.h"
-#include "engine/app/DirectXErrorName.h"
+#include "engine/base/DebugOutput.h"
+#include "engine/base/DirectXErrorName.h"
 #include "engine/graphics/DisplayResults.h"
 
 namespace Lumo {
@@ -14,8 +14,13 @@ namespace Lumo {
 namespace {
 
 constexpr const char* kResultNames[] = {
-    "RESULT_OK",          "RESULT_FAIL",           "RESULT_DD_CREATE_FAIL",     "RESULT_SURFACE_FAIL",
-    "RESULT_EXCLUSIVE_FAIL", "RESULT_DISPCHANGE_FAIL", "RESULT_INVALID_COLORDEPTH",
+    "RESULT_OK",
+    "RESULT_FAIL",
+    "RESULT_DD_CREATE_FAIL",
+    "RESULT_SURFACE_FAIL",
+    "RESULT_EXCLUSIVE_FAIL",
+    "RESULT_DISPCHANGE_FAIL",
+    "RESULT_INVALID_COLORDEPTH",
 };
 
 // What the hardware renderer would report when asked to start: this build has none.

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/app/Fraction.h"
+#include "engine/base/Fraction.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/IntPoint.h"

@@ -96,7 +96,8 @@ int32_t DDInterface::CopyFrameToPrimary(const IntRect& rect) {
 bool DDInterface::ShowPrimary(const IntRect& changed) {
   const uint8_t* pixels = primary_->Lock();
   if (!pixels) return false;
-  const bool shown = presenter_->Present(pixels, primary_->Pitch(), {changed.x, changed.y, changed.width, changed.height});
+  const bool shown =
+      presenter_->Present(pixels, primary_->Pitch(), {changed.x, changed.y, changed.width, changed.height});
   primary_->Unlock();
   return shown;
 }

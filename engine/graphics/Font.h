@@ -36,10 +36,10 @@ class Font {
 
   // Draws the text with its baseline at y starting at x, both moved by the context's
   // origin, in the colour, clipped to the rectangle (the context's clip).
-  virtual void RenderText(Graphics& graphics, int x, int y, const std::wstring& text,
-                          const RgbaColor& colour, const IntRect& clip);
-  virtual void RenderTextW(Graphics& graphics, int x, int y, const std::wstring& text,
-                           const RgbaColor& colour, const IntRect& clip);
+  virtual void RenderText(Graphics& graphics, int x, int y, const std::wstring& text, const RgbaColor& colour,
+                          const IntRect& clip);
+  virtual void RenderTextW(Graphics& graphics, int x, int y, const std::wstring& text, const RgbaColor& colour,
+                           const IntRect& clip);
 
   virtual std::unique_ptr<Font> Clone() const = 0;
 

@@ -16,27 +16,27 @@ class FrameRenderer {
  public:
   virtual ~FrameRenderer() = default;
 
-  virtual void Blt(Image& image, float x, float y, const IntRect& sourceRect, const RgbaColor& colour,
-                   int mode, bool bilinear) = 0;
+  virtual void Blt(Image& image, float x, float y, const IntRect& sourceRect, const RgbaColor& colour, int mode,
+                   bool bilinear) = 0;
   // Sub-pixel placement inside a clip, always filtered.
   virtual void BltF(Image& image, float x, float y, const IntRect& sourceRect, const IntRect& clip,
                     const RgbaColor& colour, int mode) = 0;
   // Centred: the matrix acts about the source rectangle's centre, which lands at (x, y).
   virtual void BltTransformed(Image& image, const IntRect* clip, const RgbaColor& colour, int mode,
-                              const IntRect& sourceRect, const Matrix3x3& matrix, bool bilinear, float x,
-                              float y, bool centred) = 0;
-  virtual void BltMirror(Image& image, float x, float y, const IntRect& sourceRect, const RgbaColor& colour,
-                         int mode, bool bilinear) = 0;
-  virtual void StretchBlt(Image& image, const IntRect& destination, const IntRect& sourceRect,
-                          const IntRect& clip, const RgbaColor& colour, int mode, bool fast, bool mirror) = 0;
-  virtual void BltRotated(Image& image, float x, float y, const IntRect& clip, const RgbaColor& colour,
-                          int mode, double angle, float centreX, float centreY, const IntRect& sourceRect) = 0;
+                              const IntRect& sourceRect, const Matrix3x3& matrix, bool bilinear, float x, float y,
+                              bool centred) = 0;
+  virtual void BltMirror(Image& image, float x, float y, const IntRect& sourceRect, const RgbaColor& colour, int mode,
+                         bool bilinear) = 0;
+  virtual void StretchBlt(Image& image, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
+                          const RgbaColor& colour, int mode, bool fast, bool mirror) = 0;
+  virtual void BltRotated(Image& image, float x, float y, const IntRect& clip, const RgbaColor& colour, int mode,
+                          double angle, float centreX, float centreY, const IntRect& sourceRect) = 0;
   virtual void DrawTrianglesTex(const TexturedVertex* vertices, int count, const RgbaColor& colour, int mode,
                                 Image* image, float dx, float dy, bool bilinear) = 0;
   virtual void DrawLine(double x1, double y1, double x2, double y2, const RgbaColor& colour, bool additive) = 0;
   virtual void FillRect(const IntRect& rect, const RgbaColor& colour, bool additive) = 0;
-  virtual void FillPoly(const IntPoint* points, int count, const IntRect* clip, const RgbaColor& colour,
-                        bool additive, int dx, int dy) = 0;
+  virtual void FillPoly(const IntPoint* points, int count, const IntRect* clip, const RgbaColor& colour, bool additive,
+                        int dx, int dy) = 0;
 };
 
 }  // namespace Lumo

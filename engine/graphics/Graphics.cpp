@@ -74,15 +74,12 @@ bool Graphics::SourceFits(const Image& image, const IntRect& source) const {
 void Graphics::ResetClip() { clip = {0, 0, destination->PixelWidth(), destination->PixelHeight()}; }
 
 void Graphics::SetClip(int x, int y, int w, int h) {
-  clip = IntRect(OffsetX(x), OffsetY(y), w, h)
-             .Overlap({0, 0, destination->PixelWidth(), destination->PixelHeight()});
+  clip = IntRect(OffsetX(x), OffsetY(y), w, h).Overlap({0, 0, destination->PixelWidth(), destination->PixelHeight()});
 }
 
 void Graphics::SetClipBox(const IntRect& box) { SetClip(box.x, box.y, box.width, box.height); }
 
-void Graphics::NarrowClip(int x, int y, int w, int h) {
-  clip = clip.Overlap({OffsetX(x), OffsetY(y), w, h});
-}
+void Graphics::NarrowClip(int x, int y, int w, int h) { clip = clip.Overlap({OffsetX(x), OffsetY(y), w, h}); }
 
 void Graphics::EraseBox(const IntRect& box) {
   const IntRect area = IntRect(OffsetX(box.x), OffsetY(box.y), box.width, box.height).Overlap(clip);
@@ -101,8 +98,8 @@ void Graphics::PaintBoxOutline(int x, int y, int w, int h) {
   if (colour.alpha == 0) return;
   const int left = OffsetX(x);
   const int top = OffsetY(y);
-  const bool inside = left >= clip.x && top >= clip.y && left + w + 1 <= clip.x + clip.width &&
-                      top + h + 1 <= clip.y + clip.height;
+  const bool inside =
+      left >= clip.x && top >= clip.y && left + w + 1 <= clip.x + clip.width && top + h + 1 <= clip.y + clip.height;
   if (inside) {
     destination->OutlineArea({left, top, w, h}, colour, blendMode);
     return;
@@ -113,15 +110,11 @@ void Graphics::PaintBoxOutline(int x, int y, int w, int h) {
   PaintBox(x + w, y + 1, 1, h - 1);
 }
 
-void Graphics::PaintBoxOutlineRect(const IntRect& box) {
-  PaintBoxOutline(box.x, box.y, box.width, box.height);
-}
+void Graphics::PaintBoxOutlineRect(const IntRect& box) { PaintBoxOutline(box.x, box.y, box.width, box.height); }
 
 void Graphics::PaintLine(int x1, int y1, int x2, int y2) { PaintLineWith(x1, y1, x2, y2, false); }
 
-void Graphics::PaintSmoothLine(int x1, int y1, int x2, int y2) {
-  PaintLineWith(x1, y1, x2, y2, true);
-}
+void Graphics::PaintSmoothLine(int x1, int y1, int x2, int y2) { PaintLineWith(x1, y1, x2, y2, true); }
 
 void Graphics::PaintLineWith(int x1, int y1, int x2, int y2, bool smooth) {
   double ax = x1 + static_cast<double>(originX);
@@ -153,14 +146,13 @@ void Graphics::PaintImagePart(Image& image, int x, int y, const IntRect& source)
     const IntRect area = IntRect(left, top, source.width, source.height).Overlap(clip);
     if (area.width <= 0 || area.height <= 0) return;
     destination->BlitImage(image, area.x, area.y,
-                           {source.x + area.x - left, source.y + area.y - top, area.width, area.height},
-                           ImageColour(), blendMode);
+                           {source.x + area.x - left, source.y + area.y - top, area.width, area.height}, ImageColour(),
+                           blendMode);
     return;
   }
   const IntRect stretched(Trunc(std::floor((left - scaleCentreX) * scaleX) + scaleCentreX),
                           Trunc(std::floor((top - scaleCentreY) * scaleY) + scaleCentreY),
-                          Trunc(std::ceil(source.width * scaleX)),
-                          Trunc(std::ceil(source.height * scaleY)));
+                          Trunc(std::ceil(source.width * scaleX)), Trunc(std::ceil(source.height * scaleY)));
   destination->BlitImageScaled(image, stretched, source, clip, ImageColour(), blendMode, quickStretch);
 }
 
@@ -175,8 +167,8 @@ void Graphics::PaintImagePartFlipped(Image& image, int x, int y, const IntRect& 
   const IntRect area = IntRect(left, top, source.width, source.height).Overlap(clip);
   if (area.width <= 0 || area.height <= 0) return;
   // Clipping the left of the mirrored picture removes the right of the source.
-  const IntRect part(source.x + source.width + left - area.x - area.width, source.y + area.y - top,
-                     area.width, area.height);
+  const IntRect part(source.x + source.width + left - area.x - area.width, source.y + area.y - top, area.width,
+                     area.height);
   destination->BlitImageFlipped(image, area.x, area.y, part, ImageColour(), blendMode);
 }
 
@@ -188,13 +180,11 @@ void Graphics::PaintImagePartScaled(Image& image, const IntRect& target, const I
   PaintImagePartScaledFlipped(image, target, source, false);
 }
 
-void Graphics::PaintImagePartScaledFlipped(Image& image, const IntRect& target,
-                                           const IntRect& source, bool mirror) {
+void Graphics::PaintImagePartScaledFlipped(Image& image, const IntRect& target, const IntRect& source, bool mirror) {
   if (!SourceFits(image, source)) return;
   const IntRect moved(OffsetX(target.x), OffsetY(target.y), target.width, target.height);
   if (mirror) {
-    destination->BlitImageScaledFlipped(image, moved, source, clip, ImageColour(), blendMode,
-                                        quickStretch);
+    destination->BlitImageScaledFlipped(image, moved, source, clip, ImageColour(), blendMode, quickStretch);
   } else {
     destination->BlitImageScaled(image, moved, source, clip, ImageColour(), blendMode, quickStretch);
   }
@@ -202,8 +192,8 @@ void Graphics::PaintImagePartScaledFlipped(Image& image, const IntRect& target,
 
 void Graphics::PaintImageTurned(Image& image, int x, int y, double angle, int centreX, int centreY,
                                 const IntRect* source) {
-  PaintImageTurnedSubpixel(image, static_cast<float>(x), static_cast<float>(y), angle,
-                           static_cast<float>(centreX), static_cast<float>(centreY), source);
+  PaintImageTurnedSubpixel(image, static_cast<float>(x), static_cast<float>(y), angle, static_cast<float>(centreX),
+                           static_cast<float>(centreY), source);
 }
 
 void Graphics::PaintImageSubpixel(Image& image, float x, float y) {
@@ -212,53 +202,48 @@ void Graphics::PaintImageSubpixel(Image& image, float x, float y) {
 
 void Graphics::PaintImagePartSubpixel(Image& image, float x, float y, const IntRect& source) {
   if (!SourceFits(image, source)) return;
-  destination->BlitImageSubpixel(image, x + originX, y + originY, source, clip, ImageColour(),
-                                 blendMode);
+  destination->BlitImageSubpixel(image, x + originX, y + originY, source, clip, ImageColour(), blendMode);
 }
 
-void Graphics::PaintImageTurnedSubpixel(Image& image, float x, float y, double angle, float centreX,
-                                        float centreY, const IntRect* source) {
+void Graphics::PaintImageTurnedSubpixel(Image& image, float x, float y, double angle, float centreX, float centreY,
+                                        const IntRect* source) {
   const IntRect whole(0, 0, image.PixelWidth(), image.PixelHeight());
   const IntRect& part = source ? *source : whole;
   if (!SourceFits(image, part)) return;
-  destination->BlitImageRotated(image, x + originX, y + originY, part, clip, ImageColour(),
-                                blendMode, angle, centreX, centreY);
+  destination->BlitImageRotated(image, x + originX, y + originY, part, clip, ImageColour(), blendMode, angle, centreX,
+                                centreY);
 }
 
 void Graphics::PaintImageMatrix(Image& image, const Matrix3x3& matrix, float x, float y) {
   PaintImagePartMatrix(image, matrix, {0, 0, image.PixelWidth(), image.PixelHeight()}, x, y);
 }
 
-void Graphics::PaintImagePartMatrix(Image& image, const Matrix3x3& matrix, const IntRect& source,
-                                    float x, float y) {
+void Graphics::PaintImagePartMatrix(Image& image, const Matrix3x3& matrix, const IntRect& source, float x, float y) {
   if (!SourceFits(image, source)) return;
-  destination->BlitImageMatrix(image, x + originX, y + originY, matrix, clip, ImageColour(),
-                               blendMode, source, bilinear);
+  destination->BlitImageMatrix(image, x + originX, y + originY, matrix, clip, ImageColour(), blendMode, source,
+                               bilinear);
 }
 
 void Graphics::PaintImageTransformed(Image& image, const ImageTransform& transform, float x, float y) {
-  PaintImagePartTransformedEx(image, transform, {0, 0, image.PixelWidth(), image.PixelHeight()}, x,
-                              y, false);
+  PaintImagePartTransformedEx(image, transform, {0, 0, image.PixelWidth(), image.PixelHeight()}, x, y, false);
 }
 
-void Graphics::PaintImagePartTransformed(Image& image, const ImageTransform& transform,
-                                         const IntRect& source, float x, float y) {
+void Graphics::PaintImagePartTransformed(Image& image, const ImageTransform& transform, const IntRect& source, float x,
+                                         float y) {
   PaintImagePartTransformedEx(image, transform, source, x, y, false);
 }
 
-void Graphics::PaintImageTransformedSubpixel(Image& image, const ImageTransform& transform, float x,
-                                             float y) {
-  PaintImagePartTransformedEx(image, transform, {0, 0, image.PixelWidth(), image.PixelHeight()}, x,
-                              y, true);
+void Graphics::PaintImageTransformedSubpixel(Image& image, const ImageTransform& transform, float x, float y) {
+  PaintImagePartTransformedEx(image, transform, {0, 0, image.PixelWidth(), image.PixelHeight()}, x, y, true);
 }
 
-void Graphics::PaintImagePartTransformedSubpixel(Image& image, const ImageTransform& transform,
-                                                 const IntRect& source, float x, float y) {
+void Graphics::PaintImagePartTransformedSubpixel(Image& image, const ImageTransform& transform, const IntRect& source,
+                                                 float x, float y) {
   PaintImagePartTransformedEx(image, transform, source, x, y, true);
 }
 
-void Graphics::PaintImagePartTransformedEx(Image& image, const ImageTransform& transform,
-                                           const IntRect& source, float x, float y, bool subpixel) {
+void Graphics::PaintImagePartTransformedEx(Image& image, const ImageTransform& transform, const IntRect& source,
+                                           float x, float y, bool subpixel) {
   const float halfWidth = static_cast<float>(source.width) / 2;
   const float halfHeight = static_cast<float>(source.height) / 2;
   if (transform.IsComplex() || (subpixel && on3DSurface)) {
@@ -271,13 +256,12 @@ void Graphics::PaintImagePartTransformedEx(Image& image, const ImageTransform& t
     if (subpixel) {
       PaintImageTurnedSubpixel(image, left, top, transform.Angle(), centreX, centreY, &source);
     } else {
-      PaintImageTurned(image, Trunc(left), Trunc(top), transform.Angle(), Trunc(centreX),
-                       Trunc(centreY), &source);
+      PaintImageTurned(image, Trunc(left), Trunc(top), transform.Angle(), Trunc(centreX), Trunc(centreY), &source);
     }
   } else if (transform.IsScaled() && transform.ScaleX() == -1.0f && transform.ScaleY() == 1.0f) {
-    PaintImagePartFlipped(
-        image, Trunc(x + transform.PostOffsetX() + transform.PreOffsetX() - halfWidth + 0.5f),
-        Trunc(y + transform.PostOffsetY() + transform.PreOffsetY() - halfHeight + 0.5f), source, true);
+    PaintImagePartFlipped(image, Trunc(x + transform.PostOffsetX() + transform.PreOffsetX() - halfWidth + 0.5f),
+                          Trunc(y + transform.PostOffsetY() + transform.PreOffsetY() - halfHeight + 0.5f), source,
+                          true);
   } else if (transform.IsScaled()) {
     const float sx = transform.ScaleX();
     const float sy = transform.ScaleY();
@@ -336,8 +320,7 @@ void Graphics::PaintNinePatchPart(const IntRect& source, const IntRect& target, 
   centre.NarrowClip(target.x + e, target.y + g, target.width - 2 * e, target.height - 2 * g);
   for (int j = 0; j < rows; ++j) {
     for (int i = 0; i < columns; ++i) {
-      centre.PaintImagePart(image, target.x + e + i * s, target.y + g + j * b,
-                            {source.x + e, source.y + g, s, b});
+      centre.PaintImagePart(image, target.x + e + i * s, target.y + g + j * b, {source.x + e, source.y + g, s, b});
     }
   }
 }

@@ -70,30 +70,27 @@ class Graphics : public GraphicsState {
   void PaintImagePartFlipped(Image& image, int x, int y, const IntRect& source, bool mirror);
   void PaintImageScaled(Image& image, int x, int y, int w, int h);
   void PaintImagePartScaled(Image& image, const IntRect& destination, const IntRect& source);
-  void PaintImagePartScaledFlipped(Image& image, const IntRect& destination,
-                                   const IntRect& source, bool mirror);
+  void PaintImagePartScaledFlipped(Image& image, const IntRect& destination, const IntRect& source, bool mirror);
   void PaintImageTurned(Image& image, int x, int y, double angle, int centreX, int centreY,
                         const IntRect* source = nullptr);
 
   // Images at float positions.
   void PaintImageSubpixel(Image& image, float x, float y);
   void PaintImagePartSubpixel(Image& image, float x, float y, const IntRect& source);
-  void PaintImageTurnedSubpixel(Image& image, float x, float y, double angle, float centreX,
-                                float centreY, const IntRect* source = nullptr);
+  void PaintImageTurnedSubpixel(Image& image, float x, float y, double angle, float centreX, float centreY,
+                                const IntRect* source = nullptr);
   void PaintImageMatrix(Image& image, const Matrix3x3& matrix, float x, float y);
-  void PaintImagePartMatrix(Image& image, const Matrix3x3& matrix, const IntRect& source,
-                            float x, float y);
+  void PaintImagePartMatrix(Image& image, const Matrix3x3& matrix, const IntRect& source, float x, float y);
 
   // Images placed by a transform, the centre of the source landing at (x, y).
   void PaintImageTransformed(Image& image, const ImageTransform& transform, float x, float y);
-  void PaintImagePartTransformed(Image& image, const ImageTransform& transform,
-                                 const IntRect& source, float x, float y);
-  void PaintImageTransformedSubpixel(Image& image, const ImageTransform& transform, float x,
-                                     float y);
-  void PaintImagePartTransformedSubpixel(Image& image, const ImageTransform& transform,
-                                         const IntRect& source, float x, float y);
-  void PaintImagePartTransformedEx(Image& image, const ImageTransform& transform,
-                                   const IntRect& source, float x, float y, bool subpixel);
+  void PaintImagePartTransformed(Image& image, const ImageTransform& transform, const IntRect& source, float x,
+                                 float y);
+  void PaintImageTransformedSubpixel(Image& image, const ImageTransform& transform, float x, float y);
+  void PaintImagePartTransformedSubpixel(Image& image, const ImageTransform& transform, const IntRect& source, float x,
+                                         float y);
+  void PaintImagePartTransformedEx(Image& image, const ImageTransform& transform, const IntRect& source, float x,
+                                   float y, bool subpixel);
 
   // Nine-patch boxes: the corners as they are, the edges and the centre tiled.
   void PaintNinePatchPart(const IntRect& source, const IntRect& destination, Image& image);
@@ -103,17 +100,16 @@ class Graphics : public GraphicsState {
   void PaintText(const std::wstring& text, int x, int y);
   // Justification 0 centres in the width, 1 aligns right, others align left. A negative
   // count runs to the end; a reset colour of -1 is the current colour. Returns the width.
-  int PaintTaggedText(const std::wstring& text, int x, int y, int width, int justification,
-                      bool draw, int first, int count, int resetColour);
+  int PaintTaggedText(const std::wstring& text, int x, int y, int width, int justification, bool draw, int first,
+                      int count, int resetColour);
   // Word-wraps the text into the rectangle; returns the height. A line spacing of -1 is the
   // font's; a negative limit is the whole text. The in/out line width continues a line that
   // was already that wide and receives the width of the last line drawn.
-  int PaintWrappedText(const IntRect& rect, const std::wstring& text, int lineSpacing,
-                       int justification, int* maxWidth, int characterLimit, int* lineWidth);
-  int PaintWrappedTextAtBaseline(const std::wstring& text, int x, int y, int width,
-                                 int lineSpacing, int justification, int* maxWidth);
-  int MeasureWrappedTextHeight(int width, const std::wstring& text, int lineSpacing,
-                               int* maxWidth);
+  int PaintWrappedText(const IntRect& rect, const std::wstring& text, int lineSpacing, int justification, int* maxWidth,
+                       int characterLimit, int* lineWidth);
+  int PaintWrappedTextAtBaseline(const std::wstring& text, int x, int y, int width, int lineSpacing, int justification,
+                                 int* maxWidth);
+  int MeasureWrappedTextHeight(int width, const std::wstring& text, int lineSpacing, int* maxWidth);
 
  private:
   RgbaColor ImageColour() const;

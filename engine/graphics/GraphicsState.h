@@ -18,7 +18,7 @@ struct GraphicsState {
   float scaleY = 1.0f;
   float scaleCentreX = 0.0f;  // the fixed point of that scaling
   float scaleCentreY = 0.0f;
-  IntRect clip;  // in destination coordinates
+  IntRect clip;      // in destination coordinates
   RgbaColor colour;  // fills, lines and text, and the tint of image draws
   Font* font = nullptr;
   int blendMode = 0;

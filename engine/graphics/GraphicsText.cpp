@@ -25,9 +25,7 @@ int HexDigit(wchar_t character) {
 // The red, green and blue a tag starting at the caret at `at` stands for.
 RgbaColor TagColour(const std::wstring& text, size_t at, const RgbaColor& reset) {
   if (text[at + 1] == L'o') return text.compare(at + 1, 6, L"oldclr") == 0 ? reset : RgbaColor();
-  const auto byte = [&](size_t offset) {
-    return HexDigit(text[at + offset]) * 16 + HexDigit(text[at + offset + 1]);
-  };
+  const auto byte = [&](size_t offset) { return HexDigit(text[at + offset]) * 16 + HexDigit(text[at + offset + 1]); };
   return RgbaColor(byte(1), byte(3), byte(5));
 }
 
@@ -37,8 +35,8 @@ void Graphics::PaintText(const std::wstring& text, int x, int y) {
   if (font) font->RenderText(*this, x, y, text, colour, clip);
 }
 
-int Graphics::PaintTaggedText(const std::wstring& text, int x, int y, int width, int justification,
-                              bool draw, int first, int count, int resetColour) {
+int Graphics::PaintTaggedText(const std::wstring& text, int x, int y, int width, int justification, bool draw,
+                              int first, int count, int resetColour) {
   if (!font) return 0;
   if (resetColour == -1) resetColour = static_cast<int>(colour.ToPacked());
   const RgbaColor reset(static_cast<uint32_t>(resetColour));
@@ -75,13 +73,12 @@ int Graphics::PaintTaggedText(const std::wstring& text, int x, int y, int width,
   return sum + font->MeasureText(segment);
 }
 
-int Graphics::PaintWrappedText(const IntRect& rect, const std::wstring& text, int lineSpacing,
-                               int justification, int* maxWidth, int characterLimit, int* lineWidth) {
+int Graphics::PaintWrappedText(const IntRect& rect, const std::wstring& text, int lineSpacing, int justification,
+                               int* maxWidth, int characterLimit, int* lineWidth) {
   if (!font) return 0;
   const RgbaColor saved = colour;
   // Opaque white with its alpha bits would read as -1, "the current colour".
-  const int resetColour =
-      static_cast<int>(colour.alpha == 255 ? colour.ToPacked() & 0x00FFFFFFu : colour.ToPacked());
+  const int resetColour = static_cast<int>(colour.alpha == 255 ? colour.ToPacked() & 0x00FFFFFFu : colour.ToPacked());
   if (lineSpacing == -1) lineSpacing = font->LineSpacing();
   int baseline = font->Ascent() - font->AscentPadding();
   int currentWidth = lineWidth ? *lineWidth : 0;
@@ -105,9 +102,8 @@ int Graphics::PaintWrappedText(const IntRect& rect, const std::wstring& text, in
     return limit > lineStart;
   };
   const auto drawWholeLine = [&](size_t end) {
-    const int drawn = PaintTaggedText(text.substr(lineStart, end - lineStart), rect.x + xOffset,
-                                      rect.y + baseline, rect.width, justification, true, 0, -1,
-                                      resetColour);
+    const int drawn = PaintTaggedText(text.substr(lineStart, end - lineStart), rect.x + xOffset, rect.y + baseline,
+                                      rect.width, justification, true, 0, -1, resetColour);
     if (lineWidth) *lineWidth = drawn;
     return drawn;
   };
@@ -154,8 +150,8 @@ int Graphics::PaintWrappedText(const IntRect& rect, const std::wstring& text, in
       }
       const int baselineOnScreen = static_cast<int>(rect.y + baseline + originY);
       if (baselineOnScreen >= clip.y && baselineOnScreen < clip.y + clip.height + lineSpacing) {
-        PaintTaggedText(text.substr(lineStart, cut - lineStart), rect.x + xOffset, rect.y + baseline,
-                        rect.width, justification, true, 0, -1, resetColour);
+        PaintTaggedText(text.substr(lineStart, cut - lineStart), rect.x + xOffset, rect.y + baseline, rect.width,
+                        justification, true, 0, -1, resetColour);
       }
       thisLineWidth = currentWidth + xOffset;
       i = lastBreak + 1;
@@ -188,15 +184,14 @@ int Graphics::PaintWrappedText(const IntRect& rect, const std::wstring& text, in
   return baseline + font->Descent() - lineSpacing;
 }
 
-int Graphics::PaintWrappedTextAtBaseline(const std::wstring& text, int x, int y, int width,
-                                         int lineSpacing, int justification, int* maxWidth) {
+int Graphics::PaintWrappedTextAtBaseline(const std::wstring& text, int x, int y, int width, int lineSpacing,
+                                         int justification, int* maxWidth) {
   if (!font) return 0;
-  return PaintWrappedText({x, y - font->Ascent() + font->AscentPadding(), width, 0}, text,
-                          lineSpacing, justification, maxWidth, -1, nullptr);
+  return PaintWrappedText({x, y - font->Ascent() + font->AscentPadding(), width, 0}, text, lineSpacing, justification,
+                          maxWidth, -1, nullptr);
 }
 
-int Graphics::MeasureWrappedTextHeight(int width, const std::wstring& text, int lineSpacing,
-                                       int* maxWidth) {
+int Graphics::MeasureWrappedTextHeight(int width, const std::wstring& text, int lineSpacing, int* maxWidth) {
   Graphics measuring(nullptr);
   measuring.UseFont(font);
   return measuring.PaintWrappedText({0, 0, width, 0}, text, lineSpacing, -1, maxWidth, -1, nullptr);

@@ -24,9 +24,7 @@ void Image::CopyCellsAndAnimation(const Image& other) {
   animation_ = other.animation_ ? std::make_unique<CellAnimation>(*other.animation_) : nullptr;
 }
 
-bool Image::TryFillPolygon3D(const IntPoint*, int, const IntRect&, const RgbaColor&, int, int, int) {
-  return false;
-}
+bool Image::TryFillPolygon3D(const IntPoint*, int, const IntRect&, const RgbaColor&, int, int, int) { return false; }
 
 void Image::FillArea(const IntRect&, const RgbaColor&, int) {}
 
@@ -48,30 +46,27 @@ void Image::FillRowSpans(const RowSpan* spans, int count, const RgbaColor& colou
   for (int i = 0; i < count; ++i) FillArea({spans[i].x, spans[i].y, spans[i].width, 1}, colour, mode);
 }
 
-void Image::FillCoverageSpans(const RowSpan*, int, const RgbaColor&, int, const uint8_t*, int, int,
-                              int) {}
+void Image::FillCoverageSpans(const RowSpan*, int, const RgbaColor&, int, const uint8_t*, int, int, int) {}
 
 void Image::BlitImage(Image&, int, int, const IntRect&, const RgbaColor&, int) {}
 
-void Image::BlitImageSubpixel(Image&, float, float, const IntRect&, const IntRect&, const RgbaColor&,
-                              int) {}
+void Image::BlitImageSubpixel(Image&, float, float, const IntRect&, const IntRect&, const RgbaColor&, int) {}
 
-void Image::BlitImageRotated(Image&, float, float, const IntRect&, const IntRect&, const RgbaColor&,
-                             int, double, float, float) {}
+void Image::BlitImageRotated(Image&, float, float, const IntRect&, const IntRect&, const RgbaColor&, int, double, float,
+                             float) {}
 
-void Image::BlitImageScaled(Image&, const IntRect&, const IntRect&, const IntRect&, const RgbaColor&,
-                            int, bool) {}
+void Image::BlitImageScaled(Image&, const IntRect&, const IntRect&, const IntRect&, const RgbaColor&, int, bool) {}
 
-void Image::BlitImageMatrix(Image&, float, float, const Matrix3x3&, const IntRect&, const RgbaColor&,
-                            int, const IntRect&, bool) {}
+void Image::BlitImageMatrix(Image&, float, float, const Matrix3x3&, const IntRect&, const RgbaColor&, int,
+                            const IntRect&, bool) {}
 
-void Image::BlitTriangles(Image*, const TexturedVertex*, int, const IntRect&, const RgbaColor&, int,
-                          float, float, bool) {}
+void Image::BlitTriangles(Image*, const TexturedVertex*, int, const IntRect&, const RgbaColor&, int, float, float,
+                          bool) {}
 
 void Image::BlitImageFlipped(Image&, int, int, const IntRect&, const RgbaColor&, int) {}
 
-void Image::BlitImageScaledFlipped(Image&, const IntRect&, const IntRect&, const IntRect&,
-                                   const RgbaColor&, int, bool) {}
+void Image::BlitImageScaledFlipped(Image&, const IntRect&, const IntRect&, const IntRect&, const RgbaColor&, int,
+                                   bool) {}
 
 Image& EmptyImage() {
   static Image empty;

@@ -63,49 +63,40 @@ class Image {
   void CopyCellsAndAnimation(const Image& other);
 
   // False: the polygon was not drawn. Only a hardware-rendered frame image draws it.
-  virtual bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip,
-                                const RgbaColor& colour, int mode, int dx, int dy);
+  virtual bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip, const RgbaColor& colour,
+                                int mode, int dx, int dy);
   virtual void FillArea(const IntRect& area, const RgbaColor& colour, int mode);
   // The border of (w+1) x (h+1) pixels, as four fills.
   virtual void OutlineArea(const IntRect& area, const RgbaColor& colour, int mode);
   // Transparent black.
   virtual void ZeroArea(const IntRect& area);
-  virtual void StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
-                             int mode);
-  virtual void StrokeSmoothSegment(double x1, double y1, double x2, double y2,
-                                   const RgbaColor& colour, int mode);
+  virtual void StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode);
+  virtual void StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode);
   // One one-pixel-high fill per span, in order.
   virtual void FillRowSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode);
   // The coverage of pixel (x, y) is coverage[(y - originY) * pitch + (x - originX)].
-  virtual void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour,
-                                 int mode, const uint8_t* coverage, int originX, int originY,
-                                 int pitch);
-  virtual void BlitImage(Image& source, int x, int y, const IntRect& sourceRect,
-                         const RgbaColor& colour, int mode);
-  virtual void BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect,
-                                 const IntRect& clip, const RgbaColor& colour, int mode);
+  virtual void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode,
+                                 const uint8_t* coverage, int originX, int originY, int pitch);
+  virtual void BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, int mode);
+  virtual void BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                                 const RgbaColor& colour, int mode);
   // Turns the source rectangle by the angle (radians) about the centre, measured from the
   // rectangle's top-left corner; the centre lands at (x + centreX, y + centreY).
-  virtual void BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect,
-                                const IntRect& clip, const RgbaColor& colour, int mode,
-                                double angle, float centreX, float centreY);
-  virtual void BlitImageScaled(Image& source, const IntRect& destination,
-                               const IntRect& sourceRect, const IntRect& clip,
-                               const RgbaColor& colour, int mode, bool fast);
+  virtual void BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                                const RgbaColor& colour, int mode, double angle, float centreX, float centreY);
+  virtual void BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,
+                               const IntRect& clip, const RgbaColor& colour, int mode, bool fast);
   // The matrix acts about the centre of the source rectangle, which lands at (x, y).
-  virtual void BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix,
-                               const IntRect& clip, const RgbaColor& colour, int mode,
-                               const IntRect& sourceRect, bool bilinear);
+  virtual void BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,
+                               const RgbaColor& colour, int mode, const IntRect& sourceRect, bool bilinear);
   // count triangles of three vertices each, moved by (dx, dy); the texture may be absent.
-  virtual void BlitTriangles(Image* texture, const TexturedVertex* vertices, int count,
-                             const IntRect& clip, const RgbaColor& colour, int mode, float dx,
-                             float dy, bool bilinear);
+  virtual void BlitTriangles(Image* texture, const TexturedVertex* vertices, int count, const IntRect& clip,
+                             const RgbaColor& colour, int mode, float dx, float dy, bool bilinear);
   // Mirrored left-right.
-  virtual void BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect,
-                                const RgbaColor& colour, int mode);
-  virtual void BlitImageScaledFlipped(Image& source, const IntRect& destination,
-                                      const IntRect& sourceRect, const IntRect& clip,
-                                      const RgbaColor& colour, int mode, bool fast);
+  virtual void BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                                int mode);
+  virtual void BlitImageScaledFlipped(Image& source, const IntRect& destination, const IntRect& sourceRect,
+                                      const IntRect& clip, const RgbaColor& colour, int mode, bool fast);
 
  protected:
   void SetSize(int width, int height) {

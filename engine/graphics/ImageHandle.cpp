@@ -11,8 +11,7 @@ ImageHandle::ImageHandle(CountedImage* shared) { Share(shared); }
 ImageHandle::ImageHandle(std::unique_ptr<MemoryImage> ownImage) : ownImage_(std::move(ownImage)) {}
 
 ImageHandle::ImageHandle(const ImageHandle& other)
-    : borrowedImage_(other.ownImage_ ? std::weak_ptr<MemoryImage>(other.ownImage_)
-                                     : other.borrowedImage_) {
+    : borrowedImage_(other.ownImage_ ? std::weak_ptr<MemoryImage>(other.ownImage_) : other.borrowedImage_) {
   Share(other.shared_);
 }
 

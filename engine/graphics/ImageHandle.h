@@ -41,7 +41,7 @@ class ImageHandle {
   void Share(CountedImage* shared);
 
   CountedImage* shared_ = nullptr;
-  std::shared_ptr<MemoryImage> ownImage_;    // set in the owning handle only
+  std::shared_ptr<MemoryImage> ownImage_;     // set in the owning handle only
   std::weak_ptr<MemoryImage> borrowedImage_;  // a copy's view of another handle's own image
 };
 

@@ -13,8 +13,6 @@ std::atomic<ImageRegistry*> gInstalledRegistry{nullptr};
 
 ImageRegistry* InstalledImageRegistry() { return gInstalledRegistry.load(); }
 
-ImageRegistry* InstallImageRegistry(ImageRegistry* registry) {
-  return gInstalledRegistry.exchange(registry);
-}
+ImageRegistry* InstallImageRegistry(ImageRegistry* registry) { return gInstalledRegistry.exchange(registry); }
 
 }  // namespace Lumo

@@ -171,14 +171,13 @@ const uint8_t* MemoryImage::BuildAlphaRuns() {
   RescanAlpha();
   if (alphaRuns_) return alphaRuns_.get();
   if (colourTable_) {
-    alphaRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(), [this](size_t i) {
-      return ClassOfAlpha(colourTable_[colourIndices_[i]] >> 24);
-    });
+    alphaRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(),
+                                    [this](size_t i) { return ClassOfAlpha(colourTable_[colourIndices_[i]] >> 24); });
   } else {
     const uint32_t* pixels = nativeBits_ ? nativeBits_.get() : AccessPixels();
     if (!pixels) return nullptr;
-    alphaRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(),
-                                    [pixels](size_t i) { return ClassOfAlpha(pixels[i] >> 24); });
+    alphaRuns_ =
+        BuildRunLengthMask(PixelWidth(), PixelHeight(), [pixels](size_t i) { return ClassOfAlpha(pixels[i] >> 24); });
   }
   return alphaRuns_.get();
 }
@@ -193,9 +192,8 @@ const uint8_t* MemoryImage::BuildAdditiveRuns(const NativeDisplay& display) {
       return (native[colourIndices_[i]] & 0xFFFFFF) == 0 ? 0 : 1;
     });
   } else {
-    additiveRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(), [native](size_t i) {
-      return (native[i] & 0xFFFFFF) == 0 ? 0 : 1;
-    });
+    additiveRuns_ = BuildRunLengthMask(PixelWidth(), PixelHeight(),
+                                       [native](size_t i) { return (native[i] & 0xFFFFFF) == 0 ? 0 : 1; });
   }
   return additiveRuns_.get();
 }
@@ -305,12 +303,10 @@ bool MemoryImage::ReduceToPalette() {
 }
 
 int MemoryImage::RasterFormat() const {
-  return alphaModeLocked_ && !hasTransparency_ && !hasAlpha_ ? kRasterFormatXrgb888
-                                                             : kRasterFormatArgb8888;
+  return alphaModeLocked_ && !hasTransparency_ && !hasAlpha_ ? kRasterFormatXrgb888 : kRasterFormatArgb8888;
 }
 
-bool MemoryImage::TryFillPolygon3D(const IntPoint*, int, const IntRect&, const RgbaColor&, int, int,
-                                   int) {
+bool MemoryImage::TryFillPolygon3D(const IntPoint*, int, const IntRect&, const RgbaColor&, int, int, int) {
   return false;
 }
 

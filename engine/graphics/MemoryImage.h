@@ -64,52 +64,44 @@ class MemoryImage : public Image {
   virtual bool ReduceToPalette();
 
   // Image's drawing operations in software.
-  bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip,
-                        const RgbaColor& colour, int mode, int dx, int dy) override;
+  bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip, const RgbaColor& colour, int mode,
+                        int dx, int dy) override;
   void FillArea(const IntRect& area, const RgbaColor& colour, int mode) override;
   void ZeroArea(const IntRect& area) override;
-  void StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
-                     int mode) override;
-  void StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour,
-                           int mode) override;
-  void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode,
-                         const uint8_t* coverage, int originX, int originY, int pitch) override;
-  void BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
-                 int mode) override;
-  void BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect,
-                         const IntRect& clip, const RgbaColor& colour, int mode) override;
-  void BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect,
-                        const IntRect& clip, const RgbaColor& colour, int mode, double angle,
-                        float centreX, float centreY) override;
-  void BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,
-                       const IntRect& clip, const RgbaColor& colour, int mode, bool fast) override;
-  void BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix,
-                       const IntRect& clip, const RgbaColor& colour, int mode,
-                       const IntRect& sourceRect, bool bilinear) override;
-  void BlitTriangles(Image* texture, const TexturedVertex* vertices, int count,
-                     const IntRect& clip, const RgbaColor& colour, int mode, float dx, float dy,
-                     bool bilinear) override;
-  void BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect,
-                        const RgbaColor& colour, int mode) override;
-  void BlitImageScaledFlipped(Image& source, const IntRect& destination,
-                              const IntRect& sourceRect, const IntRect& clip,
+  void StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) override;
+  void StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) override;
+  void FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int mode, const uint8_t* coverage,
+                         int originX, int originY, int pitch) override;
+  void BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, int mode) override;
+  void BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                         const RgbaColor& colour, int mode) override;
+  void BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                        const RgbaColor& colour, int mode, double angle, float centreX, float centreY) override;
+  void BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
+                       const RgbaColor& colour, int mode, bool fast) override;
+  void BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,
+                       const RgbaColor& colour, int mode, const IntRect& sourceRect, bool bilinear) override;
+  void BlitTriangles(Image* texture, const TexturedVertex* vertices, int count, const IntRect& clip,
+                     const RgbaColor& colour, int mode, float dx, float dy, bool bilinear) override;
+  void BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                        int mode) override;
+  void BlitImageScaledFlipped(Image& source, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
                               const RgbaColor& colour, int mode, bool fast) override;
 
   // The software routines, reusable by surface-backed images.
   // The part of the source rectangle that maps onto the destination clipped to the clip;
   // false when that area is empty. The mirrored form maps the area's left edge to the
   // clipped destination's right edge.
-  static bool ClipScaledSource(const IntRect& sourceRect, const IntRect& clip,
-                               const IntRect& destination, RealRect& area, IntRect& clipped);
-  static bool ClipScaledSourceMirrored(const IntRect& sourceRect, const IntRect& clip,
-                                       const IntRect& destination, RealRect& area,
-                                       IntRect& clipped);
-  void StretchFast(Image& source, const IntRect& clipped, const RealRect& area,
-                   const RgbaColor& colour, int mode, bool mirrored = false);
+  static bool ClipScaledSource(const IntRect& sourceRect, const IntRect& clip, const IntRect& destination,
+                               RealRect& area, IntRect& clipped);
+  static bool ClipScaledSourceMirrored(const IntRect& sourceRect, const IntRect& clip, const IntRect& destination,
+                                       RealRect& area, IntRect& clipped);
+  void StretchFast(Image& source, const IntRect& clipped, const RealRect& area, const RgbaColor& colour, int mode,
+                   bool mirrored = false);
   void StretchSmooth(Image& source, const IntRect& clipped, const RealRect& area);
   // The destination area a rotated draw can reach, within the clip; false when empty.
-  static bool RotatedBounds(float x, float y, const IntRect& sourceRect, const IntRect& clip,
-                            double angle, RealRect& bounds, float centreX, float centreY);
+  static bool RotatedBounds(float x, float y, const IntRect& sourceRect, const IntRect& clip, double angle,
+                            RealRect& bounds, float centreX, float centreY);
 
   // State.
   bool HasPixels() const { return bits_ != nullptr; }
@@ -146,12 +138,12 @@ class MemoryImage : public Image {
  protected:
   // The 32-bit format code the rasterizer gets for this image's pixels.
   int RasterFormat() const;
-  static void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
-                              const IntRect& clip, const RgbaColor& colour, int mode,
-                              const IntRect& sourceRect, bool bilinear, const StripTarget& target);
-  static void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
-                               const IntRect& clip, const RgbaColor& colour, int mode, float dx,
-                               float dy, bool bilinear, const StripTarget& target);
+  static void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,
+                              const RgbaColor& colour, int mode, const IntRect& sourceRect, bool bilinear,
+                              const StripTarget& target);
+  static void DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count, const IntRect& clip,
+                               const RgbaColor& colour, int mode, float dx, float dy, bool bilinear,
+                               const StripTarget& target);
   // Null while the image has no pixels to draw into.
   StripTarget OwnStripTarget();
 
@@ -163,12 +155,10 @@ class MemoryImage : public Image {
   void FreeRunMasks();
 
  private:
-  void BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect,
-                    const RgbaColor& colour, int mode, bool mirrored);
-  void BlitOver(MemoryImage& source, int x, int y, const IntRect& sourceRect,
-                const RgbaColor& colour, bool mirrored);
-  void BlitAdd(MemoryImage& source, int x, int y, const IntRect& sourceRect,
-               const RgbaColor& colour, bool mirrored);
+  void BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, int mode,
+                    bool mirrored);
+  void BlitOver(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, bool mirrored);
+  void BlitAdd(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, bool mirrored);
   void DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);

@@ -15,8 +15,8 @@ namespace {
 // Applies blend(source pixel, destination pixel) to every pixel of the source rectangle
 // placed at (x, y); mirrored reads each source row from its right end.
 template <class Fetch, class Blend>
-void BlendRect(uint32_t* destination, int destinationWidth, int x, int y, const Fetch& fetch,
-               int sourceWidth, const IntRect& sourceRect, bool mirrored, Blend blend) {
+void BlendRect(uint32_t* destination, int destinationWidth, int x, int y, const Fetch& fetch, int sourceWidth,
+               const IntRect& sourceRect, bool mirrored, Blend blend) {
   const int w = sourceRect.width;
   for (int row = 0; row < sourceRect.height; ++row) {
     const size_t source = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
@@ -32,9 +32,8 @@ void BlendRect(uint32_t* destination, int destinationWidth, int x, int y, const 
 // Source over an opaque destination, untinted, walking the source's alpha runs: opaque runs
 // are copied and clear runs skipped without looking at their pixels.
 template <class Fetch>
-void OverOpaqueByRuns(uint32_t* destination, int destinationWidth, int x, int y,
-                      const Fetch& fetch, int sourceWidth, const uint8_t* runs,
-                      const IntRect& sourceRect) {
+void OverOpaqueByRuns(uint32_t* destination, int destinationWidth, int x, int y, const Fetch& fetch, int sourceWidth,
+                      const uint8_t* runs, const IntRect& sourceRect) {
   for (int row = 0; row < sourceRect.height; ++row) {
     const size_t source = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
     uint32_t* out = destination + static_cast<size_t>(y + row) * destinationWidth + x;
@@ -66,19 +65,18 @@ void OverOpaqueByRuns(uint32_t* destination, int destinationWidth, int x, int y,
 
 }  // namespace
 
-void MemoryImage::BlitImage(Image& source, int x, int y, const IntRect& sourceRect,
-                            const RgbaColor& colour, int mode) {
+void MemoryImage::BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour, int mode) {
   BlitUnscaled(source, x, y, sourceRect, colour, mode, false);
 }
 
 // Mirrored drawing uses the same arithmetic as the plain blit, reading each row backwards.
-void MemoryImage::BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect,
-                                   const RgbaColor& colour, int mode) {
+void MemoryImage::BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                                   int mode) {
   BlitUnscaled(source, x, y, sourceRect, colour, mode, true);
 }
 
-void MemoryImage::BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect,
-                               const RgbaColor& colour, int mode, bool mirrored) {
+void MemoryImage::BlitUnscaled(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                               int mode, bool mirrored) {
   source.MarkDrawn();
   auto* memorySource = dynamic_cast<MemoryImage*>(&source);
   if (!memorySource || (mode != kBlendNormal && mode != kBlendAdditive) || !AccessPixels()) return;
@@ -90,14 +88,14 @@ void MemoryImage::BlitUnscaled(Image& source, int x, int y, const IntRect& sourc
   MarkPixelsChanged();
 }
 
-void MemoryImage::BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect,
-                                    const IntRect& clip, const RgbaColor& colour, int mode) {
+void MemoryImage::BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                                    const RgbaColor& colour, int mode) {
   source.MarkDrawn();
   BlitImageRotated(source, x, y, sourceRect, clip, colour, mode, 0.0, 0.0f, 0.0f);
 }
 
-void MemoryImage::BlitOver(MemoryImage& source, int x, int y, const IntRect& sourceRect,
-                           const RgbaColor& colour, bool mirrored) {
+void MemoryImage::BlitOver(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                           bool mirrored) {
   uint32_t* destination = AccessPixels();
   const int width = PixelWidth();
   const int sourceWidth = source.PixelWidth();
@@ -116,16 +114,15 @@ void MemoryImage::BlitOver(MemoryImage& source, int x, int y, const IntRect& sou
     } else if (white) {
       blend(PixelBlend::OverWhite);
     } else if (colour.red == colour.green && colour.green == colour.blue) {
-      blend(PixelBlend::OverGrey{static_cast<uint32_t>(colour.red),
-                                 static_cast<uint32_t>(colour.alpha)});
+      blend(PixelBlend::OverGrey{static_cast<uint32_t>(colour.red), static_cast<uint32_t>(colour.alpha)});
     } else {
       blend(PixelBlend::OverTinted{colour});
     }
   });
 }
 
-void MemoryImage::BlitAdd(MemoryImage& source, int x, int y, const IntRect& sourceRect,
-                          const RgbaColor& colour, bool mirrored) {
+void MemoryImage::BlitAdd(MemoryImage& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                          bool mirrored) {
   uint32_t* destination = AccessPixels();
   const int width = PixelWidth();
   const int sourceWidth = source.PixelWidth();

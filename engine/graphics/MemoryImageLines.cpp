@@ -43,8 +43,7 @@ void MemoryImage::ZeroArea(const IntRect& area) {
   MarkPixelsChanged();
 }
 
-void MemoryImage::StrokeSegment(double x1, double y1, double x2, double y2,
-                                const RgbaColor& colour, int mode) {
+void MemoryImage::StrokeSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) {
   if (y1 == y2) {
     const int left = Trunc(std::min(x1, x2));
     FillArea({left, Trunc(y1), Trunc(std::max(x1, x2)) - left + 1, 1}, colour, mode);
@@ -64,8 +63,7 @@ void MemoryImage::StrokeSegment(double x1, double y1, double x2, double y2,
   MarkPixelsChanged();
 }
 
-void MemoryImage::StrokeSmoothSegment(double x1, double y1, double x2, double y2,
-                                      const RgbaColor& colour, int mode) {
+void MemoryImage::StrokeSmoothSegment(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode) {
   if (y1 == y2 || x1 == x2) {
     StrokeSegment(x1, y1, x2, y2, colour, mode);
     return;
@@ -76,8 +74,7 @@ void MemoryImage::StrokeSmoothSegment(double x1, double y1, double x2, double y2
   MarkPixelsChanged();
 }
 
-void MemoryImage::DrawLineOver(double x1, double y1, double x2, double y2,
-                               const RgbaColor& colour) {
+void MemoryImage::DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour) {
   uint32_t* pixels = AccessPixels();
   const size_t width = PixelWidth();
   const uint32_t alpha = colour.alpha;
@@ -88,8 +85,7 @@ void MemoryImage::DrawLineOver(double x1, double y1, double x2, double y2,
     const uint32_t p = alpha == 255 ? c : (alpha * c + 128) >> 8;
     return (p * 255 + 127) >> 8;
   };
-  const uint32_t q[3] = {premultiplied(colour.red), premultiplied(colour.green),
-                         premultiplied(colour.blue)};
+  const uint32_t q[3] = {premultiplied(colour.red), premultiplied(colour.green), premultiplied(colour.blue)};
   LineWalk::WalkLine(x1, y1, x2, y2, true, [&](int x, int y) {
     uint32_t& pixel = pixels[y * width + x];
     if (alpha == 255) {
@@ -101,8 +97,7 @@ void MemoryImage::DrawLineOver(double x1, double y1, double x2, double y2,
   });
 }
 
-void MemoryImage::DrawLineAdd(double x1, double y1, double x2, double y2,
-                              const RgbaColor& colour) {
+void MemoryImage::DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour) {
   uint32_t* pixels = AccessPixels();
   const size_t width = PixelWidth();
   const PixelBlend::AddFactors factors(colour);
@@ -112,8 +107,7 @@ void MemoryImage::DrawLineAdd(double x1, double y1, double x2, double y2,
   });
 }
 
-void MemoryImage::DrawSmoothLineOver(double x1, double y1, double x2, double y2,
-                                     const RgbaColor& colour) {
+void MemoryImage::DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour) {
   uint32_t* pixels = AccessPixels();
   const size_t width = PixelWidth();
   LineWalk::WalkSmoothLine(x1, y1, x2, y2, PixelWidth(), PixelHeight(), [&](int x, int y, uint32_t coverage) {
@@ -122,17 +116,15 @@ void MemoryImage::DrawSmoothLineOver(double x1, double y1, double x2, double y2,
   });
 }
 
-void MemoryImage::FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour,
-                                    int, const uint8_t* coverage, int originX, int originY,
-                                    int pitch) {
+void MemoryImage::FillCoverageSpans(const RowSpan* spans, int count, const RgbaColor& colour, int,
+                                    const uint8_t* coverage, int originX, int originY, int pitch) {
   uint32_t* pixels = AccessPixels();
   if (!pixels) return;
   const size_t width = PixelWidth();
   const uint32_t alpha = colour.alpha;
   for (int s = 0; s < count; ++s) {
     const RowSpan& span = spans[s];
-    const uint8_t* cover =
-        coverage + static_cast<ptrdiff_t>(span.y - originY) * pitch + (span.x - originX);
+    const uint8_t* cover = coverage + static_cast<ptrdiff_t>(span.y - originY) * pitch + (span.x - originX);
     uint32_t* out = pixels + span.y * width + span.x;
     for (int i = 0; i < span.width; ++i) {
       const uint32_t a = (alpha * (cover[i] + 1u)) >> 8;

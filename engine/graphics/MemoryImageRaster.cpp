@@ -9,13 +9,11 @@ namespace {
 
 RasterTextureSource TextureSourceOf(MemoryImage& texture) {
   texture.RescanAlpha();
-  return {texture.AccessPixels(), texture.PixelWidth(), texture.PixelHeight(),
-          texture.HasTransparency(), texture.HasAlpha()};
+  return {texture.AccessPixels(), texture.PixelWidth(), texture.PixelHeight(), texture.HasTransparency(),
+          texture.HasAlpha()};
 }
 
-RasterCallColour CallColourOf(const RgbaColor& colour) {
-  return {colour.red, colour.green, colour.blue, colour.alpha};
-}
+RasterCallColour CallColourOf(const RgbaColor& colour) { return {colour.red, colour.green, colour.blue, colour.alpha}; }
 
 RasterClipRect ClipOf(const IntRect& clip, const MemoryImage::StripTarget& target) {
   const IntRect inside = clip.Overlap(IntRect(0, 0, target.width, target.height));
@@ -28,9 +26,8 @@ MemoryImage::StripTarget MemoryImage::OwnStripTarget() {
   return {AccessPixels(), PixelWidth() * 4, RasterFormat(), PixelWidth(), PixelHeight()};
 }
 
-void MemoryImage::BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix,
-                                  const IntRect& clip, const RgbaColor& colour, int mode,
-                                  const IntRect& sourceRect, bool bilinear) {
+void MemoryImage::BlitImageMatrix(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,
+                                  const RgbaColor& colour, int mode, const IntRect& sourceRect, bool bilinear) {
   source.MarkDrawn();
   const StripTarget target = OwnStripTarget();
   if (!target.pixels) return;
@@ -38,9 +35,8 @@ void MemoryImage::BlitImageMatrix(Image& source, float x, float y, const Matrix3
   MarkPixelsChanged();
 }
 
-void MemoryImage::BlitTriangles(Image* texture, const TexturedVertex* vertices, int count,
-                                const IntRect& clip, const RgbaColor& colour, int mode, float dx,
-                                float dy, bool bilinear) {
+void MemoryImage::BlitTriangles(Image* texture, const TexturedVertex* vertices, int count, const IntRect& clip,
+                                const RgbaColor& colour, int mode, float dx, float dy, bool bilinear) {
   if (texture) texture->MarkDrawn();
   const StripTarget target = OwnStripTarget();
   if (!target.pixels) return;
@@ -48,9 +44,9 @@ void MemoryImage::BlitTriangles(Image* texture, const TexturedVertex* vertices, 
   MarkPixelsChanged();
 }
 
-void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix,
-                                  const IntRect& clip, const RgbaColor& colour, int mode,
-                                  const IntRect& sourceRect, bool bilinear, const StripTarget& target) {
+void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,
+                                  const RgbaColor& colour, int mode, const IntRect& sourceRect, bool bilinear,
+                                  const StripTarget& target) {
   auto* texture = dynamic_cast<MemoryImage*>(&source);
   if (!texture) return;
   const auto textureWidth = static_cast<float>(texture->PixelWidth());
@@ -74,13 +70,13 @@ void MemoryImage::DrawMatrixStrip(Image& source, float x, float y, const Matrix3
   }
   const RasterTextureSource textureSource = TextureSourceOf(*texture);
   if (!textureSource.pixels) return;
-  CurrentStripDrawer()(strip, 4, &textureSource, CallColourOf(colour), mode, ClipOf(clip, target),
-                       target.pixels, target.pitch, target.format, bilinear, false);
+  CurrentStripDrawer()(strip, 4, &textureSource, CallColourOf(colour), mode, ClipOf(clip, target), target.pixels,
+                       target.pitch, target.format, bilinear, false);
 }
 
-void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count,
-                                   const IntRect& clip, const RgbaColor& colour, int mode,
-                                   float dx, float dy, bool bilinear, const StripTarget& target) {
+void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertices, int count, const IntRect& clip,
+                                   const RgbaColor& colour, int mode, float dx, float dy, bool bilinear,
+                                   const StripTarget& target) {
   auto* memoryTexture = dynamic_cast<MemoryImage*>(texture);
   RasterTextureSource textureSource{};
   if (memoryTexture) {
@@ -97,8 +93,8 @@ void MemoryImage::DrawTriangleList(Image* texture, const TexturedVertex* vertice
       strip[i] = {vertex.x + dx, vertex.y + dy, vertex.u, vertex.v, vertex.colour};
       vertexColours = vertexColours || vertex.colour != 0;
     }
-    draw(strip, 3, memoryTexture ? &textureSource : nullptr, CallColourOf(colour), mode,
-         ClipOf(clip, target), target.pixels, target.pitch, target.format, bilinear, vertexColours);
+    draw(strip, 3, memoryTexture ? &textureSource : nullptr, CallColourOf(colour), mode, ClipOf(clip, target),
+         target.pixels, target.pitch, target.format, bilinear, vertexColours);
   }
 }
 

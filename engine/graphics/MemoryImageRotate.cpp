@@ -40,8 +40,8 @@ uint32_t WriteAdd(const Sample& sample, uint32_t d) {
 
 }  // namespace
 
-bool MemoryImage::RotatedBounds(float x, float y, const IntRect& sourceRect, const IntRect& clip,
-                                double angle, RealRect& bounds, float centreX, float centreY) {
+bool MemoryImage::RotatedBounds(float x, float y, const IntRect& sourceRect, const IntRect& clip, double angle,
+                                RealRect& bounds, float centreX, float centreY) {
   const auto c = static_cast<float>(std::cos(angle));
   const auto s = static_cast<float>(std::sin(angle));
   const auto w = static_cast<float>(sourceRect.width);
@@ -58,16 +58,15 @@ bool MemoryImage::RotatedBounds(float x, float y, const IntRect& sourceRect, con
     minY = std::min(minY, py);
     maxY = std::max(maxY, py);
   }
-  const RealRect box = RealRect(minX, minY, maxX - minX, maxY - minY)
-                           .Overlap(RealRect(clip.x, clip.y, clip.width, clip.height));
+  const RealRect box =
+      RealRect(minX, minY, maxX - minX, maxY - minY).Overlap(RealRect(clip.x, clip.y, clip.width, clip.height));
   if (box.width <= 0 || box.height <= 0) return false;
   bounds = box;
   return true;
 }
 
-void MemoryImage::BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect,
-                                   const IntRect& clip, const RgbaColor& colour, int mode,
-                                   double angle, float centreX, float centreY) {
+void MemoryImage::BlitImageRotated(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,
+                                   const RgbaColor& colour, int mode, double angle, float centreX, float centreY) {
   source.MarkDrawn();
   RealRect bounds;
   if (!RotatedBounds(x, y, sourceRect, clip, angle, bounds, centreX, centreY)) return;
@@ -85,11 +84,10 @@ void MemoryImage::BlitImageRotated(Image& source, float x, float y, const IntRec
 
   WithSourcePixels(*memorySource, [&](const auto& fetch) {
     const auto sample = [&](int64_t u, int64_t v) {
-      const size_t topLeft = sourceOrigin + static_cast<size_t>(v >> 16) * sourcePitch +
-                             static_cast<size_t>(u >> 16);
+      const size_t topLeft = sourceOrigin + static_cast<size_t>(v >> 16) * sourcePitch + static_cast<size_t>(u >> 16);
       // Only a tinted normal draw weighs the texels by the colour's alpha as well.
-      const RotatedSampling::Weights weights = RotatedSampling::WeighBlock(fetch, topLeft, sourcePitch, u, v, !additive && !white,
-                                         static_cast<uint32_t>(colour.alpha));
+      const RotatedSampling::Weights weights = RotatedSampling::WeighBlock(
+          fetch, topLeft, sourcePitch, u, v, !additive && !white, static_cast<uint32_t>(colour.alpha));
       Sample result{weights.Coverage(), {}};
       for (int ch = 0; ch < 3; ++ch) {
         const uint32_t sum = weights.c[ch];
@@ -105,13 +103,14 @@ void MemoryImage::BlitImageRotated(Image& source, float x, float y, const IntRec
       }
       return result;
     };
-    RotatedSampling::ForEachSpan(bounds, x, y, sourceRect, angle, centreX, centreY, [&](const RotatedSampling::Span& span) {
-      uint32_t* out = pixels + span.y * width + span.x0;
-      for (int64_t i = span.first; i <= span.last; ++i) {
-        const Sample result = sample(span.u0 + i * steps.du, span.v0 + i * steps.dv);
-        out[i] = additive ? WriteAdd(result, out[i]) : WriteOver(result, out[i]);
-      }
-    });
+    RotatedSampling::ForEachSpan(bounds, x, y, sourceRect, angle, centreX, centreY,
+                                 [&](const RotatedSampling::Span& span) {
+                                   uint32_t* out = pixels + span.y * width + span.x0;
+                                   for (int64_t i = span.first; i <= span.last; ++i) {
+                                     const Sample result = sample(span.u0 + i * steps.du, span.v0 + i * steps.dv);
+                                     out[i] = additive ? WriteAdd(result, out[i]) : WriteOver(result, out[i]);
+                                   }
+                                 });
   });
   MarkPixelsChanged();
 }

@@ -37,16 +37,15 @@ uint32_t StretchOver(uint32_t s, uint32_t d) {
   if (sA == 0) return d;
   const PixelBlend::Coverage c = PixelBlend::Combine(sA, d >> 24);
   const auto mix = [&](int i) {
-    return ((PixelBlend::Channel(d, i) * (256 - c.weight)) >> 8) +
-           ((PixelBlend::Channel(s, i) * c.weight) >> 8);
+    return ((PixelBlend::Channel(d, i) * (256 - c.weight)) >> 8) + ((PixelBlend::Channel(s, i) * c.weight) >> 8);
   };
   return PixelBlend::Pack(c.alpha, mix(0), mix(1), mix(2));
 }
 
 }  // namespace
 
-bool MemoryImage::ClipScaledSource(const IntRect& sourceRect, const IntRect& clip,
-                                   const IntRect& destination, RealRect& area, IntRect& clipped) {
+bool MemoryImage::ClipScaledSource(const IntRect& sourceRect, const IntRect& clip, const IntRect& destination,
+                                   RealRect& area, IntRect& clipped) {
   clipped = destination.Overlap(clip);
   if (clipped.width <= 0 || clipped.height <= 0) return false;
   const double sx = static_cast<double>(sourceRect.width) / destination.width;
@@ -58,18 +57,16 @@ bool MemoryImage::ClipScaledSource(const IntRect& sourceRect, const IntRect& cli
   return area.width > 0 && area.height > 0;
 }
 
-bool MemoryImage::ClipScaledSourceMirrored(const IntRect& sourceRect, const IntRect& clip,
-                                           const IntRect& destination, RealRect& area,
-                                           IntRect& clipped) {
+bool MemoryImage::ClipScaledSourceMirrored(const IntRect& sourceRect, const IntRect& clip, const IntRect& destination,
+                                           RealRect& area, IntRect& clipped) {
   if (!ClipScaledSource(sourceRect, clip, destination, area, clipped)) return false;
   const double sx = static_cast<double>(sourceRect.width) / destination.width;
   area.x = sourceRect.x + ((destination.x + destination.width) - (clipped.x + clipped.width)) * sx;
   return true;
 }
 
-void MemoryImage::BlitImageScaled(Image& source, const IntRect& destination,
-                                  const IntRect& sourceRect, const IntRect& clip,
-                                  const RgbaColor& colour, int mode, bool fast) {
+void MemoryImage::BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,
+                                  const IntRect& clip, const RgbaColor& colour, int mode, bool fast) {
   source.MarkDrawn();
   RealRect area;
   IntRect clipped;
@@ -82,9 +79,8 @@ void MemoryImage::BlitImageScaled(Image& source, const IntRect& destination,
 }
 
 // Mirrored stretching is always the nearest-neighbour stretch, as on surfaces.
-void MemoryImage::BlitImageScaledFlipped(Image& source, const IntRect& destination,
-                                         const IntRect& sourceRect, const IntRect& clip,
-                                         const RgbaColor& colour, int mode, bool) {
+void MemoryImage::BlitImageScaledFlipped(Image& source, const IntRect& destination, const IntRect& sourceRect,
+                                         const IntRect& clip, const RgbaColor& colour, int mode, bool) {
   source.MarkDrawn();
   RealRect area;
   IntRect clipped;
@@ -92,8 +88,8 @@ void MemoryImage::BlitImageScaledFlipped(Image& source, const IntRect& destinati
   StretchFast(source, clipped, area, colour, mode, true);
 }
 
-void MemoryImage::StretchFast(Image& source, const IntRect& clipped, const RealRect& area,
-                              const RgbaColor& colour, int, bool mirrored) {
+void MemoryImage::StretchFast(Image& source, const IntRect& clipped, const RealRect& area, const RgbaColor& colour, int,
+                              bool mirrored) {
   source.MarkDrawn();
   auto* memorySource = dynamic_cast<MemoryImage*>(&source);
   if (!memorySource) {
@@ -124,8 +120,7 @@ void MemoryImage::StretchFast(Image& source, const IntRect& clipped, const RealR
     if (colour == kOpaqueWhite) {
       stretch(StretchOver);
     } else if (colour.red == colour.green && colour.green == colour.blue) {
-      stretch(PixelBlend::OverGrey{static_cast<uint32_t>(colour.red),
-                                   static_cast<uint32_t>(colour.alpha)});
+      stretch(PixelBlend::OverGrey{static_cast<uint32_t>(colour.red), static_cast<uint32_t>(colour.alpha)});
     } else {
       stretch(PixelBlend::OverTinted{colour});
     }
@@ -185,8 +180,7 @@ void MemoryImage::StretchSmooth(Image& source, const IntRect& clipped, const Rea
         const double step = w == 1 ? area.width : (area.width - 1) / (w - 1);
         const int lastColumn = x0 + nx - 1;
         for (int j = 0; j < w; ++j) {
-          const double p = std::clamp(area.x + j * step, static_cast<double>(x0),
-                                      static_cast<double>(lastColumn));
+          const double p = std::clamp(area.x + j * step, static_cast<double>(x0), static_cast<double>(lastColumn));
           const int k = static_cast<int>(p);
           const auto a = std::min<uint32_t>(static_cast<uint32_t>((1 - (p - k)) * 257), 257);
           AddWeighted(cells[j + 1], fetch(sourceRow + k), a);
@@ -217,8 +211,7 @@ void MemoryImage::StretchSmooth(Image& source, const IntRect& clipped, const Rea
   } else {
     const double step = h == 1 ? area.height : (area.height - 1) / (h - 1);
     for (int r = 0; r < h; ++r) {
-      const double q = std::clamp((area.y - std::trunc(area.y)) + r * step, 0.0,
-                                  static_cast<double>(ny - 1));
+      const double q = std::clamp((area.y - std::trunc(area.y)) + r * step, 0.0, static_cast<double>(ny - 1));
       const int k = static_cast<int>(q);
       const auto b = std::min<uint32_t>(static_cast<uint32_t>((1 - (q - k)) * 256), 256);
       const Cell* upper = &horizontal[k * rowCells];

@@ -16,14 +16,11 @@ inline uint32_t Alpha(uint32_t p) { return p >> 24; }
 inline uint32_t Red(uint32_t p) { return (p >> 16) & 0xFF; }
 inline uint32_t Green(uint32_t p) { return (p >> 8) & 0xFF; }
 inline uint32_t Blue(uint32_t p) { return p & 0xFF; }
-inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
+inline uint32_t Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 // Mixes s and d with the source weight w (0..256): RB-packed red and blue, green exact.
 inline uint32_t MixColour(uint32_t s, uint32_t d, uint32_t w) {
-  const uint32_t rb =
-      ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((s & 0xFF00FF) * w) >> 8)) & 0xFF00FF;
+  const uint32_t rb = ((((d & 0xFF00FF) * (256 - w)) >> 8) + (((s & 0xFF00FF) * w) >> 8)) & 0xFF00FF;
   const uint32_t g = (w * Green(s) + (256 - w) * Green(d)) >> 8;
   return rb | (g << 8);
 }
@@ -93,8 +90,8 @@ inline uint32_t Saturate(uint32_t value) { return std::min<uint32_t>(value, 255)
 // Additive: the destination's alpha is kept and every channel sum saturates at 255.
 template <class Share>
 uint32_t AddChannels(uint32_t d, Share share) {
-  return (d & 0xFF000000u) | (Saturate(Red(d) + share(0)) << 16) |
-         (Saturate(Green(d) + share(1)) << 8) | Saturate(Blue(d) + share(2));
+  return (d & 0xFF000000u) | (Saturate(Red(d) + share(0)) << 16) | (Saturate(Green(d) + share(1)) << 8) |
+         Saturate(Blue(d) + share(2));
 }
 
 inline uint32_t Channel(uint32_t p, int index) { return (p >> (16 - 8 * index)) & 0xFF; }

@@ -17,8 +17,7 @@ uint32_t ChannelFromNative(uint32_t native, uint32_t alpha, uint32_t mask, int b
 
 }  // namespace
 
-PixelFormat PixelFormat::FromMasks(int bitsPerPixel, uint32_t redMask, uint32_t greenMask,
-                                   uint32_t blueMask) {
+PixelFormat PixelFormat::FromMasks(int bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask) {
   PixelFormat format;
   format.bitsPerPixel = bitsPerPixel;
   format.redMask = redMask;
@@ -35,8 +34,7 @@ PixelFormat PixelFormat::FromMasks(int bitsPerPixel, uint32_t redMask, uint32_t 
 
 uint32_t PixelFormat::ToNative(uint32_t argb) const {
   const uint32_t alpha = argb >> 24;
-  return (argb & 0xFF000000u) |
-         ChannelToNative((argb >> 16) & 0xFF, alpha, redMask, redBits, redShift) |
+  return (argb & 0xFF000000u) | ChannelToNative((argb >> 16) & 0xFF, alpha, redMask, redBits, redShift) |
          ChannelToNative((argb >> 8) & 0xFF, alpha, greenMask, greenBits, greenShift) |
          ChannelToNative(argb & 0xFF, alpha, blueMask, blueBits, blueShift);
 }
@@ -49,8 +47,7 @@ uint32_t PixelFormat::FromNative(uint32_t native) const {
 }
 
 uint32_t PixelFormat::ToSurface(uint32_t argb) const {
-  return (((argb >> (24 - redBits)) << redShift) & redMask) |
-         (((argb >> (16 - greenBits)) << greenShift) & greenMask) |
+  return (((argb >> (24 - redBits)) << redShift) & redMask) | (((argb >> (16 - greenBits)) << greenShift) & greenMask) |
          (((argb >> (8 - blueBits)) << blueShift) & blueMask);
 }
 

@@ -20,8 +20,7 @@ struct PixelFormat {
   int greenShift = 0;
   int blueShift = 0;
 
-  static PixelFormat FromMasks(int bitsPerPixel, uint32_t redMask, uint32_t greenMask,
-                               uint32_t blueMask);
+  static PixelFormat FromMasks(int bitsPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask);
   static PixelFormat Argb8888() { return FromMasks(32, 0xFF0000, 0x00FF00, 0x0000FF); }
   static PixelFormat Rgb565() { return FromMasks(16, 0xF800, 0x07E0, 0x001F); }
   static PixelFormat Rgb555() { return FromMasks(16, 0x7C00, 0x03E0, 0x001F); }

@@ -61,13 +61,12 @@ inline void MixOntoOpaque(uint32_t* out, const uint32_t* source, size_t count) {
     const __m128i alpha = _mm_srli_epi32(s, 24);
     const __m128i weight = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
     const __m128i rest = _mm_sub_epi16(full, weight);
-    const __m128i blueRed = _mm_srli_epi16(
-        _mm_add_epi16(_mm_and_si128(_mm_mullo_epi16(Detail::BlueRed(d), rest), keepBlueHighByte),
-                      _mm_and_si128(_mm_mullo_epi16(Detail::BlueRed(s), weight), keepBlueHighByte)),
-        8);
+    const __m128i blueRed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_and_si128(_mm_mullo_epi16(Detail::BlueRed(d), rest), keepBlueHighByte),
+                                     _mm_and_si128(_mm_mullo_epi16(Detail::BlueRed(s), weight), keepBlueHighByte)),
+                       8);
     const __m128i greenAlpha = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(Detail::GreenAlpha(d), rest), _mm_mullo_epi16(Detail::GreenAlpha(s), weight)),
-        8);
+        _mm_add_epi16(_mm_mullo_epi16(Detail::GreenAlpha(d), rest), _mm_mullo_epi16(Detail::GreenAlpha(s), weight)), 8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Detail::Join(blueRed, greenAlpha));
   }
 #endif
@@ -92,8 +91,7 @@ inline void CoverWithColour(uint32_t* out, size_t count, const RgbaColor& colour
       for (size_t j = i; j < i + 4; ++j) out[j] = PixelBlend::CoverWithColour(out[j], colour, alpha);
       continue;
     }
-    const __m128i blueRed =
-        _mm_srli_epi16(_mm_add_epi16(colourBlueRed, _mm_mullo_epi16(Detail::BlueRed(d), rest)), 8);
+    const __m128i blueRed = _mm_srli_epi16(_mm_add_epi16(colourBlueRed, _mm_mullo_epi16(Detail::BlueRed(d), rest)), 8);
     const __m128i greenAlpha =
         _mm_srli_epi16(_mm_add_epi16(colourGreenAlpha, _mm_mullo_epi16(Detail::GreenAlpha(d), rest)), 8);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Detail::Join(blueRed, greenAlpha));

@@ -25,14 +25,13 @@ struct Weights {
 // The fraction's lowest bit is forced to 1: no weight is ever 0 or 65536, with no special
 // case for exact pixel positions. With weighByColourAlpha each weight is scaled by it too.
 template <class Fetch>
-Weights WeighBlock(const Fetch& fetch, size_t topLeft, size_t rowPitch, int64_t u, int64_t v,
-                   bool weighByColourAlpha, uint32_t colourAlpha) {
+Weights WeighBlock(const Fetch& fetch, size_t topLeft, size_t rowPitch, int64_t u, int64_t v, bool weighByColourAlpha,
+                   uint32_t colourAlpha) {
   const uint32_t fu = static_cast<uint32_t>((u & 0xFFFE) + 1);
   const uint32_t fv = static_cast<uint32_t>((v & 0xFFFE) + 1);
-  const uint32_t g[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
-                         ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
-  const uint32_t p[4] = {fetch(topLeft), fetch(topLeft + 1), fetch(topLeft + rowPitch),
-                         fetch(topLeft + rowPitch + 1)};
+  const uint32_t g[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16, ((65536 - fu) * fv) >> 16,
+                         (fu * fv) >> 16};
+  const uint32_t p[4] = {fetch(topLeft), fetch(topLeft + 1), fetch(topLeft + rowPitch), fetch(topLeft + rowPitch + 1)};
   Weights result{};
   for (int i = 0; i < 4; ++i) {
     uint32_t w = (g[i] * (p[i] >> 24)) >> 16;
@@ -83,8 +82,8 @@ inline Steps StepsOf(double angle) {
 
 // Calls draw(span) for every row of the bounds that has pixels to sample.
 template <class Draw>
-void ForEachSpan(const RealRect& bounds, float x, float y, const IntRect& sourceRect, double angle,
-                 float centreX, float centreY, Draw draw) {
+void ForEachSpan(const RealRect& bounds, float x, float y, const IntRect& sourceRect, double angle, float centreX,
+                 float centreY, Draw draw) {
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const Steps steps = StepsOf(angle);

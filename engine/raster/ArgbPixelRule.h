@@ -36,8 +36,8 @@ struct ArgbPixelRule : XrgbPixelRule {
   }
 
   static void Mix(Pixel* pixel, uint32_t colour, uint32_t alpha) {
-    Composite(pixel, alpha, ((((colour >> 16) & 0xFF) * alpha) >> 8) << 8,
-              ((((colour >> 8) & 0xFF) * alpha) >> 8) << 8, (((colour & 0xFF) * alpha) >> 8) << 8);
+    Composite(pixel, alpha, ((((colour >> 16) & 0xFF) * alpha) >> 8) << 8, ((((colour >> 8) & 0xFF) * alpha) >> 8) << 8,
+              (((colour & 0xFF) * alpha) >> 8) << 8);
   }
   static void Add(Pixel* pixel, uint32_t colour, uint32_t alpha) {
     Composite(pixel, alpha, ((colour >> 16) & 0xFF) << 8, ((colour >> 8) & 0xFF) << 8, (colour & 0xFF) << 8);

@@ -49,8 +49,7 @@ struct RasterBounds {
 // One triangle filler: three consecutive vertices (never changed), the destination's pixel
 // (0, 0), its row pitch in bytes, the texture, the call colour and the writable bounds.
 using SoftRasterTriFn = void (*)(const RasterVertex* vertices, void* destination, int32_t pitch,
-                                 const RasterTexture* texture, const RasterColor* colour,
-                                 const RasterBounds* bounds);
+                                 const RasterTexture* texture, const RasterColor* colour, const RasterBounds* bounds);
 
 // The feature bits of a filler, with the values they add to the variant table's index.
 enum RasterFeature : unsigned {

@@ -26,13 +26,15 @@ struct Rgb16PixelRule {
   static uint32_t Scaled(uint32_t destination, uint32_t alpha) {
     const uint32_t keep = (255 - alpha) >> 3;
     constexpr uint32_t kRedBlue = RedMask | kBlueMask;
-    return ((((destination & kRedBlue) * keep) >> 5) & kRedBlue) | ((((destination & GreenMask) * keep) >> 5) & GreenMask);
+    return ((((destination & kRedBlue) * keep) >> 5) & kRedBlue) |
+           ((((destination & GreenMask) * keep) >> 5) & GreenMask);
   }
   static void Store(Pixel* pixel, uint32_t value) { *pixel = static_cast<Pixel>(value); }
 
   // Interpolated 8.16 channels: the integer parts cut to the fields.
   static void WriteShaded(Pixel* pixel, uint32_t red, uint32_t green, uint32_t blue) {
-    Store(pixel, ((red >> RedShift) & RedMask) | ((green >> (GreenShift + 8)) & GreenMask) | ((blue >> 19) & kBlueMask));
+    Store(pixel,
+          ((red >> RedShift) & RedMask) | ((green >> (GreenShift + 8)) & GreenMask) | ((blue >> 19) & kBlueMask));
   }
   static void MixShaded(Pixel* pixel, uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
     Mix(pixel, (red >> 16) << 16 | (green >> 16) << 8 | (blue >> 16), alpha);

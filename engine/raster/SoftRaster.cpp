@@ -54,8 +54,8 @@ int32_t ToFixed(double value) { return static_cast<int32_t>(value * 65536.0); }
 
 // A clipped vertex in fixed point. Cut vertices are interpolated, so rounding on huge input can
 // leave them off the rectangle; keeping them within a pixel of it changes nothing else.
-RasterVertex ToRasterVertex(const StripVertex& vertex, const SoftRasterClipRect& rect, const RasterTextureSource* texture,
-                            bool vertexColours) {
+RasterVertex ToRasterVertex(const StripVertex& vertex, const SoftRasterClipRect& rect,
+                            const RasterTextureSource* texture, bool vertexColours) {
   RasterVertex fixed{};
   fixed.x = ToFixed(std::clamp(vertex.x, rect.left - 1.0f, rect.right + 1.0f));
   fixed.y = ToFixed(std::clamp(vertex.y, rect.top - 1.0f, rect.bottom + 1.0f));

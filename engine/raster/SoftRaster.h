@@ -62,7 +62,7 @@ void SoftRasterInitVariants();
 // drawn for fewer than three vertices. Nothing is written outside the clip rectangle, so
 // callers pass a clip that lies inside the destination.
 void SoftRasterDrawStrip(const StripVertex* vertices, int count, const RasterTextureSource* texture,
-                         const RasterCallColour& colour, int mode, const RasterClipRect& clip,
-                         void* destination, int pitch, int format, bool bilinear, bool vertexColours);
+                         const RasterCallColour& colour, int mode, const RasterClipRect& clip, void* destination,
+                         int pitch, int format, bool bilinear, bool vertexColours);
 
 }  // namespace Lumo

@@ -98,16 +98,16 @@ struct Interpolants {
 
   // Sets up one quantity from the three ordered vertices (the long edge runs top to bottom).
   static void Setup(int32_t RasterVertex::*field, const RasterVertex& top, const RasterVertex& middle,
-                    const RasterVertex& bottom, int64_t longReciprocal, int64_t widthReciprocal,
-                    int64_t upperHeight, int64_t preStep, Gradient& gradient, uint32_t& start) {
+                    const RasterVertex& bottom, int64_t longReciprocal, int64_t widthReciprocal, int64_t upperHeight,
+                    int64_t preStep, Gradient& gradient, uint32_t& start) {
     gradient.perRow = RasterFixed::Grad(longReciprocal, static_cast<int64_t>(bottom.*field) - top.*field);
     const int64_t longAtMiddle = top.*field + RasterFixed::Mul16Wide(gradient.perRow, upperHeight);
     gradient.perColumn = RasterFixed::Grad(widthReciprocal, middle.*field - longAtMiddle);
     start = static_cast<uint32_t>(RasterFixed::Add(top.*field, RasterFixed::Mul16(gradient.perRow, preStep)));
   }
 
-  Interpolants(const RasterVertex& top, const RasterVertex& middle, const RasterVertex& bottom,
-               int64_t longReciprocal, int64_t widthReciprocal, int64_t upperHeight, int64_t preStep) {
+  Interpolants(const RasterVertex& top, const RasterVertex& middle, const RasterVertex& bottom, int64_t longReciprocal,
+               int64_t widthReciprocal, int64_t upperHeight, int64_t preStep) {
     const auto setup = [&](int32_t RasterVertex::*field, Gradient& gradient, uint32_t& start) {
       Setup(field, top, middle, bottom, longReciprocal, widthReciprocal, upperHeight, preStep, gradient, start);
     };
@@ -124,9 +124,8 @@ struct Interpolants {
   }
 
   void StepRow() {
-    ForEachQuantity(onLongEdge, [](const Gradient& gradient, uint32_t& value) {
-      value += static_cast<uint32_t>(gradient.perRow);
-    });
+    ForEachQuantity(onLongEdge,
+                    [](const Gradient& gradient, uint32_t& value) { value += static_cast<uint32_t>(gradient.perRow); });
   }
 
   // The values at a column `offset` (16.16) away from the long edge.
@@ -144,9 +143,8 @@ struct Interpolants {
   }
 
   void StepColumn(Quantities& at) const {
-    ForEachQuantity(at, [](const Gradient& gradient, uint32_t& value) {
-      value += static_cast<uint32_t>(gradient.perColumn);
-    });
+    ForEachQuantity(
+        at, [](const Gradient& gradient, uint32_t& value) { value += static_cast<uint32_t>(gradient.perColumn); });
   }
 
   // Applies `apply` (gradient, value) to every quantity the filler uses.
@@ -236,7 +234,8 @@ void Fill(const RasterVertex* vertices, void* destination, int32_t pitch, const 
     drawHalf(topRow, middleRow, Add(top->x, Mul16(slope, preStep)), slope);
   }
   if (bottomRow > middleRow) {
-    const int32_t slope = Grad(Recip(static_cast<int64_t>(bottom->y) - middle->y), static_cast<int64_t>(bottom->x) - middle->x);
+    const int32_t slope =
+        Grad(Recip(static_cast<int64_t>(bottom->y) - middle->y), static_cast<int64_t>(bottom->x) - middle->x);
     drawHalf(middleRow, bottomRow, Add(middle->x, Mul16(slope, (middleRow << 16) - middle->y)), slope);
   }
 }
@@ -247,8 +246,8 @@ void Fill(const RasterVertex* vertices, void* destination, int32_t pitch, const 
 // tint, the call colour is folded into copies of the three vertices once, and the triangle is
 // then drawn as with vertex colours alone; the caller's records stay as they were.
 template <class Rule, unsigned Features>
-void SoftRasterScanTriangle(const RasterVertex* vertices, void* destination, int32_t pitch, const RasterTexture* texture,
-                            const RasterColor* colour, const RasterBounds* bounds) {
+void SoftRasterScanTriangle(const RasterVertex* vertices, void* destination, int32_t pitch,
+                            const RasterTexture* texture, const RasterColor* colour, const RasterBounds* bounds) {
   if constexpr ((Features & kRasterGouraud) && (Features & kRasterTint)) {
     RasterVertex folded[3] = {vertices[0], vertices[1], vertices[2]};
     const auto fold = [](int32_t& channel, int32_t factor) {

@@ -22,7 +22,7 @@ constexpr SoftRasterTriFn GroupEntry() {
     return &SoftRasterTriSkip;
   } else if constexpr (!kTextured) {
     // Without a texture the blend and filter bits change nothing.
-    return &SoftRasterScanTriangle<Rule, Entry & (kRasterGouraud | kRasterTint)>;
+    return &SoftRasterScanTriangle<Rule, Entry&(kRasterGouraud | kRasterTint)>;
   } else if constexpr (std::is_same_v<Rule, ArgbPixelRule> && (Entry & ~kRasterBilinear) == kRasterTexture) {
     // A plain opaque texture makes the pixels it covers opaque, so a destination with alpha
     // draws it exactly as an opaque one does.

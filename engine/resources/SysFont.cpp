@@ -21,8 +21,8 @@ int MulDivRounded(int value, int numerator, int denominator) {
 
 }  // namespace
 
-SysFont::SysFont(int dotsPerInch, const std::string& faceName, int pointSize, int characterSet,
-                 bool bold, bool italic, bool underline)
+SysFont::SysFont(int dotsPerInch, const std::string& faceName, int pointSize, int characterSet, bool bold, bool italic,
+                 bool underline)
     : faceName_(faceName),
       pixelSize_(MulDivRounded(pointSize, dotsPerInch, kPointsPerInch)),
       characterSet_(characterSet),
@@ -72,8 +72,8 @@ int SysFont::MeasureText(const std::wstring& text) const {
 
 int SysFont::MeasureTextW(const std::wstring& text) const { return MeasureText(text); }
 
-void SysFont::RenderText(Graphics& graphics, int x, int y, const std::wstring& text,
-                         const RgbaColor& colour, const IntRect& clip) {
+void SysFont::RenderText(Graphics& graphics, int x, int y, const std::wstring& text, const RgbaColor& colour,
+                         const IntRect& clip) {
   if (!face_ || text.empty()) return;
   Image& image = *graphics.destination;
   const IntRect area = clip.Overlap(IntRect(0, 0, image.PixelWidth(), image.PixelHeight()));
@@ -96,8 +96,8 @@ void SysFont::RenderText(Graphics& graphics, int x, int y, const std::wstring& t
     if (firstColumn < endColumn && firstRow < endRow) {
       spans.clear();
       for (int row = firstRow; row < endRow; ++row) spans.push_back({row, firstColumn, endColumn - firstColumn});
-      image.FillCoverageSpans(spans.data(), static_cast<int>(spans.size()), opaque, kBlendNormal,
-                              glyph.coverage.data(), glyphX, glyphY, glyph.width);
+      image.FillCoverageSpans(spans.data(), static_cast<int>(spans.size()), opaque, kBlendNormal, glyph.coverage.data(),
+                              glyphX, glyphY, glyph.width);
     }
     pen += glyph.advance;
   }
@@ -109,8 +109,8 @@ void SysFont::RenderText(Graphics& graphics, int x, int y, const std::wstring& t
   }
 }
 
-void SysFont::RenderTextW(Graphics& graphics, int x, int y, const std::wstring& text,
-                          const RgbaColor& colour, const IntRect& clip) {
+void SysFont::RenderTextW(Graphics& graphics, int x, int y, const std::wstring& text, const RgbaColor& colour,
+                          const IntRect& clip) {
   RenderText(graphics, x, y, text, colour, clip);
 }
 

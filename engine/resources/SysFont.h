@@ -30,8 +30,8 @@ class SysFont : public Font {
   static constexpr int kStandardDotsPerInch = 96;
 
   // Sized for a screen of that many dots per inch.
-  SysFont(int dotsPerInch, const std::string& faceName, int pointSize, int characterSet, bool bold,
-          bool italic, bool underline);
+  SysFont(int dotsPerInch, const std::string& faceName, int pointSize, int characterSet, bool bold, bool italic,
+          bool underline);
   // Sized for 96 dots per inch, in the ANSI character set.
   SysFont(const std::string& faceName, int pointSize, bool bold, bool italic, bool underline);
   // Opens its own face from the other's description.

@@ -11,8 +11,7 @@
 
 namespace Lumo {
 
-ButtonWidget::ButtonWidget(int buttonId, ButtonListener* buttonListener)
-    : id(buttonId), listener(buttonListener) {
+ButtonWidget::ButtonWidget(int buttonId, ButtonListener* buttonListener) : id(buttonId), listener(buttonListener) {
   hasTransparency = true;
   static const int kColours[][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
   SetPaletteRGB(kColours, 6);
@@ -36,8 +35,8 @@ bool ButtonWidget::IsShownPressed() const { return pressed && hovered && !disabl
 
 void ButtonWidget::EnsureLabelFont(const char* faceName, int pointSize, int characterSet) {
   if (font || label.empty()) return;
-  font = std::make_unique<SysFont>(SysFont::kStandardDotsPerInch, faceName, pointSize, characterSet, false, false,
-                                   false);
+  font =
+      std::make_unique<SysFont>(SysFont::kStandardDotsPerInch, faceName, pointSize, characterSet, false, false, false);
 }
 
 void ButtonWidget::Tick() {

@@ -52,8 +52,8 @@ Dialog::Dialog(Image* component, Image* buttonImage, int dialogId, bool isModal,
   priority = 1;
   // Without a button image the labels sit on the buttons' default grey faces.
   const int label = buttonImage ? 255 : 0;
-  const int colours[][3] = {{255, 255, 255}, {255, 255, 0}, {255, 255, 255}, {label, label, label},
-                            {label, label, label}, {80, 80, 80}, {255, 255, 255}};
+  const int colours[][3] = {{255, 255, 255},       {255, 255, 0}, {255, 255, 255}, {label, label, label},
+                            {label, label, label}, {80, 80, 80},  {255, 255, 255}};
   SetPaletteRGB(colours, 7);
 }
 
@@ -152,7 +152,7 @@ void Dialog::OnZOrderChanged() {
 
 void Dialog::SetPaletteEntry(int index, const RgbaColor& colour) {
   Widget::SetPaletteEntry(index, colour);
-  const int buttonIndex = index == kButtonLabelColour ? ButtonWidget::kLabelColour
+  const int buttonIndex = index == kButtonLabelColour        ? ButtonWidget::kLabelColour
                           : index == kButtonHoverLabelColour ? ButtonWidget::kHoverLabelColour
                                                              : -1;
   if (buttonIndex < 0) return;
@@ -243,8 +243,9 @@ void Dialog::Paint(Graphics& graphics) {
   }
   graphics.UseFont(bodyFont.get());
   graphics.SetPaintColor(PaletteEntry(kLinesColour));
-  lineY += PaintWrapped(graphics, IntRect(b.left + c.left + 2, lineY, width - c.right - b.left - c.left - b.right - 4, 0),
-                        lines, bodyFont->LineSpacing() + extraLineSpacing, linesJustification);
+  lineY +=
+      PaintWrapped(graphics, IntRect(b.left + c.left + 2, lineY, width - c.right - b.left - c.left - b.right - 4, 0),
+                   lines, bodyFont->LineSpacing() + extraLineSpacing, linesJustification);
   if (!footer.empty() && buttonMode != kFooterButton) {
     lineY += titleFont->LineSpacing() + 8;
     graphics.UseFont(titleFont.get());

@@ -8,8 +8,8 @@ namespace Lumo {
 DialogButton::DialogButton(Image* component, int buttonId, ButtonListener* buttonListener)
     : ButtonWidget(buttonId, buttonListener), componentImage(component) {
   handCursor = true;
-  static const int kColours[][3] = {
-      {255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
+  static const int kColours[][3] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},
+                                    {255, 255, 255}, {132, 132, 132}, {212, 212, 212}};
   SetPaletteRGB(kColours, 6);
 }
 

@@ -63,8 +63,7 @@ void EditWidget::ReplaceText(const std::wstring& newText, bool showFromStart) {
 
 bool EditWidget::IsWordChar(wchar_t character) const {
   return (character >= L'A' && character <= L'Z') || (character >= L'a' && character <= L'z') ||
-         (character >= L'0' && character <= L'9') || character == L'_' ||
-         (character >= 0x0410 && character <= 0x044F);
+         (character >= L'0' && character <= L'9') || character == L'_' || (character >= 0x0410 && character <= 0x044F);
 }
 
 int EditWidget::CharIndexAt(int px, int) {
@@ -217,7 +216,7 @@ void EditWidget::Paint(Graphics& graphics) {
   EnsureFont();
   graphics.SetPaintColor(PaletteEntry(kBackgroundColour));
   graphics.PaintBox(0, 0, width, height);
-  const std::wstring visible = ShownText().substr(std::min(static_cast<size_t>(firstVisible), text.size()));
+  const std::wstring shown = ShownText().substr(std::min(static_cast<size_t>(firstVisible), text.size()));
   const int textTop = (height - font->Height()) / 2;
   const int baseline = textTop + font->Ascent();
 
@@ -225,7 +224,7 @@ void EditWidget::Paint(Graphics& graphics) {
   plain.UseFont(font.get());
   plain.NarrowClip(kTextInset, 0, width - 2 * kTextInset, height);
   plain.SetPaintColor(PaletteEntry(kTextColour));
-  plain.PaintText(visible, kTextInset, baseline);
+  plain.PaintText(shown, kTextInset, baseline);
 
   const int scrolled = MeasureSpan(0, firstVisible);
   int caret = MeasureSpan(0, cursor) - scrolled;
@@ -244,7 +243,7 @@ void EditWidget::Paint(Graphics& graphics) {
   } else {
     marked.SetPaintColor(PaletteEntry(kTextColour));
   }
-  marked.PaintText(visible, kTextInset, baseline);
+  marked.PaintText(shown, kTextInset, baseline);
 
   graphics.SetPaintColor(PaletteEntry(kOutlineColour));
   graphics.PaintBoxOutline(0, 0, width - 1, height - 1);

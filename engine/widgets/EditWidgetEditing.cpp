@@ -1,10 +1,10 @@
 // The edit field's editing steps: keys, typed characters, the clipboard and undo.
 #include <algorithm>
 
-#include "engine/app/TextConversion.h"
+#include "engine/base/TextConversion.h"
+#include "engine/widgets/ControlCharacter.h"
 #include "engine/widgets/EditListener.h"
 #include "engine/widgets/EditWidget.h"
-#include "engine/widgets/ControlCharacter.h"
 #include "engine/widgets/WidgetHost.h"
 
 namespace Lumo {
@@ -52,7 +52,8 @@ void EditWidget::CopySelection() {
   if (!host) return;
   const int start = std::min(anchor, cursor);
   const int end = std::max(anchor, cursor);
-  host->PutTextOnClipboard(FromAppString(ShownText().substr(static_cast<size_t>(start), static_cast<size_t>(end - start))));
+  host->PutTextOnClipboard(
+      FromAppString(ShownText().substr(static_cast<size_t>(start), static_cast<size_t>(end - start))));
 }
 
 // The first line of the clipboard, keeping the characters the font can draw and the
@@ -177,7 +178,8 @@ void EditWidget::ApplyKeyCode(int keyCode, wchar_t character, bool& undoStep) {
 // Cuts the text to the character limit, then drops characters from the end until every
 // width-limit font (or the field's font) measures it within its width.
 void EditWidget::EnforceLimits() {
-  if (maxCharacters >= 0 && static_cast<int>(text.size()) > maxCharacters) text.resize(static_cast<size_t>(maxCharacters));
+  if (maxCharacters >= 0 && static_cast<int>(text.size()) > maxCharacters)
+    text.resize(static_cast<size_t>(maxCharacters));
   const auto fit = [this](const Font& measuring, int limit) {
     if (limit <= 0) return;
     while (!text.empty() && measuring.MeasureText(text) > limit) text.pop_back();
@@ -186,7 +188,8 @@ void EditWidget::EnforceLimits() {
     fit(*font, maxPixelWidth);
     return;
   }
-  for (const auto& [limitFont, limitWidth] : widthLimitFonts) fit(*limitFont, limitWidth > 0 ? limitWidth : maxPixelWidth);
+  for (const auto& [limitFont, limitWidth] : widthLimitFonts)
+    fit(*limitFont, limitWidth > 0 ? limitWidth : maxPixelWidth);
 }
 
 void EditWidget::ApplyKey(int keyCode, wchar_t character) {

@@ -36,7 +36,8 @@ void HyperlinkWidget::OnPointerLeave() {
 }
 
 void HyperlinkWidget::Paint(Graphics& graphics) {
-  if (!font) font = std::make_unique<SysFont>(SysFont::kStandardDotsPerInch, "SansSerif", 10, kAnsiCharset, false, false, false);
+  if (!font)
+    font = std::make_unique<SysFont>(SysFont::kStandardDotsPerInch, "SansSerif", 10, kAnsiCharset, false, false, false);
   graphics.UseFont(font.get());
   const int textWidth = font->MeasureText(label);
   const int textX = alignment == 1 ? (width - textWidth) / 2 : alignment == 2 ? width - textWidth : 0;

@@ -26,7 +26,8 @@ bool KeyBelow(const std::wstring& left, const std::wstring& right) { return left
 
 ListWidget::ListWidget(int listId, Font* listFont, ListListener* listListener)
     : id(listId), font(listFont), listener(listListener), lineHeight(listFont ? listFont->Height() : -1) {
-  static const int kColours[][3] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0}, {0, 192, 0}, {0, 0, 128}, {255, 255, 255}};
+  static const int kColours[][3] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},
+                                    {0, 192, 0},     {0, 0, 128},     {255, 255, 255}};
   SetPaletteRGB(kColours, 6);
 }
 
@@ -44,7 +45,9 @@ int ListWidget::RowHeight() const {
 
 int ListWidget::LineCount() const { return static_cast<int>(lines.size()); }
 
-std::wstring ListWidget::LineText(int line) const { return ValidLine(line) ? lines[static_cast<size_t>(line)] : std::wstring(); }
+std::wstring ListWidget::LineText(int line) const {
+  return ValidLine(line) ? lines[static_cast<size_t>(line)] : std::wstring();
+}
 
 void ListWidget::SetLineText(int line, const std::wstring& text) {
   if (!ValidLine(line)) return;
@@ -57,7 +60,9 @@ int ListWidget::FindLine(const std::wstring& text) const {
   return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
 }
 
-void ListWidget::ColourLineByText(const std::wstring& text, const RgbaColor& colour) { ColourLine(FindLine(text), colour); }
+void ListWidget::ColourLineByText(const std::wstring& text, const RgbaColor& colour) {
+  ColourLine(FindLine(text), colour);
+}
 
 void ListWidget::ColourLine(int line, const RgbaColor& colour) {
   if (!ValidLine(line)) return;
@@ -77,7 +82,8 @@ void ListWidget::SelectLine(int line) {
 int ListWidget::InsertLine(const std::wstring& text, bool sorted) {
   int at = LineCount();
   if (sorted) {
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::wstring& line) { return KeyBelow(text, line); });
+    const auto found =
+        std::find_if(lines.begin(), lines.end(), [&](const std::wstring& line) { return KeyBelow(text, line); });
     at = static_cast<int>(found - lines.begin());
   }
   const RgbaColor colour = PaletteEntry(kNewLineColour);
@@ -248,11 +254,13 @@ void ListWidget::Paint(Graphics& graphics) {
         rows.PaintBox(0, rowY, width, row);
       }
       const std::wstring& line = lines[static_cast<size_t>(i)];
-      const RgbaColor& colour = i == hilite                               ? PaletteEntry(kHiliteTextColour)
+      const RgbaColor& colour = i == hilite                             ? PaletteEntry(kHiliteTextColour)
                                 : i == selection && palette.size() >= 6 ? PaletteEntry(kSelectionTextColour)
                                                                         : lineColours[static_cast<size_t>(i)];
       const int textWidth = justification == 0 ? 0 : font->MeasureText(line);
-      const int textX = justification == 0 ? kMargin : justification == 1 ? (width - textWidth) / 2 : width - textWidth - kMargin;
+      const int textX = justification == 0   ? kMargin
+                        : justification == 1 ? (width - textWidth) / 2
+                                             : width - textWidth - kMargin;
       text.SetPaintColor(colour);
       text.PaintText(line, textX, rowY + font->Ascent() + textOffset);
     }

@@ -83,7 +83,8 @@ void Slider::PaintTrack(Graphics& graphics) const {
     Graphics middle(graphics);
     middle.NarrowClip(cellWidth, top, width - 2 * cellWidth, cellHeight);
     const int tiles = (width - cellWidth - 1) / cellWidth;
-    for (int i = 1; i <= tiles; ++i) middle.PaintImagePart(track, i * cellWidth, top, IntRect(cellWidth, 0, cellWidth, cellHeight));
+    for (int i = 1; i <= tiles; ++i)
+      middle.PaintImagePart(track, i * cellWidth, top, IntRect(cellWidth, 0, cellWidth, cellHeight));
     graphics.PaintImagePart(track, width - cellWidth, top, IntRect(2 * cellWidth, 0, cellWidth, cellHeight));
   } else {
     const int cellWidth = track.PixelWidth();
@@ -93,7 +94,8 @@ void Slider::PaintTrack(Graphics& graphics) const {
     Graphics middle(graphics);
     middle.NarrowClip(0, cellHeight, cellWidth, height - 2 * cellHeight);
     const int tiles = (height - cellHeight - 1) / cellHeight;
-    for (int i = 1; i <= tiles; ++i) middle.PaintImagePart(track, 0, i * cellHeight, IntRect(0, cellHeight, cellWidth, cellHeight));
+    for (int i = 1; i <= tiles; ++i)
+      middle.PaintImagePart(track, 0, i * cellHeight, IntRect(0, cellHeight, cellWidth, cellHeight));
     graphics.PaintImagePart(track, 0, height - cellHeight, IntRect(0, 2 * cellHeight, cellWidth, cellHeight));
   }
 }

@@ -179,8 +179,7 @@ void Widget::OnWheel(int) {}
 bool Widget::HitsPoint(int, int) const { return true; }
 
 IntRect Widget::PaintCentredLineShadowed(Graphics& graphics, int baseline, const std::wstring& text,
-                                         const RgbaColor& main, const RgbaColor& shadow,
-                                         const IntPoint& shadowOffset) {
+                                         const RgbaColor& main, const RgbaColor& shadow, const IntPoint& shadowOffset) {
   Font* const font = graphics.FontInUse();
   if (!font) return IntRect();
   const int textWidth = font->MeasureText(text);
@@ -239,9 +238,7 @@ void Widget::PaintNumberFromStrip(Graphics& graphics, int number, int px, int py
   }
 }
 
-bool Widget::ContainsPoint(int px, int py) const {
-  return px >= x && px < x + width && py >= y && py < y + height;
-}
+bool Widget::ContainsPoint(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 
 IntRect Widget::InnerRect() const {
   return IntRect(x + insets.left, y + insets.top, width - insets.left - insets.right,

@@ -86,21 +86,19 @@ class Widget : public WidgetContainer {
 
   // Text through the graphics' font and colour. The centred lines are centred across the
   // widget with their baseline at y and return the rectangle they cover.
-  IntRect PaintCentredLineShadowed(Graphics& graphics, int baseline, const std::wstring& text,
-                                   const RgbaColor& main, const RgbaColor& shadow,
-                                   const IntPoint& shadowOffset);
+  IntRect PaintCentredLineShadowed(Graphics& graphics, int baseline, const std::wstring& text, const RgbaColor& main,
+                                   const RgbaColor& shadow, const IntPoint& shadowOffset);
   IntRect PaintCentredLine(Graphics& graphics, int baseline, const std::wstring& text);
   // Graphics::PaintTaggedText and PaintWrappedText with colour tags honoured.
-  int PaintTextSpan(Graphics& graphics, const std::wstring& text, int px, int py, int spanWidth,
-                    int justification, bool draw, int first, int count, int resetColour);
-  int PaintWrapped(Graphics& graphics, const IntRect& rect, const std::wstring& text,
-                   int lineSpacing, int justification);
+  int PaintTextSpan(Graphics& graphics, const std::wstring& text, int px, int py, int spanWidth, int justification,
+                    bool draw, int first, int count, int resetColour);
+  int PaintWrapped(Graphics& graphics, const IntRect& rect, const std::wstring& text, int lineSpacing,
+                   int justification);
   int WrappedHeight(Graphics& graphics, int wrapWidth, const std::wstring& text, int lineSpacing);
   // The number of decimal digits of a non-negative number.
   static int DigitCount(int number);
   // Draws a non-negative number from a strip of the ten digits in equal cells.
-  void PaintNumberFromStrip(Graphics& graphics, int number, int px, int py, Image& strip,
-                            int spacing);
+  void PaintNumberFromStrip(Graphics& graphics, int number, int px, int py, Image& strip, int spacing);
 
   // In the parent's coordinates, inside the bounds.
   bool ContainsPoint(int px, int py) const;

@@ -177,13 +177,9 @@ void WidgetContainer::RaiseChild(Widget* child) { MoveChild(child, nullptr, fals
 
 void WidgetContainer::LowerChild(Widget* child) { MoveChild(child, nullptr, false, true); }
 
-void WidgetContainer::PlaceChildBelow(Widget* child, Widget* reference) {
-  MoveChild(child, reference, false, false);
-}
+void WidgetContainer::PlaceChildBelow(Widget* child, Widget* reference) { MoveChild(child, reference, false, false); }
 
-void WidgetContainer::PlaceChildAbove(Widget* child, Widget* reference) {
-  MoveChild(child, reference, true, false);
-}
+void WidgetContainer::PlaceChildAbove(Widget* child, Widget* reference) { MoveChild(child, reference, true, false); }
 
 IntPoint WidgetContainer::ScreenOrigin() const {
   if (!parent_) return IntPoint{x, y};
@@ -237,8 +233,7 @@ void WidgetContainer::InvalidateBehind(ChildList::iterator child) {
   for (auto it = child; it != children_.begin();) {
     Widget* const behind = *--it;
     if (!behind->visible) continue;
-    if (!behind->hasAlpha && !behind->hasTransparency &&
-        behind->ContainsPoint(area.x, area.y) &&
+    if (!behind->hasAlpha && !behind->hasTransparency && behind->ContainsPoint(area.x, area.y) &&
         behind->ContainsPoint(area.x + area.width - 1, area.y + area.height - 1)) {
       behind->Invalidate();
       return;

@@ -27,9 +27,7 @@ WidgetManager::WidgetManager(WidgetHost* host) : host_(host) { SetManagerOfRoot(
 
 WidgetManager::~WidgetManager() = default;
 
-int WidgetManager::BaseFlags() const {
-  return appHasFocus_ ? defaultFlags : lostFocusAdjust.Apply(defaultFlags);
-}
+int WidgetManager::BaseFlags() const { return appHasFocus_ ? defaultFlags : lostFocusAdjust.Apply(defaultFlags); }
 
 WidgetPassFlags WidgetManager::PassFlags() const {
   const int base = BaseFlags();

@@ -1,8 +1,8 @@
-#include "audio/DSoundManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "audio/DSoundManager.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "lib/CRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
+
+#include "lib/CRandom.h"
 
 namespace {
 

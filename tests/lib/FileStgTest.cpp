@@ -1,5 +1,3 @@
-#include "lib/FileStg.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "StgTestSupport.h"
 #include "TempFolder.h"
+#include "lib/FileStg.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,10 @@
-#include "lib/IniFile.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
 #include "TempFolder.h"
+#include "lib/IniFile.h"
 
 namespace {
 
@@ -40,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "[s]\r\nkey=;x\r\nkey2=[x]\r\n"},
         RoundTripCase{"HeaderInOtherCaseMergesIntoTheFirstSpelling", "[Main]\r\na=1\r\n[MAIN]\r\nb=2\r\n",
                       "[Main]\r\na=1\r\nb=2\r\n"},
-        RoundTripCase{"CommentsStayWithHeadersAndKeysTrailingOnesGo",
-                      ";top\r\n[s]\r\n;about k\r\nk=v\r\n;trailing\r\n", ";top\r\n[s]\r\n;about k\r\nk=v\r\n"},
+        RoundTripCase{"CommentsStayWithHeadersAndKeysTrailingOnesGo", ";top\r\n[s]\r\n;about k\r\nk=v\r\n;trailing\r\n",
+                      ";top\r\n[s]\r\n;about k\r\nk=v\r\n"},
         RoundTripCase{"BlankLineSeparatesACommentFromTheKey", "[s]\r\n;c\r\n\r\nk=v\r\n", "[s]\r\nk=v\r\n"},
         RoundTripCase{"CommentsBeforeTheFirstHeaderSurviveIgnoredLines", ";one\r\njunk\r\n;two\r\n[s]\r\n",
                       ";one\r\n;two\r\n[s]\r\n"},
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"UnderscoreSortsBeforeLetters", "[s]\r\nb=1\r\n_a=2\r\nA=3\r\n", "[s]\r\n_a=2\r\nA=3\r\nb=1\r\n"},
         RoundTripCase{"LoneCrIsPartOfTheLine", "[s]\r\nk=a\rb\r\nlast=no end", "[s]\r\nk=a\rb\r\nlast=no end\r\n"},
         RoundTripCase{"LastKeyWinsAndKeepsItsComment", "[s]\r\n;c\r\nk=1\r\nk=2\r\n", "[s]\r\n;c\r\nk=2\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(IniFileTest, LookupsInsertSectionsButNeverKeys) {
   IniFile_t ini;
@@ -69,7 +68,8 @@ TEST(IniFileTest, LookupsInsertSectionsButNeverKeys) {
 
 TEST(IniFileTest, NumbersFollowTheCLibraryConversions) {
   IniFile_t ini;
-  const std::string text = "[n]\r\nempty=\r\nword=abc\r\nlead= 12x\r\nneg=-7\r\nf=2.5e1\r\nhex=0x1F\r\nbare=ff\r\nbad=zz\r\n";
+  const std::string text =
+      "[n]\r\nempty=\r\nword=abc\r\nlead= 12x\r\nneg=-7\r\nf=2.5e1\r\nhex=0x1F\r\nbare=ff\r\nbad=zz\r\n";
   ini.Parse(text.data(), text.size(), true);
   const IniSection& n = ini.Section("n");
   EXPECT_EQ(n.GetInt("missing", 9), 9);

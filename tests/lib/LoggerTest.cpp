@@ -1,8 +1,8 @@
-#include "lib/Logger.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "lib/Logger.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "lib/MemStg.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "StgTestSupport.h"
 #include "lib/FileStg.h"
+#include "lib/MemStg.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "lib/PackFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,6 +8,7 @@
 #include "StgTestSupport.h"
 #include "TempFolder.h"
 #include "lib/FileStg.h"
+#include "lib/PackFile.h"
 
 namespace {
 
@@ -133,12 +132,12 @@ TEST(PackFileDirectTest, AFailedWriteOutIsReported) {
   TempFolder folder;
   folder.Write("x", "");
   // A descriptor open for reading cannot take the packed bytes at the close.
-  PackFile_t pack(UniqueFd(::open((folder / "x").c_str(), O_RDONLY)), true);
+  PackFile_t pack(Platform::UniqueFd(::open((folder / "x").c_str(), O_RDONLY)), true);
   EXPECT_EQ(pack.Write("abc", 3, nullptr), 0);
   EXPECT_EQ(pack.RawSize(), 3u);
   EXPECT_FALSE(pack.Finish());
 
-  PackFile_t missing(UniqueFd(), false);
+  PackFile_t missing(Platform::UniqueFd(), false);
   EXPECT_TRUE(missing.Failed());
   EXPECT_EQ(missing.Read(nullptr, 0, nullptr), -1);
 }

@@ -1,6 +1,6 @@
-#include "lib/Stg.h"
-
 #include <gtest/gtest.h>
+
+#include "lib/Stg.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "lib/StrParser.h"
-#include "lib/StrUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "lib/StrParser.h"
+#include "lib/StrUtils.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"NoSeparator", "  word  ", ',', {"word"}}, SplitCase{"Null", nullptr, ',', {}},
                       SplitCase{"Empty", "", ',', {}}, SplitCase{"TabsStay", "x\t,y", ',', {"x\t", "y"}},
                       SplitCase{"NulSeparatorIsNoSeparator", "a,b", '\0', {"a,b"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(StrUtilsTest, TrimAndCutWorkInPlace) {
   char blanks[] = "   ";

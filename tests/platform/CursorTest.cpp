@@ -1,10 +1,10 @@
-#include "platform/Cursor.h"
-
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <vector>
+
+#include "platform/Cursor.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/Desktop.h"
-
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <vector>
+
+#include "platform/Desktop.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(DesktopTest, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
     opened.push_back(url);
     return true;
   });
-  for (const char* refused : {"file:///etc/passwd", "; rm -rf ~", "javascript:alert(1)", "http://a b", "",
-                              "-http://x", "http://x\n; id"}) {
+  for (const char* refused :
+       {"file:///etc/passwd", "; rm -rf ~", "javascript:alert(1)", "http://a b", "", "-http://x", "http://x\n; id"}) {
     EXPECT_FALSE(Platform::OpenUrl(refused)) << refused;
   }
   EXPECT_TRUE(opened.empty());

@@ -1,8 +1,7 @@
-#include "platform/FilePath.h"
-
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "platform/FilePath.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "platform/Folders.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "platform/Folders.h"
 
 namespace {
 
@@ -28,8 +28,12 @@ TEST(FoldersTest, SafeComponentsNeverClimbOrSplit) {
   const struct {
     const char* name;
     const char* safe;
-  } cases[] = {{"Zentaria Mahjong", "Zentaria Mahjong"}, {"../../x", "_.._x"}, {"..", "_"},
-               {"", "_"},                                 {"a/b\\c", "a_b_c"},  {".hidden", "hidden"}};
+  } cases[] = {{"Zentaria Mahjong", "Zentaria Mahjong"},
+               {"../../x", "_.._x"},
+               {"..", "_"},
+               {"", "_"},
+               {"a/b\\c", "a_b_c"},
+               {".hidden", "hidden"}};
   for (const auto& c : cases) EXPECT_EQ(Platform::SafePathComponent(c.name), c.safe) << c.name;
 }
 

@@ -1,9 +1,8 @@
-#include "platform/PlainFile.h"
-#include "platform/PakFile.h"
-
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "platform/ArchiveFiles.h"
+#include "platform/PlainFile.h"
 
 namespace {
 
@@ -46,17 +45,17 @@ TEST_F(PlainFileTest, SeveralBytesCanBePushedBackInReverseOrder) {
 TEST_F(PlainFileTest, FoldersAndMissingFilesDoNotOpen) {
   EXPECT_FALSE(Platform::PlainFile::Open(folder_.Path().string(), "rb"));
   EXPECT_FALSE(Platform::PlainFile::Open(Path("missing.txt"), "rb"));
-  EXPECT_EQ(PakFileOpen(Path("missing.txt").c_str(), "rb"), nullptr);
+  EXPECT_EQ(Platform::PakFileOpen(Path("missing.txt").c_str(), "rb"), nullptr);
 }
 
 TEST_F(PlainFileTest, WrappersMeasureAFileTheWayLoadersDo) {
-  PakFileHandle* handle = PakFileOpen(Path("TEXT.txt").c_str(), "rb");
+  Platform::PakFileHandle* handle = Platform::PakFileOpen(Path("TEXT.txt").c_str(), "rb");
   ASSERT_NE(handle, nullptr);
-  EXPECT_EQ(PakFileSeek(handle, 0, SEEK_END), 0);
-  EXPECT_EQ(PakFileTell(handle), 8);
-  EXPECT_EQ(PakFileSeek(handle, 0, SEEK_SET), 0);
-  EXPECT_EQ(PakFileGetChar(handle), 'a');
-  EXPECT_EQ(PakFileClose(handle), 0);
+  EXPECT_EQ(Platform::PakFileSeek(handle, 0, SEEK_END), 0);
+  EXPECT_EQ(Platform::PakFileTell(handle), 8);
+  EXPECT_EQ(Platform::PakFileSeek(handle, 0, SEEK_SET), 0);
+  EXPECT_EQ(Platform::PakFileGetChar(handle), 'a');
+  EXPECT_EQ(Platform::PakFileClose(handle), 0);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "platform/ScreenPresenter.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+
+#include "platform/ScreenPresenter.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/SettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <random>
 
 #include "TempFolder.h"
+#include "platform/SettingsStore.h"
 
 namespace fs = std::filesystem;
 

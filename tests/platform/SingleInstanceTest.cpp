@@ -1,10 +1,9 @@
-#include "platform/SingleInstance.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "TempFolder.h"
+#include "platform/SingleInstance.h"
 
 namespace {
 

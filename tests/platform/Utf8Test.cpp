@@ -1,8 +1,8 @@
-#include "platform/Utf8.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/Utf8.h"
 
 namespace {
 
@@ -16,7 +16,8 @@ TEST(Utf8Test, CodePointsRoundTripAndBadBytesBecomeReplacementCharacters) {
   std::vector<char32_t> decoded;
   const std::string text = utf8 + "\x80" + "\xE2\x82";  // a stray continuation, a cut-off sequence
   for (size_t position = 0; position < text.size();) decoded.push_back(Platform::NextUtf8(text, position));
-  EXPECT_EQ(decoded, (std::vector<char32_t>{U'a', U'\u00E9', U'\u0420', U'\U0001F004', 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(decoded,
+            (std::vector<char32_t>{U'a', U'\u00E9', U'\u0420', U'\U0001F004', 0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/Window.h"
-
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,6 +5,7 @@
 #include <cstring>
 
 #include "platform/KeyCodes.h"
+#include "platform/Window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/KeyCodes.h"
 #include "platform/Window.h"
-#include "tests/engine/graphics/DisplayFixture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
@@ -21,10 +21,10 @@ using Lumo::Testing::FaultyPresenter;
 class FaultyApp : public TestApp {
  public:
   std::unique_ptr<ScreenPresenter> MakeScreenPresenter() override {
-    auto presenter = std::make_unique<FaultyPresenter>();
-    presenter->failOpen = failOpen;
-    this->presenter = presenter.get();
-    return presenter;
+    auto made = std::make_unique<FaultyPresenter>();
+    made->failOpen = failOpen;
+    presenter = made.get();
+    return made;
   }
   bool failOpen = false;
   FaultyPresenter* presenter = nullptr;
@@ -85,7 +85,8 @@ TEST_F(AppDisplayTest, FullScreenForcedAndRefusedEndsWithTheMessageInsteadOfLoop
         app.fullScreenBitDepth = 24;
         app.SetUpApplication();
       },
-      ::testing::ExitedWithCode(1), "Failed to initialize DirectDraw: RESULT_DISPCHANGE_FAIL SetDisplayMode FullScreen");
+      ::testing::ExitedWithCode(1),
+      "Failed to initialize DirectDraw: RESULT_DISPCHANGE_FAIL SetDisplayMode FullScreen");
 }
 
 TEST_F(AppDisplayTest, ADisplayThatCannotBeMadeIsFatal) {

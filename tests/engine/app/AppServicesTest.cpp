@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "AppTestFixture.h"
-#include "engine/app/Buffer.h"
+#include "engine/base/Buffer.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Desktop.h"
 
@@ -22,7 +22,9 @@ TEST_F(AppServicesTest, MessageBoxesAnswerWithTheBoxesAnswerAndLeaveNothingHeld)
   EXPECT_EQ(app.ShowMessageBox(L"Gr\u00F6\u00DFe \u20AC?", L"Frage", Platform::kMbYesNo), Platform::kIdNo);
   EXPECT_EQ(app.ShowMessageBox("caf\xE9", "Menu", Platform::kMbOk), Platform::kIdNo);
   ASSERT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(boxes_[0].text, "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC?");
+  EXPECT_EQ(boxes_[0].text,
+            "Gr\xC3\xB6\xC3\x9F"
+            "e \xE2\x82\xAC?");
   EXPECT_EQ(boxes_[0].caption, "Frage");
   EXPECT_EQ(boxes_[0].flags, Platform::kMbYesNo);
   EXPECT_EQ(boxes_[1].text, "caf\xC3\xA9");
@@ -97,12 +99,13 @@ TEST_F(AppServicesTest, TextTablesWithAndWithoutAPropertiesFile) {
   EXPECT_EQ(app.LookupTextOr("NO_SUCH_TEXT", L"fallback"), L"fallback");
   EXPECT_EQ(app.LookupTextOr("DIALOG_BUTTON_OK", L"fallback"), L"OK");
 
-  home_.Write("lang/strings.xml",
-              "<Properties>\r\n"
-              "  <String id=\"DIALOG_BUTTON_OK\">Gut</String>\r\n"
-              "  <String id=\"GREETING\">Gr\xC3\xBC\xC3\x9F Gott</String>\r\n"
-              "  <Boolean id=\"Fast\">true</Boolean><Integer id=\"Lives\">3</Integer><Double id=\"Speed\">1.5</Double>\r\n"
-              "</Properties>\r\n");
+  home_.Write(
+      "lang/strings.xml",
+      "<Properties>\r\n"
+      "  <String id=\"DIALOG_BUTTON_OK\">Gut</String>\r\n"
+      "  <String id=\"GREETING\">Gr\xC3\xBC\xC3\x9F Gott</String>\r\n"
+      "  <Boolean id=\"Fast\">true</Boolean><Integer id=\"Lives\">3</Integer><Double id=\"Speed\">1.5</Double>\r\n"
+      "</Properties>\r\n");
   ASSERT_TRUE(app.LoadPropertiesFile("lang\\strings.xml", true, false));
   EXPECT_TRUE(boxes_.empty());
   EXPECT_EQ(app.LookupTextOr("DIALOG_BUTTON_OK", L"fallback"), L"Gut");

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/app/DataFolder.h"
+#include "engine/base/DataFolder.h"
 #include "platform/Desktop.h"
 
 namespace fs = std::filesystem;

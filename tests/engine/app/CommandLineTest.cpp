@@ -2,8 +2,8 @@
 #include <filesystem>
 
 #include "AppTestFixture.h"
-#include "engine/app/DataFolder.h"
 #include "engine/app/DemoFileNumber.h"
+#include "engine/base/DataFolder.h"
 #include "platform/Desktop.h"
 
 namespace fs = std::filesystem;

@@ -84,7 +84,7 @@ class LoopApp : public LumoAppBase {
   }
 
   int presents = 0;
-  int vsyncHertz = 0;     // 0: presents never wait for a vertical blank
+  int vsyncHertz = 0;      // 0: presents never wait for a vertical blank
   uint32_t presentMs = 0;  // what a present takes without one
   std::function<void()> onUpdate;
 

@@ -23,9 +23,9 @@ TEST(ScreensaverFilterTest, ThreeSmallMovesAreTheSettlingPointerTheFourthEnds) {
 }
 
 TEST(ScreensaverFilterTest, KeysButtonsDeactivationAndCloseEndIt) {
-  for (const WindowMessage message : {WindowMessage{kWmKeyDown, 'A', 0}, WindowMessage{kWmSysKeyDown, 0x12, 0},
-                                      WindowMessage{kWmRButtonDown, 0, 0}, WindowMessage{kWmActivateApp, 0, 0},
-                                      WindowMessage{kWmClose, 0, 0}}) {
+  for (const WindowMessage message :
+       {WindowMessage{kWmKeyDown, 'A', 0}, WindowMessage{kWmSysKeyDown, 0x12, 0}, WindowMessage{kWmRButtonDown, 0, 0},
+        WindowMessage{kWmActivateApp, 0, 0}, WindowMessage{kWmClose, 0, 0}}) {
     ScreensaverFilter filter;
     EXPECT_EQ(filter.Filter({kWmActivateApp, 1, 0}), Verdict::kPass);
     EXPECT_EQ(filter.Filter({kWmTimer, 100, 0}), Verdict::kPass);

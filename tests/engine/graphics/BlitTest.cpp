@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "TestImages.h"
 #include "engine/graphics/PixelBlend.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -26,8 +26,7 @@ TEST(BlitTest, PixelArithmeticOfEachPath) {
   const Testing::OnePixelCase cases[] = {
       {"opaque onto opaque is a copy", 0xFF123456, 0xFF000000, kOpaqueWhite, 0, 0xFF123456},
       {"half alpha onto opaque black, run path", 0x80C86432, 0xFF000000, kOpaqueWhite, 0, 0xFF643219},
-      {"half alpha onto clear: the source colour at its alpha", 0x80C86432, 0x00000000, kOpaqueWhite,
-       0, 0x80C76331},
+      {"half alpha onto clear: the source colour at its alpha", 0x80C86432, 0x00000000, kOpaqueWhite, 0, 0x80C76331},
       {"clear source pixel is skipped", 0x00FFFFFF, 0x40102030, kOpaqueWhite, 0, 0x40102030},
       {"grey tint", 0xFFC86432, 0xFF000000, {128, 128, 128, 255}, 0, 0xFF633118},
       {"colour tint at half alpha", 0xFFC86432, 0xFF646464, {255, 0, 0, 128}, 0, 0xFF953232},
@@ -49,8 +48,7 @@ TEST(BlitTest, RunWalkStartsMidRunAndCopiesOnlyItsRest) {
   auto source = ImageOf(9, 1, {o, o, o, o, t, t, h, o, o});
   auto destination = FilledImage(6, 1, 0xFF000000);
   destination->BlitImage(*source, 1, 0, {2, 0, 5, 1}, kOpaqueWhite, 0);
-  EXPECT_EQ(RowOf(*destination, 0),
-            (std::vector<uint32_t>{0xFF000000, o, o, 0xFF000000, 0xFF000000, 0xFF7F0000}));
+  EXPECT_EQ(RowOf(*destination, 0), (std::vector<uint32_t>{0xFF000000, o, o, 0xFF000000, 0xFF000000, 0xFF7F0000}));
 }
 
 TEST(BlitTest, PalettizedSourceDrawsLikeItsPixels) {

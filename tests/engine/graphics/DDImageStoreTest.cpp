@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SurfaceLayouts.h"
-#include "TestImages.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -40,14 +40,16 @@ TEST_P(DDImageStoreTest, TransparentPixelsBecomeTheKeyAndComeBackTransparent) {
   ASSERT_FALSE(sprite->HasPixels());
   sprite->DropAllCaches();
   ASSERT_FALSE(sprite->HasSurface());
-  EXPECT_EQ(Testing::RowOf(*sprite, 0), (std::vector<uint32_t>{0x00000000, Format().FromSurface(ToSurface(0xFF808080)), 0x00000000}));
+  EXPECT_EQ(Testing::RowOf(*sprite, 0),
+            (std::vector<uint32_t>{0x00000000, Format().FromSurface(ToSurface(0xFF808080)), 0x00000000}));
   sprite->ApplyDeferredModes();
   ASSERT_TRUE(sprite->HasSurface());
   EXPECT_TRUE(sprite->Surface()->ColourKey().has_value());
 
   auto frame = Filled(3, 1, 0xFF0000FF);
   frame->BlitImage(*sprite, 0, 0, {0, 0, 3, 1}, kOpaqueWhite, kBlendNormal);
-  EXPECT_EQ(SurfaceRow(*frame, 0), (std::vector<uint32_t>{ToSurface(0xFF0000FF), ToSurface(0xFF808080), ToSurface(0xFF0000FF)}));
+  EXPECT_EQ(SurfaceRow(*frame, 0),
+            (std::vector<uint32_t>{ToSurface(0xFF0000FF), ToSurface(0xFF808080), ToSurface(0xFF0000FF)}));
 }
 
 TEST_P(DDImageStoreTest, AKeyThatAVisiblePixelUsesMovesToAFreeValue) {

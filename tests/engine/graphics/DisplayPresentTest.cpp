@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "DisplayFixture.h"
-#include "TestImages.h"
 #include "engine/graphics/Graphics.h"
+#include "tests/support/DisplayFixture.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -113,7 +113,7 @@ TEST_F(DisplayPresentTest, MovingTheCursorRestoresEveryPixelUnderItWhereverItGoe
   ASSERT_TRUE(display->PresentFrame());
   // Small overlapping steps in every direction, a jump, the edges and corners (partly outside
   // the frame) and back.
-  const int path[][2] = {{103, 76}, {101, 79}, {96, 74}, {97, 70}, {30, 120}, {2, 3},   {-20, 10},
+  const int path[][2] = {{103, 76},  {101, 79},  {96, 74},   {97, 70},  {30, 120}, {2, 3},   {-20, 10},
                          {199, 149}, {195, 140}, {230, 160}, {100, 75}, {140, 75}, {100, 75}};
   for (const auto& step : path) {
     const int presentsBefore = presenter->PresentCount();

@@ -8,8 +8,8 @@
 
 #include "RecordingRenderer.h"
 #include "SurfaceLayouts.h"
-#include "TestImages.h"
 #include "engine/graphics/Graphics.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -23,27 +23,37 @@ struct Route {
 };
 
 const RowSpan kSpans[] = {{1, 2, 3}, {2, 1, 4}};
-const uint8_t kCoverage[64] = {255, 255, 255, 255, 255, 255, 255, 255, 128, 128, 128, 128, 128, 128, 128, 128,
-                               64, 64, 64, 64, 64, 64, 64, 64};
+const uint8_t kCoverage[64] = {255, 255, 255, 255, 255, 255, 255, 255, 128, 128, 128, 128,
+                               128, 128, 128, 128, 64,  64,  64,  64,  64,  64,  64,  64};
 const TexturedVertex kTriangle[3] = {{0, 0, 0, 0, 0}, {6, 0, 1, 0, 0}, {0, 6, 0, 1, 0}};
 const IntPoint kPolygon[3] = {{0, 0}, {4, 0}, {0, 4}};
 const IntRect kWhole{0, 0, 8, 8};
 const RgbaColor kTint{200, 100, 50, 255};
 
 const Route kRoutes[] = {
-    {"FillArea", [](DDImage& d, MemoryImage&) { d.FillArea({1, 1, 3, 3}, kTint, kBlendNormal); },
+    {"FillArea",
+     [](DDImage& d, MemoryImage&) {
+       d.FillArea({1, 1, 3, 3}, kTint, kBlendNormal);
+     },
      {"FillRect", "surface", "pixels", "pixels", "pixels"}},
-    {"StrokeSegment", [](DDImage& d, MemoryImage&) { d.StrokeSegment(0, 0, 5, 3, kTint, kBlendNormal); },
+    {"StrokeSegment",
+     [](DDImage& d, MemoryImage&) { d.StrokeSegment(0, 0, 5, 3, kTint, kBlendNormal); },
      {"DrawLine", "surface", "pixels", "pixels", "pixels"}},
-    {"StrokeSmoothSegment", [](DDImage& d, MemoryImage&) { d.StrokeSmoothSegment(0, 0, 5, 3, kTint, kBlendNormal); },
+    {"StrokeSmoothSegment",
+     [](DDImage& d, MemoryImage&) { d.StrokeSmoothSegment(0, 0, 5, 3, kTint, kBlendNormal); },
      {"DrawLine", "surface", "pixels", "pixels", "pixels"}},
     {"FillCoverageSpans",
      [](DDImage& d, MemoryImage&) { d.FillCoverageSpans(kSpans, 2, kTint, kBlendNormal, kCoverage, 0, 0, 8); },
      {"Blt", "surface", "surface", "surface", "nothing"}},
-    {"BlitImage", [](DDImage& d, MemoryImage& s) { d.BlitImage(s, 1, 1, {0, 0, 4, 4}, kTint, kBlendNormal); },
+    {"BlitImage",
+     [](DDImage& d, MemoryImage& s) {
+       d.BlitImage(s, 1, 1, {0, 0, 4, 4}, kTint, kBlendNormal);
+     },
      {"Blt", "surface", "pixels", "pixels", "pixels"}},
     {"BlitImageSubpixel",
-     [](DDImage& d, MemoryImage& s) { d.BlitImageSubpixel(s, 1.5f, 1.0f, {0, 0, 4, 4}, kWhole, kTint, kBlendNormal); },
+     [](DDImage& d, MemoryImage& s) {
+       d.BlitImageSubpixel(s, 1.5f, 1.0f, {0, 0, 4, 4}, kWhole, kTint, kBlendNormal);
+     },
      {"Blt bilinear", "surface", "pixels", "pixels", "pixels"}},
     {"BlitImageRotated",
      [](DDImage& d, MemoryImage& s) {
@@ -51,10 +61,14 @@ const Route kRoutes[] = {
      },
      {"BltRotated", "surface", "pixels", "pixels", "pixels"}},
     {"BlitImageScaled smooth",
-     [](DDImage& d, MemoryImage& s) { d.BlitImageScaled(s, {0, 0, 8, 8}, {0, 0, 4, 4}, kWhole, kTint, kBlendNormal, false); },
+     [](DDImage& d, MemoryImage& s) {
+       d.BlitImageScaled(s, {0, 0, 8, 8}, {0, 0, 4, 4}, kWhole, kTint, kBlendNormal, false);
+     },
      {"StretchBlt", "surface", "pixels", "pixels", "pixels"}},
     {"BlitImageScaled quick",
-     [](DDImage& d, MemoryImage& s) { d.BlitImageScaled(s, {0, 0, 8, 8}, {0, 0, 4, 4}, kWhole, kTint, kBlendNormal, true); },
+     [](DDImage& d, MemoryImage& s) {
+       d.BlitImageScaled(s, {0, 0, 8, 8}, {0, 0, 4, 4}, kWhole, kTint, kBlendNormal, true);
+     },
      {"StretchBlt", "surface", "surface", "surface", "nothing"}},
     {"BlitImageMatrix",
      [](DDImage& d, MemoryImage& s) {
@@ -64,7 +78,10 @@ const Route kRoutes[] = {
     {"BlitTriangles",
      [](DDImage& d, MemoryImage& s) { d.BlitTriangles(&s, kTriangle, 1, kWhole, kTint, kBlendNormal, 0, 0, false); },
      {"DrawTrianglesTex", "surface", "surface", "surface", "nothing"}},
-    {"BlitImageFlipped", [](DDImage& d, MemoryImage& s) { d.BlitImageFlipped(s, 1, 1, {0, 0, 4, 4}, kTint, kBlendNormal); },
+    {"BlitImageFlipped",
+     [](DDImage& d, MemoryImage& s) {
+       d.BlitImageFlipped(s, 1, 1, {0, 0, 4, 4}, kTint, kBlendNormal);
+     },
      {"BltMirror", "surface", "surface", "surface", "nothing"}},
     {"BlitImageScaledFlipped",
      [](DDImage& d, MemoryImage& s) {
@@ -72,7 +89,9 @@ const Route kRoutes[] = {
      },
      {"StretchBlt mirror", "surface", "surface", "surface", "nothing"}},
     {"TryFillPolygon3D",
-     [](DDImage& d, MemoryImage&) { EXPECT_EQ(d.TryFillPolygon3D(kPolygon, 3, kWhole, kTint, 0, 0, 0), d.IsDrawSurface3D()); },
+     [](DDImage& d, MemoryImage&) {
+       EXPECT_EQ(d.TryFillPolygon3D(kPolygon, 3, kWhole, kTint, 0, 0, 0), d.IsDrawSurface3D());
+     },
      {"FillPoly", "nothing", "nothing", "nothing", "nothing"}},
 };
 
@@ -81,7 +100,8 @@ class DrawingRoutesTest : public Testing::SurfaceTest {
   // A destination of the given kind on its own display, with its surface built where it can
   // have one, so that a software road shows by releasing it.
   std::unique_ptr<DDImage> Make(Destination kind) {
-    auto image = std::make_unique<DDImage>(kind == kOpaque2D || kind == kTransparent2D || kind == kAlpha2D ? display : deep, nullptr);
+    auto image = std::make_unique<DDImage>(
+        kind == kOpaque2D || kind == kTransparent2D || kind == kAlpha2D ? display : deep, nullptr);
     if (kind == kFrame3D) {
       image->AdoptSurface(deep.DrawSurface());
       image->ForceAlphaMode(false, false);
@@ -190,7 +210,8 @@ TEST_P(DrawingRoutesTest, SoftwareFindsNoPixelsOnThe3DFrameAndDrawsNothing) {
   EXPECT_TRUE(renderer.calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, DrawingRoutesTest, ::testing::ValuesIn(Testing::kSurfaceLayouts), Testing::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, DrawingRoutesTest, ::testing::ValuesIn(Testing::kSurfaceLayouts),
+                         Testing::LayoutName);
 
 }  // namespace
 }  // namespace Lumo

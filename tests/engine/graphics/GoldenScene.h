@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "GoldenPicture.h"
-#include "PngFile.h"
-#include "TestFont.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
+#include "tests/support/GoldenPicture.h"
+#include "tests/support/PngFile.h"
+#include "tests/support/TestFont.h"
 
 namespace Lumo::Testing {
 
 // Makes a sprite of the scene from its ARGB pixels.
-using SpriteMaker = std::function<std::unique_ptr<MemoryImage>(int width, int height, const std::vector<uint32_t>& pixels)>;
+using SpriteMaker =
+    std::function<std::unique_ptr<MemoryImage>(int width, int height, const std::vector<uint32_t>& pixels)>;
 
 // A 16 x 16 ball: opaque inside, a soft alpha rim, clear corners, coloured by position.
 inline std::unique_ptr<MemoryImage> MakeBall(const SpriteMaker& make) {
@@ -123,7 +124,8 @@ inline void DrawScene(MemoryImage& scene, const SpriteMaker& make) {
   graphics.SetPaintColor({200, 220, 255, 255});
   graphics.SaveState();
   graphics.SetClip(84, 94, 108, 48);
-  graphics.PaintWrappedText({86, 94, 104, 48}, L"WRAPPED ^60FF60^TEXT^oldclr^ IN A PANEL", -1, -1, nullptr, -1, nullptr);
+  graphics.PaintWrappedText({86, 94, 104, 48}, L"WRAPPED ^60FF60^TEXT^oldclr^ IN A PANEL", -1, -1, nullptr, -1,
+                            nullptr);
   graphics.RestoreState();
   graphics.PaintText(L"SOFTWARE", 4, 96);
   graphics.SetPaintColor({255, 200, 80, 255});

@@ -1,7 +1,7 @@
 // The small scene drawn in software into a memory image, compared exactly with its golden
 // picture.
 #include "GoldenScene.h"
-#include "TestImages.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {

@@ -163,15 +163,14 @@ TEST_F(GraphicsTest, TransformsChooseTheCheapestDraw) {
   graphics.PaintImageTransformed(sprite, complex, 50, 40);
 
   const std::string clip = " (0,0,200,100) ";
-  EXPECT_EQ(screen.calls,
-            (Calls{"flipped 45 37 (0,0,10,6) " + kWhite + " 0",
-                   "rotated 48.5 37.5 (0,0,10,6)" + clip + kWhite + " 0 0.5 5 3",
-                   "rotated 48 37 (0,0,10,6)" + clip + kWhite + " 0 0.5 5 3",
-                   "scaled (40,31,20,18) (0,0,10,6)" + clip + kWhite + " 0 0",
-                   "scaledflipped (45,34,10,12) (0,0,10,6)" + clip + kWhite + " 0 0",
-                   "subpixel 45.75 37.5 (0,0,10,6)" + clip + kWhite + " 0",
-                   "blit 45 37 (0,0,10,6) " + kWhite + " 0",
-                   "matrix 50 40 -2 0 0 0 1 0" + clip + kWhite + " 0 (0,0,10,6) 0"}));
+  EXPECT_EQ(
+      screen.calls,
+      (Calls{"flipped 45 37 (0,0,10,6) " + kWhite + " 0", "rotated 48.5 37.5 (0,0,10,6)" + clip + kWhite + " 0 0.5 5 3",
+             "rotated 48 37 (0,0,10,6)" + clip + kWhite + " 0 0.5 5 3",
+             "scaled (40,31,20,18) (0,0,10,6)" + clip + kWhite + " 0 0",
+             "scaledflipped (45,34,10,12) (0,0,10,6)" + clip + kWhite + " 0 0",
+             "subpixel 45.75 37.5 (0,0,10,6)" + clip + kWhite + " 0", "blit 45 37 (0,0,10,6) " + kWhite + " 0",
+             "matrix 50 40 -2 0 0 0 1 0" + clip + kWhite + " 0 (0,0,10,6) 0"}));
 }
 
 TEST_F(GraphicsTest, TurnedAndMatrixDrawsGetTheOriginAndTheirFlags) {
@@ -182,10 +181,9 @@ TEST_F(GraphicsTest, TurnedAndMatrixDrawsGetTheOriginAndTheirFlags) {
   scale.PreScale(2, 2);
   graphics.PaintImageMatrix(sprite, scale, 10, 20);
   graphics.PaintImageSubpixel(sprite, 0.25f, 0);
-  EXPECT_EQ(screen.calls,
-            (Calls{"rotated 11.5 20 (0,0,10,6) (0,0,200,100) " + kWhite + " 0 3.14159 5 3",
-                   "matrix 11.5 20 2 0 0 0 2 0 (0,0,200,100) " + kWhite + " 0 (0,0,10,6) 1",
-                   "subpixel 1.75 0 (0,0,10,6) (0,0,200,100) " + kWhite + " 0"}));
+  EXPECT_EQ(screen.calls, (Calls{"rotated 11.5 20 (0,0,10,6) (0,0,200,100) " + kWhite + " 0 3.14159 5 3",
+                                 "matrix 11.5 20 2 0 0 0 2 0 (0,0,200,100) " + kWhite + " 0 (0,0,10,6) 1",
+                                 "subpixel 1.75 0 (0,0,10,6) (0,0,200,100) " + kWhite + " 0"}));
 }
 
 TEST_F(GraphicsTest, NinePatchTilesEdgesAndCentreInsideNarrowedClips) {

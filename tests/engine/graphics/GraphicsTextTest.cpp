@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RecordingImage.h"
-#include "TestFont.h"
 #include "engine/graphics/Graphics.h"
+#include "tests/support/TestFont.h"
 
 namespace Lumo {
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "TestImages.h"
 #include "engine/graphics/PixelBlend.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -94,8 +94,7 @@ TEST(FillTest, ZeroAreaAndCoverageSpans) {
 TEST(LineTest, PlainLinePlotsOnePixelPerMajorStepBothEndsIncluded) {
   auto image = FilledImage(6, 4, 0xFF000000);
   image->StrokeSegment(0.0, 0.0, 4.0, 2.0, {255, 255, 255, 255}, 0);
-  EXPECT_EQ(Touched(*image, 0xFF000000),
-            (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+  EXPECT_EQ(Touched(*image, 0xFF000000), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
   // Opaque white is written as 254: (255·255 + 127) >> 8.
   EXPECT_EQ(PixelAt(*image, 2, 1), 0xFFFEFEFEu);
 
@@ -128,8 +127,7 @@ TEST(LineTest, HorizontalAndVerticalLinesAreFills) {
   auto image = FilledImage(5, 5, 0xFF000000);
   image->StrokeSegment(3.7, 1.0, 0.2, 1.0, {100, 0, 0, 255}, 1);  // additive, yet a plain fill
   image->StrokeSmoothSegment(4.0, 4.0, 4.0, 2.0, {0, 0, 9, 255}, 0);
-  EXPECT_EQ(RowOf(*image, 1), (std::vector<uint32_t>{0xFF640000, 0xFF640000, 0xFF640000, 0xFF640000,
-                                                      0xFF000000}));
+  EXPECT_EQ(RowOf(*image, 1), (std::vector<uint32_t>{0xFF640000, 0xFF640000, 0xFF640000, 0xFF640000, 0xFF000000}));
   EXPECT_EQ(PixelAt(*image, 4, 2), 0xFF000009u);
   EXPECT_EQ(PixelAt(*image, 4, 4), 0xFF000009u);
   EXPECT_EQ(PixelAt(*image, 4, 1), 0xFF000000u);

@@ -4,9 +4,9 @@
 #include <numeric>
 #include <set>
 
-#include "TestImages.h"
 #include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/NativeDisplay.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -53,8 +53,8 @@ TEST(MemoryImageStoreTest, SizesTheEngineCannotAddressAreRefusedNotAllocatedShor
 }
 
 TEST(MemoryImageStoreTest, AlphaRunsCountToTheEndOfEachRunWithinRows) {
-  auto row = ImageOf(6, 1, {0xFF000000, 0xFF000000, 0xFF000000, 0x00000000, 0x00FFFFFF, 0x80000000});
-  const uint8_t* runs = row->BuildAlphaRuns();
+  auto oneRow = ImageOf(6, 1, {0xFF000000, 0xFF000000, 0xFF000000, 0x00000000, 0x00FFFFFF, 0x80000000});
+  const uint8_t* runs = oneRow->BuildAlphaRuns();
   EXPECT_EQ(std::vector<uint8_t>(runs, runs + 6), (std::vector<uint8_t>{3, 2, 1, 2, 1, 1}));
 
   auto wide = FilledImage(300, 2, 0xFFFFFFFF);
@@ -83,8 +83,7 @@ TEST(MemoryImageStoreTest, PaletteHoldsUpTo256ColoursInOrderOfFirstAppearance) {
   auto small = ImageOf(4, 1, {c, a, c, b});
   ASSERT_TRUE(small->ReduceToPalette());
   EXPECT_FALSE(small->HasPixels());
-  EXPECT_EQ(std::vector<uint32_t>(small->ColourTable(), small->ColourTable() + 3),
-            (std::vector<uint32_t>{c, a, b}));
+  EXPECT_EQ(std::vector<uint32_t>(small->ColourTable(), small->ColourTable() + 3), (std::vector<uint32_t>{c, a, b}));
   EXPECT_EQ(std::vector<uint8_t>(small->ColourIndices(), small->ColourIndices() + 4),
             (std::vector<uint8_t>{0, 1, 0, 2}));
   EXPECT_EQ(PixelsOf(*small), (std::vector<uint32_t>{c, a, c, b}));

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "TestImages.h"
 #include "engine/graphics/StripDrawer.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -28,10 +28,19 @@ struct StripCall {
 std::vector<StripCall> gStripCalls;
 
 void RecordStrip(const StripVertex* vertices, int count, const RasterTextureSource* texture,
-                 const RasterCallColour& colour, int mode, const RasterClipRect& clip, void* destination,
-                 int pitch, int format, bool bilinear, bool vertexColours) {
-  gStripCalls.push_back({{vertices, vertices + count}, texture != nullptr, texture ? *texture : RasterTextureSource{},
-                         colour, mode, clip, destination, pitch, format, bilinear, vertexColours});
+                 const RasterCallColour& colour, int mode, const RasterClipRect& clip, void* destination, int pitch,
+                 int format, bool bilinear, bool vertexColours) {
+  gStripCalls.push_back({{vertices, vertices + count},
+                         texture != nullptr,
+                         texture ? *texture : RasterTextureSource{},
+                         colour,
+                         mode,
+                         clip,
+                         destination,
+                         pitch,
+                         format,
+                         bilinear,
+                         vertexColours});
 }
 
 class RasterHandoffTest : public ::testing::Test {
@@ -139,8 +148,7 @@ TEST_F(RasterHandoffTest, TrianglesGoOneByOneWithVertexColoursWhenAnyIsSet) {
   auto texture = FilledImage(4, 4, 0xFFFFFFFF);
   auto destination = FilledImage(10, 10, 0xFF000000);
   const TexturedVertex triangles[] = {
-      {0, 0, 0, 0, 0}, {4, 0, 1, 0, 0}, {0, 4, 0, 1, 0},
-      {1, 1, 0, 0, 0}, {5, 1, 1, 0, 0x80FF0000}, {1, 5, 0, 1, 0},
+      {0, 0, 0, 0, 0}, {4, 0, 1, 0, 0}, {0, 4, 0, 1, 0}, {1, 1, 0, 0, 0}, {5, 1, 1, 0, 0x80FF0000}, {1, 5, 0, 1, 0},
   };
   destination->BlitTriangles(texture.get(), triangles, 2, {0, 0, 10, 10}, kOpaqueWhite, 0, 0.5f, 2.0f, false);
   destination->BlitTriangles(nullptr, triangles, 1, {0, 0, 10, 10}, kOpaqueWhite, 0, 0, 0, false);

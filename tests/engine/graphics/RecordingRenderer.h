@@ -18,8 +18,8 @@ class RecordingRenderer : public FrameRenderer {
   void BltF(Image&, float, float, const IntRect&, const IntRect&, const RgbaColor&, int) override {
     calls.push_back("BltF");
   }
-  void BltTransformed(Image&, const IntRect*, const RgbaColor&, int, const IntRect&, const Matrix3x3&, bool,
-                      float, float, bool) override {
+  void BltTransformed(Image&, const IntRect*, const RgbaColor&, int, const IntRect&, const Matrix3x3&, bool, float,
+                      float, bool) override {
     calls.push_back("BltTransformed");
   }
   void BltMirror(Image&, float, float, const IntRect&, const RgbaColor&, int, bool) override {

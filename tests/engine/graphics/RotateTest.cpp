@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "TestImages.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -28,8 +28,7 @@ TEST(RotateTest, AngleZeroDrawsInnerColumnsAndAllButTheLastRow) {
 
 TEST(RotateTest, PositiveAngleTurnsCounterClockwise) {
   RealRect bounds;
-  ASSERT_TRUE(MemoryImage::RotatedBounds(20, 20, {0, 0, 10, 2}, {0, 0, 100, 100},
-                                         std::numbers::pi / 2, bounds, 0, 1));
+  ASSERT_TRUE(MemoryImage::RotatedBounds(20, 20, {0, 0, 10, 2}, {0, 0, 100, 100}, std::numbers::pi / 2, bounds, 0, 1));
   // The strip's right end, right of the centre, goes up.
   EXPECT_NEAR(bounds.x, 19, 1e-4);
   EXPECT_NEAR(bounds.y, 11, 1e-4);
@@ -46,10 +45,9 @@ TEST(RotateTest, HalfPixelPlacementMixesNeighbouringColumns) {
   destination->BlitImageSubpixel(*source, 10.5f, 1.0f, {0, 0, 4, 3}, {0, 0, 20, 4}, kOpaqueWhite, 0);
   // Columns 11..13 mix source columns (0,1), (1,2), (2,3) at weights 127 + 127 of 254.
   const auto red = [](uint32_t level) { return 0xFF000000u | level << 16; };
-  EXPECT_EQ(RowOf(*destination, 1),
-            (std::vector<uint32_t>{red(0), red(0), red(0), red(0), red(0), red(0), red(0), red(0),
-                                   red(0), red(0), red(0), red(49), red(148), red(119), red(0), red(0),
-                                   red(0), red(0), red(0), red(0)}));
+  EXPECT_EQ(RowOf(*destination, 1), (std::vector<uint32_t>{red(0), red(0), red(0), red(0), red(0),  red(0),   red(0),
+                                                           red(0), red(0), red(0), red(0), red(49), red(148), red(119),
+                                                           red(0), red(0), red(0), red(0), red(0),  red(0)}));
   EXPECT_EQ(RowOf(*destination, 2), RowOf(*destination, 1));
   EXPECT_EQ(PixelAt(*destination, 12, 3), red(0));  // the last source row is not drawn
   EXPECT_EQ(PixelAt(*destination, 12, 0), red(0));
@@ -59,8 +57,7 @@ TEST(RotateTest, WriteRules) {
   const Testing::OnePixelCase cases[] = {
       {"additive saturates, keeps alpha", 0xFFFFFFFF, 0x40C8C8C8, kOpaqueWhite, 1, 0x40FFFFFF},
       {"red tint leaves green and blue at 0", 0xFFC86432, 0xFF808080, {255, 0, 0, 255}, 0, 0xFFC50000},
-      {"clear destination gets the colour back at coverage - 1", 0x80C86432, 0x00000000, kOpaqueWhite, 0,
-       0x7EC76230},
+      {"clear destination gets the colour back at coverage - 1", 0x80C86432, 0x00000000, kOpaqueWhite, 0, 0x7EC76230},
       {"additive tint weighs by the colour's alpha", 0xFFC86432, 0xFF000000, {255, 255, 0, 128}, 1, 0xFF633100},
   };
   for (const Testing::OnePixelCase& c : cases) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestImages.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SurfaceLayouts.h"
-#include "TestImages.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -28,8 +28,15 @@ TEST_P(SurfaceDrawingTest, FillsStoreTheLayoutsOwnValues) {
       // 32 bits store 255 as 254; 16 bits reach every channel's maximum.
       {"opaque white", 0xFF000000, {255, 255, 255, 255}, kBlendNormal, {0xFEFEFE, 0xFFFF, 0x7FFF, 0xFFFF}},
       {"half black over white", 0xFFFFFFFF, {0, 0, 0, 128}, kBlendNormal, {0x7F7F7F, 0x7BEF, 0x3DEF, 0x7BEF}},
-      {"additive white saturates", 0xFF404040, {255, 255, 255, 255}, kBlendAdditive, {0xFFFFFF, 0xFFFF, 0x7FFF, 0xFFFF}},
-      {"additive without alpha adds nothing", 0xFF404040, {255, 255, 255, 0}, kBlendAdditive,
+      {"additive white saturates",
+       0xFF404040,
+       {255, 255, 255, 255},
+       kBlendAdditive,
+       {0xFFFFFF, 0xFFFF, 0x7FFF, 0xFFFF}},
+      {"additive without alpha adds nothing",
+       0xFF404040,
+       {255, 255, 255, 0},
+       kBlendAdditive,
        {0x404040, 0x4208, 0x2108, 0x4208}},
   };
   for (const Case& c : cases) {
@@ -241,10 +248,12 @@ TEST_P(SurfaceDrawingTest, RotationsSampleBilinearlyIntoTheSurface) {
   EXPECT_EQ(SurfaceRow(*image, 2), (std::vector<uint32_t>{0, 0, 0}));
 
   auto black = Testing::FilledImage(3, 3, 0xFF000000);
-  image->BlitImageRotated(*black, 0.0f, 0.0f, {0, 0, 3, 3}, {0, 0, 3, 3}, kOpaqueWhite, kBlendAdditive, 0.3, 1.5f, 1.5f);
+  image->BlitImageRotated(*black, 0.0f, 0.0f, {0, 0, 3, 3}, {0, 0, 3, 3}, kOpaqueWhite, kBlendAdditive, 0.3, 1.5f,
+                          1.5f);
   EXPECT_EQ(SurfaceAt(*image, 1, 1), covered);
   auto bright = Destination(3, 3, 0xFFFFFFFF);
-  bright->BlitImageRotated(*white, 0.0f, 0.0f, {0, 0, 3, 3}, {0, 0, 3, 3}, kOpaqueWhite, kBlendAdditive, 0.0, 0.0f, 0.0f);
+  bright->BlitImageRotated(*white, 0.0f, 0.0f, {0, 0, 3, 3}, {0, 0, 3, 3}, kOpaqueWhite, kBlendAdditive, 0.0, 0.0f,
+                           0.0f);
   EXPECT_EQ(SurfaceAt(*bright, 1, 0), ColourBits());
 }
 
@@ -267,8 +276,8 @@ TEST_P(SurfaceDrawingTest, HalfPixelPlacementMixesNeighbouringTexels) {
 TEST_P(SurfaceDrawingTest, MatrixAndTriangleDrawsReachTheSurfaceInItsOwnLayout) {
   auto source = Testing::FilledImage(4, 4, 0xFFFF0000);
   auto image = Destination(8, 8, 0xFF000000);
-  image->BlitImageMatrix(*source, 4.0f, 4.0f, Matrix3x3(), {0, 0, 8, 8}, kOpaqueWhite, kBlendNormal,
-                         {0, 0, 4, 4}, false);
+  image->BlitImageMatrix(*source, 4.0f, 4.0f, Matrix3x3(), {0, 0, 8, 8}, kOpaqueWhite, kBlendNormal, {0, 0, 4, 4},
+                         false);
   EXPECT_EQ(SurfaceAt(*image, 4, 4), ToSurface(0xFFFF0000));
   EXPECT_EQ(SurfaceAt(*image, 0, 0), 0u);
   EXPECT_FALSE(image->HasPixels());
@@ -280,7 +289,8 @@ TEST_P(SurfaceDrawingTest, MatrixAndTriangleDrawsReachTheSurfaceInItsOwnLayout) 
   EXPECT_EQ(SurfaceAt(*filled, 7, 7), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SurfaceDrawingTest, ::testing::ValuesIn(Testing::kSurfaceLayouts), Testing::LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, SurfaceDrawingTest, ::testing::ValuesIn(Testing::kSurfaceLayouts),
+                         Testing::LayoutName);
 
 }  // namespace
 }  // namespace Lumo

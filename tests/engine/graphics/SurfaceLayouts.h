@@ -71,8 +71,8 @@ class SurfaceTest : public ::testing::TestWithParam<SurfaceLayoutCase> {
     if (!image.LockPixels()) return 0xDEADBEEF;
     const SurfaceDescription d = image.Description();
     const uint8_t* row = d.pixels + static_cast<ptrdiff_t>(y) * d.pitch;
-    const uint32_t value = d.bitsPerPixel == 16 ? reinterpret_cast<const uint16_t*>(row)[x]
-                                                : reinterpret_cast<const uint32_t*>(row)[x];
+    const uint32_t value =
+        d.bitsPerPixel == 16 ? reinterpret_cast<const uint16_t*>(row)[x] : reinterpret_cast<const uint32_t*>(row)[x];
     image.UnlockPixels();
     return value & (d.redMask | d.greenMask | d.blueMask);
   }

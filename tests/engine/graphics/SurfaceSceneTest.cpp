@@ -1,9 +1,9 @@
 // The small scene drawn onto a display's frame image, as the widget manager paints: the
 // frame locked once around the whole paint, every sprite a surface image of the display.
 #include "GoldenScene.h"
-#include "TestImages.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/NativeDisplay.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SurfaceSceneTest,
                          ::testing::Values(SceneCase{"XRGB8888", PixelFormat::FromMasks(32, 0xFF0000, 0xFF00, 0xFF),
                                                      "scene_xrgb8888.png"},
                                            SceneCase{"RGB565", PixelFormat::Rgb565(), "scene_rgb565.png"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace Lumo

@@ -64,10 +64,14 @@ inline int FormatOfEntry(int entry) {
 
 // A fixed-point vertex from pixels, a packed ARGB colour and texel coordinates.
 inline RasterVertex FixedVertex(double x, double y, uint32_t argb = 0, double u = 0, double v = 0) {
-  return {static_cast<int32_t>(x * 65536), static_cast<int32_t>(y * 65536),
-          static_cast<int32_t>((argb >> 24) << 16),         static_cast<int32_t>(((argb >> 16) & 0xFF) << 16),
-          static_cast<int32_t>(((argb >> 8) & 0xFF) << 16), static_cast<int32_t>((argb & 0xFF) << 16),
-          static_cast<int32_t>(u * 65536),                   static_cast<int32_t>(v * 65536)};
+  return {static_cast<int32_t>(x * 65536),
+          static_cast<int32_t>(y * 65536),
+          static_cast<int32_t>((argb >> 24) << 16),
+          static_cast<int32_t>(((argb >> 16) & 0xFF) << 16),
+          static_cast<int32_t>(((argb >> 8) & 0xFF) << 16),
+          static_cast<int32_t>((argb & 0xFF) << 16),
+          static_cast<int32_t>(u * 65536),
+          static_cast<int32_t>(v * 65536)};
 }
 
 inline RasterBounds WholeBounds(const RasterCanvas& canvas) { return {0, 0, canvas.Width(), canvas.Height()}; }

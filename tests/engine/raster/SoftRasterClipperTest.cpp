@@ -1,6 +1,6 @@
-#include "engine/raster/SoftRasterClipper.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/raster/SoftRasterClipper.h"
 
 namespace Lumo {
 namespace {

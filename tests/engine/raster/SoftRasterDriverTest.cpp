@@ -1,11 +1,10 @@
-#include "engine/raster/SoftRaster.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
 #include "RasterCanvas.h"
+#include "engine/raster/SoftRaster.h"
 
 // The driver: strips, clipping, fans, the choice of variant and the clip rectangle. None of
 // these tests prepares the rasterizer first: drawing must work without it.
@@ -33,8 +32,10 @@ bool SamePixels(const RasterCanvas& a, const RasterCanvas& b) {
 }
 
 TEST(SoftRasterDriverTest, StripTrianglesTakeTurnsAndCoverEachPixelOnce) {
-  const std::vector<StripVertex> strip = {{1.2f, 2.3f, 0, 0, kHalfWhite},   {3.7f, 20.1f, 0, 0, kHalfWhite},
-                                          {12.4f, 1.9f, 0, 0, kHalfWhite},  {15.8f, 21.6f, 0, 0, kHalfWhite},
+  const std::vector<StripVertex> strip = {{1.2f, 2.3f, 0, 0, kHalfWhite},
+                                          {3.7f, 20.1f, 0, 0, kHalfWhite},
+                                          {12.4f, 1.9f, 0, 0, kHalfWhite},
+                                          {15.8f, 21.6f, 0, 0, kHalfWhite},
                                           {24.9f, 3.3f, 0, 0, kHalfWhite}};
   RasterCanvas asStrip(kRasterFormatXrgb888, 28, 24);
   RasterCanvas separately(kRasterFormatXrgb888, 28, 24);
@@ -50,8 +51,8 @@ TEST(SoftRasterDriverTest, StripTrianglesTakeTurnsAndCoverEachPixelOnce) {
 }
 
 TEST(SoftRasterDriverTest, DrawsNothingForShortStripsOrEmptyClips) {
-  const std::vector<StripVertex> triangle = {{0, 0, 0, 0, 0xFFFFFFFF}, {30, 0, 0, 0, 0xFFFFFFFF},
-                                             {0, 30, 0, 0, 0xFFFFFFFF}};
+  const std::vector<StripVertex> triangle = {
+      {0, 0, 0, 0, 0xFFFFFFFF}, {30, 0, 0, 0, 0xFFFFFFFF}, {0, 30, 0, 0, 0xFFFFFFFF}};
   RasterCanvas canvas(kRasterFormatXrgb888, 8, 8);
   DrawStrip(canvas, {triangle[0], triangle[1]}, canvas.Whole());
   DrawStrip(canvas, triangle, {0, 0, 0, 8});
@@ -97,8 +98,8 @@ TEST(SoftRasterDriverTest, ImageThroughTheIdentityIsCopiedTexelForTexel) {
   for (uint32_t k = 0; k < texels.size(); ++k) texels[k] = 0xFF000000 | k * 0x0F0B07;
   const RasterTextureSource texture{texels.data(), 4, 4, false, false};
   RasterCanvas canvas(kRasterFormatArgb8888, 12, 10);
-  const std::vector<StripVertex> quad = {{2.5f, 1.5f, 0, 0, 0}, {6.5f, 1.5f, 1, 0, 0}, {2.5f, 5.5f, 0, 1, 0},
-                                         {6.5f, 5.5f, 1, 1, 0}};
+  const std::vector<StripVertex> quad = {
+      {2.5f, 1.5f, 0, 0, 0}, {6.5f, 1.5f, 1, 0, 0}, {2.5f, 5.5f, 0, 1, 0}, {6.5f, 5.5f, 1, 1, 0}};
   DrawStrip(canvas, quad, canvas.Whole(), &texture, kOpaqueWhite, false);
   for (int y = 0; y < canvas.Height(); ++y) {
     for (int x = 0; x < canvas.Width(); ++x) {
@@ -111,8 +112,8 @@ TEST(SoftRasterDriverTest, ImageThroughTheIdentityIsCopiedTexelForTexel) {
 TEST(SoftRasterDriverTest, TransparencyFlagMakesTransparentTexelsLeaveThePixel) {
   const uint32_t texels[2] = {0xFFFF0000, 0x0000FF00};
   RasterCanvas canvas(kRasterFormatXrgb888, 8, 4, 0xFF123456);
-  const std::vector<StripVertex> quad = {{-0.5f, -0.5f, 0, 0, 0}, {7.5f, -0.5f, 1, 0, 0}, {-0.5f, 3.5f, 0, 1, 0},
-                                         {7.5f, 3.5f, 1, 1, 0}};
+  const std::vector<StripVertex> quad = {
+      {-0.5f, -0.5f, 0, 0, 0}, {7.5f, -0.5f, 1, 0, 0}, {-0.5f, 3.5f, 0, 1, 0}, {7.5f, 3.5f, 1, 1, 0}};
   const RasterTextureSource flagged{texels, 2, 1, true, false};
   DrawStrip(canvas, quad, canvas.Whole(), &flagged, kOpaqueWhite, false);
   EXPECT_EQ(canvas.Get(1, 1), 0xFFFF0000u);
@@ -139,8 +140,8 @@ TEST(SoftRasterDriverTest, ThreadsDrawingAtOnceDoNotDisturbEachOther) {
   // out as they do on one.
   const uint32_t texels[4] = {0xFFFF0000, 0x80FFFF00, 0xFF00FF00, 0x400000FF};
   const RasterTextureSource texture{texels, 2, 2, false, true};
-  const std::vector<StripVertex> strip = {{-9, 3, 0, 0, 0xFFFF8040}, {12, -7, 1, 0, 0xC040FF80},
-                                          {4, 30, 0, 1, 0xFF8080FF}, {33, 19, 1, 1, 0x80FFFFFF}};
+  const std::vector<StripVertex> strip = {
+      {-9, 3, 0, 0, 0xFFFF8040}, {12, -7, 1, 0, 0xC040FF80}, {4, 30, 0, 1, 0xFF8080FF}, {33, 19, 1, 1, 0x80FFFFFF}};
   const auto draw = [&](RasterCanvas& canvas) {
     for (int repeat = 0; repeat < 50; ++repeat) {
       DrawStrip(canvas, strip, {1, 1, 22, 18}, &texture, {255, 200, 100, 230});

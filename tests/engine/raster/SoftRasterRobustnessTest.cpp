@@ -64,7 +64,8 @@ TEST(SoftRasterCoverageTest, MeshesDrawEveryPixelExactlyOnce) {
       }
       for (int y = 0; y < canvas.Height(); ++y) {
         for (int x = 0; x < canvas.Width(); ++x) {
-          const bool inside = x >= clip.x && x <= clip.x + clip.width - 2 && y >= clip.y && y <= clip.y + clip.height - 2;
+          const bool inside =
+              x >= clip.x && x <= clip.x + clip.width - 2 && y >= clip.y && y <= clip.y + clip.height - 2;
           ASSERT_EQ(canvas.Get(x, y), inside ? HalfWhiteOnce(format) : 0u)
               << "format " << std::hex << format << std::dec << " mesh " << mesh << " at " << x << "," << y;
         }
@@ -140,9 +141,8 @@ TEST(SoftRasterRobustnessTest, HostileVerticesStayInsideTheClip) {
       for (int flags = 0; flags < 8; ++flags) {
         CanaryCanvas canary(format);
         const bool textured = flags & 1, bilinear = flags & 2, vertexColours = flags & 4;
-        SoftRasterDrawStrip(triangle.corners, 3, textured ? &texture : nullptr, {200, 100, 50, 240}, 0,
-                            canary.Clip(), canary.Canvas().Pixels(), canary.Canvas().Pitch(), format, bilinear,
-                            vertexColours);
+        SoftRasterDrawStrip(triangle.corners, 3, textured ? &texture : nullptr, {200, 100, 50, 240}, 0, canary.Clip(),
+                            canary.Canvas().Pixels(), canary.Canvas().Pitch(), format, bilinear, vertexColours);
         EXPECT_TRUE(canary.FrameIntact()) << triangle.name << " format " << std::hex << format << " flags " << flags;
       }
     }
@@ -178,11 +178,21 @@ TEST(SoftRasterRobustnessTest, FillersKeepToTheirBoundsWhateverTheFixedPointVert
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
   const RasterVertex triangles[][3] = {
-      {{kMin, kMin, kMax, kMax, kMin, kMin, kMax, kMin}, {kMax, 0, 0, 0, 0, 0, 0, 0}, {0, kMax, kMin, kMin, kMax, kMax, kMin, kMax}},
-      {{0, 0, 0, 0, 0, 0, 0, 0}, {40 << 16, 1, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, kMax, kMax}, {1, 30 << 16, 0, 0, 0, 0, 0, 0}},
-      {{20 << 16, 10 << 16, 0, 0, 0, 0, 0, 0}, {20 << 16, (10 << 16) + 1, kMax, 0, 0, 0, 0, 0}, {(20 << 16) + 1, 40 << 16, 0, kMax, 0, 0, kMin, 0}},
-      {{-(5 << 16), 5 << 16, 0xFF0000, 0, 0, 0, 0, 0}, {kMax, (5 << 16) + 2, 0, 0, 0, 0, 0, 0}, {kMin, (5 << 16) + 1, 0, 0, 0, 0, 0, 0}},
-      {{3 << 16, -(1 << 30), 0xF00000, 0, 0, 0, 0, 0}, {(3 << 16) + 1, 1 << 30, 0, 0, 0, 0, 0, 0}, {(3 << 16) + 2, 0, 0, 0, 0, 0, 0, 0}},
+      {{kMin, kMin, kMax, kMax, kMin, kMin, kMax, kMin},
+       {kMax, 0, 0, 0, 0, 0, 0, 0},
+       {0, kMax, kMin, kMin, kMax, kMax, kMin, kMax}},
+      {{0, 0, 0, 0, 0, 0, 0, 0},
+       {40 << 16, 1, 0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, kMax, kMax},
+       {1, 30 << 16, 0, 0, 0, 0, 0, 0}},
+      {{20 << 16, 10 << 16, 0, 0, 0, 0, 0, 0},
+       {20 << 16, (10 << 16) + 1, kMax, 0, 0, 0, 0, 0},
+       {(20 << 16) + 1, 40 << 16, 0, kMax, 0, 0, kMin, 0}},
+      {{-(5 << 16), 5 << 16, 0xFF0000, 0, 0, 0, 0, 0},
+       {kMax, (5 << 16) + 2, 0, 0, 0, 0, 0, 0},
+       {kMin, (5 << 16) + 1, 0, 0, 0, 0, 0, 0}},
+      {{3 << 16, -(1 << 30), 0xF00000, 0, 0, 0, 0, 0},
+       {(3 << 16) + 1, 1 << 30, 0, 0, 0, 0, 0, 0},
+       {(3 << 16) + 2, 0, 0, 0, 0, 0, 0, 0}},
   };
   const uint32_t texels[4] = {0xFFFFFFFF, 0x80FF0000, 0x0000FF00, 0xFF0000FF};
   const RasterTexture texture{texels, 2, 4};

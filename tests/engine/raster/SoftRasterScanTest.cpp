@@ -96,8 +96,9 @@ TEST_F(SoftRasterScanTest, VertexColoursAndTintFoldIntoTheVertices) {
   }
   const RasterColor white{255, 255, 255, 255};
   for (int group = 0; group < 128; group += 32) {
-    for (unsigned features : {0u | kRasterGouraud, kRasterTexture | kRasterGouraud, kRasterTexture | kRasterBlend | kRasterGouraud,
-                         kRasterTexture | kRasterBlend | kRasterGouraud | kRasterBilinear}) {
+    for (unsigned features :
+         {0u | kRasterGouraud, kRasterTexture | kRasterGouraud, kRasterTexture | kRasterBlend | kRasterGouraud,
+          kRasterTexture | kRasterBlend | kRasterGouraud | kRasterBilinear}) {
       RasterCanvas tinted(FormatOfEntry(group), 24, 24, 0x80808080);
       RasterCanvas preTinted(FormatOfEntry(group), 24, 24, 0x80808080);
       const RasterBounds bounds = WholeBounds(tinted);

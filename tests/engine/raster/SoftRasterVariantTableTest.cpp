@@ -1,5 +1,3 @@
-#include "engine/raster/SoftRasterVariantTable.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +6,7 @@
 #include "engine/raster/Rgb555PixelRule.h"
 #include "engine/raster/Rgb565PixelRule.h"
 #include "engine/raster/SoftRasterScanTriangle.h"
+#include "engine/raster/SoftRasterVariantTable.h"
 #include "engine/raster/XrgbPixelRule.h"
 
 namespace Lumo {
@@ -58,7 +57,8 @@ TEST(SoftRasterVariantTableTest, EntriesFollowTheirFamilyAndFeatures) {
   EXPECT_EQ(kTable[38], (&SoftRasterScanTriangle<XrgbPixelRule, kRasterGouraud | kRasterTint>));
   EXPECT_EQ(kTable[16], (&SoftRasterScanTriangle<XrgbPixelRule, kRasterTexture>));
   EXPECT_EQ(kTable[31], (&SoftRasterScanTriangle<ArgbPixelRule, 31>));
-  EXPECT_EQ(kTable[64 + 25], (&SoftRasterScanTriangle<Rgb565PixelRule, kRasterTexture | kRasterBlend | kRasterBilinear>));
+  EXPECT_EQ(kTable[64 + 25],
+            (&SoftRasterScanTriangle<Rgb565PixelRule, kRasterTexture | kRasterBlend | kRasterBilinear>));
   EXPECT_EQ(kTable[96 + 26], (&SoftRasterScanTriangle<Rgb555PixelRule, kRasterTexture | kRasterBlend | kRasterTint>));
 }
 
@@ -98,14 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"FilterAlwaysBlends", true, false, false, kWhite, 0x888, true, false, 57},
                       IndexCase{"TransparentTexelBlends", true, true, false, kWhite, 0x565, false, false, 88},
                       IndexCase{"PartialAlphaBlends", true, false, true, kWhite, 0x555, false, false, 120},
-                      IndexCase{"AlmostOpaqueWhiteTints", true, false, false, {255, 255, 255, 254}, 0x888, false,
-                                false, 50},
+                      IndexCase{
+                          "AlmostOpaqueWhiteTints", true, false, false, {255, 255, 255, 254}, 0x888, false, false, 50},
                       IndexCase{"VertexColours", true, false, false, kWhite, 0x888, false, true, 52},
                       IndexCase{"EverythingOn", true, true, true, {1, 2, 3, 4}, 0x555, true, true, 127},
                       IndexCase{"UntexturedIgnoresFilterForBlend", false, true, true, kWhite, 0x888, true, true, 37},
                       IndexCase{"UnknownCodeIsArgb", true, false, false, kWhite, 0x1234, false, false, 16},
                       IndexCase{"UntexturedPlain", false, false, false, kWhite, 0x8888, false, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace Lumo

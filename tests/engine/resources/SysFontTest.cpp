@@ -39,9 +39,9 @@ TEST(SystemFontTest, WindowsFaceNamesResolveToDejaVu) {
   struct Case {
     const char* faceName;
     const char* family;
-  } const cases[] = {{"Arial", "DejaVu Sans"},         {"Tahoma", "DejaVu Sans"},
-                     {"Arial Unicode MS", "DejaVu Sans"}, {"SansSerif", "DejaVu Sans"},
-                     {"COURIER NEW", "DejaVu Sans Mono"}, {"DejaVu Serif", "DejaVu Serif"}};
+  } const cases[] = {
+      {"Arial", "DejaVu Sans"},     {"Tahoma", "DejaVu Sans"},           {"Arial Unicode MS", "DejaVu Sans"},
+      {"SansSerif", "DejaVu Sans"}, {"COURIER NEW", "DejaVu Sans Mono"}, {"DejaVu Serif", "DejaVu Serif"}};
   for (const Case& c : cases) EXPECT_EQ(Platform::SubstituteFamily(c.faceName), c.family) << c.faceName;
   const Platform::FaceLocation regular = Platform::FindFontFace("Arial", false, false);
   const Platform::FaceLocation bold = Platform::FindFontFace("Arial", true, false);

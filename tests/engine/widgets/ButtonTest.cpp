@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
-#include "tests/engine/graphics/TestImages.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "ManagerFixture.h"
 #include "engine/widgets/Dialog.h"
-#include "tests/engine/graphics/TestFont.h"
+#include "tests/support/TestFont.h"
 
 namespace Lumo {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ManagerFixture.h"
+#include "engine/widgets/ControlCharacter.h"
 #include "engine/widgets/EditListener.h"
 #include "engine/widgets/EditWidget.h"
-#include "engine/widgets/ControlCharacter.h"
-#include "tests/engine/graphics/TestFont.h"
+#include "tests/support/TestFont.h"
 
 namespace Lumo {
 namespace {

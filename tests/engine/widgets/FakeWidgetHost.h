@@ -29,8 +29,12 @@ class FakeWidgetHost : public WidgetHost, public DialogListener {
   std::string TakeTextFromClipboard() override { return clipboard; }
   bool TabletMode() const override { return tablet; }
   bool ExtendedCharacters() const override { return extendedCharacters; }
-  void ShowSystemCaret(int x, int y) override { caretEvents.push_back("show " + std::to_string(x) + "," + std::to_string(y)); }
-  void PlaceSystemCaret(int x, int y) override { caretEvents.push_back("place " + std::to_string(x) + "," + std::to_string(y)); }
+  void ShowSystemCaret(int x, int y) override {
+    caretEvents.push_back("show " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void PlaceSystemCaret(int x, int y) override {
+    caretEvents.push_back("place " + std::to_string(x) + "," + std::to_string(y));
+  }
   void HideSystemCaret() override { caretEvents.push_back("hide"); }
 
   void OnDialogButtonPressed(int dialogId, int buttonId) override {

@@ -4,7 +4,7 @@
 #include "engine/widgets/ListListener.h"
 #include "engine/widgets/ListWidget.h"
 #include "engine/widgets/ScrollbarWidget.h"
-#include "tests/engine/graphics/TestFont.h"
+#include "tests/support/TestFont.h"
 
 namespace Lumo {
 namespace {

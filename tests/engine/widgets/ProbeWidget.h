@@ -13,8 +13,7 @@ namespace Lumo::Testing {
 // fills its rectangle with one colour when painted.
 class ProbeWidget : public Widget {
  public:
-  explicit ProbeWidget(std::string probeName, IntRect bounds = IntRect(), int z = 0)
-      : name(std::move(probeName)) {
+  explicit ProbeWidget(std::string probeName, IntRect bounds = IntRect(), int z = 0) : name(std::move(probeName)) {
     x = bounds.x;
     y = bounds.y;
     width = bounds.width;

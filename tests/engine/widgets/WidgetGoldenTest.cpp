@@ -19,8 +19,8 @@
 #include "engine/widgets/ScrollbarWidget.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/SliderListener.h"
-#include "tests/engine/graphics/GoldenPicture.h"
-#include "tests/engine/graphics/TestImages.h"
+#include "tests/support/GoldenPicture.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -165,7 +165,7 @@ TEST_P(WidgetGoldenTest, DefaultLookMatchesTheGoldenPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, WidgetGoldenTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<GoldenCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace Lumo

@@ -1,0 +1,86 @@
+#include "platform/ArchiveFiles.h"
+
+#include <atomic>
+
+namespace Platform {
+namespace {
+
+// Constant-initialised, so the layouts and other objects built before main may use it.
+std::atomic<PakInterfaceBase*> gPublishedPak{nullptr};
+
+PlainFile* PlainOf(PakFileHandle* handle) { return handle ? handle->file.get() : nullptr; }
+
+}  // namespace
+
+PakInterfaceBase* PakInterfacePointer() { return gPublishedPak.load(std::memory_order_acquire); }
+
+bool PublishPakInterface(PakInterfaceBase* pak) {
+  PakInterfaceBase* none = nullptr;
+  return gPublishedPak.compare_exchange_strong(none, pak, std::memory_order_acq_rel);
+}
+
+PakFileHandle* OpenPlainPakFile(const char* name, const char* mode) {
+  if (!name || !mode) return nullptr;
+  auto file = Platform::PlainFile::Open(name, mode);
+  if (!file) return nullptr;
+  auto* handle = new PakFileHandle;
+  handle->file = std::move(file);
+  return handle;
+}
+
+PakFileHandle* PakFileOpen(const char* name, const char* mode) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->Open(name, mode);
+  return OpenPlainPakFile(name, mode);
+}
+
+int PakFileClose(PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->Close(handle);
+  if (!handle) return -1;
+  const int result = handle->file ? handle->file->Close() : 0;
+  delete handle;
+  return result;
+}
+
+int PakFileSeek(PakFileHandle* handle, long offset, int origin) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->Seek(handle, offset, origin);
+  auto* file = PlainOf(handle);
+  return file ? file->Seek(offset, origin) : -1;
+}
+
+long PakFileTell(PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->Tell(handle);
+  auto* file = PlainOf(handle);
+  return file ? file->Tell() : -1;
+}
+
+size_t PakFileRead(void* buffer, size_t elementSize, size_t count, PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->Read(buffer, elementSize, count, handle);
+  auto* file = PlainOf(handle);
+  return file ? file->Read(buffer, elementSize, count) : 0;
+}
+
+int PakFileGetChar(PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->ReadChar(handle);
+  auto* file = PlainOf(handle);
+  return file ? file->GetChar() : -1;
+}
+
+int PakFileUngetChar(int character, PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->UnreadChar(character, handle);
+  auto* file = PlainOf(handle);
+  return file ? file->UngetChar(character) : -1;
+}
+
+char* PakFileReadLine(char* buffer, int length, PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->ReadLine(buffer, length, handle);
+  auto* file = PlainOf(handle);
+  return file ? file->ReadLine(buffer, length) : nullptr;
+}
+
+int PakFileIsAtEnd(PakFileHandle* handle) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->IsAtEnd(handle);
+  auto* file = PlainOf(handle);
+  return file ? file->IsAtEnd() : 1;
+}
+
+}  // namespace Platform
