@@ -191,7 +191,7 @@ bool UserProfiles::ReadUser(UserProfile& profile, Buffer& buffer) const {
   for (ModeProgress& block : read.progress) ReadBlock(reader, block);
   if (reader.RanShort()) return false;
 
-  if (read.name.empty()) read.name = storedName;
+  if (read.name.empty() && !HasUser(storedName)) read.name = storedName;
   for (int mode = 0; mode < static_cast<int>(read.progress.size()); ++mode)
     CheckAgainstStages(read.progress[mode], mode);
   profile = std::move(read);

@@ -60,9 +60,9 @@ class UserProfiles {
 
   // The record file's contents. False for a null profile.
   bool WriteUser(const UserProfile* profile, Lumo::Buffer& buffer) const;
-  // False, with the profile unchanged, when the data ends before the record does. A listed
-  // player keeps its name: a record naming someone else cannot make two players share a
-  // file.
+  // False, with the profile unchanged, when the data ends before the record does. The stored
+  // name is taken only by a profile without a name, and only when no player has it: a
+  // record naming someone else cannot make two players share a file.
   bool ReadUser(UserProfile& profile, Lumo::Buffer& buffer) const;
   // The record file of the player: beside the users file.
   std::string RecordFilePath(const UserProfile& profile) const;

@@ -259,6 +259,16 @@ TEST_F(UserProfilesFilesTest, ARecordNamingSomeoneElseDoesNotRenameThePlayer) {
   ASSERT_TRUE(profiles.LoadUsers(DataPath("users.dat")));
   EXPECT_EQ(profiles.CurrentUser()->name, L"Bob");
   EXPECT_EQ(profiles.CurrentUser()->progress[0].gameScore, 5000);
+
+  // A profile without a name takes the stored one, unless a player already has it.
+  for (const bool annListed : {false, true}) {
+    if (annListed) AddPlayer(L"Ann");
+    Lumo::Buffer buffer;
+    buffer.AssignBytes(kAnnRecord.data(), kAnnRecord.size());
+    UserProfile unnamed;
+    ASSERT_TRUE(profiles.ReadUser(unnamed, buffer));
+    EXPECT_EQ(unnamed.name, annListed ? L"" : L"Ann");
+  }
 }
 
 // Damaged files: the list and the record are taken only as far as they are whole and fit.
