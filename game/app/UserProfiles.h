@@ -25,7 +25,8 @@ class StageList;
 class UserProfiles {
  public:
   // The stage list whose stages a progress block counts: the adventure list for block 1,
-  // the simple-mode list for block 0.
+  // the simple-mode list for block 0. Set it before LoadUsers: without stage lists a block
+  // read from a file can only start at stage 0, level 0.
   using StageListSource = std::function<const StageList*(int mode)>;
 
   static UserProfiles& Get();
