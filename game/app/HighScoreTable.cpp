@@ -1,0 +1,91 @@
+#include "game/app/HighScoreTable.h"
+
+#include "engine/app/LumoAppBase.h"
+#include "engine/base/Buffer.h"
+#include "engine/base/FormatText.h"
+#include "engine/base/TextConversion.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/PlayerFileNames.h"
+#include "game/app/RecordReader.h"
+
+using Lumo::gAppInstance;
+
+namespace {
+
+std::unique_ptr<HighScoreTable>& Instance() {
+  static std::unique_ptr<HighScoreTable> instance;
+  return instance;
+}
+
+}  // namespace
+
+HighScoreTable& HighScoreTable::Get() {
+  auto& instance = Instance();
+  if (!instance) instance = std::make_unique<HighScoreTable>();
+  return *instance;
+}
+
+void HighScoreTable::Destroy() { Instance().reset(); }
+
+bool HighScoreTable::Load(const std::string& path) {
+  path_ = path;
+  Lumo::Buffer buffer;
+  if (!gAppInstance || !gAppInstance->LoadFileIntoBuffer(path, buffer)) {
+    ResetToDefaults();
+    return true;
+  }
+  entries_.clear();
+  RecordReader reader(buffer);
+  for (int i = 0; i < kEntryCount; ++i) {
+    auto entry = std::make_unique<HighScoreEntry>();
+    entry->score = reader.Int();
+    entry->stage = reader.Int();
+    entry->level = reader.Int();
+    entry->name = Lumo::WidenString(reader.Text());
+    entries_.push_back(std::move(entry));
+  }
+  return true;
+}
+
+bool HighScoreTable::Save() const {
+  if (path_.empty()) return true;
+  if (!gAppInstance) return false;
+  Lumo::Buffer buffer;
+  for (const auto& entry : entries_) {
+    buffer.PutInt32(entry->score);
+    buffer.PutInt32(entry->stage);
+    buffer.PutInt32(entry->level);
+    buffer.PutText(StoredPlayerName(entry->name));
+  }
+  return gAppInstance->SaveBufferToFile(path_, buffer);
+}
+
+void HighScoreTable::ResetToDefaults() {
+  entries_.clear();
+  for (int i = 0; i < kEntryCount; ++i) {
+    auto entry = std::make_unique<HighScoreEntry>();
+    entry->name = LocaleStrings::Get().Lookup(Lumo::FormatText("User%d", i));
+    entry->score = 10000 - 1000 * i;
+    entries_.push_back(std::move(entry));
+  }
+}
+
+bool HighScoreTable::FindRank(int score, int& rank) const {
+  for (rank = 0; rank < static_cast<int>(entries_.size()) && rank < kEntryCount; ++rank) {
+    if (entries_[rank]->score < score) return true;
+  }
+  rank = kEntryCount;
+  return false;
+}
+
+int HighScoreTable::Insert(const std::wstring& name, int score, int stage, int level) {
+  int rank = 0;
+  if (!FindRank(score, rank)) return -1;
+  entries_.insert(entries_.begin() + rank, std::make_unique<HighScoreEntry>(HighScoreEntry{stage, score, level, name}));
+  entries_.pop_back();
+  return rank;
+}
+
+const HighScoreEntry* HighScoreTable::EntryAt(int index) const {
+  return index >= 0 && index < static_cast<int>(entries_.size()) ? entries_[index].get() : nullptr;
+}

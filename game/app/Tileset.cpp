@@ -1,0 +1,39 @@
+#include "game/app/Tileset.h"
+
+#include "engine/app/LumoAppBase.h"
+#include "game/app/IniLookup.h"
+#include "lib/IniFile.h"
+
+namespace {
+
+std::unique_ptr<Lumo::DDImage> LoadPicture(const std::string& file) {
+  return Lumo::gAppInstance ? Lumo::gAppInstance->LoadImageFile(file, true) : nullptr;
+}
+
+}  // namespace
+
+Tileset::Tileset(const std::string& path) {
+  IniFile_t file;
+  file.Load(path, true);
+  for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
+    const IniSection& values = section->second;
+    auto entry = std::make_unique<TilesetEntry>();
+    entry->group = values.GetInt("group", 0);
+    entry->type = values.GetInt("type", 0);
+    entry->spriteFile = IniText(values, "sprite");
+    entry->effectFile = IniText(values, "effect");
+    entry->effectType = values.GetInt("EffectType", -1);
+    entries_.push_back(std::move(entry));
+  }
+}
+
+TilesetEntry* Tileset::EntryAt(int index) const {
+  return index >= 0 && index < EntryCount() ? entries_[index].get() : nullptr;
+}
+
+void Tileset::LoadImages() {
+  for (const auto& entry : entries_) {
+    entry->spriteImage = LoadPicture(entry->spriteFile);
+    entry->effectImage = entry->effectFile.empty() ? nullptr : LoadPicture(entry->effectFile);
+  }
+}

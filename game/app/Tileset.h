@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/TilesetEntry.h"
+
+// One set of tile pictures, read from a tileset file in which every section is one entry
+// (in section name order).
+class Tileset {
+ public:
+  explicit Tileset(const std::string& path);
+
+  int EntryCount() const { return static_cast<int>(entries_.size()); }
+  // Null when the index is outside the tileset.
+  TilesetEntry* EntryAt(int index) const;
+  // The entry a tile of that kind shows: kinds count from 1. Null when the tileset has no
+  // such entry, so a missing entry has no picture.
+  TilesetEntry* EntryForKind(int kind) const { return EntryAt(kind - 1); }
+
+  // Loads (again) every entry's pictures through the application's image loader.
+  void LoadImages();
+
+ private:
+  std::vector<std::unique_ptr<TilesetEntry>> entries_;
+};

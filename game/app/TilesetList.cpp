@@ -1,0 +1,24 @@
+#include "game/app/TilesetList.h"
+
+#include "engine/base/FormatText.h"
+#include "game/app/IniLookup.h"
+#include "lib/IniFile.h"
+
+void TilesetList::Load(const std::string& path) {
+  IniFile_t file;
+  file.Load(path, true);
+  const IniSection& list = FindIniSection(file, "Tilesets");
+  const int count = IniSectionKeyCount(list);
+  for (int i = 0; i < count; ++i) {
+    tilesets_.push_back(std::make_unique<Tileset>(IniText(list, Lumo::FormatText("%d", i))));
+  }
+}
+
+void TilesetList::SelectAndLoadImages(int index) {
+  currentIndex_ = index;
+  for (const auto& tileset : tilesets_) tileset->LoadImages();
+}
+
+Tileset* TilesetList::TilesetAt(int index) const {
+  return index >= 0 && index < Count() ? tilesets_[index].get() : nullptr;
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "DataRules.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::string_literals;
+
+const fs::path kAssets = ZENTARIA_ASSETS;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
+}
+
+// Runs the check with the current folder in the game folder given.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(previous_); }
+
+ private:
+  fs::path previous_;
+};
+
+TEST(ShippedDataTest, EveryTextFileKeepsTheIniRules) {
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".txt" && extension != ".set" && extension != ".ini")) continue;
+    const std::string name = fs::relative(entry.path(), kAssets).string();
+    EXPECT_EQ(Joined(CheckIniText(name, ReadFile(entry.path()))), "");
+    ++checked;
+  }
+  EXPECT_GE(checked, 14);
+}
+
+TEST(ShippedDataTest, TheGameDataLoadsAndHangsTogether) {
+  const InFolder inAssets(kAssets);
+  EXPECT_EQ(Joined(CheckGameData()), "");
+}
+
+TEST(IniTextRulesTest, EachBrokenRuleIsNamedWithItsLine) {
+  struct Case {
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"[Main]\r\nName=x\n", "f.txt:2: ends with LF alone"},
+      {"[Main]\r\nName=x\ry\r\n", "f.txt:2: holds a CR alone"},
+      {"[Main]\r\nName=x", "f.txt: the last line does not end with CR LF"},
+      {"[Main]\r\nName= x\r\n", "f.txt:2: a blank around \"=\" or at an end"},
+      {"[Main]\r\nName =x\r\n", "f.txt:2: a blank around \"=\" or at an end"},
+      {"[Main]\r\nName=x \r\n", "f.txt:2: a blank around \"=\" or at an end"},
+      {"[Main]\r\n Name=x\r\n", "f.txt:2: a blank around \"=\" or at an end"},
+      {"[Main]\r\nName\r\n", "f.txt:2: neither a comment, a section nor key=value"},
+      {"[Main]\r\n\r\n", "f.txt:2: neither a comment, a section nor key=value"},
+      {"Name=x\r\n[Main]\r\n", "f.txt:1: a key before any section"},
+      {"\xEF\xBB\xBF[Main]\r\n", "f.txt: starts with a byte-order mark"},
+      {"[Main]\r\nName=caf\xE9\r\n", "f.txt: not UTF-8"},
+      {"[Level1]\r\n[Level2]\r\n[Level10]\r\n", "f.txt: names \"Level<n>\" are not zero-padded to one width"},
+      {"[Stages]\r\n1=a\r\n02=b\r\n", "f.txt [Stages]: names \"<n>\" are not zero-padded to one width"},
+  };
+  for (const Case& c : cases) {
+    const std::string problems = Joined(CheckIniText("f.txt", c.bytes));
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << "expected: " << c.problem << "\ngot:\n" << problems;
+  }
+  EXPECT_EQ(Joined(CheckIniText("f.txt", "; note\r\n[Level01]\r\nName=a b\r\nEmpty=\r\n[Level10]\r\n")), "");
+}
+
+// The shipped data copied and broken in one place: the check names what broke.
+TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
+  struct Case {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"stages/stages.txt", "02=stages/stage02.txt", "02=stages/Stage02.txt",
+       "stages/stages.txt: stage file \"stages/Stage02.txt\" does not exist"},
+      {"stages/stage01.txt", "Layout=fan.lay", "Layout=Fan.lay",
+       "stages/stages.txt stage 1 level 2: layout \"Fan.lay\" is not a lower-case name ending .lay"},
+      {"stages/stage02.txt", ";590,280", "",
+       "stages/stages.txt stage 2: \"MapPos\" does not give one position per level"},
+      {"stages/simple01.txt", "Type=6", "Type=7", "stages/stagessimple.txt stage 1 level 7: no such game mode"},
+      {"stages/simple02.txt", "Day=images/stages/lotuslake_day.jpg", "Day=images\\stages\\lotuslake_day.jpg",
+       "stages/stagessimple.txt stage 2: picture \"images\\stages\\lotuslake_day.jpg\" is not"},
+      {"termins.txt", "LevelKoiPond=Koi Pond\r\n", "",
+       "stages/stagessimple.txt stage 1 level 3: the name \"LevelKoiPond\" has no text"},
+      {"termins.txt", "User3=Chen\r\n", "", "termins.txt: no text for \"User3\""},
+      {"tilesets/classic.txt", "[Tile49]", "", "tilesets/tilesets.set tileset 0: no level preview entry 49"},
+      {"tilesets/classic.txt", "[Tile28]\r\ngroup=1", "[Tile28]\r\ngroup=0",
+       "tilesets/tilesets.set tileset 0: entries 27 to 30 are not group 1"},
+      {"tilesets/pairs.txt", "[Tile35]\r\ngroup=0\r\ntype=0", "[Tile35]\r\ngroup=0\r\ntype=3",
+       "tilesets/tilesets.set last tileset: its ordinary pictures are not pairs listed first"},
+      {"tilesets/tilesets.set", "1=tilesets/pairs.txt", "1=tilesets/Pairs.txt",
+       "tilesets/tilesets.set: tileset file \"tilesets/Pairs.txt\" does not exist"},
+      {"sounds/music/music.txt", "river_song", "River Song", "track \"River Song\" is not lower-case"},
+      {"data/settings.txt", "BonusGold=500", "BonusGold=0",
+       "data/settings.txt: \"BonusGold\" is not a positive number"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    fs::copy(kAssets, folder.Path(), fs::copy_options::recursive);
+    std::string text = folder.Read(c.file);
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
+    // An empty replacement of a section header cuts the file there.
+    text = c.to.empty() && c.from.starts_with('[') ? text.substr(0, at) : text.replace(at, c.from.size(), c.to);
+    folder.Write(c.file, text);
+
+    const InFolder inCopy(folder.Path());
+    const std::string problems = Joined(CheckGameData());
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << "expected: " << c.problem << "\ngot:\n" << problems;
+  }
+}
+
+}  // namespace

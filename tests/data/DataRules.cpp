@@ -1,0 +1,266 @@
+#include "DataRules.h"
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "engine/base/TextConversion.h"
+#include "game/app/GameSettings.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/MusicList.h"
+#include "game/app/StageList.h"
+#include "game/app/TilesetList.h"
+#include "lib/IniFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGameModeCount = 7;
+constexpr int kLevelPreviewEntry = 49;
+constexpr int kGoalType = 6;
+
+const std::regex kLayoutName("[a-z0-9_]+\\.lay");
+const std::regex kPictureName("images/[a-z0-9_/]+\\.(png|jpg)");
+const std::regex kTrackName("[a-z0-9_]+");
+
+bool IsValidUtf8(std::string_view text) {
+  const auto* cursor = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = cursor + text.size();
+  while (cursor < end) {
+    char16_t character = 0;
+    if (Lumo::DecodeUtf8Char(&cursor, static_cast<std::size_t>(end - cursor), &character) == 0) return false;
+  }
+  return true;
+}
+
+bool HasOuterBlank(std::string_view text) {
+  return !text.empty() && (Lumo::IsWhiteSpace(static_cast<unsigned char>(text.front())) ||
+                           Lumo::IsWhiteSpace(static_cast<unsigned char>(text.back())));
+}
+
+// Names that share a stem and end in digits order things by name: their digits must be of
+// one width, or "10" comes before "2".
+void CheckPadding(const std::string& where, const std::vector<std::string>& names, std::vector<std::string>& problems) {
+  std::map<std::string, std::set<std::size_t>> widths;
+  for (const std::string& name : names) {
+    const std::size_t digits = name.size() - (name.find_last_not_of("0123456789") + 1);
+    if (digits > 0) widths[name.substr(0, name.size() - digits)].insert(digits);
+  }
+  for (const auto& [stem, found] : widths) {
+    if (found.size() > 1) problems.push_back(where + ": names \"" + stem + "<n>\" are not zero-padded to one width");
+  }
+}
+
+std::string Located(const std::string& file, int line) { return file + ":" + std::to_string(line); }
+
+bool Exists(const std::string& path) { return !path.empty() && fs::is_regular_file(path); }
+
+void CheckPicture(const std::string& where, const std::string& picture, std::vector<std::string>& problems) {
+  if (!std::regex_match(picture, kPictureName)) {
+    problems.push_back(where + ": picture \"" + picture + "\" is not a lower-case images/ path ending .png or .jpg");
+  }
+}
+
+bool HasText(const std::string& key) { return LocaleStrings::Get().Lookup(key) != Lumo::WidenString(key); }
+
+// The stage list's files exist as spelled; every stage names its pictures, and every level
+// its layout, a known game mode and a localised name.
+void CheckStages(const std::string& listFile, bool adventure, std::vector<std::string>& problems) {
+  IniFile_t list;
+  list.Load(listFile, true);
+  for (const auto& [key, entry] : list.Section("Stages")) {
+    if (!Exists(entry.value)) problems.push_back(listFile + ": stage file \"" + entry.value + "\" does not exist");
+  }
+  const StageList stages(listFile);
+  if (stages.StageCount() == 0) problems.push_back(listFile + ": no stages");
+  for (int s = 0; s < stages.StageCount(); ++s) {
+    const Stage& stage = *stages.StageAt(s);
+    const std::string where = listFile + " stage " + std::to_string(s + 1);
+    const int levels = stage.LevelCount(0);
+    if (levels == 0) problems.push_back(where + ": no levels");
+    if (!HasText(stage.name)) problems.push_back(where + ": the name \"" + stage.name + "\" has no text");
+    for (const std::string* picture :
+         {&stage.background, &stage.dayPicture, &stage.nightPicture, &stage.heroDayPicture, &stage.heroNightPicture}) {
+      CheckPicture(where, *picture, problems);
+    }
+    if (adventure) {
+      CheckPicture(where, stage.mapPicture, problems);
+      CheckPicture(where, stage.characterPicture, problems);
+      if (static_cast<int>(stage.mapPositions.size()) != levels) {
+        problems.push_back(where + ": \"MapPos\" does not give one position per level");
+      }
+      if (stage.characterAppearLevel < 0 || stage.characterAppearLevel >= levels) {
+        problems.push_back(where + ": \"PersAppear\" is not one of its levels");
+      }
+    }
+    for (int l = 0; l < levels; ++l) {
+      const StageLevel& level = *stage.LevelAt(l, 0);
+      const std::string levelWhere = where + " level " + std::to_string(l + 1);
+      if (!HasText(level.name)) problems.push_back(levelWhere + ": the name \"" + level.name + "\" has no text");
+      if (!std::regex_match(level.layout, kLayoutName)) {
+        problems.push_back(levelWhere + ": layout \"" + level.layout + "\" is not a lower-case name ending .lay");
+      }
+      if (level.type < 0 || level.type >= kGameModeCount) problems.push_back(levelWhere + ": no such game mode");
+      if (level.timeMinutes < 1) problems.push_back(levelWhere + ": no time to play");
+    }
+  }
+}
+
+int CountOfType(const Tileset& tileset, int type) {
+  int count = 0;
+  for (int i = 0; i < tileset.EntryCount(); ++i) count += tileset.EntryAt(i)->type == type ? 1 : 0;
+  return count;
+}
+
+// Every tileset has one picture per special type; the first is the classic set with its
+// flower and season groups and the level preview; the last holds companion pairs first.
+void CheckTilesets(std::vector<std::string>& problems) {
+  const std::string listFile = "tilesets/tilesets.set";
+  IniFile_t list;
+  list.Load(listFile, true);
+  int expectedKey = 0;
+  for (const auto& [key, entry] : list.Section("Tilesets")) {
+    if (key != std::to_string(expectedKey++)) problems.push_back(listFile + ": keys are not 0, 1, 2 ... as \"%d\"");
+    if (!Exists(entry.value)) problems.push_back(listFile + ": tileset file \"" + entry.value + "\" does not exist");
+  }
+  TilesetList tilesets;
+  tilesets.Load(listFile);
+  if (tilesets.Count() < 2) problems.push_back(listFile + ": fewer than two tilesets");
+  for (int t = 0; t < tilesets.Count(); ++t) {
+    const Tileset& tileset = *tilesets.TilesetAt(t);
+    const std::string where = listFile + " tileset " + std::to_string(t);
+    std::set<std::string> sprites;
+    for (int i = 0; i < tileset.EntryCount(); ++i) {
+      const TilesetEntry& entry = *tileset.EntryAt(i);
+      CheckPicture(where + " entry " + std::to_string(i), entry.spriteFile, problems);
+      if (!sprites.insert(entry.spriteFile).second) problems.push_back(where + ": \"" + entry.spriteFile + "\" twice");
+    }
+    for (int type = 1; type <= kGoalType; ++type) {
+      if (CountOfType(tileset, type) != 1)
+        problems.push_back(where + ": not one picture of type " + std::to_string(type));
+    }
+  }
+  if (const Tileset* classic = tilesets.TilesetAt(0)) {
+    const auto groupIs = [classic](int first, int last, int group) {
+      for (int i = first; i <= last; ++i) {
+        if (!classic->EntryAt(i) || classic->EntryAt(i)->group != group) return false;
+      }
+      return true;
+    };
+    if (!groupIs(27, 30, 1)) problems.push_back(listFile + " tileset 0: entries 27 to 30 are not group 1");
+    if (!groupIs(35, 38, 2)) problems.push_back(listFile + " tileset 0: entries 35 to 38 are not group 2");
+    if (!classic->EntryAt(kLevelPreviewEntry)) problems.push_back(listFile + " tileset 0: no level preview entry 49");
+  }
+  if (const Tileset* pairs = tilesets.Last(); pairs && tilesets.Count() > 1) {
+    const int ordinary = CountOfType(*pairs, 0);
+    bool ordinaryFirst = true;
+    for (int i = 0; i < ordinary; ++i) ordinaryFirst = ordinaryFirst && pairs->EntryAt(i)->type == 0;
+    if (ordinary % 2 != 0 || !ordinaryFirst) {
+      problems.push_back(listFile + " last tileset: its ordinary pictures are not pairs listed first");
+    }
+  }
+}
+
+void CheckMusic(std::vector<std::string>& problems) {
+  const std::string file = "sounds/music/music.txt";
+  MusicList music;
+  music.Load(file);
+  if (music.GroupCount() == 0) problems.push_back(file + ": no groups");
+  for (int g = 0; g < music.GroupCount(); ++g) {
+    if (music.TrackCount(g) == 0) problems.push_back(file + ": group " + std::to_string(g) + " has no tracks");
+    for (int t = 0; t < music.TrackCount(g); ++t) {
+      const std::string track = music.TrackName(g, t);
+      if (!std::regex_match(track, kTrackName))
+        problems.push_back(file + ": track \"" + track + "\" is not lower-case");
+    }
+  }
+}
+
+void CheckSettings(std::vector<std::string>& problems) {
+  const std::string file = "data/settings.txt";
+  IniFile_t settings;
+  settings.Load(file, true);
+  const IniSection& bonuses = settings.Section("Bonuses");
+  for (const char* key : {"TimeBonus", "BonusSimple", "BonusSeason", "BonusFlower", "BonusGold"}) {
+    if (!bonuses.HasKey(key) || bonuses.GetInt(key, 0) <= 0) {
+      problems.push_back(file + ": \"" + key + "\" is not a positive number");
+    }
+  }
+}
+
+void CheckStrings(std::vector<std::string>& problems) {
+  std::vector<std::string> keys = {"GameName"};
+  for (int i = 0; i < 10; ++i) keys.push_back("User" + std::to_string(i));
+  for (const std::string& key : keys) {
+    if (!HasText(key)) problems.push_back("termins.txt: no text for \"" + key + "\"");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckIniText(const std::string& file, std::string_view bytes) {
+  std::vector<std::string> problems;
+  if (bytes.starts_with("\xEF\xBB\xBF")) problems.push_back(file + ": starts with a byte-order mark");
+  if (!IsValidUtf8(bytes)) problems.push_back(file + ": not UTF-8");
+  if (!bytes.empty() && !bytes.ends_with("\r\n")) problems.push_back(file + ": the last line does not end with CR LF");
+
+  std::vector<std::string> sectionNames;
+  std::vector<std::string> keyNames;
+  std::string section;
+  bool inSection = false;
+  const auto endSection = [&] {
+    CheckPadding(file + " [" + section + "]", keyNames, problems);
+    keyNames.clear();
+  };
+  int lineNumber = 0;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t lineFeed = bytes.find('\n', start);
+    const std::size_t end = lineFeed == std::string_view::npos ? bytes.size() : lineFeed;
+    std::string_view line = bytes.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    const std::string where = Located(file, lineNumber);
+    if (lineFeed != std::string_view::npos && !line.ends_with('\r')) problems.push_back(where + ": ends with LF alone");
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.find('\r') != std::string_view::npos) problems.push_back(where + ": holds a CR alone");
+
+    if (line.starts_with(';')) continue;
+    if (line.starts_with('[')) {
+      if (!line.ends_with(']')) problems.push_back(where + ": a section header that does not end with \"]\"");
+      endSection();
+      section = std::string(line.substr(1, line.size() - 2));
+      inSection = true;
+      sectionNames.push_back(section);
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+      problems.push_back(where + ": neither a comment, a section nor key=value");
+      continue;
+    }
+    if (!inSection) problems.push_back(where + ": a key before any section");
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = line.substr(equals + 1);
+    if (HasOuterBlank(key) || HasOuterBlank(value)) problems.push_back(where + ": a blank around \"=\" or at an end");
+    keyNames.emplace_back(key);
+  }
+  endSection();
+  CheckPadding(file, sectionNames, problems);
+  return problems;
+}
+
+std::vector<std::string> CheckGameData() {
+  std::vector<std::string> problems;
+  LocaleStrings::Destroy();
+  LocaleStrings::Get().Load("termins.txt");
+  CheckStrings(problems);
+  CheckStages("stages/stages.txt", true, problems);
+  CheckStages("stages/stagessimple.txt", false, problems);
+  CheckTilesets(problems);
+  CheckMusic(problems);
+  CheckSettings(problems);
+  LocaleStrings::Destroy();
+  return problems;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/app/LumoAppBase.h"
+
+// The application the game data reaches through gAppInstance: headless display, and an
+// image decoder that makes a 1 x 1 picture of any file name not containing "broken",
+// counting the files it was asked for.
+class GameDataTestApp : public Lumo::LumoAppBase {
+ public:
+  GameDataTestApp();
+  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
+
+  std::vector<std::string> decodedFiles;
+};
+
+// Each test runs in a temporary game folder of its own (the current folder) with the data
+// folder "data/" inside it. The program-wide game data is freed after each test.
+class GameDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a text fixture below the game folder, each "\n" written as CR LF.
+  void WriteText(const std::string& name, const std::string& text) const;
+  void WriteBytes(const std::string& name, const std::string& bytes) const { root_.Write(name, bytes); }
+  std::string ReadBytes(const std::string& name) const { return root_.Read(name); }
+  std::string DataPath(const std::string& name) const { return root_ / ("data/" + name); }
+  // Every file below the game folder, as paths relative to it.
+  std::vector<std::string> AllFiles() const;
+
+  TempFolder root_;
+  std::unique_ptr<GameDataTestApp> app_;
+
+ private:
+  std::filesystem::path startFolder_;
+};
