@@ -117,13 +117,17 @@ TEST(SoundDescrTest, FlagKeysOnlyEverSetTheirBit) {
     const char* key;
     uint32_t bit;
   };
+  // LoadOnStart's bit shows by its effect, the wave loaded at once (below).
   const Row rows[] = {
-      {"Is3D", 0x1},        {"IsStreamed", 0x2}, {"IsLoop", 0x4},        {"PlayOnStart", 0x8},
-      {"PlayIfPlay", 0x10}, {"loadonstart", 0},  {"DelAfterPlay", 0x40}, {"MuteAfterMaxDistance", 0x80},
+      {"Is3D", 0x1},
+      {"IsStreamed", 0x2},
+      {"IsLoop", 0x4},
+      {"PlayOnStart", 0x8},
+      {"PlayIfPlay", 0x10},
+      {"DelAfterPlay", 0x40},
+      {"MuteAfterMaxDistance", 0x80},
   };
   for (const Row& row : rows) {
-    // LoadOnStart would load a wave at once; its bit is seen below through its effect.
-    if (row.bit == 0) continue;
     EXPECT_EQ(Described(std::string("Group=World\n") + row.key + "=1\n").flags, row.bit) << row.key;
     EXPECT_EQ(Described(std::string("Group=World\n") + row.key + "=-2\n").flags, row.bit) << row.key;
   }
