@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "audio/WaveFile.h"
+
+struct OggVorbis_File;
+
+namespace Sound {
+
+// Decodes Ogg Vorbis through vorbisfile, always to 16-bit signed little-endian PCM, reading
+// its bytes through the source file. Read counts frames; its byte count and DataSize
+// count bytes.
+class WaveOggFile_t : public WaveFile_t {
+ public:
+  WaveOggFile_t();
+  ~WaveOggFile_t() override;
+
+  void Open(FileDescr_t* file) override;
+  int Read(void* buffer, uint32_t bytes, uint32_t* count) override;
+  // Decodes up to that many frames into the buffer; the frames decoded. A decode error
+  // ends the stream like its end does, until the next rewind, so a damaged stream is
+  // never read on past the damage or retried forever.
+  uint32_t ReadFrames(uint32_t frames, void* buffer);
+  uint32_t DataSize() override;
+  int LengthMs() override;
+  void Rewind() override;
+
+ private:
+  static size_t ReadCallback(void* buffer, size_t size, size_t count, void* wave);
+  static int SeekCallback(void* wave, int64_t offset, int whence);
+  static int CloseCallback(void* wave);
+  static long TellCallback(void* wave);
+
+  // Ends the decoding, which closes the source.
+  void Clear();
+
+  FileDescr_t* source_ = nullptr;
+  std::unique_ptr<OggVorbis_File> decoder_;
+  int channels_ = 0;
+  long samplesPerSecond_ = 0;
+  bool damaged_ = false;  // a decode error ended the stream
+};
+
+}  // namespace Sound
