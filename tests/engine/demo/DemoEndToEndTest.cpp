@@ -60,10 +60,20 @@ class DemoEndToEndTest : public ::testing::Test {
 
   // Runs the frame loop for that long in real time.
   void Run(int milliseconds) {
+    RunUntil([] { return false; }, milliseconds);
+  }
+
+  // Runs the frame loop until the condition holds, at most for that long: a loaded machine
+  // (the X server, the window manager's answers) takes its time, and a fixed wait would make
+  // the test fail on a busy machine rather than on a fault.
+  template <typename Condition>
+  bool RunUntil(Condition done, int milliseconds = 10000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     bool updated = false;
     while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+      if (done()) return true;
     }
+    return done();
   }
 
   // What the window shows at a frame pixel, as 0xRRGGBB.
@@ -125,25 +135,23 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   const auto panel = DemoScreen::kSignalPanel;
   const int panelX = panel.x + panel.width / 2;
   const int panelY = panel.y + panel.height / 2;
-  EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOff));
+  EXPECT_TRUE(RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOff); }));
   const auto button = DemoScreen::kSwitchButtonRect;
   Click(button.x + button.width / 2, button.y + button.height / 2);
-  EXPECT_TRUE(app_.Screen()->SignalOn());
-  EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn));
+  EXPECT_TRUE(RunUntil([&] { return app_.Screen()->SignalOn(); }));
+  EXPECT_TRUE(RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn); }));
 
   // Alt+Enter: full screen, and back.
   AltEnter();
-  EXPECT_FALSE(app_.windowed);
-  EXPECT_TRUE(app_.MainWindow()->IsFullScreen());
+  EXPECT_TRUE(RunUntil([&] { return !app_.windowed && app_.MainWindow()->IsFullScreen(); }));
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
   AltEnter();
-  EXPECT_TRUE(app_.windowed);
-  EXPECT_FALSE(app_.MainWindow()->IsFullScreen());
+  EXPECT_TRUE(RunUntil([&] { return app_.windowed && !app_.MainWindow()->IsFullScreen(); }));
   Run(500);
   EXPECT_FALSE(app_.displayLost) << app_.DisplayInterface()->LastError();
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
   EXPECT_TRUE(app_.widgetManager->screenImage == app_.DisplayInterface()->FrameImage());
-  EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn));
+  EXPECT_TRUE(RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn); }));
 
   // A second copy knocks and leaves with 0; this one comes forward.
   const std::string program = LUMO_DEMO_PROGRAM;
@@ -158,7 +166,7 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
     FAIL() << "the second copy did not end";
   }
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  Run(200);
+  RunUntil([&] { return app_.knocks > 0; });
   EXPECT_EQ(app_.knocks, 1);
 
   // Closing the window ends the run and saves the settings.
@@ -167,8 +175,7 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   close.window.windowID = WindowId();
   SDL_PushEvent(&close);
-  Run(500);
-  EXPECT_TRUE(app_.shuttingDown);
+  EXPECT_TRUE(RunUntil([&] { return app_.shuttingDown.load(); }));
   std::string saved;
   for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "XDG_CONFIG_HOME")) {
     std::ifstream file(entry.path());
