@@ -59,7 +59,10 @@ class DirectoryReader {
     return true;
   }
   bool Text(std::size_t length, std::string& text) {
-    if (size_ - position_ < length) return false;
+    if (size_ - position_ < length) {
+      position_ = size_;  // the data ran out: nothing after this counts as data
+      return false;
+    }
     text.resize(length);
     for (std::size_t i = 0; i < length; ++i)
       text[i] = static_cast<char>(bytes_[position_ + i] ^ PakFormat::kScrambleByte);
