@@ -65,33 +65,23 @@ struct Decompressor {
   ~Decompressor() { jpeg_destroy_decompress(&info); }
 };
 
-// Only plain locals live between setjmp and the jumps into it; the row buffer comes from
-// libjpeg's own pool, freed with the decompressor.
+// Only plain locals live between setjmp and the jumps into it. libjpeg writes each row
+// straight into the picture as blue, green, red, 0xFF: a 0xAARRGGBB word on this
+// little-endian machine (grey rows come out with three equal channels).
 bool Decode(jpeg_decompress_struct& info, JpegErrorJump& errors, PakSource& source, std::unique_ptr<Image>& image) {
   if (setjmp(errors.jump)) return false;
   jpeg_create_decompress(&info);
   source.Install(&info);
   jpeg_read_header(&info, TRUE);
+  if (info.num_components != 1 && info.num_components != 3) return false;
   if (!SizeAllowed(info.image_width, info.image_height)) return false;
+  info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  const int components = info.output_components;
-  if (components != 1 && components != 3) return false;
   image = AllocateImage(info.output_width, info.output_height);
   if (!image) return false;
-  JSAMPARRAY row = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                             info.output_width * static_cast<JDIMENSION>(components), 1);
   while (info.output_scanline < info.output_height) {
-    const int y = static_cast<int>(info.output_scanline);
-    if (jpeg_read_scanlines(&info, row, 1) != 1) return false;
-    std::uint32_t* out = &image->At(0, y);
-    const JSAMPLE* in = row[0];
-    if (components == 1) {
-      for (int x = 0; x < image->width; ++x) out[x] = 0xFF000000u + in[x] * 0x010101u;
-    } else {
-      for (int x = 0; x < image->width; ++x, in += 3) {
-        out[x] = 0xFF000000u | static_cast<std::uint32_t>(in[0]) << 16 | in[1] << 8 | in[2];
-      }
-    }
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&image->At(0, static_cast<int>(info.output_scanline)));
+    if (jpeg_read_scanlines(&info, &row, 1) != 1) return false;
   }
   jpeg_finish_decompress(&info);
   return true;
