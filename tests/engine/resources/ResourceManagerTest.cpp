@@ -347,6 +347,19 @@ TEST_F(ResourceManagerTest, FontsOfEveryKind) {
   EXPECT_THROW(manager_.RequireFont("BROKEN"), ResourceManagerException);
 }
 
+TEST_F(ResourceManagerTest, ALongTagListArrivesWhole) {
+  FakeImageFontMaker maker;
+  manager_.SetImageFontMaker(&maker);
+  std::string tags;
+  for (int i = 0; i < 300; ++i) tags += "tag" + std::to_string(i) + ", ";
+  ASSERT_GT(tags.size(), 1023u);
+  ASSERT_TRUE(
+      ReadManifest("<Resources id=\"G\">\n<Font id=\"F\" path=\"f.txt\" tags=\"" + tags + "\"/>\n</Resources>\n"));
+  ASSERT_TRUE(manager_.LoadGroup("G")) << manager_.ErrorMessage();
+  ASSERT_EQ(maker.tags.size(), 300u);
+  EXPECT_EQ(maker.tags.back(), "tag299");
+}
+
 TEST_F(ResourceManagerTest, SoundsNeedAFreeSlotAndAFile) {
   ASSERT_TRUE(ReadManifest(
       "<Resources id=\"G\">\n<Sound id=\"A\" path=\"a.wav\" pan=\"200\"/>\n<Sound id=\"B\" path=\"b.wav\"/>\n"
