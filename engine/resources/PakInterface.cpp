@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <cstring>
 
 #include "engine/base/TextConversion.h"
 #include "engine/resources/PakFormat.h"
