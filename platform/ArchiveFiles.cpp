@@ -83,4 +83,41 @@ int PakFileIsAtEnd(PakFileHandle* handle) {
   return file ? file->IsAtEnd() : 1;
 }
 
+bool NextFolderMatch(PakSearch& search, PakFindData& data) {
+  if (!search.inFolder) {
+    search.inFolder = true;
+    search.folderMatches = FindFiles(search.pattern);
+    search.nextFolderMatch = 0;
+  }
+  if (search.nextFolderMatch >= search.folderMatches.size()) return false;
+  const FoundFile& file = search.folderMatches[search.nextFolderMatch++];
+  data = PakFindData();
+  data.attributes = file.isDirectory ? PakFindData::kDirectory : PakFindData::kNormal;
+  data.creationTime = data.lastAccessTime = data.lastWriteTime = file.writeTime;
+  data.sizeHigh = static_cast<std::uint32_t>(file.size >> 32);
+  data.sizeLow = static_cast<std::uint32_t>(file.size);
+  data.fileName = file.name;
+  return true;
+}
+
+PakSearch* PakFindFirst(const char* pattern, PakFindData* data) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->FindFirst(pattern, data);
+  if (!pattern || !data) return nullptr;
+  auto search = std::make_unique<PakSearch>();
+  search->pattern = pattern;
+  if (!NextFolderMatch(*search, *data)) return nullptr;
+  return search.release();
+}
+
+int PakFindNext(PakSearch* search, PakFindData* data) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->FindNext(search, data);
+  return search && data && NextFolderMatch(*search, *data) ? 1 : 0;
+}
+
+int PakFindEnd(PakSearch* search) {
+  if (PakInterfaceBase* pak = PakInterfacePointer()) return pak->FindEnd(search);
+  delete search;
+  return 1;
+}
+
 }  // namespace Platform

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/FileSearch.h"
 #include "platform/PlainFile.h"
 
 // The archive-aware file functions every reader of game files calls in place of the C
@@ -20,6 +24,30 @@ struct PakFileHandle {
   std::unique_ptr<PlainFile> file;  // the folder's file, or null for an entry
 };
 
+// What a wildcard search reports of each file, as the original find-data record did.
+struct PakFindData {
+  static constexpr std::uint32_t kDirectory = 0x10;
+  static constexpr std::uint32_t kNormal = 0x80;
+
+  std::uint32_t attributes = 0;
+  std::uint64_t creationTime = 0;  // Windows file times: 100 ns steps since 1601
+  std::uint64_t lastAccessTime = 0;
+  std::uint64_t lastWriteTime = 0;
+  std::uint32_t sizeHigh = 0;
+  std::uint32_t sizeLow = 0;
+  std::string fileName;  // the name without its folder
+};
+
+// The state of one wildcard search, from its first to its end call: the archive's matches
+// come first (after the key reported last), then the folder's.
+struct PakSearch {
+  std::string pattern;  // in the archive's lookup form
+  std::string lastKey;  // the archive entry reported last; empty at the start
+  bool inFolder = false;
+  std::vector<FoundFile> folderMatches;
+  std::size_t nextFolderMatch = 0;
+};
+
 // What the archive layer provides; it publishes one instance for the whole process.
 class PakInterfaceBase {
  public:
@@ -32,6 +60,10 @@ class PakInterfaceBase {
   virtual int UnreadChar(int character, PakFileHandle* handle) = 0;
   virtual char* ReadLine(char* buffer, int length, PakFileHandle* handle) = 0;
   virtual int IsAtEnd(PakFileHandle* handle) = 0;
+  // Null when nothing matches; a search is ended by FindEnd.
+  virtual PakSearch* FindFirst(const char* pattern, PakFindData* data) = 0;
+  virtual int FindNext(PakSearch* search, PakFindData* data) = 0;
+  virtual int FindEnd(PakSearch* search) = 0;
 
  protected:
   ~PakInterfaceBase() = default;  // lives until the process ends
@@ -54,5 +86,12 @@ int PakFileGetChar(PakFileHandle* handle);
 int PakFileUngetChar(int character, PakFileHandle* handle);
 char* PakFileReadLine(char* buffer, int length, PakFileHandle* handle);
 int PakFileIsAtEnd(PakFileHandle* handle);
+
+// Wildcard listings; without an interface they list the folder alone.
+PakSearch* PakFindFirst(const char* pattern, PakFindData* data);
+int PakFindNext(PakSearch* search, PakFindData* data);
+int PakFindEnd(PakSearch* search);
+// Starts or continues the folder part of a search; false when no further file matches.
+bool NextFolderMatch(PakSearch& search, PakFindData& data);
 
 }  // namespace Platform

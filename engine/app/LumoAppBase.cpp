@@ -4,10 +4,12 @@
 
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
+#include "engine/app/AppResourceHost.h"
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Clock.h"
@@ -57,6 +59,9 @@ LumoAppBase::LumoAppBase() {
   for (const auto& [key, text] : kBuiltInTexts) properties.strings[key] = text;
 
   widgetManager = std::make_unique<WidgetManager>(this);
+  resourceHost_ = std::make_unique<AppResourceHost>(*this);
+  resourceManager = std::make_unique<ResourceManager>(resourceHost_.get());
+  imageFileDecoder = DecodeImageFile;
   gCrashApp = this;
 }
 
@@ -72,6 +77,8 @@ LumoAppBase::~LumoAppBase() {
   safeDeletes_.clear();
   widgetManager.reset();
 
+  // Its handles go before the shared images they count.
+  resourceManager.reset();
   {
     const std::lock_guard lock(sharedMutex_);
     sharedImages_.clear();

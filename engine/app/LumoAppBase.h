@@ -41,6 +41,7 @@ class Window;
 
 namespace Lumo {
 
+class AppResourceHost;
 class Buffer;
 class DDImage;
 class DDInterface;
@@ -49,6 +50,7 @@ class FrameClock;
 class Image;
 class MemoryImage;
 class MusicInterface;
+class ResourceManager;
 class SoundManager;
 class Widget;
 class WidgetManager;
@@ -404,6 +406,8 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<WidgetManager> widgetManager;
   std::unique_ptr<MusicInterface> musicInterface;
   std::unique_ptr<SoundManager> soundManager;
+  // The application's images, sounds and fonts by id; made by the constructor.
+  std::unique_ptr<ResourceManager> resourceManager;
 
   // Opening a web page.
   bool urlOpenInProgress = false;
@@ -517,6 +521,7 @@ class LumoAppBase : public ButtonListener,
   std::list<Dialog*> openDialogs_;                                    // in attach order
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
+  std::unique_ptr<AppResourceHost> resourceHost_;
 
   struct SharedImage {
     CountedImage counted;

@@ -3,6 +3,7 @@
 
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
+#include "engine/app/AppResourceHost.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/MersenneTwister.h"
@@ -36,6 +37,7 @@ void LumoAppBase::SetUpApplication() {
     std::error_code ignored;
     std::filesystem::current_path(startFolder, ignored);
   }
+  MountMainArchive();
 
   instanceLock_ = Platform::SingleInstance::Acquire(productName);
   if (!instanceLock_) OnAlreadyRunning();

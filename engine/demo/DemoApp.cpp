@@ -1,6 +1,8 @@
 #include "engine/demo/DemoApp.h"
 
+#include "engine/base/DebugOutput.h"
 #include "engine/graphics/DDInterface.h"
+#include "engine/resources/ResourceManager.h"
 #include "engine/widgets/WidgetManager.h"
 
 namespace Lumo {
@@ -21,6 +23,14 @@ void DemoApp::OnInitialised() {
   screen_ = std::make_unique<DemoScreen>(*DisplayInterface());
   widgetManager->AttachChild(screen_.get());
   widgetManager->MoveFocusTo(screen_.get());
+
+  // The emblem comes from "main.pak" beside the program, through the manifest. Without the
+  // data the demo runs all the same.
+  if (resourceManager->ReadManifestFile("properties\\resources.xml") && resourceManager->LoadGroup("Demo")) {
+    screen_->ShowEmblem(resourceManager->RequireImage("IMAGE_EMBLEM"));
+  } else {
+    SendToDebugger(resourceManager->ErrorMessage() + "\r\n");
+  }
 }
 
 void DemoApp::OnShuttingDown() { DropScreen(); }

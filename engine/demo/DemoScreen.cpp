@@ -35,11 +35,12 @@ DemoScreen::DemoScreen(NativeDisplay& display)
     const int glowAlpha = distance >= 1.0 ? 0 : static_cast<int>(255 * (1.0 - distance) * (1.0 - distance));
     return static_cast<uint32_t>(glowAlpha) << 24 | 0xFFE080u;
   });
-  tile_ =
-      DrawImage(display, 32, 32, [](int px, int py) { return ((px / 8 + py / 8) % 2 == 0) ? 0xFF30A070u : 0xFF104830u; });
+  tile_ = DrawImage(display, 32, 32,
+                    [](int px, int py) { return ((px / 8 + py / 8) % 2 == 0) ? 0xFF30A070u : 0xFF104830u; });
   track_ = DrawImage(display, 200, 8, [](int, int py) { return py == 0 || py == 7 ? 0xFF202020u : 0xFF808890u; });
-  thumb_ = DrawImage(display, 12, 20,
-                     [](int px, int py) { return px == 0 || py == 0 || px == 11 || py == 19 ? 0xFF202020u : 0xFFE0E0E8u; });
+  thumb_ = DrawImage(display, 12, 20, [](int px, int py) {
+    return px == 0 || py == 0 || px == 11 || py == 19 ? 0xFF202020u : 0xFFE0E0E8u;
+  });
 
   switchButton_ = std::make_unique<ButtonWidget>(kSwitchButtonId, this);
   switchButton_->label = L"Switch the panel";
@@ -77,6 +78,11 @@ DemoScreen::~DemoScreen() {
   }
 }
 
+void DemoScreen::ShowEmblem(const ImageHandle& emblem) {
+  emblem_ = emblem;
+  Invalidate();
+}
+
 void DemoScreen::Tick() {
   Widget::Tick();
   if (frozen_) return;
@@ -92,6 +98,8 @@ void DemoScreen::Paint(Graphics& graphics) {
   graphics.PaintBox(40, 540, 944, 200);
   graphics.SetPaintColor(RgbaColor(signalOn_ ? kSignalOn : kSignalOff));
   graphics.PaintBoxRect(kSignalPanel);
+
+  if (MemoryImage* emblem = emblem_.AsMemoryImage()) graphics.PaintImage(*emblem, kEmblemX, kEmblemY);
 
   graphics.SetPaintColor(RgbaColor(255, 255, 255));
   graphics.UseFont(&titleFont_);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/graphics/DDImage.h"
+#include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/resources/SysFont.h"
 #include "engine/widgets/ButtonListener.h"
@@ -35,6 +36,9 @@ class DemoScreen : public Widget, public ButtonListener, public CheckboxListener
   static constexpr IntRect kSignalPanel{64, 660, 200, 60};
   static constexpr uint32_t kSignalOff = 0xFF2050C0;
   static constexpr uint32_t kSignalOn = 0xFFF08020;
+  // Where the emblem picture from the demo's data is drawn.
+  static constexpr int kEmblemX = 860;
+  static constexpr int kEmblemY = 24;
 
   explicit DemoScreen(NativeDisplay& display);
   ~DemoScreen() override;
@@ -47,6 +51,8 @@ class DemoScreen : public Widget, public ButtonListener, public CheckboxListener
   void OnSliderMoved(int id, double value) override;
 
   bool SignalOn() const { return signalOn_; }
+  // The picture to show in the top right corner (none: nothing is drawn there).
+  void ShowEmblem(const ImageHandle& emblem);
 
  private:
   void PaintBackground(Graphics& graphics);
@@ -57,6 +63,7 @@ class DemoScreen : public Widget, public ButtonListener, public CheckboxListener
   std::unique_ptr<DDImage> tile_;  // an opaque patterned square
   std::unique_ptr<DDImage> track_;
   std::unique_ptr<DDImage> thumb_;
+  ImageHandle emblem_;
   std::unique_ptr<ButtonWidget> switchButton_;
   std::unique_ptr<Checkbox> freezeBox_;
   std::unique_ptr<Slider> speedSlider_;

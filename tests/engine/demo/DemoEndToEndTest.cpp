@@ -85,6 +85,13 @@ class DemoEndToEndTest : public ::testing::Test {
     return pixel & 0xFFFFFF;
   }
 
+  // Runs the frame loop until the window shows the colour at the pixel, for at most that
+  // long: a machine under load may need more than one frame's time to paint.
+  // Runs the frame loop until the window shows the colour at a frame pixel.
+  bool ComesToShow(int x, int y, uint32_t colour) {
+    return RunUntil([&] { return SameColour(ShownPixel(x, y), colour); });
+  }
+
   uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_.MainWindow()->NativeHandle())); }
 
   void Click(int x, int y) {
@@ -116,8 +123,12 @@ class DemoEndToEndTest : public ::testing::Test {
     event.key.keysym.sym = SDLK_RETURN;
     event.key.keysym.scancode = SDL_SCANCODE_RETURN;
     event.key.keysym.mod = KMOD_LALT;
+    const bool wasWindowed = app_.windowed;
     SDL_PushEvent(&event);
     Run(300);
+    // The switch may take longer on a machine under load.
+    for (int waited = 0; waited < 5000 && app_.windowed == wasWindowed; waited += 100) Run(100);
+    Run(200);
   }
 
   TempFolder home_;
@@ -131,15 +142,19 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   app_.inMainLoop = true;
   Run(500);
 
+  // The emblem's red centre: the picture came from "main.pak" through the resource manager.
+  EXPECT_TRUE(ComesToShow(DemoScreen::kEmblemX + 66, DemoScreen::kEmblemY + 62, 0xB3322D))
+      << std::hex << ShownPixel(DemoScreen::kEmblemX + 66, DemoScreen::kEmblemY + 62);
+
   // A click on the button changes what the window shows.
   const auto panel = DemoScreen::kSignalPanel;
   const int panelX = panel.x + panel.width / 2;
   const int panelY = panel.y + panel.height / 2;
-  EXPECT_TRUE(RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOff); }));
+  EXPECT_TRUE(ComesToShow(panelX, panelY, DemoScreen::kSignalOff));
   const auto button = DemoScreen::kSwitchButtonRect;
   Click(button.x + button.width / 2, button.y + button.height / 2);
   EXPECT_TRUE(RunUntil([&] { return app_.Screen()->SignalOn(); }));
-  EXPECT_TRUE(RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn); }));
+  EXPECT_TRUE(ComesToShow(panelX, panelY, DemoScreen::kSignalOn));
 
   // Alt+Enter: full screen, and back.
   AltEnter();
@@ -151,7 +166,7 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   EXPECT_FALSE(app_.displayLost) << app_.DisplayInterface()->LastError();
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
   EXPECT_TRUE(app_.widgetManager->screenImage == app_.DisplayInterface()->FrameImage());
-  EXPECT_TRUE(RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn); }));
+  EXPECT_TRUE(ComesToShow(panelX, panelY, DemoScreen::kSignalOn));
 
   // A second copy knocks and leaves with 0; this one comes forward.
   const std::string program = LUMO_DEMO_PROGRAM;
