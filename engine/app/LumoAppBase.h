@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/AppStates.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
@@ -424,9 +425,9 @@ class LumoAppBase : public ButtonListener,
   std::uint32_t lastTimingTick = 0;  // 0: not yet set
   std::uint32_t lastPresentTick = 0;
   std::uint32_t nextDrawTick = 0;
-  int pumpState = 0;
+  PumpState pumpState = PumpState::kPumpMessages;
   int pumpDepth = 0;
-  int stepMode = 0;
+  StepMode stepMode = StepMode::kNormal;
   int consecutiveUpdates = 0;
   bool paused = false;
   bool drawPending = true;
@@ -500,7 +501,7 @@ class LumoAppBase : public ButtonListener,
   // Developer switches.
   bool developerKeys = false;
   bool overlayShown = false;
-  int overlayKind = 0;
+  OverlayKind overlayKind = OverlayKind::kFrameRate;
   bool maximiseBoxAllowed = false;
   bool hardwareSwitchedThisRun = false;
   bool askAboutHardware = false;

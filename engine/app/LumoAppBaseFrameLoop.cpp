@@ -108,12 +108,12 @@ bool LumoAppBase::PumpUntilUpdate() {
 bool LumoAppBase::PumpStep(bool& updated) {
   updated = false;
   if (leaveLoopRequested) return false;
-  if (pumpState == 3) pumpState = 0;
+  if (pumpState == PumpState::kStepDone) pumpState = PumpState::kPumpMessages;
   ++pumpDepth;
-  if (pumpState == 0) {
+  if (pumpState == PumpState::kPumpMessages) {
     PumpWindowMessages();
     DrainInputQueue(true);
-    if (inputQueue_.Empty()) pumpState = 1;
+    if (inputQueue_.Empty()) pumpState = PumpState::kUpdatePhase;
   } else {
     const int before = updateCount;
     RunFrameTiming(true);
@@ -141,7 +141,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (paused || updateMultiplier <= 0) {
     // Logic time stands still, but the window is still heard (the key that resumes must
     // get through) and the loop rests between looks.
-    pumpState = 3;
+    pumpState = PumpState::kStepDone;
     if (allowSleep) WaitFor(static_cast<std::uint32_t>(frameTime));
     ProcessSafeDeletes();
     return true;
@@ -161,7 +161,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (!paced) BankElapsedTime(now);
 
   bool updatePhaseDone = false;
-  if (pumpState == 1) {
+  if (pumpState == PumpState::kUpdatePhase) {
     ++consecutiveUpdates;
     const int burstLimit = static_cast<int>(std::ceil(updateMultiplier * 10));
     const bool belowBurst = consecutiveUpdates < burstLimit || !loadingEndNoticed;
@@ -180,12 +180,12 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
           vsyncCheckUpdates = 0;
         }
       }
-      if (TryAdvanceFrame()) pumpState = 2;
+      if (TryAdvanceFrame()) pumpState = PumpState::kCatchUpPhase;
       drawPending = true;
       updatePhaseDone = true;
     }
-  } else if (pumpState == 2) {
-    pumpState = 3;
+  } else if (pumpState == PumpState::kCatchUpPhase) {
+    pumpState = PumpState::kStepDone;
     fractionalAccumulator += updatesPerStep - 1;
     ProcessSafeDeletes();
     while (fractionalAccumulator >= 1) {
@@ -202,7 +202,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   }
 
   if (!updatePhaseDone) {
-    pumpState = 3;
+    pumpState = PumpState::kStepDone;
     consecutiveUpdates = 0;
     if (drawPending) {
       DrawIfNeeded();
