@@ -10,7 +10,6 @@
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
-#include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
@@ -38,7 +37,11 @@ const std::pair<const char*, const wchar_t*> kBuiltInTexts[] = {
 
 }  // namespace
 
-LumoAppBase::LumoAppBase() {
+LumoAppBase::LumoAppBase() : LumoAppBase(nullptr) {}
+
+LumoAppBase::LumoAppBase(FrameClock& clock) : LumoAppBase(&clock) {}
+
+LumoAppBase::LumoAppBase(FrameClock* clock) : clock_(clock ? *clock : desktopClock_) {
   gAppInstance = this;
   WidgetHost::Install(this);
   InstallImageRegistry(this);
@@ -47,7 +50,7 @@ LumoAppBase::LumoAppBase() {
   productVersion = ReadFileProductVersion(executable);
   startFolder = Platform::ExecutableFolder();
 
-  constructionTick = Platform::TickCount();
+  constructionTick = ClockNow();
   lastPresentTick = constructionTick;
   nextDrawTick = constructionTick;
 
@@ -82,6 +85,7 @@ LumoAppBase::~LumoAppBase() {
   // The pointers live on the window's desktop connection: they go first.
   overrideCursor = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();
+  desktopClock_.Watch(nullptr);
   mainWindow_.reset();
   instanceLock_.reset();
 
@@ -97,8 +101,7 @@ void LumoAppBase::BeginBackgroundLoading() {
   loadingStarted = true;
   loadingThread_ = std::thread([this] {
     RunLoadingThread();
-    SendToDebugger(
-        FormatText("Resource Loading Time: %d\r\n", static_cast<int>(Platform::TickCount() - constructionTick)));
+    SendToDebugger(FormatText("Resource Loading Time: %d\r\n", static_cast<int>(ClockNow() - constructionTick)));
     loadingFinished = true;
   });
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/app/AppStates.h"
+#include "engine/app/DesktopClock.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
@@ -46,7 +47,6 @@ class Buffer;
 class DDImage;
 class DDInterface;
 class Dialog;
-class FrameClock;
 class Image;
 class MemoryImage;
 class MusicInterface;
@@ -79,7 +79,10 @@ class LumoAppBase : public ButtonListener,
   static constexpr int kFirstButtonIdOffset = 2000;
   static constexpr int kSecondButtonIdOffset = 3000;
 
+  // On the desktop's clock.
   LumoAppBase();
+  // Every tick of the run comes from that clock (not owned; it outlives the application).
+  explicit LumoAppBase(FrameClock& clock);
   ~LumoAppBase() override;
   LumoAppBase(const LumoAppBase&) = delete;
   LumoAppBase& operator=(const LumoAppBase&) = delete;
@@ -125,9 +128,8 @@ class LumoAppBase : public ButtonListener,
   virtual void PresentFrame();
   virtual void OnMainLoopEnded() {}
   virtual void OnLoadingFinished() {}
-  // Null: the desktop's clock. Not owned.
-  void SetFrameClock(FrameClock* clock) { frameClock_ = clock; }
-  std::uint32_t ClockNow();
+  // The application's clock, now.
+  std::uint32_t ClockNow() { return clock_.Now(); }
 
   // The window procedure: answers at once what needs an answer and queues the rest.
   intptr_t MainWindowProc(const Platform::WindowMessage& message);
@@ -512,6 +514,9 @@ class LumoAppBase : public ButtonListener,
   PropertyTables properties;
 
  private:
+  // Null: the desktop's clock.
+  explicit LumoAppBase(FrameClock* clock);
+
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
   std::map<int, std::unique_ptr<Dialog>> dialogs_;
@@ -526,9 +531,6 @@ class LumoAppBase : public ButtonListener,
   };
   using SharedImageKey = std::pair<std::string, std::string>;
 
-  // A wait the window may end early (new input), and one it may not.
-  void WaitFor(std::uint32_t milliseconds);
-  void SleepFor(std::uint32_t milliseconds);
   void BankElapsedTime(std::uint32_t now);
   void PumpWindowMessages();
   void HandleQueuedMessage(const Platform::WindowMessage& message);
@@ -544,7 +546,8 @@ class LumoAppBase : public ButtonListener,
   void MakeBuiltInCursors();
   void ApplyVolumes();
 
-  FrameClock* frameClock_ = nullptr;
+  DesktopClock desktopClock_;
+  FrameClock& clock_;
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
   IdlePause idlePause_;

@@ -2,14 +2,12 @@
 #include <cmath>
 
 #include "audio/MusicInterface.h"
-#include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/BusyDepth.h"
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
-#include "platform/Clock.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -34,26 +32,6 @@ class BusyScope {
 };
 
 }  // namespace
-
-std::uint32_t LumoAppBase::ClockNow() { return frameClock_ ? frameClock_->Now() : Platform::TickCount(); }
-
-void LumoAppBase::WaitFor(std::uint32_t milliseconds) {
-  if (frameClock_) {
-    frameClock_->Sleep(milliseconds);
-  } else if (mainWindow_) {
-    mainWindow_->WaitForEvents(milliseconds);
-  } else {
-    Platform::SleepMs(milliseconds);
-  }
-}
-
-void LumoAppBase::SleepFor(std::uint32_t milliseconds) {
-  if (frameClock_) {
-    frameClock_->Sleep(milliseconds);
-  } else {
-    Platform::SleepMs(milliseconds);
-  }
-}
 
 void LumoAppBase::BankElapsedTime(std::uint32_t now) {
   if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
@@ -142,7 +120,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     // Logic time stands still, but the window is still heard (the key that resumes must
     // get through) and the loop rests between looks.
     pumpState = PumpState::kStepDone;
-    if (allowSleep) WaitFor(static_cast<std::uint32_t>(frameTime));
+    if (allowSleep) clock_.Wait(static_cast<std::uint32_t>(frameTime));
     ProcessSafeDeletes();
     return true;
   }
@@ -211,7 +189,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
       if (sleep >= 1) {
         if (!allowSleep) return false;
         ++sleepCount;
-        WaitFor(static_cast<std::uint32_t>(sleep));
+        clock_.Wait(static_cast<std::uint32_t>(sleep));
         slept = static_cast<std::uint32_t>(sleep);
       }
     }
@@ -223,7 +201,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     const int extra = std::min(busy * 2 - static_cast<int>(slept), 250);
     if (extra > 0) {
       if (!allowSleep) return false;
-      SleepFor(static_cast<std::uint32_t>(extra));
+      clock_.Sleep(static_cast<std::uint32_t>(extra));
     }
   }
 
@@ -291,7 +269,7 @@ bool LumoAppBase::DrawIfNeeded() {
   if (waitForVSync && framedWindow && softVSync && display_) {
     const std::uint32_t sincePresent = ClockNow() - lastPresentTick;
     const auto frameMs = static_cast<std::uint32_t>(display_->MillisecondsPerFrame());
-    if (sincePresent < frameMs) SleepFor(frameMs - sincePresent);
+    if (sincePresent < frameMs) clock_.Sleep(frameMs - sincePresent);
   }
 
   lastPresentTick = ClockNow();

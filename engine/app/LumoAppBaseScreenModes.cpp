@@ -32,6 +32,7 @@ void LumoAppBase::CreateMainWindow() {
     framedWindow = false;
   }
   oldWindow.reset();
+  desktopClock_.Watch(mainWindow_.get());
   if (!mainWindow_) {
     ShowFatalError(LookupTextOr("FAILED_CREATE_WINDOW", L"Failed to create the window: ") +
                    WidenString(Platform::Window::LastError()));

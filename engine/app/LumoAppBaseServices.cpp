@@ -11,7 +11,6 @@
 #include "engine/widgets/WidgetManager.h"
 #include "platform/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
-#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/PlainFile.h"
 #include "platform/Window.h"
@@ -61,8 +60,8 @@ void LumoAppBase::LogScreensaverMessage(const std::string& text) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  const std::string line = FormatText("%s %02d:%02d:%02d %u\n", text.c_str(), local.tm_hour, local.tm_min, local.tm_sec,
-                                      Platform::TickCount());
+  const std::string line =
+      FormatText("%s %02d:%02d:%02d %u\n", text.c_str(), local.tm_hour, local.tm_min, local.tm_sec, ClockNow());
   log->Write(line.data(), 1, line.size());
 }
 
@@ -75,7 +74,7 @@ void LumoAppBase::ResetAfterNativePopup() {
   if (!windowed) nativePopupShown = false;
   // The time the box was up is not owed to the updates, and the key-ups and button-ups it
   // swallowed must not leave anything held.
-  lastTimingTick = Platform::TickCount();
+  lastTimingTick = ClockNow();
   timeBank = 0.0;
   widgetManager->keyTable.fill(false);
   ctrlHeld = false;
@@ -91,7 +90,7 @@ bool LumoAppBase::OpenWebPage(const std::string& url, bool shutDownAfter) {
   shutDownAfterUrl = shutDownAfter;
   urlOpenInProgress = true;
   openedUrl = url;
-  urlOpenedTick = Platform::TickCount();
+  urlOpenedTick = ClockNow();
   if (Platform::OpenUrl(url)) return true;
   OnUrlOpenFailed(url);
   return false;

@@ -8,7 +8,6 @@
 #include "engine/base/MersenneTwister.h"
 #include "engine/widgets/WidgetManager.h"
 #include "lib/CRandom.h"
-#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
@@ -40,9 +39,9 @@ void LumoAppBase::SetUpApplication() {
   instanceLock_ = Platform::SingleInstance::Acquire(productName);
   if (!instanceLock_) OnAlreadyRunning();
 
-  randomSeed = Platform::TickCount();
+  randomSeed = ClockNow();
   ReseedGlobalRandom(randomSeed);
-  crt::srand(Platform::TickCount());
+  crt::srand(ClockNow());
 
   OnBeforeWindowCreated();
   widgetManager->SetPointerMapping(IntRect(0, 0, width, height), IntRect(0, 0, width, height));
