@@ -41,10 +41,12 @@ LumoAppBase::LumoAppBase() : LumoAppBase(nullptr) {}
 
 LumoAppBase::LumoAppBase(FrameClock& clock) : LumoAppBase(&clock) {}
 
-LumoAppBase::LumoAppBase(FrameClock* clock) : clock_(clock ? *clock : desktopClock_) {
+LumoAppBase::LumoAppBase(FrameClock* clock)
+    : clock_(clock ? *clock : desktopClock_),
+      images_([this](const std::string& path) { return LoadImageFile(path, false); }) {
   gAppInstance = this;
   WidgetHost::Install(this);
-  InstallImageRegistry(this);
+  InstallImageRegistry(&images_);
 
   const std::string executable = Platform::ExecutablePath();
   productVersion = ReadFileProductVersion(executable);
@@ -75,10 +77,8 @@ LumoAppBase::~LumoAppBase() {
   safeDeletes_.clear();
   widgetManager.reset();
 
-  {
-    const std::lock_guard lock(sharedMutex_);
-    sharedImages_.clear();
-  }
+  images_.Clear();
+  images_.UseDisplay(nullptr);
   display_.reset();
   musicInterface.reset();
   soundManager.reset();
@@ -89,7 +89,7 @@ LumoAppBase::~LumoAppBase() {
   mainWindow_.reset();
   instanceLock_.reset();
 
-  if (InstalledImageRegistry() == this) InstallImageRegistry(nullptr);
+  if (InstalledImageRegistry() == &images_) InstallImageRegistry(nullptr);
   if (WidgetHost::Installed() == this) WidgetHost::Install(nullptr);
   if (gCrashApp == this) gCrashApp = nullptr;
   if (gAppInstance == this) gAppInstance = nullptr;

@@ -2,14 +2,12 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -21,11 +19,10 @@
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
 #include "engine/app/ScreensaverFilter.h"
+#include "engine/app/SharedImageCache.h"
 #include "engine/base/PropertyTables.h"
-#include "engine/graphics/CountedImage.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/ImageHandle.h"
-#include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/widgets/ButtonListener.h"
@@ -69,11 +66,7 @@ class WidgetManager;
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
 // derived part is gone.
-class LumoAppBase : public ButtonListener,
-                    public DialogListener,
-                    public WidgetHost,
-                    public ImageRegistry,
-                    public DisplayHost {
+class LumoAppBase : public ButtonListener, public DialogListener, public WidgetHost, public DisplayHost {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -311,24 +304,17 @@ class LumoAppBase : public ButtonListener,
   virtual void MuteSound(bool automatic);
   virtual void UnmuteSound(bool automatic);
 
-  // The program's images. Every memory image registers itself; shared images are kept by
-  // upper-cased path and variant, counted by their handles and deleted after the update in
-  // which the last handle let go.
-  void RegisterMemoryImage(MemoryImage& image) override;
-  void UnregisterMemoryImage(MemoryImage& image) override;
-  void ReleaseImageTexture(MemoryImage& image) override;
-  void NoteSharedImageUnused() override;
-  const NativeDisplay* Display() const override;
-  bool ReadTexturesBack(MemoryImage& image, uint32_t* pixels) override;
+  // The program's images (SharedImageCache.h): every memory image registers itself, and
+  // images shared by file name are kept until the update after their last handle let go.
+  SharedImageCache& Images() { return images_; }
+  void RegisterMemoryImage(MemoryImage& image) { images_.RegisterMemoryImage(image); }
+  void UnregisterMemoryImage(MemoryImage& image) { images_.UnregisterMemoryImage(image); }
+  void ReleaseImageTexture(MemoryImage& image) { images_.ReleaseImageTexture(image); }
   virtual void RebuildImageData();
   virtual void FreeImageExtraData();
   virtual void FreeImageNativeData();
-  // A path starting with "!" gives an empty image the program fills; any other is loaded.
-  // isNew tells the caller that this call loaded it. A load that failed is tried again by
-  // the next acquisition; a load in progress on another thread is waited for.
   virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
-  void ReleaseUnusedSharedImages();
-  std::size_t SharedImageCount();
+  void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
   // A new display image with the file's pixels, or null.
   virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
   std::unique_ptr<DDImage> DuplicateImageRect(Image& image, const IntRect& rect);
@@ -524,13 +510,6 @@ class LumoAppBase : public ButtonListener,
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
 
-  struct SharedImage {
-    CountedImage counted;
-    std::unique_ptr<DDImage> image;
-    bool loading = false;  // being made by the thread that inserted it
-  };
-  using SharedImageKey = std::pair<std::string, std::string>;
-
   void BankElapsedTime(std::uint32_t now);
   void PumpWindowMessages();
   void HandleQueuedMessage(const Platform::WindowMessage& message);
@@ -548,6 +527,7 @@ class LumoAppBase : public ButtonListener,
 
   DesktopClock desktopClock_;
   FrameClock& clock_;
+  SharedImageCache images_;
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
   IdlePause idlePause_;
@@ -560,15 +540,6 @@ class LumoAppBase : public ButtonListener,
   // The cursor thread stored a new pointer position for the main thread to draw.
   std::atomic<bool> pointerMoved_{false};
   std::uint32_t lastDrawEndTick_ = 0;
-
-  // Both guard their tables against the loading thread; the registry's walks may reach
-  // images that register others, so its lock is recursive.
-  std::recursive_mutex registryMutex_;
-  std::set<MemoryImage*> registeredImages_;
-  std::mutex sharedMutex_;
-  std::condition_variable sharedImageReady_;
-  std::map<SharedImageKey, std::unique_ptr<SharedImage>> sharedImages_;
-  std::atomic<bool> sharedImagesReleased_{false};
 };
 
 // The one application, set by its constructor and cleared by its destructor.

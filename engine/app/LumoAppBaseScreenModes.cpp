@@ -96,7 +96,9 @@ void LumoAppBase::CreateMainWindow() {
 }
 
 void LumoAppBase::EnsureDisplay() {
-  if (!display_) display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+  if (display_) return;
+  display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+  images_.UseDisplay(display_.get());
 }
 
 void LumoAppBase::ShowInitFailure(int result) {
