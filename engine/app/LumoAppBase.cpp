@@ -69,7 +69,7 @@ LumoAppBase::~LumoAppBase() {
   // Nothing may go while the loading thread could still be using it.
   WaitForLoadingThread();
   ShutDownApp();
-  StopCursorThread();
+  cursorThread_.Stop();
 
   for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
   openDialogs_.clear();

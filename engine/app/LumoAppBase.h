@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/AppStates.h"
+#include "engine/app/CursorThread.h"
 #include "engine/app/DesktopClock.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
@@ -192,6 +193,8 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   // 0 before loading started, done / total (at most 1) while it runs, 1 once its end was
   // noticed.
   double LoadingProgress() const;
+  // The cursor thread (CursorThread.h) starts with the frame loop and ends at shut-down.
+  bool CursorThreadRunning() const { return cursorThread_.Running(); }
 
   // Registry layer (values under "SOFTWARE\" + registry key; a "\" in a value name leads
   // to a subkey).
@@ -467,7 +470,6 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   std::atomic<bool> loadingFinished{false};
   bool loadingEndNoticed = false;
   std::atomic<bool> extraSleepWhileLoading{false};
-  std::atomic<bool> cursorThreadRunning{false};
   std::atomic<int> progressDone{0};
   std::atomic<int> progressTotal{0};
 
@@ -518,9 +520,6 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   void RecoverDisplay();
   void GiveFrameToWidgets();
   void ShowInitFailure(int result);
-  void StartCursorThread();
-  void RunCursorThread();
-  void StopCursorThread();
   void FollowPointer();
   void MakeBuiltInCursors();
   void ApplyVolumes();
@@ -535,10 +534,7 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   std::unique_ptr<DDInterface> display_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
-  std::thread cursorThread_;
-  std::atomic<bool> stopCursorThread_{false};
-  // The cursor thread stored a new pointer position for the main thread to draw.
-  std::atomic<bool> pointerMoved_{false};
+  CursorThread cursorThread_;
   std::uint32_t lastDrawEndTick_ = 0;
 };
 

@@ -40,7 +40,7 @@ void LumoAppBase::BankElapsedTime(std::uint32_t now) {
 
 bool LumoAppBase::RunApplication() {
   if (shuttingDown) return false;
-  if (!cursorThreadRunning) StartCursorThread();
+  if (!cursorThread_.Running() && display_) cursorThread_.Start(*display_);
   if (loadingAutoStart) BeginBackgroundLoading();
   if (mainWindow_) mainWindow_->Show(true);
 

@@ -89,7 +89,7 @@ void LumoAppBase::OnCrash() {
 void LumoAppBase::TerminateNow(int exitCode) {
   // Static destructors run next: no engine thread may still be using what they destroy.
   if (gAppInstance) {
-    gAppInstance->StopCursorThread();
+    gAppInstance->cursorThread_.Stop();
     if (gAppInstance->loadingThread_.joinable() &&
         gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
       gAppInstance->loadingThread_.join();
@@ -106,7 +106,7 @@ void LumoAppBase::ShutDownApp() {
   if (shuttingDown.exchange(true)) return;
   leaveLoopRequested = true;
   OnShuttingDown();
-  StopCursorThread();
+  cursorThread_.Stop();
   if (musicInterface) musicInterface->HaltAllSongs();
   if (mainWindow_) mainWindow_->Hide();
   if (settingsRead) SaveSettings();
