@@ -20,6 +20,7 @@
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
 #include "engine/app/ScreensaverFilter.h"
+#include "engine/app/ScreensaverLog.h"
 #include "engine/app/SharedImageCache.h"
 #include "engine/base/PropertyTables.h"
 #include "engine/graphics/DisplayHost.h"
@@ -529,6 +530,7 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   SharedImageCache images_;
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
+  ScreensaverLog screensaverLog_;
   IdlePause idlePause_;
   std::unique_ptr<Platform::Window> mainWindow_;
   std::unique_ptr<DDInterface> display_;
