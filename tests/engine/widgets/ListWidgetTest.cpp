@@ -134,17 +134,29 @@ TEST_F(ListWidgetTest, PageLinesAndTheWheelScrollThroughTheScrollbar) {
   EXPECT_DOUBLE_EQ(list.pageLines, 1.0);
 }
 
-TEST_F(ListWidgetTest, AListWithoutAFontDrawsNothingAndHilitesNothing) {
+TEST_F(ListWidgetTest, AListWithoutAFontDrawsItsBoxButNoTextAndHilitesNothing) {
   ListWidget bare(3, nullptr, &listener);
   bare.SetBounds(0, 0, 50, 50);
+  bare.SetPaletteEntry(ListWidget::kOutlineColour, RgbaColor(255, 0, 0));
   bare.InsertLine(L"a", false);
   EXPECT_DOUBLE_EQ(bare.pageLines, 1.0);
   manager.AttachChild(&bare);
   manager.PointerMoved(10, 10);
   manager.PaintScreen();
   EXPECT_EQ(bare.hilite, -1);
-  EXPECT_EQ(PixelAt(10, 10), 0xFF000000u);
+  EXPECT_EQ(PixelAt(10, 10), 0xFFFFFFFFu) << "the background";
+  EXPECT_EQ(PixelAt(0, 0), 0xFFFF0000u) << "the outline";
+  EXPECT_EQ(PixelAt(49, 49), 0xFFFF0000u);
   EXPECT_EQ(bare.PreferredWidth(), 16);
+
+  // With a row height of its own the selected row is drawn too, from y = 4.
+  bare.lineHeight = 10;
+  bare.SelectLine(0);
+  manager.PaintScreen();
+  EXPECT_EQ(PixelAt(10, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(PixelAt(10, 4), 0xFF000080u);
+  EXPECT_EQ(PixelAt(10, 13), 0xFF000080u);
+  EXPECT_EQ(PixelAt(10, 14), 0xFFFFFFFFu);
   manager.DetachChild(&bare);
 }
 
