@@ -176,5 +176,28 @@ TEST_F(ListWidgetTest, PaintShowsSelectionAndHiliteColours) {
   EXPECT_EQ(PixelAt(50, 20), 0xFFFFFFFFu) << "no hilite background by default";
 }
 
+// The text of the first row has its baseline at 4 + 11; the bar of a "T" starts one pixel
+// right of the text position and ten rows above the baseline. x is 4 when left-aligned,
+// (100 - 8) / 2 when centred and 100 - 8 - 4 for any other justification.
+TEST_F(ListWidgetTest, JustificationPlacesTheTextLeftCentredOrRight) {
+  const struct {
+    int justification;
+    int x;
+  } cases[] = {{0, 4}, {1, 46}, {2, 88}, {-1, 88}, {7, 88}};
+  Fill({L"T"});
+  manager.AttachChild(&list);
+  for (const auto& c : cases) {
+    list.justification = c.justification;
+    list.Invalidate();
+    font.drawn.clear();
+    manager.PaintScreen();
+    ASSERT_EQ(font.drawn.size(), 1u) << c.justification;
+    EXPECT_EQ(font.drawn[0].x, c.x) << c.justification;
+    EXPECT_EQ(PixelAt(c.x + 1, 5), 0xFF000000u) << c.justification;
+    EXPECT_EQ(PixelAt(c.x, 5), 0xFFFFFFFFu) << c.justification;
+    EXPECT_EQ(PixelAt(c.x + 7, 5), 0xFFFFFFFFu) << c.justification;
+  }
+}
+
 }  // namespace
 }  // namespace Lumo
