@@ -316,6 +316,7 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   virtual void RebuildImageData();
   virtual void FreeImageExtraData();
   virtual void FreeImageNativeData();
+  // As SharedImageCache::Acquire, which loads through LoadImageFile.
   virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
   void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
   // A new display image with the file's pixels, or null.
