@@ -9,6 +9,10 @@
 class Stg_t;
 class PackFile_t;
 
+// What a storage makes of a file, by its name: kept as it is, kept compressed, or of the
+// ".cda" kind no storage supports.
+enum class StgFileKind_t : int32_t { kPlain = 0, kCompressed = 1, kUnsupported = 2 };
+
 // The bytes of a memory file. A buffer that owns its bytes keeps a power-of-two capacity
 // and can be written; one that wraps the caller's bytes is read-only.
 struct MemFileBuffer {
@@ -43,7 +47,7 @@ class FileDescr_t {
   Stg_t* owner = nullptr;
   std::string name;
   int writeMode = 0;
-  int kind = 0;  // 0 plain, 1 compressed
+  StgFileKind_t kind = StgFileKind_t::kPlain;  // plain or compressed
   Platform::UniqueFd file;
   std::unique_ptr<PackFile_t> packFile;
   std::unique_ptr<MemFileBuffer> memory;

@@ -171,8 +171,8 @@ FileDescr_t* FileStg_t::OpenFile(const std::string& given, bool write) {
   // The kind follows from the name below the root only: the root's own folders may be
   // named anything.
   const std::string below = folder->PathBelowRoot();
-  const int kind = StgFileKind(below.empty() ? fileName : below + "\\" + fileName);
-  if (kind == 2) Fail(given, kStgErrNotRealized, kStgOpNone);
+  const StgFileKind_t kind = StgFileKind(below.empty() ? fileName : below + "\\" + fileName);
+  if (kind == StgFileKind_t::kUnsupported) Fail(given, kStgErrNotRealized, kStgOpNone);
 
   const std::string disk = folder->DiskPath(fileName);
   Platform::UniqueFd fd;
@@ -192,8 +192,8 @@ FileDescr_t* FileStg_t::OpenFile(const std::string& given, bool write) {
   descriptor->owner = this;
   descriptor->name = fileName;
   descriptor->writeMode = write ? 1 : 0;
-  if (mode != 0 || kind == 1) {
-    descriptor->kind = 1;
+  if (mode != 0 || kind == StgFileKind_t::kCompressed) {
+    descriptor->kind = StgFileKind_t::kCompressed;
     descriptor->packFile = std::make_unique<PackFile_t>(std::move(fd), write);
   } else {
     descriptor->file = std::move(fd);

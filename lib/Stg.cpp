@@ -158,10 +158,10 @@ std::vector<std::string> StgSplitPath(const std::string& path, std::string* last
   return parts;
 }
 
-int StgFileKind(const std::string& name) {
-  if (name.find(".cdf") != std::string::npos) return 1;
-  if (name.find(".cda") != std::string::npos) return 2;
-  return 0;
+StgFileKind_t StgFileKind(const std::string& name) {
+  if (name.find(".cdf") != std::string::npos) return StgFileKind_t::kCompressed;
+  if (name.find(".cda") != std::string::npos) return StgFileKind_t::kUnsupported;
+  return StgFileKind_t::kPlain;
 }
 
 bool StgMatchWildcard(const std::string& name, const std::string& pattern, bool digitHash) {

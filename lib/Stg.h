@@ -78,8 +78,8 @@ bool StgSame(const Stg_t* a, const Stg_t* b);
 void StgNormalizePath(std::string& path);
 // Cuts the path at every "\"; with `last`, the last part goes there and not in the list.
 std::vector<std::string> StgSplitPath(const std::string& path, std::string* last);
-// 1 (compressed) for a name holding ".cdf", 2 (unsupported) for ".cda", 0 otherwise.
-int StgFileKind(const std::string& name);
+// Compressed for a name holding ".cdf", unsupported for ".cda", plain otherwise.
+StgFileKind_t StgFileKind(const std::string& name);
 // Wildcard match of a whole name: "*" any run, "?" any character, and with `digitHash`
 // "#" one decimal digit; letters compare without regard to ASCII case.
 bool StgMatchWildcard(const std::string& name, const std::string& pattern, bool digitHash);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -40,7 +41,7 @@ int NextDemoFileNumber(const std::string& folder, const std::string& baseName, i
     if (NumberOfDemoFile(entry->path().filename().string(), baseName, number)) numbers.insert(number);
   }
   if (numbers.empty()) return 0;
-  if (deleteOldest && keep - 1 < static_cast<int>(numbers.size())) {
+  if (deleteOldest && static_cast<std::int64_t>(keep) <= static_cast<std::int64_t>(numbers.size())) {
     fs::remove(place / (baseName + std::to_string(*numbers.begin()) + ".dmo"), error);
   }
   return *numbers.rbegin();

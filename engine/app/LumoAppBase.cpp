@@ -12,7 +12,6 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
-#include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
@@ -40,16 +39,22 @@ const std::pair<const char*, const wchar_t*> kBuiltInTexts[] = {
 
 }  // namespace
 
-LumoAppBase::LumoAppBase() {
+LumoAppBase::LumoAppBase() : LumoAppBase(nullptr) {}
+
+LumoAppBase::LumoAppBase(FrameClock& clock) : LumoAppBase(&clock) {}
+
+LumoAppBase::LumoAppBase(FrameClock* clock)
+    : clock_(clock ? *clock : desktopClock_),
+      images_([this](const std::string& path) { return LoadImageFile(path, false); }) {
   gAppInstance = this;
   WidgetHost::Install(this);
-  InstallImageRegistry(this);
+  InstallImageRegistry(&images_);
 
   const std::string executable = Platform::ExecutablePath();
   productVersion = ReadFileProductVersion(executable);
   startFolder = Platform::ExecutableFolder();
 
-  constructionTick = Platform::TickCount();
+  constructionTick = ClockNow();
   lastPresentTick = constructionTick;
   nextDrawTick = constructionTick;
 
@@ -69,7 +74,7 @@ LumoAppBase::~LumoAppBase() {
   // Nothing may go while the loading thread could still be using it.
   WaitForLoadingThread();
   ShutDownApp();
-  StopCursorThread();
+  cursorThread_.Stop();
 
   for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
   openDialogs_.clear();
@@ -79,20 +84,19 @@ LumoAppBase::~LumoAppBase() {
 
   // Its handles go before the shared images they count.
   resourceManager.reset();
-  {
-    const std::lock_guard lock(sharedMutex_);
-    sharedImages_.clear();
-  }
+  images_.Clear();
+  images_.UseDisplay(nullptr);
   display_.reset();
   musicInterface.reset();
   soundManager.reset();
   // The pointers live on the window's desktop connection: they go first.
   overrideCursor = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();
+  desktopClock_.Watch(nullptr);
   mainWindow_.reset();
   instanceLock_.reset();
 
-  if (InstalledImageRegistry() == this) InstallImageRegistry(nullptr);
+  if (InstalledImageRegistry() == &images_) InstallImageRegistry(nullptr);
   if (WidgetHost::Installed() == this) WidgetHost::Install(nullptr);
   if (gCrashApp == this) gCrashApp = nullptr;
   if (gAppInstance == this) gAppInstance = nullptr;
@@ -104,8 +108,7 @@ void LumoAppBase::BeginBackgroundLoading() {
   loadingStarted = true;
   loadingThread_ = std::thread([this] {
     RunLoadingThread();
-    SendToDebugger(
-        FormatText("Resource Loading Time: %d\r\n", static_cast<int>(Platform::TickCount() - constructionTick)));
+    SendToDebugger(FormatText("Resource Loading Time: %d\r\n", static_cast<int>(ClockNow() - constructionTick)));
     loadingFinished = true;
   });
 }

@@ -2,28 +2,28 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/app/AppStates.h"
+#include "engine/app/CursorThread.h"
+#include "engine/app/DesktopClock.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
 #include "engine/app/ScreensaverFilter.h"
+#include "engine/app/ScreensaverLog.h"
+#include "engine/app/SharedImageCache.h"
 #include "engine/base/PropertyTables.h"
-#include "engine/graphics/CountedImage.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/ImageHandle.h"
-#include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/widgets/ButtonListener.h"
@@ -46,7 +46,6 @@ class Buffer;
 class DDImage;
 class DDInterface;
 class Dialog;
-class FrameClock;
 class Image;
 class MemoryImage;
 class MusicInterface;
@@ -70,17 +69,16 @@ class WidgetManager;
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
 // derived part is gone.
-class LumoAppBase : public ButtonListener,
-                    public DialogListener,
-                    public WidgetHost,
-                    public ImageRegistry,
-                    public DisplayHost {
+class LumoAppBase : public ButtonListener, public DialogListener, public WidgetHost, public DisplayHost {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
   static constexpr int kSecondButtonIdOffset = 3000;
 
+  // On the desktop's clock.
   LumoAppBase();
+  // Every tick of the run comes from that clock (not owned; it outlives the application).
+  explicit LumoAppBase(FrameClock& clock);
   ~LumoAppBase() override;
   LumoAppBase(const LumoAppBase&) = delete;
   LumoAppBase& operator=(const LumoAppBase&) = delete;
@@ -126,9 +124,8 @@ class LumoAppBase : public ButtonListener,
   virtual void PresentFrame();
   virtual void OnMainLoopEnded() {}
   virtual void OnLoadingFinished() {}
-  // Null: the desktop's clock. Not owned.
-  void SetFrameClock(FrameClock* clock) { frameClock_ = clock; }
-  std::uint32_t ClockNow();
+  // The application's clock, now.
+  std::uint32_t ClockNow() { return clock_.Now(); }
 
   // The window procedure: answers at once what needs an answer and queues the rest.
   intptr_t MainWindowProc(const Platform::WindowMessage& message);
@@ -198,6 +195,8 @@ class LumoAppBase : public ButtonListener,
   // 0 before loading started, done / total (at most 1) while it runs, 1 once its end was
   // noticed.
   double LoadingProgress() const;
+  // The cursor thread (CursorThread.h) starts with the frame loop and ends at shut-down.
+  bool CursorThreadRunning() const { return cursorThread_.Running(); }
 
   // Registry layer (values under "SOFTWARE\" + registry key; a "\" in a value name leads
   // to a subkey).
@@ -310,24 +309,18 @@ class LumoAppBase : public ButtonListener,
   virtual void MuteSound(bool automatic);
   virtual void UnmuteSound(bool automatic);
 
-  // The program's images. Every memory image registers itself; shared images are kept by
-  // upper-cased path and variant, counted by their handles and deleted after the update in
-  // which the last handle let go.
-  void RegisterMemoryImage(MemoryImage& image) override;
-  void UnregisterMemoryImage(MemoryImage& image) override;
-  void ReleaseImageTexture(MemoryImage& image) override;
-  void NoteSharedImageUnused() override;
-  const NativeDisplay* Display() const override;
-  bool ReadTexturesBack(MemoryImage& image, uint32_t* pixels) override;
+  // The program's images (SharedImageCache.h): every memory image registers itself, and
+  // images shared by file name are kept until the update after their last handle let go.
+  SharedImageCache& Images() { return images_; }
+  void RegisterMemoryImage(MemoryImage& image) { images_.RegisterMemoryImage(image); }
+  void UnregisterMemoryImage(MemoryImage& image) { images_.UnregisterMemoryImage(image); }
+  void ReleaseImageTexture(MemoryImage& image) { images_.ReleaseImageTexture(image); }
   virtual void RebuildImageData();
   virtual void FreeImageExtraData();
   virtual void FreeImageNativeData();
-  // A path starting with "!" gives an empty image the program fills; any other is loaded.
-  // isNew tells the caller that this call loaded it. A load that failed is tried again by
-  // the next acquisition; a load in progress on another thread is waited for.
+  // As SharedImageCache::Acquire, which loads through LoadImageFile.
   virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
-  void ReleaseUnusedSharedImages();
-  std::size_t SharedImageCount();
+  void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
   // A new display image with the file's pixels, or null.
   virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
   std::unique_ptr<DDImage> DuplicateImageRect(Image& image, const IntRect& rect);
@@ -428,9 +421,9 @@ class LumoAppBase : public ButtonListener,
   std::uint32_t lastTimingTick = 0;  // 0: not yet set
   std::uint32_t lastPresentTick = 0;
   std::uint32_t nextDrawTick = 0;
-  int pumpState = 0;
+  PumpState pumpState = PumpState::kPumpMessages;
   int pumpDepth = 0;
-  int stepMode = 0;
+  StepMode stepMode = StepMode::kNormal;
   int consecutiveUpdates = 0;
   bool paused = false;
   bool drawPending = true;
@@ -482,7 +475,6 @@ class LumoAppBase : public ButtonListener,
   std::atomic<bool> loadingFinished{false};
   bool loadingEndNoticed = false;
   std::atomic<bool> extraSleepWhileLoading{false};
-  std::atomic<bool> cursorThreadRunning{false};
   std::atomic<int> progressDone{0};
   std::atomic<int> progressTotal{0};
 
@@ -504,7 +496,7 @@ class LumoAppBase : public ButtonListener,
   // Developer switches.
   bool developerKeys = false;
   bool overlayShown = false;
-  int overlayKind = 0;
+  OverlayKind overlayKind = OverlayKind::kFrameRate;
   bool maximiseBoxAllowed = false;
   bool hardwareSwitchedThisRun = false;
   bool askAboutHardware = false;
@@ -515,6 +507,9 @@ class LumoAppBase : public ButtonListener,
   PropertyTables properties;
 
  private:
+  // Null: the desktop's clock.
+  explicit LumoAppBase(FrameClock* clock);
+
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
   std::map<int, std::unique_ptr<Dialog>> dialogs_;
@@ -523,16 +518,6 @@ class LumoAppBase : public ButtonListener,
   std::thread loadingThread_;
   std::unique_ptr<AppResourceHost> resourceHost_;
 
-  struct SharedImage {
-    CountedImage counted;
-    std::unique_ptr<DDImage> image;
-    bool loading = false;  // being made by the thread that inserted it
-  };
-  using SharedImageKey = std::pair<std::string, std::string>;
-
-  // A wait the window may end early (new input), and one it may not.
-  void WaitFor(std::uint32_t milliseconds);
-  void SleepFor(std::uint32_t milliseconds);
   void BankElapsedTime(std::uint32_t now);
   void PumpWindowMessages();
   void HandleQueuedMessage(const Platform::WindowMessage& message);
@@ -541,35 +526,23 @@ class LumoAppBase : public ButtonListener,
   void RecoverDisplay();
   void GiveFrameToWidgets();
   void ShowInitFailure(int result);
-  void StartCursorThread();
-  void RunCursorThread();
-  void StopCursorThread();
   void FollowPointer();
   void MakeBuiltInCursors();
   void ApplyVolumes();
 
-  FrameClock* frameClock_ = nullptr;
+  DesktopClock desktopClock_;
+  FrameClock& clock_;
+  SharedImageCache images_;
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
+  ScreensaverLog screensaverLog_;
   IdlePause idlePause_;
   std::unique_ptr<Platform::Window> mainWindow_;
   std::unique_ptr<DDInterface> display_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
-  std::thread cursorThread_;
-  std::atomic<bool> stopCursorThread_{false};
-  // The cursor thread stored a new pointer position for the main thread to draw.
-  std::atomic<bool> pointerMoved_{false};
+  CursorThread cursorThread_;
   std::uint32_t lastDrawEndTick_ = 0;
-
-  // Both guard their tables against the loading thread; the registry's walks may reach
-  // images that register others, so its lock is recursive.
-  std::recursive_mutex registryMutex_;
-  std::set<MemoryImage*> registeredImages_;
-  std::mutex sharedMutex_;
-  std::condition_variable sharedImageReady_;
-  std::map<SharedImageKey, std::unique_ptr<SharedImage>> sharedImages_;
-  std::atomic<bool> sharedImagesReleased_{false};
 };
 
 // The one application, set by its constructor and cleared by its destructor.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/app/DemoFileNumber.h"
@@ -25,9 +26,10 @@ std::string JoinCommandLine(const std::vector<std::string>& arguments) {
   return text;
 }
 
-// A count as the C library's atoi reads it (leading digits), limited to the int range.
-int CountOf(const std::string& value) {
-  return static_cast<int>(std::clamp<long>(std::strtol(value.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+// A count as the C library's atoi reads it (leading digits), limited to the int range. It
+// is handed back in 64 bits, so that the arithmetic on counts and file numbers cannot wrap.
+std::int64_t CountOf(const std::string& value) {
+  return std::clamp<long>(std::strtol(value.c_str(), nullptr, 10), INT_MIN, INT_MAX);
 }
 
 // Demo files live in the data folder unless their name says where they are.
@@ -80,15 +82,15 @@ void LumoAppBase::ApplyCommandLineOption(const std::string& name, const std::str
     playing = true;
     recording = false;
   } else if (name == "-recnum") {
-    int keep = CountOf(value);
+    std::int64_t keep = CountOf(value);
     if (keep <= 0) keep = 5;
-    const int last = NextDemoFileNumber(GetDataFolder(), demoBaseName, keep, true);
+    const std::int64_t last = NextDemoFileNumber(GetDataFolder(), demoBaseName, static_cast<int>(keep), true);
     demoFileName = InDataFolder(demoBaseName + std::to_string(last + 1) + ".dmo");
     recording = true;
     playing = false;
   } else if (name == "-playnum") {
-    const int back = std::max(CountOf(value) - 1, 0);
-    const int last = NextDemoFileNumber(GetDataFolder(), demoBaseName, back, false);
+    const std::int64_t back = std::max<std::int64_t>(CountOf(value) - 1, 0);
+    const std::int64_t last = NextDemoFileNumber(GetDataFolder(), demoBaseName, static_cast<int>(back), false);
     demoFileName = InDataFolder(demoBaseName + std::to_string(last - back) + ".dmo");
     playing = true;
     recording = false;

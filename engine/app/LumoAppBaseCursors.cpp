@@ -1,6 +1,3 @@
-#include <chrono>
-#include <climits>
-
 #include "engine/app/BuiltInCursors.h"
 #include "engine/app/CursorChoice.h"
 #include "engine/app/LumoAppBase.h"
@@ -12,8 +9,6 @@
 namespace Lumo {
 
 namespace {
-
-constexpr auto kPointerSamplePeriod = std::chrono::milliseconds(10);
 
 std::unique_ptr<Platform::CustomCursor> MakeCursor(const BuiltInCursorPicture& picture) {
   return Platform::CustomCursor::Create(picture.pixels.data(), BuiltInCursorPicture::kSize, BuiltInCursorPicture::kSize,
@@ -96,40 +91,8 @@ void LumoAppBase::ApplyCursor() {
   systemCursorShown = true;
 }
 
-void LumoAppBase::StartCursorThread() {
-  cursorThreadRunning = true;
-  stopCursorThread_ = false;
-  cursorThread_ = std::thread([this] { RunCursorThread(); });
-}
-
-// The pointer is sampled here even while the main thread is busy; drawing stays with the
-// main thread, which this only wakes.
-void LumoAppBase::RunCursorThread() {
-  int lastX = INT_MIN;
-  int lastY = INT_MIN;
-  while (!shuttingDown && !stopCursorThread_) {
-    int x = 0;
-    int y = 0;
-    if (Platform::Window::PointerPosition(x, y) && (x != lastX || y != lastY)) {
-      lastX = x;
-      lastY = y;
-      // Off the main thread the display only stores the position.
-      display_->PlaceCursor(x, y);
-      pointerMoved_ = true;
-      Platform::Window::WakeUp();
-    }
-    std::this_thread::sleep_for(kPointerSamplePeriod);
-  }
-  cursorThreadRunning = false;
-}
-
-void LumoAppBase::StopCursorThread() {
-  stopCursorThread_ = true;
-  if (cursorThread_.joinable() && cursorThread_.get_id() != std::this_thread::get_id()) cursorThread_.join();
-}
-
 void LumoAppBase::FollowPointer() {
-  if (!pointerMoved_.exchange(false) || !display_) return;
+  if (!cursorThread_.TakeMove() || !display_) return;
   // Between frames the software cursor moves at once; otherwise the coming present draws it
   // where the cursor thread stored it.
   const bool loading = loadingStarted && !loadingFinished;

@@ -2,14 +2,12 @@
 #include <cmath>
 
 #include "audio/MusicInterface.h"
-#include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/BusyDepth.h"
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
-#include "platform/Clock.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
 
@@ -35,26 +33,6 @@ class BusyScope {
 
 }  // namespace
 
-std::uint32_t LumoAppBase::ClockNow() { return frameClock_ ? frameClock_->Now() : Platform::TickCount(); }
-
-void LumoAppBase::WaitFor(std::uint32_t milliseconds) {
-  if (frameClock_) {
-    frameClock_->Sleep(milliseconds);
-  } else if (mainWindow_) {
-    mainWindow_->WaitForEvents(milliseconds);
-  } else {
-    Platform::SleepMs(milliseconds);
-  }
-}
-
-void LumoAppBase::SleepFor(std::uint32_t milliseconds) {
-  if (frameClock_) {
-    frameClock_->Sleep(milliseconds);
-  } else {
-    Platform::SleepMs(milliseconds);
-  }
-}
-
 void LumoAppBase::BankElapsedTime(std::uint32_t now) {
   if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
   lastTimingTick = now;
@@ -62,7 +40,7 @@ void LumoAppBase::BankElapsedTime(std::uint32_t now) {
 
 bool LumoAppBase::RunApplication() {
   if (shuttingDown) return false;
-  if (!cursorThreadRunning) StartCursorThread();
+  if (!cursorThread_.Running() && display_) cursorThread_.Start(*display_);
   if (loadingAutoStart) BeginBackgroundLoading();
   if (mainWindow_) mainWindow_->Show(true);
 
@@ -108,12 +86,12 @@ bool LumoAppBase::PumpUntilUpdate() {
 bool LumoAppBase::PumpStep(bool& updated) {
   updated = false;
   if (leaveLoopRequested) return false;
-  if (pumpState == 3) pumpState = 0;
+  if (pumpState == PumpState::kStepDone) pumpState = PumpState::kPumpMessages;
   ++pumpDepth;
-  if (pumpState == 0) {
+  if (pumpState == PumpState::kPumpMessages) {
     PumpWindowMessages();
     DrainInputQueue(true);
-    if (inputQueue_.Empty()) pumpState = 1;
+    if (inputQueue_.Empty()) pumpState = PumpState::kUpdatePhase;
   } else {
     const int before = updateCount;
     RunFrameTiming(true);
@@ -141,8 +119,8 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (paused || updateMultiplier <= 0) {
     // Logic time stands still, but the window is still heard (the key that resumes must
     // get through) and the loop rests between looks.
-    pumpState = 3;
-    if (allowSleep) WaitFor(static_cast<std::uint32_t>(frameTime));
+    pumpState = PumpState::kStepDone;
+    if (allowSleep) clock_.Wait(static_cast<std::uint32_t>(frameTime));
     ProcessSafeDeletes();
     return true;
   }
@@ -161,7 +139,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (!paced) BankElapsedTime(now);
 
   bool updatePhaseDone = false;
-  if (pumpState == 1) {
+  if (pumpState == PumpState::kUpdatePhase) {
     ++consecutiveUpdates;
     const int burstLimit = static_cast<int>(std::ceil(updateMultiplier * 10));
     const bool belowBurst = consecutiveUpdates < burstLimit || !loadingEndNoticed;
@@ -180,12 +158,12 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
           vsyncCheckUpdates = 0;
         }
       }
-      if (TryAdvanceFrame()) pumpState = 2;
+      if (TryAdvanceFrame()) pumpState = PumpState::kCatchUpPhase;
       drawPending = true;
       updatePhaseDone = true;
     }
-  } else if (pumpState == 2) {
-    pumpState = 3;
+  } else if (pumpState == PumpState::kCatchUpPhase) {
+    pumpState = PumpState::kStepDone;
     fractionalAccumulator += updatesPerStep - 1;
     ProcessSafeDeletes();
     while (fractionalAccumulator >= 1) {
@@ -202,7 +180,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   }
 
   if (!updatePhaseDone) {
-    pumpState = 3;
+    pumpState = PumpState::kStepDone;
     consecutiveUpdates = 0;
     if (drawPending) {
       DrawIfNeeded();
@@ -211,7 +189,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
       if (sleep >= 1) {
         if (!allowSleep) return false;
         ++sleepCount;
-        WaitFor(static_cast<std::uint32_t>(sleep));
+        clock_.Wait(static_cast<std::uint32_t>(sleep));
         slept = static_cast<std::uint32_t>(sleep);
       }
     }
@@ -223,7 +201,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     const int extra = std::min(busy * 2 - static_cast<int>(slept), 250);
     if (extra > 0) {
       if (!allowSleep) return false;
-      SleepFor(static_cast<std::uint32_t>(extra));
+      clock_.Sleep(static_cast<std::uint32_t>(extra));
     }
   }
 
@@ -291,7 +269,7 @@ bool LumoAppBase::DrawIfNeeded() {
   if (waitForVSync && framedWindow && softVSync && display_) {
     const std::uint32_t sincePresent = ClockNow() - lastPresentTick;
     const auto frameMs = static_cast<std::uint32_t>(display_->MillisecondsPerFrame());
-    if (sincePresent < frameMs) SleepFor(frameMs - sincePresent);
+    if (sincePresent < frameMs) clock_.Sleep(frameMs - sincePresent);
   }
 
   lastPresentTick = ClockNow();

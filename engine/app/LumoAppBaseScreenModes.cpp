@@ -32,6 +32,7 @@ void LumoAppBase::CreateMainWindow() {
     framedWindow = false;
   }
   oldWindow.reset();
+  desktopClock_.Watch(mainWindow_.get());
   if (!mainWindow_) {
     ShowFatalError(LookupTextOr("FAILED_CREATE_WINDOW", L"Failed to create the window: ") +
                    WidenString(Platform::Window::LastError()));
@@ -95,7 +96,9 @@ void LumoAppBase::CreateMainWindow() {
 }
 
 void LumoAppBase::EnsureDisplay() {
-  if (!display_) display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+  if (display_) return;
+  display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+  images_.UseDisplay(display_.get());
 }
 
 void LumoAppBase::ShowInitFailure(int result) {

@@ -9,7 +9,6 @@
 #include "engine/base/MersenneTwister.h"
 #include "engine/widgets/WidgetManager.h"
 #include "lib/CRandom.h"
-#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
 #include "platform/Window.h"
@@ -42,9 +41,9 @@ void LumoAppBase::SetUpApplication() {
   instanceLock_ = Platform::SingleInstance::Acquire(productName);
   if (!instanceLock_) OnAlreadyRunning();
 
-  randomSeed = Platform::TickCount();
+  randomSeed = ClockNow();
   ReseedGlobalRandom(randomSeed);
-  crt::srand(Platform::TickCount());
+  crt::srand(ClockNow());
 
   OnBeforeWindowCreated();
   widgetManager->SetPointerMapping(IntRect(0, 0, width, height), IntRect(0, 0, width, height));
@@ -92,7 +91,7 @@ void LumoAppBase::OnCrash() {
 void LumoAppBase::TerminateNow(int exitCode) {
   // Static destructors run next: no engine thread may still be using what they destroy.
   if (gAppInstance) {
-    gAppInstance->StopCursorThread();
+    gAppInstance->cursorThread_.Stop();
     if (gAppInstance->loadingThread_.joinable() &&
         gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
       gAppInstance->loadingThread_.join();
@@ -109,7 +108,7 @@ void LumoAppBase::ShutDownApp() {
   if (shuttingDown.exchange(true)) return;
   leaveLoopRequested = true;
   OnShuttingDown();
-  StopCursorThread();
+  cursorThread_.Stop();
   if (musicInterface) musicInterface->HaltAllSongs();
   if (mainWindow_) mainWindow_->Hide();
   if (settingsRead) SaveSettings();

@@ -149,11 +149,11 @@ int Graphics::PaintWrappedText(const IntRect& rect, const std::wstring& text, in
         break;
       }
       const int baselineOnScreen = static_cast<int>(rect.y + baseline + originY);
-      if (baselineOnScreen >= clip.y && baselineOnScreen < clip.y + clip.height + lineSpacing) {
-        PaintTaggedText(text.substr(lineStart, cut - lineStart), rect.x + xOffset, rect.y + baseline, rect.width,
-                        justification, true, 0, -1, resetColour);
-      }
-      thisLineWidth = currentWidth + xOffset;
+      const bool visible = baselineOnScreen >= clip.y && baselineOnScreen < clip.y + clip.height + lineSpacing;
+      // A line off the clip is only measured. Either way the line counts with the width of
+      // what it shows: the break and what followed it are on the next line.
+      thisLineWidth = PaintTaggedText(text.substr(lineStart, cut - lineStart), rect.x + xOffset, rect.y + baseline,
+                                      rect.width, justification, visible, 0, -1, resetColour);
       i = lastBreak + 1;
       if (character != L'\n') {
         while (i < length && text[i] == L' ') ++i;

@@ -233,8 +233,9 @@ void ListWidget::OnManagerDetached(WidgetManager* oldManager) {
   if (listener) listener->OnListClosed(id);
 }
 
+// Without a font a list still shows its background, its rows' selection and its outline;
+// only the texts are missing.
 void ListWidget::Paint(Graphics& graphics) {
-  if (!font) return;
   graphics.SetPaintColor(PaletteEntry(kBackgroundColour));
   graphics.PaintBox(0, 0, width, height);
   const int row = RowHeight();
@@ -246,13 +247,14 @@ void ListWidget::Paint(Graphics& graphics) {
     rows.NarrowClip(0, kMargin, width, height - 2 * kMargin);
     const int first = static_cast<int>(scrollPosition);
     const int last = std::min(static_cast<int>(pageLines) + first + 1, LineCount() - 1);
-    const int textOffset = lineHeight != -1 ? (row - font->Height()) / 2 : 0;
+    const int textOffset = font && lineHeight != -1 ? (row - font->Height()) / 2 : 0;
     for (int i = std::max(first, 0); i <= last; ++i) {
       const int rowY = static_cast<int>((i - scrollPosition) * row) + kMargin;
       if (i == selection || (i == hilite && hiliteBackground)) {
         rows.SetPaintColor(PaletteEntry(kSelectionBackgroundColour));
         rows.PaintBox(0, rowY, width, row);
       }
+      if (!font) continue;
       const std::wstring& line = lines[static_cast<size_t>(i)];
       const RgbaColor& colour = i == hilite                             ? PaletteEntry(kHiliteTextColour)
                                 : i == selection && palette.size() >= 6 ? PaletteEntry(kSelectionTextColour)

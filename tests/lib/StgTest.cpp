@@ -41,13 +41,13 @@ TEST(StgPathTest, NormaliseSplitAndKind) {
   EXPECT_TRUE(StgSplitPath("", &last).empty());
   EXPECT_EQ(last, "");
 
-  EXPECT_EQ(StgFileKind("x.cdf.bak"), 1);
-  EXPECT_EQ(StgFileKind("x.CDF"), 0);
+  EXPECT_EQ(StgFileKind("x.cdf.bak"), StgFileKind_t::kCompressed);
+  EXPECT_EQ(StgFileKind("x.CDF"), StgFileKind_t::kPlain);
   std::string upper = "x.CDF";
   StgNormalizePath(upper);
-  EXPECT_EQ(StgFileKind(upper), 1);
-  EXPECT_EQ(StgFileKind("a.cda"), 2);
-  EXPECT_EQ(StgFileKind("plain.wav"), 0);
+  EXPECT_EQ(StgFileKind(upper), StgFileKind_t::kCompressed);
+  EXPECT_EQ(StgFileKind("a.cda"), StgFileKind_t::kUnsupported);
+  EXPECT_EQ(StgFileKind("plain.wav"), StgFileKind_t::kPlain);
 }
 
 }  // namespace

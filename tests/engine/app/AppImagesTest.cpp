@@ -47,9 +47,9 @@ TEST_F(AppImagesTest, PathsDifferingInCaseShareOneImageUntilTheUpdateAfterTheLas
 
   first.Drop();
   second.Drop();
-  EXPECT_EQ(app_.SharedImageCount(), 1u);  // kept until the update
+  EXPECT_EQ(app_.Images().SharedCount(), 1u);  // kept until the update
   app_.ReleaseUnusedSharedImages();
-  EXPECT_EQ(app_.SharedImageCount(), 0u);
+  EXPECT_EQ(app_.Images().SharedCount(), 0u);
 }
 
 TEST_F(AppImagesTest, ABangPathIsAnEmptyImageNeverLoaded) {

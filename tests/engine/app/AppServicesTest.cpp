@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -53,10 +54,12 @@ TEST_F(AppServicesTest, FatalErrorsShowTheErrorBoxUnlessShutDownHasBegun) {
 
 TEST_F(AppServicesTest, InScreensaverModeMessagesBecomeLogLines) {
   home_.Write("ScrError.txt", "old contents of an earlier run\n");
-  TestApp app;
-  app.screensaverMode = true;
-  EXPECT_EQ(app.ShowMessageBox("Question?", "Caption", Platform::kMbYesNo), Platform::kIdOk);
-  app.ShowFatalError(L"Fatal");
+  {
+    TestApp app;
+    app.screensaverMode = true;
+    EXPECT_EQ(app.ShowMessageBox("Question?", "Caption", Platform::kMbYesNo), Platform::kIdOk);
+    app.ShowFatalError(L"Fatal");
+  }
   EXPECT_TRUE(boxes_.empty());
   std::istringstream log(home_.Read("ScrError.txt"));
   std::string line;
@@ -67,6 +70,14 @@ TEST_F(AppServicesTest, InScreensaverModeMessagesBecomeLogLines) {
   EXPECT_TRUE(std::regex_match(lines[0], shape)) << lines[0];
   EXPECT_TRUE(std::regex_match(lines[1], shape)) << lines[1];
   EXPECT_EQ(lines[1].rfind("Fatal ", 0), 0u);
+
+  // The first line is each application's own: a later run replaces the log again.
+  TestApp later;
+  later.screensaverMode = true;
+  later.ShowFatalError(L"Again");
+  EXPECT_EQ(home_.Read("ScrError.txt").rfind("Again ", 0), 0u);
+  const std::string replaced = home_.Read("ScrError.txt");
+  EXPECT_EQ(std::count(replaced.begin(), replaced.end(), '\n'), 1) << replaced;
 }
 
 TEST_F(AppServicesTest, WebPagesOpenOnceWhilePendingAndOnlyOverHttp) {

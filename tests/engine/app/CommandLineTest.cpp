@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 
@@ -115,7 +116,7 @@ TEST_F(CommandLineTest, DemoFileNumbersFollowTheNumberedNames) {
     bool deleteOldest;
     int last;
     bool threeKept;
-  } cases[] = {{2, true, 7, false}, {3, true, 7, true}, {1, false, 7, true}};
+  } cases[] = {{2, true, 7, false}, {3, true, 7, true}, {1, false, 7, true}, {INT_MIN, true, 7, false}};
   for (const auto& c : cases) {
     home_.Write("data/lumoapp3.dmo", "");
     home_.Write("data/lumoapp7.dmo", "");
@@ -127,6 +128,30 @@ TEST_F(CommandLineTest, DemoFileNumbersFollowTheNumberedNames) {
   }
   fs::remove_all(DataFolder());
   EXPECT_EQ(Lumo::NextDemoFileNumber(Lumo::GetDataFolder(), "lumoapp", 5, true), 0);
+}
+
+// Counts far outside the int range, and numbered files at its ends, give the names the
+// arithmetic gives without wrapping.
+TEST_F(CommandLineTest, CountsAndFileNumbersAtTheIntLimitsDoNotOverflow) {
+  const std::string data = Lumo::GetDataFolder();
+  const struct {
+    const char* file;  // the one numbered file in the data folder, or none
+    const char* option;
+    const char* value;
+    const char* demo;
+  } cases[] = {
+      {nullptr, "-playnum", "-9999999999", "lumoapp0.dmo"},
+      {"lumoapp2147483647.dmo", "-recnum", "", "lumoapp2147483648.dmo"},
+      {"lumoapp-2147483648.dmo", "-playnum", "2", "lumoapp-2147483649.dmo"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(DataFolder());
+    fs::create_directories(DataFolder());
+    if (c.file) home_.Write("data/" + std::string(c.file), "demo");
+    TestApp app;
+    app.ApplyCommandLineOption(c.option, c.value);
+    EXPECT_EQ(app.demoFileName, data + c.demo) << c.option << "=" << c.value;
+  }
 }
 
 TEST_F(CommandLineTest, AnUnknownOptionEndsTheProgramWithTheInvalidParameterMessage) {

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "AppTestFixture.h"
-#include "engine/app/FrameClock.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetManager.h"
@@ -12,14 +11,6 @@
 namespace {
 
 using Lumo::LumoAppBase;
-
-// Time that passes only when the loop sleeps or the display waits for its vertical blank.
-class FakeClock : public Lumo::FrameClock {
- public:
-  uint32_t Now() override { return now; }
-  void Sleep(uint32_t milliseconds) override { now += milliseconds; }
-  uint32_t now = 50000;
-};
 
 // A widget that changes every update, so every draw has something to paint.
 class BusyWidget : public Lumo::Widget {
@@ -43,10 +34,7 @@ class DeletionWitness : public Lumo::Widget {
 // rate is set, waits for the next vertical blank of that rate.
 class LoopApp : public LumoAppBase {
  public:
-  explicit LoopApp(FakeClock& clock) : clock_(clock) {
-    SetFrameClock(&clock);
-    lastPresentTick = clock.now;
-    nextDrawTick = clock.now;
+  explicit LoopApp(FakeClock& clock) : LumoAppBase(clock), clock_(clock) {
     widgetManager->screenImage = &screen_;
     screen_.MakeBlank(64, 48);
   }

@@ -1,10 +1,13 @@
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "AppTestFixture.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
+#include "lib/CRandom.h"
+#include "platform/Desktop.h"
 #include "platform/Folders.h"
 
 namespace {
@@ -99,6 +102,36 @@ TEST_F(LumoAppBaseTest, ShutDownSavesTheSettingsOnceAndOnlyWhenTheyWereRead) {
   std::int32_t volume = 0;
   ASSERT_TRUE(reading.ReadRegistryInteger("MusicVolume", volume));
   EXPECT_EQ(volume, 85);
+}
+
+// Construction, the timing reset after a message box, the web-page watch, the screensaver
+// log and the random seeds all read the one clock the application runs on.
+TEST_F(LumoAppBaseTest, EveryTickOfTheRunComesFromTheApplicationsClock) {
+  FakeClock clock;
+  clock.now = 0xFEED0000u;
+  TestApp app(clock);
+  EXPECT_EQ(app.constructionTick, 0xFEED0000u);
+  EXPECT_EQ(app.lastPresentTick, 0xFEED0000u);
+  EXPECT_EQ(app.nextDrawTick, 0xFEED0000u);
+
+  clock.now += 250;
+  app.ShowMessageBox("Question?", "Caption", Platform::kMbOk);
+  EXPECT_EQ(app.lastTimingTick, 0xFEED00FAu);
+  app.OpenWebPage("https://example.org/", false);
+  EXPECT_EQ(app.urlOpenedTick, 0xFEED00FAu);
+  app.screensaverMode = true;
+  app.ShowFatalError("logged");
+  EXPECT_NE(home_.Read("ScrError.txt").find(" " + std::to_string(0xFEED00FAu) + "\n"), std::string::npos)
+      << home_.Read("ScrError.txt");
+  app.screensaverMode = false;
+
+  ::setenv("XDG_RUNTIME_DIR", home_.Path().c_str(), 1);
+  app.SetUpApplication();
+  ::unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(app.randomSeed, 0xFEED00FAu);
+  // The C library's generator, seeded with the same tick: seed * 214013 + 2531011.
+  const std::uint32_t next = 0xFEED00FAu * 214013u + 2531011u;
+  EXPECT_EQ(crt::rand(), static_cast<int>((next >> 16) & 0x7FFF));
 }
 
 TEST_F(LumoAppBaseTest, LoadingProgressStaysWithinZeroAndOne) {

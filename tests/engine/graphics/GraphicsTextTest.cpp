@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "RecordingImage.h"
 #include "engine/graphics/Graphics.h"
 #include "tests/support/TestFont.h"
@@ -88,10 +90,28 @@ TEST_F(GraphicsTextTest, LongWordsBreakBetweenCharactersAtLeastOnePerLine) {
 }
 
 TEST_F(GraphicsTextTest, LinesBreakAtSpacesWhichAreNotDrawn) {
-  int widest = 0;
-  graphics.PaintWrappedText({0, 0, 48, 0}, L"one two", -1, -1, &widest, -1, nullptr);
+  graphics.PaintWrappedText({0, 0, 48, 0}, L"one two", -1, -1, nullptr, -1, nullptr);
   EXPECT_EQ(Drawn(), (Lines{"0,10:one", "0,26:two"}));
-  EXPECT_EQ(widest, 56);  // the line's width includes what followed the break
+}
+
+// The widest line is the widest drawn, 8 pixels a character: neither the break nor what
+// followed it, nor a newline's forced break, counts for the line it ended.
+TEST_F(GraphicsTextTest, TheWidestLineIsTheWidestDrawn) {
+  const struct {
+    const wchar_t* text;
+    int width;
+    int lineWidth;  // -1: no line-width argument
+    int widest;
+  } cases[] = {
+      {L"one two", 48, -1, 24},  {L"a\nb", 100, -1, 8},    {L"a\nbcd", 100, -1, 24},
+      {L"aa bbbb", 100, -1, 56}, {L"ab cdef", 48, 30, 32}, {L"abc de f", 40, -1, 32},
+  };
+  for (const auto& c : cases) {
+    int widest = -1;
+    int lineWidth = c.lineWidth;
+    graphics.PaintWrappedText({0, 0, c.width, 0}, c.text, -1, -1, &widest, -1, c.lineWidth < 0 ? nullptr : &lineWidth);
+    EXPECT_EQ(widest, c.widest) << std::string(c.text, c.text + std::wcslen(c.text));
+  }
 }
 
 TEST_F(GraphicsTextTest, NewlinesMakeEmptyLinesThatCountForTheHeight) {

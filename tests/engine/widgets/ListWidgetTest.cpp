@@ -134,17 +134,29 @@ TEST_F(ListWidgetTest, PageLinesAndTheWheelScrollThroughTheScrollbar) {
   EXPECT_DOUBLE_EQ(list.pageLines, 1.0);
 }
 
-TEST_F(ListWidgetTest, AListWithoutAFontDrawsNothingAndHilitesNothing) {
+TEST_F(ListWidgetTest, AListWithoutAFontDrawsItsBoxButNoTextAndHilitesNothing) {
   ListWidget bare(3, nullptr, &listener);
   bare.SetBounds(0, 0, 50, 50);
+  bare.SetPaletteEntry(ListWidget::kOutlineColour, RgbaColor(255, 0, 0));
   bare.InsertLine(L"a", false);
   EXPECT_DOUBLE_EQ(bare.pageLines, 1.0);
   manager.AttachChild(&bare);
   manager.PointerMoved(10, 10);
   manager.PaintScreen();
   EXPECT_EQ(bare.hilite, -1);
-  EXPECT_EQ(PixelAt(10, 10), 0xFF000000u);
+  EXPECT_EQ(PixelAt(10, 10), 0xFFFFFFFFu) << "the background";
+  EXPECT_EQ(PixelAt(0, 0), 0xFFFF0000u) << "the outline";
+  EXPECT_EQ(PixelAt(49, 49), 0xFFFF0000u);
   EXPECT_EQ(bare.PreferredWidth(), 16);
+
+  // With a row height of its own the selected row is drawn too, from y = 4.
+  bare.lineHeight = 10;
+  bare.SelectLine(0);
+  manager.PaintScreen();
+  EXPECT_EQ(PixelAt(10, 3), 0xFFFFFFFFu);
+  EXPECT_EQ(PixelAt(10, 4), 0xFF000080u);
+  EXPECT_EQ(PixelAt(10, 13), 0xFF000080u);
+  EXPECT_EQ(PixelAt(10, 14), 0xFFFFFFFFu);
   manager.DetachChild(&bare);
 }
 
@@ -162,6 +174,29 @@ TEST_F(ListWidgetTest, PaintShowsSelectionAndHiliteColours) {
   EXPECT_EQ(font.drawn[1].y, 4 + 14 + font.Ascent());
   EXPECT_EQ(PixelAt(50, 5), 0xFF000080u) << "the selection's background";
   EXPECT_EQ(PixelAt(50, 20), 0xFFFFFFFFu) << "no hilite background by default";
+}
+
+// The text of the first row has its baseline at 4 + 11; the bar of a "T" starts one pixel
+// right of the text position and ten rows above the baseline. x is 4 when left-aligned,
+// (100 - 8) / 2 when centred and 100 - 8 - 4 for any other justification.
+TEST_F(ListWidgetTest, JustificationPlacesTheTextLeftCentredOrRight) {
+  const struct {
+    int justification;
+    int x;
+  } cases[] = {{0, 4}, {1, 46}, {2, 88}, {-1, 88}, {7, 88}};
+  Fill({L"T"});
+  manager.AttachChild(&list);
+  for (const auto& c : cases) {
+    list.justification = c.justification;
+    list.Invalidate();
+    font.drawn.clear();
+    manager.PaintScreen();
+    ASSERT_EQ(font.drawn.size(), 1u) << c.justification;
+    EXPECT_EQ(font.drawn[0].x, c.x) << c.justification;
+    EXPECT_EQ(PixelAt(c.x + 1, 5), 0xFF000000u) << c.justification;
+    EXPECT_EQ(PixelAt(c.x, 5), 0xFFFFFFFFu) << c.justification;
+    EXPECT_EQ(PixelAt(c.x + 7, 5), 0xFFFFFFFFu) << c.justification;
+  }
 }
 
 }  // namespace

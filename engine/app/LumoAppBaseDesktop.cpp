@@ -1,0 +1,30 @@
+#include "engine/app/LumoAppBase.h"
+#include "platform/Desktop.h"
+
+namespace Lumo {
+
+bool LumoAppBase::OpenWebPage(const std::string& url, bool shutDownAfter) {
+  if (urlOpenInProgress && url == openedUrl) return true;
+  shutDownAfterUrl = shutDownAfter;
+  urlOpenInProgress = true;
+  openedUrl = url;
+  urlOpenedTick = ClockNow();
+  if (Platform::OpenUrl(url)) return true;
+  OnUrlOpenFailed(url);
+  return false;
+}
+
+void LumoAppBase::OnUrlOpenFailed(const std::string&) { urlOpenInProgress = false; }
+
+void LumoAppBase::OnUrlOpened(const std::string&) {
+  urlOpenInProgress = false;
+  if (shutDownAfterUrl) ShutDownApp();
+}
+
+std::string LumoAppBase::ReadFileProductVersion(const std::string&) { return ""; }
+
+void LumoAppBase::PutTextOnClipboard(const std::string& text) { Platform::PutClipboardText(text); }
+
+std::string LumoAppBase::TakeTextFromClipboard() { return Platform::TakeClipboardText(); }
+
+}  // namespace Lumo

@@ -1,0 +1,124 @@
+#include "engine/app/SharedImageCache.h"
+
+#include <vector>
+
+#include "engine/base/TextConversion.h"
+#include "engine/graphics/DDImage.h"
+#include "engine/graphics/DDInterface.h"
+
+namespace Lumo {
+
+SharedImageCache::SharedImageCache(FileLoader loadFile) : loadFile_(std::move(loadFile)) {}
+
+SharedImageCache::~SharedImageCache() { Clear(); }
+
+void SharedImageCache::RegisterMemoryImage(MemoryImage& image) {
+  const std::lock_guard lock(registryMutex_);
+  registeredImages_.insert(&image);
+}
+
+void SharedImageCache::UnregisterMemoryImage(MemoryImage& image) {
+  {
+    const std::lock_guard lock(registryMutex_);
+    registeredImages_.erase(&image);
+  }
+  ReleaseImageTexture(image);
+}
+
+void SharedImageCache::ReleaseImageTexture(MemoryImage& image) {
+  if (display_) display_->DropImageTextures(image);
+}
+
+void SharedImageCache::NoteSharedImageUnused() { sharedImagesReleased_ = true; }
+
+bool SharedImageCache::HardwareRenderingActive() const { return display_ && display_->Is3D(); }
+
+const NativeDisplay* SharedImageCache::Display() const { return display_; }
+
+// No renderer keeps textures in this build: there is nothing to read back.
+bool SharedImageCache::ReadTexturesBack(MemoryImage&, uint32_t*) { return false; }
+
+void SharedImageCache::RebuildAll() {
+  const std::lock_guard lock(registryMutex_);
+  for (MemoryImage* image : registeredImages_) image->ApplyDeferredModes();
+}
+
+void SharedImageCache::DropNativeCaches() {
+  const std::lock_guard lock(registryMutex_);
+  for (MemoryImage* image : registeredImages_) image->DropNativeCache();
+}
+
+void SharedImageCache::DropAllCaches() {
+  const std::lock_guard lock(registryMutex_);
+  for (MemoryImage* image : registeredImages_) image->DropAllCaches();
+}
+
+ImageHandle SharedImageCache::Acquire(const std::string& path, const std::string& variant, bool* isNew) {
+  const SharedImageKey key(UpperCaseCopy(path), UpperCaseCopy(variant));
+  SharedImage* record = nullptr;
+  ImageHandle handle;
+  bool loadHere = false;
+  {
+    std::unique_lock lock(sharedMutex_);
+    auto& slot = sharedImages_[key];
+    if (!slot) slot = std::make_unique<SharedImage>();
+    record = slot.get();
+    // Another thread is making this image: it is handed out only once it is whole.
+    sharedImageReady_.wait(lock, [record] { return !record->loading; });
+    // A record without an image is new, or its last load failed: this call loads it.
+    loadHere = record->image == nullptr;
+    record->loading = loadHere;
+    handle = record->counted;
+  }
+  if (loadHere) {
+    std::unique_ptr<DDImage> image;
+    if (!key.first.empty() && key.first[0] == '!') {
+      if (display_) image = std::make_unique<DDImage>(*display_, this);
+    } else {
+      image = loadFile_(key.first);
+    }
+    {
+      const std::lock_guard lock(sharedMutex_);
+      record->image = std::move(image);
+      record->counted.image = record->image.get();
+      record->loading = false;
+    }
+    sharedImageReady_.notify_all();
+  }
+  if (isNew) *isNew = loadHere;
+  return handle;
+}
+
+void SharedImageCache::ReleaseUnused() {
+  if (!sharedImagesReleased_.exchange(false)) return;
+  std::vector<std::unique_ptr<DDImage>> unused;
+  {
+    const std::lock_guard lock(sharedMutex_);
+    for (auto entry = sharedImages_.begin(); entry != sharedImages_.end();) {
+      SharedImage& record = *entry->second;
+      if (record.counted.useCount == 0 && !record.loading) {
+        unused.push_back(std::move(record.image));
+        entry = sharedImages_.erase(entry);
+      } else {
+        ++entry;
+      }
+    }
+  }
+  // Deleted outside the lock: an image's destructor reaches the registry.
+}
+
+std::size_t SharedImageCache::SharedCount() {
+  const std::lock_guard lock(sharedMutex_);
+  return sharedImages_.size();
+}
+
+void SharedImageCache::Clear() {
+  std::map<SharedImageKey, std::unique_ptr<SharedImage>> all;
+  {
+    const std::lock_guard lock(sharedMutex_);
+    all.swap(sharedImages_);
+  }
+  // Deleted outside the lock, as above.
+}
+
+}  // namespace Lumo

@@ -1,0 +1,33 @@
+#include "engine/app/WholeFiles.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/base/Folders.h"
+#include "engine/base/PathText.h"
+#include "platform/ArchiveFiles.h"
+#include "platform/AtomicFile.h"
+
+namespace Lumo {
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  using PakFile = std::unique_ptr<Platform::PakFileHandle, int (*)(Platform::PakFileHandle*)>;
+  const PakFile file(Platform::PakFileOpen(path.c_str(), "rb"), Platform::PakFileClose);
+  if (!file) return false;
+  Platform::PakFileSeek(file.get(), 0, SEEK_END);
+  const long size = Platform::PakFileTell(file.get());
+  Platform::PakFileSeek(file.get(), 0, SEEK_SET);
+  if (size < 0) return false;
+  bytes.assign(static_cast<std::size_t>(size), '\0');
+  const std::size_t read = size == 0 ? 0 : Platform::PakFileRead(bytes.data(), 1, bytes.size(), file.get());
+  bytes.resize(read);
+  return true;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string folder = DirectoryPart(path, false);
+  if (!folder.empty()) MakeDirectories(folder);
+  return Platform::WriteFileAtomically(path, bytes);
+}
+
+}  // namespace Lumo
