@@ -26,6 +26,7 @@
 #include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
+#include "engine/resources/FontHost.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 #include "engine/widgets/WidgetHost.h"
@@ -72,7 +73,8 @@ class LumoAppBase : public ButtonListener,
                     public DialogListener,
                     public WidgetHost,
                     public ImageRegistry,
-                    public DisplayHost {
+                    public DisplayHost,
+                    public FontHost {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -339,6 +341,13 @@ class LumoAppBase : public ButtonListener,
   using ImageFileDecoder = std::function<bool(const std::string& path, DecodedImage& decoded)>;
   ImageFileDecoder imageFileDecoder;
 
+  // Image fonts: layer images load as display images. An error in a font description found
+  // on another thread than the main one waits there until the main thread's next update
+  // shows it, so no thread but the main one opens a message box.
+  std::unique_ptr<MemoryImage> LoadFontImage(const std::string& path) override;
+  void ReportFontError(const std::wstring& message) override;
+  void ShowPendingFontErrors();
+
   bool TabletMode() const override { return tabletPc; }
   bool ExtendedCharacters() const override { return extendedCharacters; }
 
@@ -565,6 +574,8 @@ class LumoAppBase : public ButtonListener,
   std::condition_variable sharedImageReady_;
   std::map<SharedImageKey, std::unique_ptr<SharedImage>> sharedImages_;
   std::atomic<bool> sharedImagesReleased_{false};
+  std::mutex fontErrorMutex_;
+  std::vector<std::wstring> pendingFontErrors_;
 };
 
 // The one application, set by its constructor and cleared by its destructor.

@@ -232,6 +232,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 }
 
 bool LumoAppBase::TryAdvanceFrame() {
+  ShowPendingFontErrors();
   if (IdlePaused()) return false;
   if (loadingFinished && !loadingEndNoticed) {
     loadingEndNoticed = true;

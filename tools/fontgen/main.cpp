@@ -3,7 +3,7 @@
 // layers: the fill, an outline beneath it and a shadow beneath both. The same face, size
 // and options always give the same bytes.
 //
-//   fontgen --face <family or file> --size <pixels> --output <path>
+//   fontgen --face <family or path> --size <pixels> --output <path>
 //           [--fill-colour RRGGBBAA] [--outline <pixels> [--outline-colour RRGGBBAA]]
 //           [--shadow <dx>,<dy> [--shadow-colour RRGGBBAA]]
 //
@@ -102,9 +102,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   return true;
 }
 
-// A face given as a file is used as it is; a family name goes through fontconfig.
+// A face given as a path (it holds a "/") is used as it is; a family name goes through
+// fontconfig.
 std::string FacePath(const std::string& face) {
-  if (std::filesystem::is_regular_file(face)) return face;
+  if (face.find('/') != std::string::npos) return face;
   return Platform::FindFontFace(face, false, false).path;
 }
 
