@@ -26,7 +26,6 @@ class CharData {
   // The kerning of `next` after this glyph; 0 when none was stored.
   int Kerning(wchar_t next) const;
   void SetKerning(wchar_t next, int8_t value);
-  bool HasKerning() const { return kerning_ != nullptr; }
 
   IntRect imageRect;
   int offsetX = 0;

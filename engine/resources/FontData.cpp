@@ -52,7 +52,7 @@ bool FontData::FindLayer(const DataElement& element, FontLayer*& layer) {
 }
 
 FontLayer& FontData::AddLayer() {
-  layers_.push_back(std::make_unique<FontLayer>(this));
+  layers_.push_back(std::make_unique<FontLayer>());
   return *layers_.back();
 }
 

@@ -58,7 +58,6 @@ class FontData : public DescParserW {
   bool RunCommand(const ListDataElement& statement) override;
 
   bool Initialised() const { return initialised_; }
-  FontHost* Host() const { return host_; }
   int DefaultPointSize() const { return defaultPointSize_; }
   // A character below 256 through the character map; others as they are.
   wchar_t MapCharacter(wchar_t character) const {

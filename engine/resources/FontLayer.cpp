@@ -3,8 +3,7 @@
 namespace Lumo {
 
 FontLayer::FontLayer(const FontLayer& other)
-    : owner(other.owner),
-      requiredTags(other.requiredTags),
+    : requiredTags(other.requiredTags),
       excludedTags(other.excludedTags),
       colourMultiplier(other.colourMultiplier),
       colourAddend(other.colourAddend),

@@ -10,7 +10,6 @@
 
 namespace Lumo {
 
-class FontData;
 class Image;
 
 // A set of glyphs cut out of one image, with the metrics, colours, blend mode, tags and
@@ -23,7 +22,7 @@ class FontLayer {
   static constexpr int kPageSize = 256;
   using GlyphPage = std::array<CharData, kPageSize>;
 
-  explicit FontLayer(const FontData* layerOwner) : owner(layerOwner) {}
+  FontLayer() = default;
   // Copies every field and glyph page; the image is shared.
   FontLayer(const FontLayer& other);
   FontLayer& operator=(const FontLayer&) = delete;
@@ -38,7 +37,6 @@ class FontLayer {
   CharData& GlyphToStore(wchar_t character);
   const GlyphPage* Page(int page) const { return HasPage(page) ? pages_[page].get() : nullptr; }
 
-  const FontData* owner;
   std::vector<std::wstring> requiredTags;  // upper-cased
   std::vector<std::wstring> excludedTags;  // upper-cased
   RgbaColor colourMultiplier{255, 255, 255, 255};

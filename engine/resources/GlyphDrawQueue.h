@@ -39,7 +39,6 @@ class GlyphDrawQueue {
   // Each record in the context's colour and, unless its mode is -1, its blend mode; the
   // context's colour and blend mode are restored afterwards.
   void Draw(Graphics& graphics) const;
-  size_t Size() const { return records_.size(); }
 
  private:
   struct Record {

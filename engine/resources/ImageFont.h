@@ -74,7 +74,6 @@ class ImageFont : public Font {
   virtual void EnsureActiveLayers() const;
 
   const FontData& Data() const { return *data_; }
-  double Scale() const { return scale_; }
   const std::vector<std::wstring>& Tags() const { return tags_; }
   const std::vector<ActiveFontLayer>& ActiveLayers() const;
 

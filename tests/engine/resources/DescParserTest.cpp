@@ -9,6 +9,7 @@
 #include "engine/resources/DescParserW.h"
 #include "engine/resources/FontData.h"
 #include "tests/engine/resources/FontTestHost.h"
+#include "tests/engine/resources/Utf16Bytes.h"
 
 namespace Lumo {
 namespace {
@@ -31,17 +32,7 @@ class RecordingParser : public DescParserW {
   std::vector<std::wstring> errors;
 };
 
-// UTF-16 text with a byte-order mark in either byte order.
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (const char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? high : low;
-    bytes += bigEndian ? low : high;
-  }
-  return bytes;
-}
+using Testing::Utf16Bytes;
 
 TEST(DescParserTest, StatementsAreCutAtSemicolonsWithCommentsAndLeadingBlanksDropped) {
   struct Case {
@@ -64,9 +55,9 @@ TEST(DescParserTest, StatementsAreCutAtSemicolonsWithCommentsAndLeadingBlanksDro
       {"a backslash in quotes keeps the quote open", "a 'x\\';' b;", {L"(a, 'x';', b)"}, {1}},
       {"a backslash outside quotes is plain", "a x\\;b", {L"(a, x)", L"(b)"}, {1, 1}},
       {"bytes above 127 are Latin-1", "a '\xC9t\xE9';", {L"(a, '\u00C9t\u00E9')"}, {1}},
-      {"little-endian UTF-16", Utf16(u"a '\u0416';\r\nb 1", false), {L"(a, '\u0416')", L"(b, 1)"}, {1, 2}},
-      {"big-endian UTF-16", Utf16(u"a '\u0416'; b", true), {L"(a, '\u0416')", L"(b)"}, {1, 1}},
-      {"a UTF-16 unit FFFF ends a statement", Utf16(u"a 1\uFFFFb 2", false), {L"(a, 1)", L"(b, 2)"}, {1, 1}},
+      {"little-endian UTF-16", Utf16Bytes(u"a '\u0416';\r\nb 1", false), {L"(a, '\u0416')", L"(b, 1)"}, {1, 2}},
+      {"big-endian UTF-16", Utf16Bytes(u"a '\u0416'; b", true), {L"(a, '\u0416')", L"(b)"}, {1, 1}},
+      {"a UTF-16 unit FFFF ends a statement", Utf16Bytes(u"a 1\uFFFFb 2", false), {L"(a, 1)", L"(b, 2)"}, {1, 1}},
   };
   TempFolder folder;
   for (const Case& c : cases) {
@@ -79,6 +70,16 @@ TEST(DescParserTest, StatementsAreCutAtSemicolonsWithCommentsAndLeadingBlanksDro
     EXPECT_EQ(parser.StatementLine(), 0) << c.name;
     EXPECT_TRUE(parser.StatementText().empty()) << c.name;
   }
+}
+
+TEST(DescParserTest, WithoutTheSemicolonOptionAStatementRunsToTheEndOfTheFile) {
+  TempFolder folder;
+  folder.Write("script.txt", "a 1; b 2");
+  RecordingParser parser;
+  EXPECT_EQ(parser.Options(), DescParserW::kSemicolonEndsStatement);
+  parser.SetOptions(0);
+  EXPECT_TRUE(parser.ReadScriptFile(folder / "script.txt"));
+  EXPECT_EQ(parser.statements, std::vector<std::wstring>{L"(a, 1;, b, 2)"});
 }
 
 TEST(DescParserTest, TheFirstFailingStatementStopsTheFile) {

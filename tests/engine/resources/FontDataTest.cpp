@@ -11,6 +11,7 @@
 #include "engine/base/TextConversion.h"
 #include "engine/resources/FontData.h"
 #include "tests/engine/resources/FontTestHost.h"
+#include "tests/engine/resources/Utf16Bytes.h"
 #include "tests/support/TestImages.h"
 
 namespace Lumo {
@@ -49,15 +50,7 @@ class FontDataTest : public ::testing::Test {
   Testing::FontTestHost host_;
 };
 
-// A description as UTF-16 little-endian bytes with a byte-order mark.
-std::string Utf16(const std::u16string& text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
+using Testing::Utf16Bytes;
 
 constexpr const char* kMain = "CreateLayer Main;\r\nLayerSetImage Main 'sheet.png';\r\n";
 
@@ -70,7 +63,7 @@ TEST_F(FontDataTest, EachCommandStoresWhatItSays) {
     std::function<void(const FontData&)> check;
   } const cases[] = {
       {"SetDefaultPointSize", "SetDefaultPointSize 12", [](const FontData& d) { EXPECT_EQ(d.DefaultPointSize(), 12); }},
-      {"SetCharMap maps the low bytes", Utf16(u"SetCharMap ('a', 'b') ('\xC6', '\u0416')"),
+      {"SetCharMap maps the low bytes", Utf16Bytes(u"SetCharMap ('a', 'b') ('\xC6', '\u0416')"),
        [](const FontData& d) {
          EXPECT_EQ(d.MapCharacter(L'a'), L'\xC6');
          EXPECT_EQ(d.MapCharacter(L'b'), 0x16);
@@ -126,7 +119,8 @@ TEST_F(FontDataTest, EachCommandStoresWhatItSays) {
          EXPECT_EQ(LayerAt(d, 0).offsetY, -2);
        }},
       {"glyph widths and orders make the glyph pages they need",
-       Utf16(u"CreateLayer Main; LayerSetCharWidths Main ('a', '\u0416') (5, 9); LayerSetCharOrders Main ('a') (-200)"),
+       Utf16Bytes(
+           u"CreateLayer Main; LayerSetCharWidths Main ('a', '\u0416') (5, 9); LayerSetCharOrders Main ('a') (-200)"),
        [](const FontData& d) {
          const FontLayer& layer = LayerAt(d, 0);
          EXPECT_EQ(layer.Glyph(L'a')->width, 5);
@@ -159,8 +153,8 @@ TEST_F(FontDataTest, EachCommandStoresWhatItSays) {
          EXPECT_EQ(LayerAt(d, 0).Glyph(L'a')->Kerning(L'd'), 0);
        }},
       {"kerning stops at the first pair whose glyph page is missing",
-       Utf16(u"CreateLayer Main; LayerSetCharWidths Main ('a') (1);"
-             u"LayerSetKerningPairs Main ('ab', '\u0416a', 'ac') (1, 2, 3)"),
+       Utf16Bytes(u"CreateLayer Main; LayerSetCharWidths Main ('a') (1);"
+                  u"LayerSetKerningPairs Main ('ab', '\u0416a', 'ac') (1, 2, 3)"),
        [](const FontData& d) {
          EXPECT_EQ(LayerAt(d, 0).Glyph(L'a')->Kerning(L'b'), 1);
          EXPECT_EQ(LayerAt(d, 0).Glyph(L'a')->Kerning(L'c'), 0);
