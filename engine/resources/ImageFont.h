@@ -25,10 +25,10 @@ extern std::mutex gImageFontRenderLock;
 // Changes of size, scale or tags take effect at the next measure or draw. A font whose
 // description did not load (Data().Initialised() is false) measures 0 and draws nothing.
 //
-// Characters at or below 255 go through the font data's character map before their
-// glyphs are looked up. A glyph advances by its width; between two characters that both
-// have glyphs in a layer, the layer's spacing and the pair's kerning are added. Measuring
-// a text and drawing it give the same width.
+// Characters below 256 go through the font data's character map before their glyphs are
+// looked up. A glyph advances by its width; between two characters whose glyph pages a
+// layer has, the layer's spacing and the pair's kerning are added, by measuring and by
+// drawing alike (so a one-layer font draws a text exactly as wide as it measures).
 class ImageFont : public Font {
  public:
   // From a font description file, which the host's services load.
