@@ -26,6 +26,7 @@
 #include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
+#include "engine/resources/FontHost.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 #include "engine/widgets/WidgetHost.h"
@@ -69,7 +70,7 @@ class WidgetManager;
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
 // derived part is gone.
-class LumoAppBase : public ButtonListener, public DialogListener, public WidgetHost, public DisplayHost {
+class LumoAppBase : public ButtonListener, public DialogListener, public WidgetHost, public DisplayHost, public FontHost {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -334,6 +335,13 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   using ImageFileDecoder = std::function<bool(const std::string& path, DecodedImage& decoded)>;
   ImageFileDecoder imageFileDecoder;
 
+  // Image fonts: layer images load as display images. An error in a font description found
+  // on another thread than the main one waits there until the main thread's next update
+  // shows it, so no thread but the main one opens a message box.
+  std::unique_ptr<MemoryImage> LoadFontImage(const std::string& path) override;
+  void ReportFontError(const std::wstring& message) override;
+  void ShowPendingFontErrors();
+
   bool TabletMode() const override { return tabletPc; }
   bool ExtendedCharacters() const override { return extendedCharacters; }
 
@@ -543,6 +551,9 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::uint32_t lastDrawEndTick_ = 0;
+
+  std::mutex fontErrorMutex_;
+  std::vector<std::wstring> pendingFontErrors_;
 };
 
 // The one application, set by its constructor and cleared by its destructor.

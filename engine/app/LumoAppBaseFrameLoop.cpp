@@ -210,6 +210,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 }
 
 bool LumoAppBase::TryAdvanceFrame() {
+  ShowPendingFontErrors();
   if (IdlePaused()) return false;
   if (loadingFinished && !loadingEndNoticed) {
     loadingEndNoticed = true;
