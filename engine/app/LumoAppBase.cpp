@@ -9,6 +9,7 @@
 #include "engine/base/FormatText.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
+#include "engine/resources/ImageFontFactory.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
@@ -66,6 +67,8 @@ LumoAppBase::LumoAppBase(FrameClock* clock)
   widgetManager = std::make_unique<WidgetManager>(this);
   resourceHost_ = std::make_unique<AppResourceHost>(*this);
   resourceManager = std::make_unique<ResourceManager>(resourceHost_.get());
+  imageFontFactory_ = std::make_unique<ImageFontFactory>(this);
+  resourceManager->SetImageFontMaker(imageFontFactory_.get());
   imageFileDecoder = DecodeImageFile;
   gCrashApp = this;
 }

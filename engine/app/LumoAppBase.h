@@ -43,6 +43,7 @@ class Window;
 namespace Lumo {
 
 class AppResourceHost;
+class ImageFontFactory;
 class Buffer;
 class DDImage;
 class DDInterface;
@@ -70,7 +71,11 @@ class WidgetManager;
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
 // derived part is gone.
-class LumoAppBase : public ButtonListener, public DialogListener, public WidgetHost, public DisplayHost, public FontHost {
+class LumoAppBase : public ButtonListener,
+                    public DialogListener,
+                    public WidgetHost,
+                    public DisplayHost,
+                    public FontHost {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -525,6 +530,7 @@ class LumoAppBase : public ButtonListener, public DialogListener, public WidgetH
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
   std::unique_ptr<AppResourceHost> resourceHost_;
+  std::unique_ptr<ImageFontFactory> imageFontFactory_;
 
   void BankElapsedTime(std::uint32_t now);
   void PumpWindowMessages();
