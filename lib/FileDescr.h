@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/UniqueFd.h"
-
 class Stg_t;
 class PackFile_t;
+namespace Platform {
+class File;
+}
 
 // The bytes of a memory file. A buffer that owns its bytes keeps a power-of-two capacity
 // and can be written; one that wraps the caller's bytes is read-only.
@@ -44,7 +45,7 @@ class FileDescr_t {
   std::string name;
   int writeMode = 0;
   int kind = 0;  // 0 plain, 1 compressed
-  Platform::UniqueFd file;
+  std::unique_ptr<Platform::File> file;
   std::unique_ptr<PackFile_t> packFile;
   std::unique_ptr<MemFileBuffer> memory;
 };

@@ -3,7 +3,6 @@
 
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
-#include "engine/base/Folders.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/PathText.h"
 #include "engine/base/PropertiesParser.h"
@@ -13,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/FileSystem.h"
 #include "platform/PlainFile.h"
 #include "platform/Window.h"
 
@@ -163,7 +163,7 @@ bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer) {
 
 bool LumoAppBase::SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count) {
   const std::string folder = DirectoryPart(path, false);
-  if (!folder.empty()) MakeDirectories(folder);
+  if (!folder.empty()) Platform::MakeDirectories(folder);
   return Platform::WriteFileAtomically(path, std::string_view(static_cast<const char*>(bytes), count));
 }
 

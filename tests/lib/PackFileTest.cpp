@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
 #include <functional>
 #include <random>
 
@@ -9,6 +7,7 @@
 #include "TempFolder.h"
 #include "lib/FileStg.h"
 #include "lib/PackFile.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -131,13 +130,13 @@ TEST_F(PackFileTest, CorruptFilesFailOnFirstUseWithoutHugeAllocations) {
 TEST(PackFileDirectTest, AFailedWriteOutIsReported) {
   TempFolder folder;
   folder.Write("x", "");
-  // A descriptor open for reading cannot take the packed bytes at the close.
-  PackFile_t pack(Platform::UniqueFd(::open((folder / "x").c_str(), O_RDONLY)), true);
+  // A file open for reading cannot take the packed bytes at the close.
+  PackFile_t pack(Platform::File::OpenForReading(folder / "x"), true);
   EXPECT_EQ(pack.Write("abc", 3, nullptr), 0);
   EXPECT_EQ(pack.RawSize(), 3u);
   EXPECT_FALSE(pack.Finish());
 
-  PackFile_t missing(Platform::UniqueFd(), false);
+  PackFile_t missing(nullptr, false);
   EXPECT_TRUE(missing.Failed());
   EXPECT_EQ(missing.Read(nullptr, 0, nullptr), -1);
 }
