@@ -5,6 +5,24 @@
 #include "engine/graphics/Graphics.h"
 
 namespace Lumo {
+namespace {
+
+// Locks the registry for a walk that calls into every image. The images rebuild their
+// surfaces under the display's lock, and the display registers the images it makes while
+// holding that lock: so a walk takes the display's lock before the registry's, and the two
+// locks are never taken in opposite orders.
+class RegistryWalkLock {
+ public:
+  RegistryWalkLock(const DDInterface* display, std::recursive_mutex& registry)
+      : display_(display ? std::unique_lock(display->Lock()) : std::unique_lock<std::recursive_mutex>()),
+        registry_(registry) {}
+
+ private:
+  std::unique_lock<std::recursive_mutex> display_;
+  std::lock_guard<std::recursive_mutex> registry_;
+};
+
+}  // namespace
 
 void LumoAppBase::RegisterMemoryImage(MemoryImage& image) {
   const std::lock_guard lock(registryMutex_);
@@ -31,17 +49,17 @@ const NativeDisplay* LumoAppBase::Display() const { return display_.get(); }
 bool LumoAppBase::ReadTexturesBack(MemoryImage&, uint32_t*) { return false; }
 
 void LumoAppBase::RebuildImageData() {
-  const std::lock_guard lock(registryMutex_);
+  const RegistryWalkLock lock(display_.get(), registryMutex_);
   for (MemoryImage* image : registeredImages_) image->ApplyDeferredModes();
 }
 
 void LumoAppBase::FreeImageExtraData() {
-  const std::lock_guard lock(registryMutex_);
+  const RegistryWalkLock lock(display_.get(), registryMutex_);
   for (MemoryImage* image : registeredImages_) image->DropNativeCache();
 }
 
 void LumoAppBase::FreeImageNativeData() {
-  const std::lock_guard lock(registryMutex_);
+  const RegistryWalkLock lock(display_.get(), registryMutex_);
   for (MemoryImage* image : registeredImages_) image->DropAllCaches();
 }
 
