@@ -38,6 +38,13 @@ class RunFolder {
 
 }  // namespace
 
+// ThreadSanitizer: the deadlock reports name both stacks. The software OpenGL driver that
+// SDL loads for a real window under Xvfb (Mesa's llvmpipe) was not built with the
+// sanitizer: its worker threads synchronise in ways the sanitizer cannot see, so its
+// reports inside that library are not about this program.
+extern "C" const char* __tsan_default_options() { return "second_deadlock_stack=1"; }
+extern "C" const char* __tsan_default_suppressions() { return "race:swrast_dri.so\n"; }
+
 // Every suite runs headless: SDL gets its dummy drivers unless the caller chose others.
 int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);

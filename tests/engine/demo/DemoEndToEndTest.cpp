@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -60,10 +61,23 @@ class DemoEndToEndTest : public ::testing::Test {
 
   // Runs the frame loop for that long in real time.
   void Run(int milliseconds) {
+    RunUntil([] { return false; }, milliseconds);
+  }
+
+  // Runs the frame loop until the condition holds, the loop ends, or the time is up (a slow
+  // machine, or a sanitizer's slowdown, may need many times the usual); the condition's
+  // last answer.
+  bool RunUntil(const std::function<bool()>& done, int milliseconds = 20'000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     bool updated = false;
-    while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+    while (!done() && std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
     }
+    return done();
+  }
+
+  bool ShowsPanel(uint32_t colour) {
+    const auto panel = DemoScreen::kSignalPanel;
+    return SameColour(ShownPixel(panel.x + panel.width / 2, panel.y + panel.height / 2), colour);
   }
 
   // What the window shows at a frame pixel, as 0xRRGGBB.
@@ -98,7 +112,8 @@ class DemoEndToEndTest : public ::testing::Test {
     }
   }
 
-  void AltEnter() {
+  // Switches between windowed and full screen; true when the switch was made.
+  bool AltEnter() {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.windowID = WindowId();
@@ -106,8 +121,9 @@ class DemoEndToEndTest : public ::testing::Test {
     event.key.keysym.sym = SDLK_RETURN;
     event.key.keysym.scancode = SDL_SCANCODE_RETURN;
     event.key.keysym.mod = KMOD_LALT;
+    const bool wasWindowed = app_.windowed;
     SDL_PushEvent(&event);
-    Run(300);
+    return RunUntil([&] { return app_.windowed != wasWindowed && app_.MainWindow()->IsFullScreen() == wasWindowed; });
   }
 
   TempFolder home_;
@@ -119,31 +135,27 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   ASSERT_NE(app_.MainWindow(), nullptr);
   app_.MainWindow()->Show(true);
   app_.inMainLoop = true;
-  Run(500);
 
   // A click on the button changes what the window shows.
-  const auto panel = DemoScreen::kSignalPanel;
-  const int panelX = panel.x + panel.width / 2;
-  const int panelY = panel.y + panel.height / 2;
-  EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOff));
+  EXPECT_TRUE(RunUntil([&] { return ShowsPanel(DemoScreen::kSignalOff); }));
   const auto button = DemoScreen::kSwitchButtonRect;
   Click(button.x + button.width / 2, button.y + button.height / 2);
+  EXPECT_TRUE(RunUntil([&] { return ShowsPanel(DemoScreen::kSignalOn); }));
   EXPECT_TRUE(app_.Screen()->SignalOn());
-  EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn));
 
   // Alt+Enter: full screen, and back.
-  AltEnter();
+  EXPECT_TRUE(AltEnter());
   EXPECT_FALSE(app_.windowed);
   EXPECT_TRUE(app_.MainWindow()->IsFullScreen());
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
-  AltEnter();
+  EXPECT_TRUE(AltEnter());
   EXPECT_TRUE(app_.windowed);
   EXPECT_FALSE(app_.MainWindow()->IsFullScreen());
   Run(500);
   EXPECT_FALSE(app_.displayLost) << app_.DisplayInterface()->LastError();
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
   EXPECT_TRUE(app_.widgetManager->screenImage == app_.DisplayInterface()->FrameImage());
-  EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOn));
+  EXPECT_TRUE(RunUntil([&] { return ShowsPanel(DemoScreen::kSignalOn); }));
 
   // A second copy knocks and leaves with 0; this one comes forward.
   const std::string program = LUMO_DEMO_PROGRAM;
@@ -158,6 +170,7 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
     FAIL() << "the second copy did not end";
   }
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(RunUntil([&] { return app_.knocks > 0; }));
   Run(200);
   EXPECT_EQ(app_.knocks, 1);
 
@@ -167,8 +180,7 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   close.window.event = SDL_WINDOWEVENT_CLOSE;
   close.window.windowID = WindowId();
   SDL_PushEvent(&close);
-  Run(500);
-  EXPECT_TRUE(app_.shuttingDown);
+  EXPECT_TRUE(RunUntil([&] { return app_.shuttingDown.load(); }));
   std::string saved;
   for (const auto& entry : std::filesystem::directory_iterator(home_.Path() / "XDG_CONFIG_HOME")) {
     std::ifstream file(entry.path());
