@@ -146,7 +146,7 @@ std::unique_ptr<File> File::OpenForReading(std::string_view path) {
 
 std::unique_ptr<File> File::OpenForReplacing(std::string_view path) {
   const auto target = OnDisk(path);
-  if (!target || target->empty() || target->back() == '/') return nullptr;
+  if (!target || target->empty() || target->back() == '/' || IsFolder(*target)) return nullptr;
   std::string temporary = *target + ".XXXXXX";
   UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd) return nullptr;

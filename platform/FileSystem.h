@@ -57,7 +57,8 @@ class File {
 
   // Null when the path names no regular file or it cannot be opened.
   static std::unique_ptr<File> OpenForReading(std::string_view path);
-  // Null when the new file cannot be made beside the target. The target is made 0644.
+  // Null when the target is a folder or the new file cannot be made beside it. The new
+  // file is made 0644.
   static std::unique_ptr<File> OpenForReplacing(std::string_view path);
 
   // A replacing file that was not closed successfully leaves the target as it was.

@@ -234,6 +234,7 @@ TEST_F(FileStgTest, HandlesRefuseWhatTheirModeDoesNotAllow) {
   EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("", false); }), kStgErrInvalidArgument);
   EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("missing.wav", false); }), kStgErrInvalidArgument);
   EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("music", false); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("music", true); }), kStgErrInvalidArgument);
 }
 
 TEST_F(FileStgTest, UnsupportedKindIsRefusedAndTheFileLeftAlone) {

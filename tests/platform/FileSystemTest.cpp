@@ -97,6 +97,7 @@ TEST_F(FileSystemTest, AReplacingFileTakesTheTargetsPlaceOnlyAtItsClose) {
   EXPECT_EQ(Names("Keep"), std::vector<std::string>{"precious.txt"});
 
   EXPECT_FALSE(File::OpenForReplacing(Path("Keep/")));
+  EXPECT_FALSE(File::OpenForReplacing(Path("keep")));
   EXPECT_FALSE(File::OpenForReplacing(Path("missing/new.txt")));
 }
 
