@@ -1,9 +1,11 @@
 # The two commands of the README: `make run` starts the engine's demo (the game once it
-# exists), `make test` passes the tests.
+# exists), `make test` passes the tests: all of them under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the suites that use threads again under ThreadSanitizer.
 # Both install what is missing first.
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
+TSAN_DIR    := build/tsan
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 .PHONY: run test deps release bench clean
@@ -22,6 +24,9 @@ test: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR)
 	@cd $(TEST_DIR) && ctest --output-on-failure --parallel $$(nproc)
+	@cmake -S . -B $(TSAN_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=thread -DLUMO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(TSAN_DIR)
+	@cd $(TSAN_DIR) && ctest --output-on-failure --parallel $$(nproc)
 
 bench: release
 	@for program in $(RELEASE_DIR)/bench/*/bench_*; do [ -x "$$program" ] && "$$program"; done; true

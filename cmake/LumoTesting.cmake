@@ -2,8 +2,16 @@
 # One GoogleTest program per suite; each of its tests is registered with CTest under the
 # suite's label (one per suite: `ctest -L graphics`). The shared main selects SDL's
 # headless drivers.
+# A ThreadSanitizer tree (LUMO_SANITIZE=thread) builds and runs only the suites whose label is
+# one of LUMO_THREADED_LABELS: the ones that start threads, where races can hide.
+set(LUMO_THREADED_LABELS app display audio)
 function(lumo_add_test_suite name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
+  if(LUMO_SANITIZE STREQUAL "thread" AND NOT ARG_LABEL IN_LIST LUMO_THREADED_LABELS)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL})

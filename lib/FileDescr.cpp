@@ -5,6 +5,7 @@
 
 #include "lib/PackFile.h"
 #include "lib/Stg.h"
+#include "platform/FileSystem.h"
 
 namespace {
 

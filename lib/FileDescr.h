@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/UniqueFd.h"
-
 class Stg_t;
 class PackFile_t;
+namespace Platform {
+class File;
+}
 
 // What a storage makes of a file, by its name: kept as it is, kept compressed, or of the
 // ".cda" kind no storage supports.
@@ -48,7 +49,7 @@ class FileDescr_t {
   std::string name;
   int writeMode = 0;
   StgFileKind_t kind = StgFileKind_t::kPlain;  // plain or compressed
-  Platform::UniqueFd file;
+  std::unique_ptr<Platform::File> file;
   std::unique_ptr<PackFile_t> packFile;
   std::unique_ptr<MemFileBuffer> memory;
 };

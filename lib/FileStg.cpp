@@ -1,18 +1,14 @@
 #include "lib/FileStg.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <limits>
 
 #include "lib/MemStg.h"
 #include "lib/PackFile.h"
-#include "platform/FilePath.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -49,24 +45,12 @@ StgRetryQuestion& RetryQuestion() {
   return question;
 }
 
-// A storage path ("\" separators) as a path of this file system, matched without regard to case.
-std::string OnDisk(const std::string& stgPath) { return Platform::ResolvePath(stgPath); }
-
-bool IsFolder(const std::string& diskPath) {
-  struct stat info;
-  return ::stat(diskPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsRegularFile(const std::string& diskPath) {
-  struct stat info;
-  return ::stat(diskPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
+// Storage paths ("\" separators) are handed to the file-system module as they are: it finds
+// each part without regard to case.
 
 // Makes sure the folder exists, creating it (its parent must exist) when asked.
 bool EnterFolder(const std::string& stgPath, bool create) {
-  const std::string disk = OnDisk(stgPath);
-  if (IsFolder(disk)) return true;
-  return create && (::mkdir(disk.c_str(), 0755) == 0 || (errno == EEXIST && IsFolder(disk)));
+  return Platform::IsFolder(stgPath) || (create && Platform::MakeFolder(stgPath));
 }
 
 // Walks the parts below the start folder, creating what is missing when asked.
@@ -81,6 +65,15 @@ bool WalkFolders(std::string folder, const std::vector<std::string>& parts, bool
 
 bool ClimbsOut(const std::vector<std::string>& parts) {
   return std::find(parts.begin(), parts.end(), "..") != parts.end();
+}
+
+// The file system reads a name only up to a NUL byte, so such a name would reach another
+// entry than the one it spells: the storage's own folder, or one above it.
+bool HoldsNul(const std::string& text) { return text.find('\0') != std::string::npos; }
+
+// A name of separators only (or nothing) names the storage's own folder, not an entry in it.
+bool NamesNothingBelow(const std::vector<std::string>& parts) {
+  return std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); });
 }
 
 // Root paths keep the caller's spelling: only the separators are unified.
@@ -129,7 +122,8 @@ std::string FileStg_t::Normalised(const std::string& given, int operation) const
   if (given.empty()) Fail("", kStgErrInvalidArgument, operation);
   std::string normalised = given;
   StgNormalizePath(normalised);
-  if (ClimbsOut(StgSplitPath(normalised, nullptr))) Fail(given, kStgErrInvalidArgument, operation);
+  const auto parts = StgSplitPath(normalised, nullptr);
+  if (HoldsNul(given) || NamesNothingBelow(parts) || ClimbsOut(parts)) Fail(given, kStgErrInvalidArgument, operation);
   return normalised;
 }
 
@@ -139,9 +133,7 @@ std::string FileStg_t::PathBelowRoot() const {
   return above.empty() ? name : above + "\\" + name;
 }
 
-std::string FileStg_t::DiskPath(const std::string& normalisedName) const {
-  return OnDisk(path + "\\" + normalisedName);
-}
+std::string FileStg_t::DiskPath(const std::string& normalisedName) const { return path + "\\" + normalisedName; }
 
 FileDescr_t* FileStg_t::Checked(FileDescr_t* handle, int operation) const {
   if (!handle) Fail("", kStgErrInvalidArgument, operation);
@@ -153,7 +145,9 @@ Stg_t* FileStg_t::WalkPath(const std::vector<std::string>* parts, int create) {
   const std::string& part = parts->front();
   Stg_t* child = FindChild(part);
   if (!child) {
-    if (part == ".." || !EnterFolder(path + "\\" + part, create == 1)) Fail(part, kStgErrInvalidDirectory, kStgOpNone);
+    if (part == ".." || HoldsNul(part) || !EnterFolder(path + "\\" + part, create == 1)) {
+      Fail(part, kStgErrInvalidDirectory, kStgOpNone);
+    }
     child = AdoptChild(std::make_unique<FileStg_t>(this, part, mode));
   }
   const std::vector<std::string> rest(parts->begin() + 1, parts->end());
@@ -174,19 +168,12 @@ FileDescr_t* FileStg_t::OpenFile(const std::string& given, bool write) {
   const StgFileKind_t kind = StgFileKind(below.empty() ? fileName : below + "\\" + fileName);
   if (kind == StgFileKind_t::kUnsupported) Fail(given, kStgErrNotRealized, kStgOpNone);
 
+  // A file being written is a new file beside the old one until its close puts it in the
+  // old one's place: a crash or a failed write in between leaves the old file whole.
   const std::string disk = folder->DiskPath(fileName);
-  Platform::UniqueFd fd;
-  if (write) {
-    fd = Platform::UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd && errno == EACCES && IsRegularFile(disk)) {
-      struct stat info;
-      if (::stat(disk.c_str(), &info) == 0) ::chmod(disk.c_str(), info.st_mode | S_IWUSR);
-      fd = Platform::UniqueFd(::open(disk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    }
-  } else if (IsRegularFile(disk)) {
-    fd = Platform::UniqueFd(::open(disk.c_str(), O_RDONLY | O_CLOEXEC));
-  }
-  if (!fd) Fail(given, kStgErrInvalidArgument, operation);
+  std::unique_ptr<Platform::File> file =
+      write ? Platform::File::OpenForReplacing(disk) : Platform::File::OpenForReading(disk);
+  if (!file) Fail(given, kStgErrInvalidArgument, operation);
 
   auto descriptor = std::make_unique<FileDescr_t>();
   descriptor->owner = this;
@@ -194,17 +181,17 @@ FileDescr_t* FileStg_t::OpenFile(const std::string& given, bool write) {
   descriptor->writeMode = write ? 1 : 0;
   if (mode != 0 || kind == StgFileKind_t::kCompressed) {
     descriptor->kind = StgFileKind_t::kCompressed;
-    descriptor->packFile = std::make_unique<PackFile_t>(std::move(fd), write);
+    descriptor->packFile = std::make_unique<PackFile_t>(std::move(file), write);
   } else {
-    descriptor->file = std::move(fd);
+    descriptor->file = std::move(file);
   }
   return descriptor.release();
 }
 
 void FileStg_t::CloseFile(FileDescr_t* handle) {
   std::unique_ptr<FileDescr_t> descriptor(Checked(handle, kStgOpCloseFile));
-  const bool closed = descriptor->packFile ? descriptor->packFile->Finish() : descriptor->file.Reset();
-  // A compressed file is written out only now; losing it must not pass unnoticed.
+  const bool closed = descriptor->packFile ? descriptor->packFile->Finish() : descriptor->file->Close();
+  // A written file takes the old one's place only now; failing that must not pass unnoticed.
   if (!closed && descriptor->writeMode) Fail(descriptor->name, kStgErrWrite, kStgOpNone);
 }
 
@@ -214,7 +201,7 @@ void FileStg_t::ReadFile(FileDescr_t* handle, void* buffer, uint32_t length, uin
     if (handle->packFile->Read(buffer, length, count) != 0) Fail(handle->name, kStgErrRead, kStgOpNone);
     return;
   }
-  const ssize_t got = ::read(handle->file.Get(), buffer, length);
+  const std::int64_t got = handle->file->Read(buffer, length);
   if (got < 0) Fail(handle->name, kStgErrRead, kStgOpNone);
   if (count) *count = static_cast<uint32_t>(got);
 }
@@ -226,14 +213,8 @@ void FileStg_t::WriteFile(FileDescr_t* handle, const void* bytes, uint32_t lengt
     if (handle->packFile->Write(bytes, length, count) != 0) Fail(handle->name, kStgErrWrite, kStgOpNone);
     return;
   }
-  const auto* in = static_cast<const uint8_t*>(bytes);
-  uint32_t written = 0;
-  while (written < length) {
-    const ssize_t put = ::write(handle->file.Get(), in + written, length - written);
-    if (put <= 0) Fail(handle->name, kStgErrWrite, kStgOpNone);
-    written += static_cast<uint32_t>(put);
-  }
-  if (count) *count = written;
+  if (!handle->file->Write(bytes, length)) Fail(handle->name, kStgErrWrite, kStgOpNone);
+  if (count) *count = length;
 }
 
 void FileStg_t::SeekFile(FileDescr_t* handle, int origin, int32_t offset, uint32_t* position) {
@@ -242,37 +223,38 @@ void FileStg_t::SeekFile(FileDescr_t* handle, int origin, int32_t offset, uint32
     if (handle->packFile->Seek(origin, offset, position) != 0) Fail(handle->name, kStgErrSeek, kStgOpNone);
     return;
   }
-  const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
-  const off_t moved = ::lseek(handle->file.Get(), offset, whence);
-  if (moved < 0 || moved > static_cast<off_t>(UINT32_MAX)) Fail(handle->name, kStgErrSeek, kStgOpNone);
-  if (position) *position = static_cast<uint32_t>(moved);
+  using Origin = Platform::File::Origin;
+  const Origin from = origin == 1 ? Origin::kCurrent : origin == 2 ? Origin::kEnd : Origin::kStart;
+  const std::optional<std::uint64_t> moved = handle->file->Seek(offset, from);
+  if (!moved || *moved > std::numeric_limits<uint32_t>::max()) Fail(handle->name, kStgErrSeek, kStgOpNone);
+  if (position) *position = static_cast<uint32_t>(*moved);
 }
 
 uint32_t FileStg_t::FileSize(FileDescr_t* handle) {
   Checked(handle, kStgOpSize);
   if (handle->packFile) return handle->packFile->RawSize();
-  struct stat info;
-  if (::fstat(handle->file.Get(), &info) != 0) Fail(handle->name, kStgErrFileSize, kStgOpNone);
-  return static_cast<uint32_t>(info.st_size);
+  const std::optional<std::uint64_t> size = handle->file->Size();
+  if (!size) Fail(handle->name, kStgErrFileSize, kStgOpNone);
+  return static_cast<uint32_t>(*size);
 }
 
 bool FileStg_t::TestFilePresent(const std::string& given) {
-  return IsRegularFile(DiskPath(Normalised(given, kStgOpTestFilePresent)));
+  return Platform::IsFile(DiskPath(Normalised(given, kStgOpTestFilePresent)));
 }
 
 bool FileStg_t::TestDirPresent(const std::string& given) {
-  return IsFolder(DiskPath(Normalised(given, kStgOpTestDirPresent)));
+  return Platform::IsFolder(DiskPath(Normalised(given, kStgOpTestDirPresent)));
 }
 
 void FileStg_t::CreateDir(const std::string& given) {
   const std::string normalised = Normalised(given, kStgOpCreateDir);
-  if (IsFolder(DiskPath(normalised))) return;
+  if (Platform::IsFolder(DiskPath(normalised))) return;
   if (!WalkFolders(path, StgSplitPath(normalised, nullptr), true)) Fail(given, kStgErrInvalidDirectory, kStgOpNone);
 }
 
 void FileStg_t::RemoveFolderAsking(const std::string& normalisedName, const std::string& reportedName) {
   const std::string disk = DiskPath(normalisedName);
-  while (::rmdir(disk.c_str()) != 0) {
+  while (!Platform::RemoveFolder(disk)) {
     if (!RetryQuestion()(path + "\\" + normalisedName, "Cannot delete Directory")) {
       Fail(reportedName, kStgErrInvalidDirectory, kStgOpNone);
     }
@@ -281,12 +263,11 @@ void FileStg_t::RemoveFolderAsking(const std::string& normalisedName, const std:
 
 void FileStg_t::RemoveFileAsking(const std::string& normalisedName, const std::string& reportedName) {
   const std::string disk = DiskPath(normalisedName);
+  // A file's own read-only mark does not keep it from being deleted here, so there is no
+  // mark to clear before trying again.
   for (;;) {
-    if (::unlink(disk.c_str()) == 0) return;
-    struct stat info;
-    if (::lstat(disk.c_str(), &info) != 0) Fail(reportedName, kStgErrDeleting, kStgOpNone);
-    ::chmod(disk.c_str(), info.st_mode | S_IWUSR);
-    if (::unlink(disk.c_str()) == 0) return;
+    if (Platform::RemoveFile(disk)) return;
+    if (!Platform::EntryExists(disk)) Fail(reportedName, kStgErrDeleting, kStgOpNone);
     if (!RetryQuestion()(path + "\\" + normalisedName, "Cannot delete file")) {
       Fail(reportedName, kStgErrDeleting, kStgOpNone);
     }
@@ -323,20 +304,17 @@ void FileStg_t::List(const std::string& mask, bool wantFiles, bool wantFolders, 
   StgNormalizePath(normalised);
   std::string pattern;
   const auto parts = StgSplitPath(normalised, &pattern);
-  if (ClimbsOut(parts)) return;
+  if (ClimbsOut(parts) || HoldsNul(mask)) return;
   if (pattern == "*.*") pattern = "*";
   std::string folderPath = path;
   for (const auto& part : parts) folderPath += "\\" + part;
-  const std::string folder = OnDisk(folderPath);
 
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
-  if (!listing) return;
+  const auto entries = Platform::ListFolder(folderPath);
+  if (!entries) return;
   std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    std::string entryName = entry->d_name;
-    if (entryName == "." || entryName == "..") continue;
-    const bool isFolder = IsFolder(folder + "/" + entryName);
-    if (!(isFolder ? wantFolders : wantFiles)) continue;
+  for (const Platform::FolderEntry& entry : *entries) {
+    if (!(entry.isFolder ? wantFolders : wantFiles)) continue;
+    std::string entryName = entry.name;
     std::transform(entryName.begin(), entryName.end(), entryName.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (StgMatchWildcard(entryName, pattern, false)) names.push_back(std::move(entryName));

@@ -37,7 +37,8 @@ class FileStg_t : public Stg_t {
 
  private:
   [[noreturn]] void Fail(const std::string& fileName, int code, int operation) const;
-  // The normalised name, refused (code 2) when empty or when it climbs with "..".
+  // The normalised name, refused (code 2) when it names no entry below this storage
+  // (empty, or separators only), holds a NUL byte, or climbs with "..".
   std::string Normalised(const std::string& given, int operation) const;
   // The path of this storage below its root ("" for the root itself).
   std::string PathBelowRoot() const;

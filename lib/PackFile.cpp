@@ -1,10 +1,12 @@
 #include "lib/PackFile.h"
 
-#include <sys/stat.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -20,31 +22,10 @@ void StoreLittleEndian32(uint8_t* bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-bool ReadExactly(int fd, void* buffer, size_t length) {
-  auto* out = static_cast<uint8_t*>(buffer);
-  while (length > 0) {
-    const ssize_t got = ::read(fd, out, length);
-    if (got <= 0) return false;
-    out += got;
-    length -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
-bool WriteExactly(int fd, const void* bytes, size_t length) {
-  const auto* in = static_cast<const uint8_t*>(bytes);
-  while (length > 0) {
-    const ssize_t put = ::write(fd, in, length);
-    if (put <= 0) return false;
-    in += put;
-    length -= static_cast<size_t>(put);
-  }
-  return true;
-}
-
 }  // namespace
 
-PackFile_t::PackFile_t(Platform::UniqueFd file, bool write) : file_(std::move(file)), writeMode_(write) {
+PackFile_t::PackFile_t(std::unique_ptr<Platform::File> file, bool write)
+    : file_(std::move(file)), stream_(std::make_unique<z_stream>()), writeMode_(write) {
   if (!file_) {
     failed_ = true;
     return;
@@ -59,26 +40,26 @@ PackFile_t::PackFile_t(Platform::UniqueFd file, bool write) : file_(std::move(fi
     failed_ = true;
     return;
   }
-  if (deflateInit(&stream_, 1) != Z_OK) {
+  if (deflateInit(stream_.get(), 1) != Z_OK) {
     failed_ = true;
     return;
   }
   streamStarted_ = true;
-  stream_.next_out = buffer_.data();
-  stream_.avail_out = kBlockSize;
+  stream_->next_out = buffer_.data();
+  stream_->avail_out = kBlockSize;
 }
 
 void PackFile_t::OpenForReading() {
   uint8_t header[kHeaderSize];
-  struct stat info;
-  if (!ReadExactly(file_.Get(), header, kHeaderSize) || ::fstat(file_.Get(), &info) != 0) {
+  const std::optional<uint64_t> fileSize = file_->Size();
+  if (!fileSize || !file_->ReadExactly(header, kHeaderSize)) {
     failed_ = true;
     return;
   }
   rawSize_ = LoadLittleEndian32(header);
   packedSize_ = LoadLittleEndian32(header + 4);
   // Check the header against the file before allocating what it claims.
-  const uint64_t streamBytes = static_cast<uint64_t>(info.st_size) - kHeaderSize;
+  const uint64_t streamBytes = *fileSize - kHeaderSize;
   if (packedSize_ > streamBytes || rawSize_ > uint64_t{packedSize_} * kMaxInflateRatio + 64) {
     failed_ = true;
     return;
@@ -91,7 +72,7 @@ void PackFile_t::OpenForReading() {
     failed_ = true;
     return;
   }
-  if (!ReadExactly(file_.Get(), packed.data(), packed.size())) {
+  if (!file_->ReadExactly(packed.data(), packed.size())) {
     failed_ = true;
     return;
   }
@@ -111,7 +92,7 @@ void PackFile_t::OpenForReading() {
 }
 
 PackFile_t::~PackFile_t() {
-  if (streamStarted_) deflateEnd(&stream_);
+  if (streamStarted_) deflateEnd(stream_.get());
 }
 
 int PackFile_t::Read(void* buffer, uint32_t length, uint32_t* count) {
@@ -125,20 +106,20 @@ int PackFile_t::Read(void* buffer, uint32_t length, uint32_t* count) {
 
 bool PackFile_t::Compress(int flush) {
   for (;;) {
-    const int result = deflate(&stream_, flush);
+    const int result = deflate(stream_.get(), flush);
     if (result == Z_STREAM_ERROR) return false;
-    if (stream_.avail_out > 0 && (flush == Z_NO_FLUSH ? stream_.avail_in == 0 : result == Z_STREAM_END)) {
+    if (stream_->avail_out > 0 && (flush == Z_NO_FLUSH ? stream_->avail_in == 0 : result == Z_STREAM_END)) {
       return true;
     }
-    if (stream_.avail_out == 0) {
+    if (stream_->avail_out == 0) {
       const size_t used = buffer_.size();
       try {
         buffer_.resize(used + kBlockSize);
       } catch (const std::bad_alloc&) {
         return false;
       }
-      stream_.next_out = buffer_.data() + used;
-      stream_.avail_out = kBlockSize;
+      stream_->next_out = buffer_.data() + used;
+      stream_->avail_out = kBlockSize;
     }
   }
 }
@@ -146,8 +127,8 @@ bool PackFile_t::Compress(int flush) {
 int PackFile_t::Write(const void* bytes, uint32_t length, uint32_t* count) {
   if (failed_ || !writeMode_) return -1;
   written_ = true;
-  stream_.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
-  stream_.avail_in = length;
+  stream_->next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+  stream_->avail_in = length;
   if (!Compress(Z_NO_FLUSH)) {
     failed_ = true;
     return -1;
@@ -170,23 +151,26 @@ int PackFile_t::Seek(int origin, int32_t offset, uint32_t* position) {
   return 0;
 }
 
-uint32_t PackFile_t::RawSize() const { return writeMode_ ? static_cast<uint32_t>(stream_.total_in) : rawSize_; }
+uint32_t PackFile_t::RawSize() const { return writeMode_ ? static_cast<uint32_t>(stream_->total_in) : rawSize_; }
 
 bool PackFile_t::Finish() {
-  bool ok = true;
-  if (writeMode_ && written_ && !failed_) {
-    stream_.next_in = nullptr;
-    stream_.avail_in = 0;
+  if (!file_) return !failed_;
+  bool ok = !writeMode_ || !failed_;
+  if (writeMode_ && written_ && ok) {
+    stream_->next_in = nullptr;
+    stream_->avail_in = 0;
     ok = Compress(Z_FINISH);
     if (ok) {
       uint8_t header[kHeaderSize];
-      StoreLittleEndian32(header, static_cast<uint32_t>(stream_.total_in));
-      StoreLittleEndian32(header + 4, static_cast<uint32_t>(stream_.total_out));
-      ok = WriteExactly(file_.Get(), header, kHeaderSize) &&
-           WriteExactly(file_.Get(), buffer_.data(), stream_.total_out);
+      StoreLittleEndian32(header, static_cast<uint32_t>(stream_->total_in));
+      StoreLittleEndian32(header + 4, static_cast<uint32_t>(stream_->total_out));
+      ok = file_->Write(header, kHeaderSize) && file_->Write(buffer_.data(), stream_->total_out);
     }
     failed_ = !ok;
   }
   std::vector<uint8_t>().swap(buffer_);
-  return file_.Reset() && ok;
+  // A file that failed goes without its close, so the old file stays in place.
+  ok = ok && file_->Close();
+  file_.reset();
+  return ok;
 }

@@ -69,12 +69,19 @@ class OpenedFile {
 
 void Stg_t::CopyFileTo(Stg_t* destination, const std::string& destinationName, const std::string& sourceName) {
   OpenedFile source(this, sourceName, false);
-  OpenedFile target(destination, destinationName, true);
-  std::vector<uint8_t> bytes(FileSize(source.Handle()));
+  // A compressed file whose header failed the checks still reports the header's size,
+  // which may be anything; such a file fails at its first read, so an empty read comes
+  // first and the size is trusted only after it.
+  const uint32_t size = FileSize(source.Handle());
   uint32_t count = 0;
-  ReadFile(source.Handle(), bytes.data(), static_cast<uint32_t>(bytes.size()), &count);
-  destination->WriteFile(target.Handle(), bytes.data(), count, nullptr);
+  ReadFile(source.Handle(), nullptr, 0, &count);
+  std::vector<uint8_t> bytes(size);
+  ReadFile(source.Handle(), bytes.data(), size, &count);
   source.Close();
+  // The destination is opened only once the source is read: a source that cannot be read
+  // leaves the destination's old file as it was.
+  OpenedFile target(destination, destinationName, true);
+  destination->WriteFile(target.Handle(), bytes.data(), count, nullptr);
   target.Close();
 }
 

@@ -65,9 +65,4 @@ std::string ResolvePath(std::string_view path) {
   return resolved;
 }
 
-bool IsDirectory(std::string_view path) {
-  struct stat info;
-  return ::stat(ResolvePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace Platform

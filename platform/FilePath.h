@@ -12,7 +12,4 @@ namespace Platform {
 // so the result also names files that are about to be created.
 std::string ResolvePath(std::string_view path);
 
-// True when the path names an existing directory (after ResolvePath).
-bool IsDirectory(std::string_view path);
-
 }  // namespace Platform

@@ -43,7 +43,7 @@ std::string ExecutableFolder() {
 std::string CurrentDirectory() {
   std::vector<char> buffer(256);
   while (!::getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return "";
+    if (errno != ERANGE) return ".";
     buffer.resize(buffer.size() * 2);
   }
   return buffer.data();

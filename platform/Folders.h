@@ -8,7 +8,8 @@ namespace Platform {
 // they cannot be read.
 std::string ExecutablePath();
 std::string ExecutableFolder();
-// The process's current folder, any length; empty when it cannot be read.
+// The process's current folder, any length; "." when it cannot be read, so that callers
+// always get a usable folder.
 std::string CurrentDirectory();
 // $XDG_DATA_HOME, else ~/.local/share; $XDG_CONFIG_HOME, else ~/.config;
 // $XDG_RUNTIME_DIR, else the config folder. No trailing separator.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <utility>
 
 namespace Platform {
@@ -26,7 +24,7 @@ class UniqueFd {
   int Get() const { return fd_; }
   explicit operator bool() const { return fd_ >= 0; }
   // Closes the descriptor now; false when the close reported an error.
-  bool Reset() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
+  bool Reset();
 
  private:
   int fd_ = -1;

@@ -1,11 +1,55 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// Set in the environment of every process a suite starts, so that a death test's child
+// (a fork, or this program started again) puts its temporary folders in the parent's.
+constexpr const char* kRunFolderVariable = "LUMO_TEST_RUN_FOLDER";
+
+// Every temporary folder of a run lives in one folder that the process that made it
+// removes at the end. A death test's child leaves by exit, before its fixture's folders
+// are removed; the parent removes them with its own.
+class RunFolder {
+ public:
+  RunFolder() {
+    if (std::getenv(kRunFolderVariable)) return;  // the parent owns it
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumo_test_XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    ::setenv(kRunFolderVariable, path_.c_str(), 1);
+    ::setenv("TMPDIR", path_.c_str(), 1);
+  }
+  ~RunFolder() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
+
+// ThreadSanitizer: the deadlock reports name both stacks. The software OpenGL driver that
+// SDL loads for a real window under Xvfb (Mesa's llvmpipe) was not built with the
+// sanitizer: its worker threads synchronise in ways the sanitizer cannot see, so its
+// reports inside that library are not about this program.
+extern "C" const char* __tsan_default_options() { return "second_deadlock_stack=1"; }
+extern "C" const char* __tsan_default_suppressions() { return "race:swrast_dri.so\n"; }
 
 // Every suite runs headless: SDL gets its dummy drivers unless the caller chose others.
 int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const RunFolder runFolder;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

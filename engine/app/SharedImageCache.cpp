@@ -7,6 +7,24 @@
 #include "engine/graphics/DDInterface.h"
 
 namespace Lumo {
+namespace {
+
+// Walking the registry reaches images whose work (dropping caches, rebuilding) touches
+// surfaces under the display's lock, and the display registers the images it makes while
+// holding that lock: so a walk takes the display's lock before the registry's, and the two
+// locks are never taken in opposite orders.
+class RegistryWalkLock {
+ public:
+  RegistryWalkLock(const DDInterface* display, std::recursive_mutex& registry)
+      : display_(display ? std::unique_lock(display->Lock()) : std::unique_lock<std::recursive_mutex>()),
+        registry_(registry) {}
+
+ private:
+  std::unique_lock<std::recursive_mutex> display_;
+  std::lock_guard<std::recursive_mutex> registry_;
+};
+
+}  // namespace
 
 SharedImageCache::SharedImageCache(FileLoader loadFile) : loadFile_(std::move(loadFile)) {}
 
@@ -39,17 +57,17 @@ const NativeDisplay* SharedImageCache::Display() const { return display_; }
 bool SharedImageCache::ReadTexturesBack(MemoryImage&, uint32_t*) { return false; }
 
 void SharedImageCache::RebuildAll() {
-  const std::lock_guard lock(registryMutex_);
+  const RegistryWalkLock lock(display_, registryMutex_);
   for (MemoryImage* image : registeredImages_) image->ApplyDeferredModes();
 }
 
 void SharedImageCache::DropNativeCaches() {
-  const std::lock_guard lock(registryMutex_);
+  const RegistryWalkLock lock(display_, registryMutex_);
   for (MemoryImage* image : registeredImages_) image->DropNativeCache();
 }
 
 void SharedImageCache::DropAllCaches() {
-  const std::lock_guard lock(registryMutex_);
+  const RegistryWalkLock lock(display_, registryMutex_);
   for (MemoryImage* image : registeredImages_) image->DropAllCaches();
 }
 

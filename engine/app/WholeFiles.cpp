@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/base/Folders.h"
 #include "engine/base/PathText.h"
 #include "platform/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
 namespace Lumo {
 
@@ -26,7 +26,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   const std::string folder = DirectoryPart(path, false);
-  if (!folder.empty()) MakeDirectories(folder);
+  if (!folder.empty()) Platform::MakeDirectories(folder);
   return Platform::WriteFileAtomically(path, bytes);
 }
 

@@ -49,7 +49,7 @@ void Buffer::PutByte(std::uint8_t value) {
     data_.push_back(static_cast<std::uint8_t>(value >> (8 - shift)));
   }
   writePosition_ += 8;
-  bitLength_ = std::max(bitLength_, writePosition_);
+  ExtendBitLength();
 }
 
 void Buffer::PutBits(std::uint32_t value, int count) {
@@ -58,7 +58,14 @@ void Buffer::PutBits(std::uint32_t value, int count) {
     if ((value >> i) & 1u) ByteAtWritePosition() |= static_cast<std::uint8_t>(1u << (writePosition_ % 8));
     ++writePosition_;
   }
-  bitLength_ = std::max(bitLength_, writePosition_);
+  ExtendBitLength();
+}
+
+void Buffer::ExtendBitLength() {
+  // After AssignBytes the write position may lie beyond the bytes: the length never counts
+  // bits that are not held, so nothing reads past the end of the data.
+  const auto heldBits = static_cast<std::int64_t>(data_.size()) * 8;
+  bitLength_ = static_cast<std::int32_t>(std::min<std::int64_t>(std::max(bitLength_, writePosition_), heldBits));
 }
 
 std::uint8_t& Buffer::ByteAtWritePosition() {

@@ -55,6 +55,7 @@ class Buffer {
 
  private:
   std::uint8_t& ByteAtWritePosition();
+  void ExtendBitLength();
 
   std::vector<std::uint8_t> data_;
   std::int32_t bitLength_ = 0;

@@ -1,24 +1,14 @@
 #include "engine/base/FileFacts.h"
 
-#include <sys/stat.h>
-
-#include <string>
-
-#include "platform/FilePath.h"
+#include "platform/FileSystem.h"
 
 namespace Lumo {
 
-bool PathExists(std::string_view path) {
-  if (path.empty()) return false;
-  struct stat info;
-  return ::lstat(Platform::ResolvePath(path).c_str(), &info) == 0;
-}
+bool PathExists(std::string_view path) { return !path.empty() && Platform::EntryExists(path); }
 
 std::int32_t GetFileModifiedTime(std::string_view path) {
   if (path.empty()) return 0;
-  struct stat info;
-  if (::stat(Platform::ResolvePath(path).c_str(), &info) != 0) return 0;
-  return static_cast<std::int32_t>(info.st_mtime);
+  return static_cast<std::int32_t>(Platform::ModifiedTime(path).value_or(0));
 }
 
 bool GrantEveryoneFileAccess(std::string_view) { return true; }

@@ -12,7 +12,7 @@ std::uint64_t ReadTimeStampCounter();
 void SetTimeStampSource(TimeStampSource source);
 
 // The high-resolution counter that timers and the profiler's calibration read: the
-// monotonic clock in nanoseconds. False when the clock cannot be read.
+// monotonic clock in nanoseconds. The monotonic clock is always there: always true.
 bool ReadPerformanceCounter(std::int64_t& count);
 constexpr std::int64_t kPerformanceFrequency = 1'000'000'000;
 

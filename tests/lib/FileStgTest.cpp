@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,6 +105,114 @@ TEST_F(FileStgTest, NamesThatClimbOutOfTheRootAreRefused) {
   EXPECT_FALSE(fs::exists(folder_ / "escape"));
 }
 
+TEST_F(FileStgTest, NamesOfTheRootItselfOrHoldingANulAreRefused) {
+  StgRef stg(OpenStg(Root().c_str(), 0));
+  folder_.Write("Game/secret.txt", "secret");
+  // Each names the storage's own folder once normalised, or once the system cuts it at the NUL.
+  const std::string names[] = {"\\",
+                               "/",
+                               "\\\\",
+                               std::string(1, '\0'),
+                               std::string("..\0", 3),
+                               std::string("music\0", 6),
+                               std::string("click.wav\0.bak", 14)};
+  const std::function<void(const std::string&)> operations[] = {
+      [&](const std::string& name) { stg->DeleteDir(name); },
+      [&](const std::string& name) { stg->DeleteFile(name); },
+      [&](const std::string& name) { stg->CreateDir(name); },
+      [&](const std::string& name) { stg->CreateChildStg(name, 0); },
+      [&](const std::string& name) { stg->OpenChildStg(name, 0); },
+      [&](const std::string& name) { stg->OpenFile(name, false); },
+      [&](const std::string& name) { stg->OpenFile(name, true); },
+      [&](const std::string& name) { stg->TestDirPresent(name); },
+      [&](const std::string& name) { stg->TestFilePresent(name); },
+  };
+  for (const std::string& name : names) {
+    for (size_t i = 0; i < std::size(operations); ++i) {
+      EXPECT_EQ(StgErrorCodeOf([&] { operations[i](name); }), kStgErrInvalidArgument)
+          << "operation " << i << " on a name of " << name.size() << " bytes";
+    }
+    if (name.find('\0') == std::string::npos) continue;
+    std::list<std::string> listed;
+    stg->List(name + "*", true, true, listed);
+    EXPECT_TRUE(listed.empty()) << name.size();
+  }
+  EXPECT_TRUE(fs::is_directory(Root()));
+  EXPECT_EQ(folder_.Read("Game/Sounds/Click.WAV"), "click");
+  EXPECT_EQ(folder_.Read("Game/secret.txt"), "secret");
+}
+
+TEST_F(FileStgTest, AWriterKilledInTheMiddleOfAWriteLeavesTheOldFileWhole) {
+  const std::string old = "the old file, every byte of it";
+  for (const std::string name : {"save.dat", "save.cdf"}) {
+    {
+      StgRef stg(OpenStg(Root().c_str(), 0));
+      WriteStgText(stg.stg, name, old);
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      Stg_t* stg = OpenStg(Root().c_str(), 0);
+      FileDescr_t* file = stg->OpenFile(name, true);
+      stg->WriteFile(file, "new", 3, nullptr);
+      const char written = 1;
+      if (::write(ready[1], &written, 1) != 1) ::_exit(1);
+      ::pause();  // killed here, before the close
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char written = 0;
+    EXPECT_EQ(::read(ready[0], &written, 1), 1) << name;
+    ::close(ready[0]);
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << name;
+
+    StgRef stg(OpenStg(Root().c_str(), 0));
+    EXPECT_EQ(ReadStgText(stg.stg, name), old) << name;
+  }
+}
+
+TEST_F(FileStgTest, AWriteThatFailsLeavesTheOldFileAtTheClose) {
+  // A file-size limit makes writes to the disk fail as a full disk would.
+  struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+      ::getrlimit(RLIMIT_FSIZE, &saved);
+      previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit = saved;
+      limit.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      ::signal(SIGXFSZ, previousHandler);
+    }
+    rlimit saved{};
+    sighandler_t previousHandler;
+  };
+  StgRef stg(OpenStg(Root().c_str(), 0));
+  for (const std::string name : {"save.dat", "save.cdf"}) {
+    WriteStgText(stg.stg, name, "old");
+    const std::string before = folder_.Read("Game/Sounds/" + name);
+    FileDescr_t* file = stg->OpenFile(name, true);
+    {
+      const FileSizeLimit limit(4);
+      const std::string longer(64, 'x');
+      // A plain file fails at the write, a compressed one only when its close writes it out.
+      StgErrorCodeOf([&] { stg->WriteFile(file, longer.data(), 64, nullptr); });
+      EXPECT_EQ(StgErrorCodeOf([&] { stg->CloseFile(file); }), kStgErrWrite) << name;
+    }
+    EXPECT_EQ(folder_.Read("Game/Sounds/" + name), before) << name;
+    EXPECT_EQ(ReadStgText(stg.stg, name), "old") << name;
+  }
+  std::list<std::string> files;
+  stg->List("save*", true, false, files);
+  EXPECT_EQ(files, (std::list<std::string>{"save.cdf", "save.dat"}));  // no half-written file is left
+}
+
 TEST_F(FileStgTest, HandlesRefuseWhatTheirModeDoesNotAllow) {
   StgRef stg(OpenStg(Root().c_str(), 0));
   FileDescr_t* reading = stg->OpenFile("click.wav", false);
@@ -121,6 +234,7 @@ TEST_F(FileStgTest, HandlesRefuseWhatTheirModeDoesNotAllow) {
   EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("", false); }), kStgErrInvalidArgument);
   EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("missing.wav", false); }), kStgErrInvalidArgument);
   EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("music", false); }), kStgErrInvalidArgument);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg->OpenFile("music", true); }), kStgErrInvalidArgument);
 }
 
 TEST_F(FileStgTest, UnsupportedKindIsRefusedAndTheFileLeftAlone) {

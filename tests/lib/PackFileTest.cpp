@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <zlib.h>
 
 #include <functional>
 #include <random>
@@ -9,6 +9,11 @@
 #include "TempFolder.h"
 #include "lib/FileStg.h"
 #include "lib/PackFile.h"
+#include "platform/FileSystem.h"
+
+// A corrupt header must never decide how much is allocated: under AddressSanitizer an
+// allocation above 256 MB ends the suite with a report instead of passing unnoticed.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=256"; }
 
 namespace {
 
@@ -128,16 +133,67 @@ TEST_F(PackFileTest, CorruptFilesFailOnFirstUseWithoutHugeAllocations) {
   }
 }
 
+TEST_F(PackFileTest, AFileMadeWithoutTheWriterReadsBack) {
+  std::string content;
+  for (int i = 0; i < 30; ++i) content += "0123456789";  // 300 bytes: 0x012C
+  uLongf packedSize = compressBound(content.size());
+  std::string packed(packedSize, '\0');
+  ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                      reinterpret_cast<const Bytef*>(content.data()), content.size(), Z_BEST_COMPRESSION),
+            Z_OK);
+  packed.resize(packedSize);
+  ASSERT_LT(packed.size(), 256u);
+  const char header[8] = {0x2C, 0x01, 0x00, 0x00, static_cast<char>(packed.size()), 0x00, 0x00, 0x00};
+  folder_.Write("byhand.cdf", std::string(header, 8) + packed);
+  EXPECT_EQ(ReadStgText(stg_, "byhand.cdf"), content);
+
+  // And the writer's file, read with zlib alone.
+  Write("written.cdf", content);
+  const std::string written = folder_.Read("written.cdf");
+  ASSERT_GT(written.size(), 8u);
+  EXPECT_EQ(written.substr(0, 4), std::string("\x2C\x01\x00\x00", 4));
+  const uint32_t packedLength = static_cast<uint8_t>(written[4]) | static_cast<uint8_t>(written[5]) << 8 |
+                                static_cast<uint8_t>(written[6]) << 16 | static_cast<uint8_t>(written[7]) << 24;
+  EXPECT_EQ(packedLength, written.size() - 8);
+  std::string inflated(content.size(), '\0');
+  uLongf inflatedSize = inflated.size();
+  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &inflatedSize,
+                       reinterpret_cast<const Bytef*>(written.data() + 8), written.size() - 8),
+            Z_OK);
+  EXPECT_EQ(inflated, content);
+}
+
+TEST_F(PackFileTest, CopyingAFileWhoseHeaderFailedTrustsNotItsSize) {
+  // Eight bytes claiming 3.4 GB of content and an empty stream.
+  folder_.Write("liar.cdf", Header(0xCAFEBABEu, 0));
+  FileDescr_t* file = stg_->OpenFile("liar.cdf", false);
+  EXPECT_EQ(stg_->FileSize(file), 0xCAFEBABEu);  // the size is still the header's
+  stg_->CloseFile(file);
+  Stg_t* memory = OpenStg("", 0);
+  EXPECT_EQ(StgErrorCodeOf([&] { stg_->CopyFileTo(memory, "copy", "liar.cdf"); }), kStgErrRead);
+  folder_.Write("copy.txt", "kept");
+  EXPECT_EQ(StgErrorCodeOf([&] { stg_->CopyFileTo(stg_, "copy.txt", "liar.cdf"); }), kStgErrRead);
+  EXPECT_EQ(folder_.Read("copy.txt"), "kept");
+  EXPECT_FALSE(memory->TestFilePresent("copy"));
+  memory->Release();
+
+  Write("honest.cdf", "content that is really there");
+  Stg_t* target = OpenStg("", 0);
+  stg_->CopyFileTo(target, "copy", "honest.cdf");
+  EXPECT_EQ(ReadStgText(target, "copy"), "content that is really there");
+  target->Release();
+}
+
 TEST(PackFileDirectTest, AFailedWriteOutIsReported) {
   TempFolder folder;
   folder.Write("x", "");
-  // A descriptor open for reading cannot take the packed bytes at the close.
-  PackFile_t pack(Platform::UniqueFd(::open((folder / "x").c_str(), O_RDONLY)), true);
+  // A file open for reading cannot take the packed bytes at the close.
+  PackFile_t pack(Platform::File::OpenForReading(folder / "x"), true);
   EXPECT_EQ(pack.Write("abc", 3, nullptr), 0);
   EXPECT_EQ(pack.RawSize(), 3u);
   EXPECT_FALSE(pack.Finish());
 
-  PackFile_t missing(Platform::UniqueFd(), false);
+  PackFile_t missing(nullptr, false);
   EXPECT_TRUE(missing.Failed());
   EXPECT_EQ(missing.Read(nullptr, 0, nullptr), -1);
 }

@@ -24,10 +24,4 @@ TEST_F(FilePathTest, KeepsMissingComponentsAsSpelled) {
   EXPECT_EQ(Platform::ResolvePath(""), "");
 }
 
-TEST_F(FilePathTest, TellsFoldersFromFiles) {
-  EXPECT_TRUE(Platform::IsDirectory(Root() + "/data/SOUNDS"));
-  EXPECT_FALSE(Platform::IsDirectory(Root() + "/data/sounds/click.wav"));
-  EXPECT_FALSE(Platform::IsDirectory(Root() + "/nowhere"));
-}
-
 }  // namespace

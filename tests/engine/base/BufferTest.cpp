@@ -142,4 +142,13 @@ TEST(BufferTest, WipesAndReplacesItsBytes) {
   EXPECT_EQ(buffer.DataPointer(), nullptr);
 }
 
+TEST(BufferTest, AWriteAfterReplacedBytesCountsOnlyTheBytesHeld) {
+  Buffer buffer;
+  buffer.PutByte('x');
+  buffer.AssignBytes(nullptr, 0);  // the write position stays at bit 8
+  buffer.PutByte('A');
+  EXPECT_EQ(buffer.ByteLength(), 1);
+  EXPECT_EQ(buffer.DecodeUtf8ToWide(), L"A");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -64,10 +65,10 @@ class DemoEndToEndTest : public ::testing::Test {
   }
 
   // Runs the frame loop until the condition holds, at most for that long: a loaded machine
-  // (the X server, the window manager's answers) takes its time, and a fixed wait would make
+  // (the X server, the window manager's answers, a sanitizer's slowdown) takes its time, and a fixed wait would make
   // the test fail on a busy machine rather than on a fault.
   template <typename Condition>
-  bool RunUntil(Condition done, int milliseconds = 10000) {
+  bool RunUntil(Condition done, int milliseconds = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     bool updated = false;
     while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
@@ -115,6 +116,7 @@ class DemoEndToEndTest : public ::testing::Test {
     }
   }
 
+  // Asks for the switch between windowed and full screen.
   void AltEnter() {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -123,12 +125,7 @@ class DemoEndToEndTest : public ::testing::Test {
     event.key.keysym.sym = SDLK_RETURN;
     event.key.keysym.scancode = SDL_SCANCODE_RETURN;
     event.key.keysym.mod = KMOD_LALT;
-    const bool wasWindowed = app_.windowed;
     SDL_PushEvent(&event);
-    Run(300);
-    // The switch may take longer on a machine under load.
-    for (int waited = 0; waited < 5000 && app_.windowed == wasWindowed; waited += 100) Run(100);
-    Run(200);
   }
 
   TempFolder home_;
@@ -140,7 +137,6 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   ASSERT_NE(app_.MainWindow(), nullptr);
   app_.MainWindow()->Show(true);
   app_.inMainLoop = true;
-  Run(500);
 
   // The emblem's red centre: the picture came from "main.pak" through the resource manager.
   EXPECT_TRUE(ComesToShow(DemoScreen::kEmblemX + 66, DemoScreen::kEmblemY + 62, 0xB3322D))

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +10,6 @@
 #include "TempFolder.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/FileFacts.h"
-#include "engine/base/Folders.h"
 #include "engine/base/Fraction.h"
 
 namespace fs = std::filesystem;
@@ -20,64 +18,18 @@ namespace {
 
 using namespace Lumo;
 
-class FoldersTest : public ::testing::Test {
+class FileFactsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root_ / "Keep");
     std::ofstream(root_ / "Keep" / "precious.txt") << "keep me";
-  }
-  void TearDown() override {
-    fs::current_path(fs::temp_directory_path());  // the folder goes with the fixture
   }
   std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
   TempFolder temp_;
   const fs::path root_ = temp_.Path();
 };
 
-TEST_F(FoldersTest, DeleteTreeRemovesLinksButNotWhatTheyPointTo) {
-  fs::create_directories(root_ / "Doomed" / "sub" / "deeper");
-  std::ofstream(root_ / "Doomed" / "a.txt") << "a";
-  std::ofstream(root_ / "Doomed" / "sub" / "deeper" / "b.txt") << "b";
-  fs::create_directory_symlink(root_ / "Keep", root_ / "Doomed" / "folder_link");
-  fs::create_symlink(root_ / "Keep" / "precious.txt", root_ / "Doomed" / "sub" / "file_link");
-  fs::create_symlink(root_ / "nowhere", root_ / "Doomed" / "dangling");
-
-  EXPECT_TRUE(DeleteTree(Path("doomed\\")));  // spelled the Windows way, other case
-
-  EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "Doomed")));
-  EXPECT_TRUE(fs::exists(root_ / "Keep" / "precious.txt"));
-}
-
-TEST_F(FoldersTest, DeleteTreeRefusesAPathThatIsALink) {
-  fs::create_directory_symlink(root_ / "Keep", root_ / "link");
-  EXPECT_FALSE(DeleteTree(Path("link")));
-  EXPECT_TRUE(fs::exists(root_ / "Keep" / "precious.txt"));
-}
-
-TEST_F(FoldersTest, DeleteTreeFailsOnWhatIsNoFolder) {
-  EXPECT_FALSE(DeleteTree(Path("missing")));
-  EXPECT_FALSE(DeleteTree(Path("Keep/precious.txt")));
-  EXPECT_FALSE(DeleteTree("/"));
-  EXPECT_TRUE(fs::exists(root_ / "Keep" / "precious.txt"));
-}
-
-TEST_F(FoldersTest, MakeDirectoriesAcceptsBothSeparatorsAndExistingLevels) {
-  MakeDirectories(Path("a\\b/c"));
-  EXPECT_TRUE(fs::is_directory(root_ / "a" / "b" / "c"));
-  MakeDirectories(Path("KEEP/new/"));  // an existing level in another case is reused
-  EXPECT_TRUE(fs::is_directory(root_ / "Keep" / "new"));
-  EXPECT_FALSE(fs::exists(root_ / "KEEP"));
-}
-
-TEST_F(FoldersTest, CurrentDirectoryHasNoLengthLimit) {
-  fs::path deep = root_;
-  while (deep.string().size() < 400) deep /= "a_rather_long_folder_name";
-  fs::create_directories(deep);
-  fs::current_path(deep);
-  EXPECT_EQ(CurrentDirectory(), deep.string());
-}
-
-TEST_F(FoldersTest, TellsFileFacts) {
+TEST_F(FileFactsTest, TellsFileFacts) {
   const std::string file = Path("Keep/precious.txt");
   const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
