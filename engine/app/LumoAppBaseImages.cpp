@@ -27,8 +27,9 @@ void LumoAppBase::NoteSharedImageUnused() { sharedImagesReleased_ = true; }
 
 const NativeDisplay* LumoAppBase::Display() const { return display_.get(); }
 
-// No renderer keeps textures in this build: there is nothing to read back.
-bool LumoAppBase::ReadTexturesBack(MemoryImage&, uint32_t*) { return false; }
+bool LumoAppBase::ReadTexturesBack(MemoryImage& image, uint32_t* pixels) {
+  return display_ && display_->ReadBackTextures(image, pixels);
+}
 
 void LumoAppBase::RebuildImageData() {
   const std::lock_guard lock(registryMutex_);
