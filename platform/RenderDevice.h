@@ -72,8 +72,8 @@ class RenderDevice {
   virtual bool Clear(uint32_t argb) = 0;
   // Triangles given as index triples into the vertices; the texture may be null. Linear
   // filtering samples between texels, otherwise the nearest texel is taken.
-  virtual bool DrawTriangles(DeviceTexture* texture, const DeviceVertex* vertices, int vertexCount,
-                             const int* indices, int indexCount, DeviceBlend blend, bool linear) = 0;
+  virtual bool DrawTriangles(DeviceTexture* texture, const DeviceVertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, DeviceBlend blend, bool linear) = 0;
   // A line of the colour whose both end pixels are drawn; points are pixel coordinates.
   virtual bool DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, DeviceBlend blend) = 0;
   // Copies the texture, scaled, onto that rectangle of the target, replacing what was there.

@@ -37,7 +37,9 @@ class SdlTexture : public DeviceTexture {
 
   int Width() const override { return width_; }
   int Height() const override { return height_; }
-  bool Update(const void* texels, int pitch) override { return SDL_UpdateTexture(texture_, nullptr, texels, pitch) == 0; }
+  bool Update(const void* texels, int pitch) override {
+    return SDL_UpdateTexture(texture_, nullptr, texels, pitch) == 0;
+  }
 
   SDL_Texture* Handle() const { return texture_; }
   // Its blend or sampling were set behind the record: the next draw sets them again.
@@ -152,7 +154,8 @@ class SdlRenderDevice : public RenderDevice {
 
   bool ReadPixels(const WindowRect& rect, PixelReadout& out) override {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+      SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
     int bits = 0;
     Uint32 alphaMask = 0;
     if (!SDL_PixelFormatEnumToMasks(format, &bits, &out.redMask, &out.greenMask, &out.blueMask, &alphaMask)) {

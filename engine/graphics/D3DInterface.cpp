@@ -213,8 +213,7 @@ void D3DInterface::CreateTextures(MemoryImage& image, ImageTextureData& data) {
   }
 
   bool makeTextures = false;
-  if (data.width != width || data.height != height || data.formatClass != textureClass ||
-      data.textureFlags != flags) {
+  if (data.width != width || data.height != height || data.formatClass != textureClass || data.textureFlags != flags) {
     data.ReleaseTextures();
     data.formatClass = textureClass;
     data.textureFlags = flags;

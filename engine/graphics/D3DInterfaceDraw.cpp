@@ -76,8 +76,7 @@ void D3DInterface::BltTransformed(Image& image, const IntRect* clip, const RgbaC
 }
 
 void D3DInterface::DrawTransformed(ImageTextureData& data, const IntRect* clip, uint32_t colour,
-                                   const IntRect& sourceRect, const Matrix3x3& matrix, float x, float y,
-                                   bool centred) {
+                                   const IntRect& sourceRect, const Matrix3x3& matrix, float x, float y, bool centred) {
   const float originX = centred ? -0.5f * static_cast<float>(sourceRect.width) : 0.0f;
   const float originY = centred ? -0.5f * static_cast<float>(sourceRect.height) : 0.0f;
   const float pixelOffset = centred ? 0.0f : 0.5f;
@@ -91,10 +90,9 @@ void D3DInterface::DrawTransformed(ImageTextureData& data, const IntRect* clip, 
       matrix.MapPoint(cx, cy, mappedX, mappedY);
       return MakeVertex(mappedX + x - pixelOffset, mappedY + y - pixelOffset, colour, u, v);
     };
-    const ScreenVertex strip[4] = {corner(left, top, chunk.left, chunk.top),
-                                   corner(left, top + h, chunk.left, chunk.bottom),
-                                   corner(left + w, top, chunk.right, chunk.top),
-                                   corner(left + w, top + h, chunk.right, chunk.bottom)};
+    const ScreenVertex strip[4] = {
+        corner(left, top, chunk.left, chunk.top), corner(left, top + h, chunk.left, chunk.bottom),
+        corner(left + w, top, chunk.right, chunk.top), corner(left + w, top + h, chunk.right, chunk.bottom)};
     Platform::DeviceTexture* texture = chunk.piece->texture.get();
     if (!clip || std::all_of(std::begin(strip), std::end(strip),
                              [&](const ScreenVertex& vertex) { return InsideClip(vertex, *clip); })) {
@@ -122,8 +120,8 @@ void D3DInterface::BltF(Image& image, float x, float y, const IntRect& sourceRec
   BltTransformed(image, &clip, colour, mode, sourceRect, matrix, true, 0.0f, 0.0f, false);
 }
 
-void D3DInterface::StretchBlt(Image& image, const IntRect& destination, const IntRect& sourceRect,
-                              const IntRect& clip, const RgbaColor& colour, int mode, bool fast, bool mirror) {
+void D3DInterface::StretchBlt(Image& image, const IntRect& destination, const IntRect& sourceRect, const IntRect& clip,
+                              const RgbaColor& colour, int mode, bool fast, bool mirror) {
   const float scaleX = static_cast<float>(destination.width) / static_cast<float>(sourceRect.width);
   const float scaleY = static_cast<float>(destination.height) / static_cast<float>(sourceRect.height);
   Matrix3x3 matrix;
@@ -252,8 +250,8 @@ void D3DInterface::FillPoly(const IntPoint* points, int count, const IntRect* cl
   const uint32_t argb = colour.ToPacked();
   VertexList polygon;
   for (int i = 0; i < count; ++i) {
-    polygon.push_back(MakeVertex(static_cast<float>(dx + points[i].x), static_cast<float>(dy + points[i].y), argb,
-                                 0.0f, 0.0f));
+    polygon.push_back(
+        MakeVertex(static_cast<float>(dx + points[i].x), static_cast<float>(dy + points[i].y), argb, 0.0f, 0.0f));
   }
   if (clip) {
     DrawFan(nullptr, ClipPolygonToRect(polygon, *clip), "DrawPrimitive (Tri) 2");
@@ -286,10 +284,10 @@ void D3DInterface::Draw(Platform::DeviceTexture* texture, const VertexList& vert
     const ScreenVertex& vertex = vertices[i];
     deviceVertices[i] = {vertex.x + 0.5f, vertex.y + 0.5f, vertex.diffuse, vertex.u, vertex.v};
   }
-  CheckResult(device_->DrawTriangles(texture, deviceVertices.data(), static_cast<int>(deviceVertices.size()),
-                                     indices.data(), static_cast<int>(indices.size()), blend_,
-                                     texture != nullptr && linearFilter_),
-              step);
+  CheckResult(
+      device_->DrawTriangles(texture, deviceVertices.data(), static_cast<int>(deviceVertices.size()), indices.data(),
+                             static_cast<int>(indices.size()), blend_, texture != nullptr && linearFilter_),
+      step);
 }
 
 }  // namespace Lumo

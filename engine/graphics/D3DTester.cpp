@@ -151,8 +151,8 @@ bool D3DTester::ReadStoredResults() {
   if (!readDword("RecVidMemory", recommended) || recommended != static_cast<uint32_t>(recommendedVideoMemory_)) {
     return false;
   }
-  if (!settings_->Read("DisplayGUID", type, data) || type != SettingType::kBinary || data.size() != identifier_.size() ||
-      std::memcmp(data.data(), identifier_.data(), identifier_.size()) != 0) {
+  if (!settings_->Read("DisplayGUID", type, data) || type != SettingType::kBinary ||
+      data.size() != identifier_.size() || std::memcmp(data.data(), identifier_.data(), identifier_.size()) != 0) {
     return false;
   }
   std::string failure, warning;
@@ -211,8 +211,8 @@ std::optional<bool> D3DTester::ListContains(const std::string& fileName, const s
 
 bool D3DTester::RunTests() {
   static const BlendTest kTests[] = {
-      {DeviceBlend::kNormal, 0xFF0000FFu, kWhiteArgb, 0x80FF0000u, kWhiteArgb, 0x7F007Fu,
-       "Alpha blend Not Supported", "Alpha blend test not uniform."},
+      {DeviceBlend::kNormal, 0xFF0000FFu, kWhiteArgb, 0x80FF0000u, kWhiteArgb, 0x7F007Fu, "Alpha blend Not Supported",
+       "Alpha blend test not uniform."},
       // The engine adds with the source's alpha as weight; with opaque pictures that is a plain sum.
       {DeviceBlend::kAdditive, 0xFF404040u, kWhiteArgb, 0xFF404040u, kWhiteArgb, 0x808080u,
        "Additive blend not supported.", "Additive blend test not uniform."},
@@ -294,9 +294,10 @@ void D3DTester::DrawTestQuad(const D3DTestImage& image, int x, int y, int tileX,
   const auto left = static_cast<float>(x), top = static_cast<float>(y);
   const auto right = left + static_cast<float>(width), bottom = top + static_cast<float>(height);
   const float u = static_cast<float>(width) / kTileSize, v = static_cast<float>(height) / kTileSize;
-  const Platform::DeviceVertex quad[4] = {
-      {left, top, colour, 0.0f, 0.0f}, {left, bottom, colour, 0.0f, v}, {right, top, colour, u, 0.0f},
-      {right, bottom, colour, u, v}};
+  const Platform::DeviceVertex quad[4] = {{left, top, colour, 0.0f, 0.0f},
+                                          {left, bottom, colour, 0.0f, v},
+                                          {right, top, colour, u, 0.0f},
+                                          {right, bottom, colour, u, v}};
   const int strip[6] = {0, 1, 2, 2, 1, 3};
   ThrowIfFailed(device_->DrawTriangles(texture1_.get(), quad, 4, strip, 6, blend, false), "DrawPrimitive");
 }
@@ -324,8 +325,7 @@ void D3DTester::UploadTile(const D3DTestImage& image, int tileX, int tileY, int 
 
 void D3DTester::CopyTarget() {
   Platform::PixelReadout readout;
-  ThrowIfFailed(device_->SetTarget(target_.get()) &&
-                    device_->ReadPixels({0, 0, kTargetSize, kTargetSize}, readout),
+  ThrowIfFailed(device_->SetTarget(target_.get()) && device_->ReadPixels({0, 0, kTargetSize, kTargetSize}, readout),
                 "CopyPrimary Lock");
   if (readout.bitsPerPixel == 24) throw TestException("Can't test 24-bit mode.");
   if (readout.bitsPerPixel != 16 && readout.bitsPerPixel != 32) throw TestException("Invalid Color Depth");

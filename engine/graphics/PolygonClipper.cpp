@@ -5,7 +5,9 @@ namespace {
 
 constexpr int kX = 0, kY = 1, kU = 3, kV = 4;
 
-bool Inside(float value, float limit, ClipKeep keep) { return keep == ClipKeep::kAtLeast ? value >= limit : value <= limit; }
+bool Inside(float value, float limit, ClipKeep keep) {
+  return keep == ClipKeep::kAtLeast ? value >= limit : value <= limit;
+}
 
 uint32_t InterpolateColour(uint32_t p, uint32_t q, float t) {
   if (p == q) return p;
@@ -55,7 +57,8 @@ VertexList ClipPolygonAgainst(int coordinate, float limit, ClipKeep keep, const 
     const float to = current.Coordinate(coordinate);
     const bool previousInside = Inside(from, limit, keep);
     const bool currentInside = Inside(to, limit, keep);
-    if (previousInside != currentInside) out.push_back(InterpolateVertex(*previous, current, (limit - from) / (to - from)));
+    if (previousInside != currentInside)
+      out.push_back(InterpolateVertex(*previous, current, (limit - from) / (to - from)));
     if (currentInside) out.push_back(current);
     previous = &current;
   }

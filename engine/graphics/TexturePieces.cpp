@@ -84,7 +84,8 @@ PieceGrid BuildPieceGrid(int width, int height, uint32_t flags, const TextureLim
   grid.rows = (height + pieceHeight - 1) / pieceHeight;
   grid.textures.assign(static_cast<size_t>(grid.columns) * grid.rows, {pieceWidth, pieceHeight});
   for (int row = 0; row < grid.rows; ++row) grid.textures[row * grid.columns + grid.columns - 1] = lastColumn;
-  for (int column = 0; column < grid.columns; ++column) grid.textures[(grid.rows - 1) * grid.columns + column] = lastRow;
+  for (int column = 0; column < grid.columns; ++column)
+    grid.textures[(grid.rows - 1) * grid.columns + column] = lastRow;
   grid.textures.back() = corner;
   grid.uScale = static_cast<float>(width) / static_cast<float>(pieceWidth);
   grid.vScale = static_cast<float>(height) / static_cast<float>(pieceHeight);
