@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Platform {
 namespace {
@@ -45,6 +48,17 @@ class SdlTexture : public DeviceTexture {
   // Its blend or sampling were set behind the record: the next draw sets them again.
   void Forget() { prepared_ = false; }
 
+  // The colour SDL's copies multiply the texels by.
+  bool Modulate(uint32_t argb) {
+    if (argb == modulation_) return true;
+    const SDL_Color c = SdlColourOf(argb);
+    if (SDL_SetTextureColorMod(texture_, c.r, c.g, c.b) != 0 || SDL_SetTextureAlphaMod(texture_, c.a) != 0) {
+      return false;
+    }
+    modulation_ = argb;
+    return true;
+  }
+
   bool Prepare(DeviceBlend blend, bool linear) {
     if (!prepared_ || blend != blend_) {
       if (SDL_SetTextureBlendMode(texture_, SdlBlendOf(blend)) != 0) return false;
@@ -65,6 +79,7 @@ class SdlTexture : public DeviceTexture {
   bool prepared_ = false;
   DeviceBlend blend_ = DeviceBlend::kNormal;
   bool linear_ = false;
+  uint32_t modulation_ = 0xFFFFFFFFu;
 };
 
 // The OpenGL driver's own name of the renderer ("llvmpipe (...)", "NVIDIA GeForce ..."), read
@@ -125,6 +140,12 @@ class SdlRenderDevice : public RenderDevice {
     } else if (SDL_SetRenderDrawBlendMode(renderer_, SdlBlendOf(blend)) != 0) {
       return false;
     }
+    const std::optional<Rectangle> rectangle = RectangleOf(vertices, vertexCount, indices, indexCount);
+    SDL_Rect source{};
+    if (rectangle && !sdlTexture) return FillRectangle(*rectangle);
+    if (rectangle && SourceOf(*rectangle, *sdlTexture, source)) return CopyRectangle(*sdlTexture, *rectangle, source);
+    // Geometry takes its colours from the vertices alone.
+    if (sdlTexture && !sdlTexture->Modulate(0xFFFFFFFFu)) return false;
     // SDL reads the fields through strides, so our vertex layout is handed over as it is.
     const int stride = sizeof(DeviceVertex);
     const auto* first = reinterpret_cast<const char*>(vertices);
@@ -135,6 +156,56 @@ class SdlRenderDevice : public RenderDevice {
                                  colours.data(), sizeof(SDL_Color),
                                  reinterpret_cast<const float*>(first + offsetof(DeviceVertex, u)), stride, vertexCount,
                                  indices, indexCount, sizeof(int)) == 0;
+  }
+
+  // An upright rectangle with an upright texture rectangle of whole texels, in one colour: the
+  // two triangles of a quad strip, which most draws are. SDL copies and fills those exactly on
+  // every renderer (its software triangles sample and cover pixels differently).
+  struct Rectangle {
+    SDL_FRect destination;
+    float u1, v1, u2, v2;
+    uint32_t colour;
+  };
+
+  static std::optional<Rectangle> RectangleOf(const DeviceVertex* v, int vertexCount, const int* indices,
+                                              int indexCount) {
+    static constexpr int kStrip[6] = {0, 1, 2, 2, 1, 3};
+    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kStrip)) return std::nullopt;
+    const bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y &&
+                         v[0].x < v[2].x && v[0].y < v[1].y;
+    const bool textureUpright = v[0].u == v[1].u && v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v;
+    const bool oneColour = v[0].colour == v[1].colour && v[0].colour == v[2].colour && v[0].colour == v[3].colour;
+    if (!upright || !textureUpright || !oneColour) return std::nullopt;
+    return Rectangle{{v[0].x, v[0].y, v[2].x - v[0].x, v[1].y - v[0].y}, v[0].u, v[0].v, v[3].u, v[3].v, v[0].colour};
+  }
+
+  bool FillRectangle(const Rectangle& rectangle) {
+    const SDL_Color c = SdlColourOf(rectangle.colour);
+    return SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a) == 0 &&
+           SDL_RenderFillRectF(renderer_, &rectangle.destination) == 0;
+  }
+
+  // The texture rectangle in whole texels; false when it does not fall on texel edges.
+  static bool SourceOf(const Rectangle& rectangle, const SdlTexture& texture, SDL_Rect& source) {
+    const auto texels = [](float from, float to, int size, int& start, int& length) {
+      const float first = std::min(from, to) * static_cast<float>(size);
+      const float last = std::max(from, to) * static_cast<float>(size);
+      start = static_cast<int>(std::lround(first));
+      length = static_cast<int>(std::lround(last)) - start;
+      return std::fabs(first - static_cast<float>(start)) < 1e-3f &&
+             std::fabs(last - static_cast<float>(start + length)) < 1e-3f && length > 0;
+    };
+    return texels(rectangle.u1, rectangle.u2, texture.Width(), source.x, source.w) &&
+           texels(rectangle.v1, rectangle.v2, texture.Height(), source.y, source.h);
+  }
+
+  bool CopyRectangle(SdlTexture& texture, const Rectangle& rectangle, const SDL_Rect& source) {
+    // A mirrored texture rectangle is flipped.
+    const int flip =
+        (rectangle.u1 > rectangle.u2 ? SDL_FLIP_HORIZONTAL : 0) | (rectangle.v1 > rectangle.v2 ? SDL_FLIP_VERTICAL : 0);
+    return texture.Modulate(rectangle.colour) &&
+           SDL_RenderCopyExF(renderer_, texture.Handle(), &source, &rectangle.destination, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip)) == 0;
   }
 
   bool DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, DeviceBlend blend) override {
