@@ -13,8 +13,9 @@ namespace Platform {
 enum class TexelFormat { kArgb8888, kArgb4444, kRgb565 };
 
 // How a draw meets what the target holds: kNormal is source over (source alpha, one minus
-// source alpha), kAdditive adds the source weighted by its alpha (source alpha, one).
-enum class DeviceBlend { kNormal, kAdditive };
+// source alpha), kAdditive adds the source weighted by its alpha (source alpha, one), kReplace
+// writes the source as it is (what source over gives for an opaque source, done faster).
+enum class DeviceBlend { kNormal, kAdditive, kReplace };
 
 // A vertex of a device draw. Positions are in target pixels with pixel (0, 0) covering
 // 0 <= x, y < 1; texture positions are fractions of the texture's size; the packed ARGB
@@ -80,6 +81,8 @@ class RenderDevice {
   virtual bool CopyTexture(DeviceTexture& texture, const WindowRect& destination) = 0;
   // Reads that part of the current target.
   virtual bool ReadPixels(const WindowRect& rect, PixelReadout& out) = 0;
+  // The window's drawing area in pixels.
+  virtual WindowRect Output() const = 0;
   // Shows what was drawn into the window.
   virtual void Present() = 0;
   virtual std::string LastError() const = 0;

@@ -22,7 +22,14 @@ Uint32 SdlFormatOf(TexelFormat format) {
 }
 
 SDL_BlendMode SdlBlendOf(DeviceBlend blend) {
-  return blend == DeviceBlend::kAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  switch (blend) {
+    case DeviceBlend::kAdditive:
+      return SDL_BLENDMODE_ADD;
+    case DeviceBlend::kReplace:
+      return SDL_BLENDMODE_NONE;
+    default:
+      return SDL_BLENDMODE_BLEND;
+  }
 }
 
 SDL_Color SdlColourOf(uint32_t argb) {
@@ -237,6 +244,12 @@ class SdlRenderDevice : public RenderDevice {
     out.bytes.assign(static_cast<size_t>(out.pitch) * rect.height, 0);
     const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
     return SDL_RenderReadPixels(renderer_, &area, format, out.bytes.data(), out.pitch) == 0;
+  }
+
+  WindowRect Output() const override {
+    WindowRect output;
+    if (SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) != 0) return {};
+    return output;
   }
 
   void Present() override { SDL_RenderPresent(renderer_); }

@@ -105,8 +105,12 @@ bool D3DInterface::ShowFrame(const IntRect& viewport, Image* cursor, int cursorL
   if (!device_) return false;
   if (inScene_) EndScene();
   FreeDroppedTextures();
-  const bool shown = device_->SetTarget(nullptr) && device_->Clear(kBlackArgb) &&
-                     device_->CopyTexture(*target_, {viewport.x, viewport.y, viewport.width, viewport.height});
+  const Platform::WindowRect view{viewport.x, viewport.y, viewport.width, viewport.height};
+  const Platform::WindowRect output = device_->Output();
+  // Black bars only where the frame leaves room for them.
+  const bool bars = view.x != 0 || view.y != 0 || view.width != output.width || view.height != output.height;
+  const bool shown =
+      device_->SetTarget(nullptr) && (!bars || device_->Clear(kBlackArgb)) && device_->CopyTexture(*target_, view);
   auto* cursorImage = dynamic_cast<MemoryImage*>(cursor);
   if (shown && cursorImage && EnsureTextures(*cursorImage)) {
     // The cursor keeps its size in frame pixels: it grows with the frame.
@@ -156,6 +160,14 @@ bool D3DInterface::CheckResult(bool succeeded, const std::string& step) {
 
 void D3DInterface::SetBlendMode(int mode) {
   blend_ = mode == 0 ? Platform::DeviceBlend::kNormal : Platform::DeviceBlend::kAdditive;
+}
+
+void D3DInterface::SetImageBlendMode(int mode, const ImageTextureData& data, const RgbaColor& colour) {
+  SetBlendMode(mode);
+  // An opaque picture drawn over in an opaque colour covers whatever was there.
+  if (blend_ == Platform::DeviceBlend::kNormal && data.opaque && colour.alpha == 255) {
+    blend_ = Platform::DeviceBlend::kReplace;
+  }
 }
 
 void D3DInterface::SetLinearFilter(bool on) { linearFilter_ = on; }
@@ -232,6 +244,7 @@ void D3DInterface::CreateTextures(MemoryImage& image, ImageTextureData& data) {
     makeTextures = true;
   }
 
+  data.opaque = !image.HasAlpha() && !image.HasTransparency();
   const int bytesPerTexel = BytesPerTexel(textureClass);
   size_t index = 0;
   for (int y = 0; y < height; y += data.pieceHeight) {

@@ -100,6 +100,7 @@ class D3DInterface : public FrameRenderer {
   // A failed step: records "step: reason"; true when it failed.
   bool CheckResult(bool succeeded, const std::string& step);
   void SetBlendMode(int mode);
+  void SetImageBlendMode(int mode, const ImageTextureData& data, const RgbaColor& colour);
   void SetLinearFilter(bool on);
   // The image's textures inside a scene, or null when it cannot be drawn.
   ImageTextureData* TexturesForDraw(Image& image);

@@ -49,7 +49,7 @@ void D3DInterface::Blt(Image& image, float x, float y, const IntRect& sourceRect
                        bool bilinear) {
   ImageTextureData* data = TexturesForDraw(image);
   if (!data) return;
-  SetBlendMode(mode);
+  SetImageBlendMode(mode, *data, colour);
   SetLinearFilter(bilinear);
   const uint32_t argb = colour.ToPacked();
   ForEachChunk(*data, sourceRect, [&](const ImageTextureData::Chunk& chunk, int sx, int sy) {
@@ -70,7 +70,7 @@ void D3DInterface::BltTransformed(Image& image, const IntRect* clip, const RgbaC
                                   bool centred) {
   ImageTextureData* data = TexturesForDraw(image);
   if (!data) return;
-  SetBlendMode(mode);
+  SetImageBlendMode(mode, *data, colour);
   SetLinearFilter(bilinear);
   DrawTransformed(*data, clip, colour.ToPacked(), sourceRect, matrix, x, y, centred);
 }

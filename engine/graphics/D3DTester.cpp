@@ -85,6 +85,8 @@ void D3DTester::Run(Platform::RenderDevice* device) {
 
 bool D3DTester::Setup(Platform::RenderDevice* device) {
   ReleaseObjects();
+  // Whatever comes out now is new, unless stored results stand in for it.
+  newResults_ = true;
   try {
     if (!device) {
       failureReason_ = "No DirectDrawCreateEx";

@@ -43,6 +43,7 @@ struct ImageTextureData {
   float uScale = 0.0f;
   float vScale = 0.0f;
   int formatClass = kTextureClassNone;  // none: no usable textures
+  bool opaque = false;                  // every texel has full alpha
   uint32_t textureFlags = 0;
 
   void ReleaseTextures();

@@ -127,6 +127,7 @@ class FakeRenderDevice : public Platform::RenderDevice {
     }
     return true;
   }
+  Platform::WindowRect Output() const override { return output; }
   void Present() override { ++presents; }
   std::string LastError() const override { return "refused by the test"; }
 
@@ -140,6 +141,7 @@ class FakeRenderDevice : public Platform::RenderDevice {
   // Broken hardware: additive draws replace what is there.
   bool additiveReplaces = false;
   int readBits = 32;
+  Platform::WindowRect output{0, 0, 16, 12};
   Texture* target = nullptr;
   std::vector<DrawCall> draws;
   std::vector<std::vector<float>> lines;
@@ -185,7 +187,9 @@ class FakeRenderDevice : public Platform::RenderDevice {
         for (int shift = 0; shift < 24; shift += 8) {
           const uint32_t s = Channel(source, shift), d = Channel(out, shift);
           uint32_t value = 0;
-          if (blend == Platform::DeviceBlend::kAdditive && !additiveReplaces) {
+          if (blend == Platform::DeviceBlend::kReplace) {
+            value = s;
+          } else if (blend == Platform::DeviceBlend::kAdditive && !additiveReplaces) {
             value = std::min(255u, d + (s * alpha + 127) / 255);
           } else if (blend == Platform::DeviceBlend::kAdditive) {
             value = s;
