@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -106,8 +107,19 @@ class DemoEndToEndTest : public ::testing::Test {
     event.key.keysym.sym = SDLK_RETURN;
     event.key.keysym.scancode = SDL_SCANCODE_RETURN;
     event.key.keysym.mod = KMOD_LALT;
+    const bool wasWindowed = app_.windowed;
     SDL_PushEvent(&event);
+    // A loaded machine may take a while to make the new window: wait for the switch, then a little.
+    RunUntil([&] { return app_.windowed != wasWindowed; }, 5000);
     Run(300);
+  }
+
+  // Runs the frame loop until the condition holds or the time is up.
+  void RunUntil(const std::function<bool()>& done, int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool updated = false;
+    while (!done() && std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+    }
   }
 
   TempFolder home_;
@@ -119,12 +131,13 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   ASSERT_NE(app_.MainWindow(), nullptr);
   app_.MainWindow()->Show(true);
   app_.inMainLoop = true;
-  Run(500);
 
   // A click on the button changes what the window shows.
   const auto panel = DemoScreen::kSignalPanel;
   const int panelX = panel.x + panel.width / 2;
   const int panelY = panel.y + panel.height / 2;
+  RunUntil([&] { return SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOff); }, 5000);
+  Run(500);
   EXPECT_TRUE(SameColour(ShownPixel(panelX, panelY), DemoScreen::kSignalOff));
   const auto button = DemoScreen::kSwitchButtonRect;
   Click(button.x + button.width / 2, button.y + button.height / 2);
