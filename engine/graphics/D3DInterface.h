@@ -65,10 +65,7 @@ class D3DInterface : public FrameRenderer {
   const std::string& ErrorText() const { return errorText_; }
   // A scene could not start: the target could not be set.
   bool SceneFailed() const { return sceneFailed_; }
-  void ClearSceneFailed() { sceneFailed_ = false; }
   const TextureLimits& Limits() const { return limits_; }
-  // The texel layouts the device holds, as TextureClass bits.
-  int TextureFormats() const { return textureFormats_; }
 
   // Whether the image has usable textures afterwards; makes or refreshes them.
   bool EnsureTextures(MemoryImage& image);

@@ -66,7 +66,6 @@ class D3DTester {
   // The results were not taken from the settings: the test ran now, or nothing valid was kept.
   bool NewResults() const { return newResults_; }
   const std::string& Description() const { return description_; }
-  bool Uses32BitTextures() const { return uses32BitTextures_; }
 
  private:
   struct BlendTest;
