@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/RenderDevice.h"
 #include "platform/Window.h"
 
 namespace Platform {
@@ -35,6 +36,9 @@ class ScreenPresenter {
   // What draws: the renderer's name.
   virtual std::string RendererName() const = 0;
   virtual std::string LastError() const = 0;
+  // The device that draws into the window with the presenter's renderer, for the 3-D path;
+  // null while closed or when there is none.
+  virtual RenderDevice* Device() { return nullptr; }
 };
 
 // The presenter over the desktop's renderer.

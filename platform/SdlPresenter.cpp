@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ScreenPresenter.h"
+#include "platform/SdlRenderDevice.h"
 
 namespace Platform {
 namespace {
@@ -29,6 +30,7 @@ class SdlPresenter : public ScreenPresenter {
     renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return Fail();
+    device_ = MakeSdlRenderDevice(renderer_);
     texture_ =
         SDL_CreateTexture(renderer_, TextureFormatOf(format), SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
     if (!texture_) return Fail();
@@ -39,6 +41,7 @@ class SdlPresenter : public ScreenPresenter {
   }
 
   void Close() override {
+    device_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     texture_ = nullptr;
@@ -81,6 +84,7 @@ class SdlPresenter : public ScreenPresenter {
   }
 
   std::string LastError() const override { return error_; }
+  RenderDevice* Device() override { return device_.get(); }
 
  private:
   bool Fail() {
@@ -91,6 +95,7 @@ class SdlPresenter : public ScreenPresenter {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<RenderDevice> device_;
   int width_ = 0;
   int height_ = 0;
   int bytesPerPixel_ = 4;

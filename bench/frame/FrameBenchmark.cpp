@@ -1,7 +1,8 @@
-// One frame of the 2-D path under SDL's offscreen video driver: a full 1024 x 768 repaint of a
-// widget tree into the display's frame plus its present, and a present in which only the
-// software cursor moved. The peer is SDL itself showing a whole frame of the same size from
-// memory (upload, copy, present), which every full present of the display also pays.
+// One frame under SDL's offscreen video driver: a full 1024 x 768 repaint of a widget tree into
+// the display's frame plus its present, on the 2-D path (drawn in memory, uploaded, shown) and
+// on the 3-D path (drawn by the renderer into its target, shown), and a 2-D present in which
+// only the software cursor moved. The peer is SDL itself showing a whole frame of the same
+// size from memory (upload, copy, present).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -137,15 +138,21 @@ struct FrameScene {
 };
 
 FrameScene* gScene = nullptr;
+FrameScene* gScene3D = nullptr;
 
-void FullRepaintAndPresent(benchmark::State& state) {
+void RepaintAndPresent(FrameScene& scene, benchmark::State& state) {
   for (auto _ : state) {
-    gScene->manager->InvalidateTree();
-    gScene->manager->PaintScreen();
-    if (!gScene->display->PresentFrame()) state.SkipWithError(gScene->display->LastError().c_str());
+    scene.manager->InvalidateTree();
+    scene.manager->PaintScreen();
+    if (!scene.display->PresentFrame()) state.SkipWithError(scene.display->LastError().c_str());
   }
 }
+
+void FullRepaintAndPresent(benchmark::State& state) { RepaintAndPresent(*gScene, state); }
 BENCHMARK(FullRepaintAndPresent)->Unit(benchmark::kMillisecond);
+
+void FullRepaintAndPresent3D(benchmark::State& state) { RepaintAndPresent(*gScene3D, state); }
+BENCHMARK(FullRepaintAndPresent3D)->Unit(benchmark::kMillisecond);
 
 void CursorOnlyPresent(benchmark::State& state) {
   gScene->display->PresentFrame();
@@ -197,22 +204,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  benchmark::Initialize(&argc, argv);
-
-  FrameScene scene;
+// Opens the scene's display on a window of its own, in 2-D or 3-D, and builds its widgets.
+bool OpenScene(FrameScene& scene, bool threeD) {
   scene.window = Platform::Window::Create("bench_frame", {0, 0, kWidth, kHeight}, false);
   if (!scene.window) {
     std::fprintf(stderr, "no window: %s\n", Platform::Window::LastError().c_str());
-    return 1;
+    return false;
   }
   scene.display = std::make_unique<Lumo::DDInterface>(scene.displayHost, Platform::MakeSdlPresenter());
+  scene.display->Set3D(threeD);
   const int result = scene.display->OpenDisplay(*scene.window, true);
   if (result != Lumo::DDInterface::kResultOk) {
     std::fprintf(stderr, "display: %s %s\n", Lumo::DDInterface::ResultCodeName(result).c_str(),
                  scene.display->LastError().c_str());
-    return 1;
+    return false;
   }
   scene.display->ChangeCursorImage(scene.pointer.get());
 
@@ -225,15 +230,28 @@ int main(int argc, char** argv) {
   }
   scene.widgets.push_back(std::make_unique<PanelWidget>(312, 600, 400, 140));
   for (auto& widget : scene.widgets) scene.manager->AttachChild(widget.get());
+  return true;
+}
+
+int main(int argc, char** argv) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  benchmark::Initialize(&argc, argv);
+
+  FrameScene scene;
+  FrameScene scene3D;
+  if (!OpenScene(scene, false) || !OpenScene(scene3D, true)) return 1;
   gScene = &scene;
+  gScene3D = &scene3D;
 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   gScene = nullptr;
+  gScene3D = nullptr;
 
   const auto& times = reporter.times;
   const auto full = times.find("FullRepaintAndPresent");
+  const auto full3D = times.find("FullRepaintAndPresent3D");
   const auto cursor = times.find("CursorOnlyPresent");
   const auto peer = times.find("SdlFullFramePeer");
   if (full != times.end() && cursor != times.end()) {
@@ -241,6 +259,10 @@ int main(int argc, char** argv) {
   }
   if (full != times.end() && peer != times.end()) {
     std::printf("full repaint + present / SDL's own full-frame present: %.2f\n", full->second / peer->second);
+  }
+  if (full3D != times.end() && peer != times.end()) {
+    std::printf("3-D full repaint + present: %.3f ms; / SDL's own full-frame present: %.2f\n", full3D->second,
+                full3D->second / peer->second);
   }
   if (cursor != times.end() && peer != times.end()) {
     std::printf("cursor-only present / SDL's own full-frame present: %.2f\n", cursor->second / peer->second);

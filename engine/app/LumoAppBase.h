@@ -27,6 +27,7 @@
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/resources/FontHost.h"
+#include "engine/graphics/Test3DSettings.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 #include "engine/widgets/WidgetHost.h"
@@ -175,6 +176,12 @@ class LumoAppBase : public ButtonListener,
   bool AskAbout3D() const override { return askAboutHardware; }
   bool ThreeDChoiceMade() const override { return hardwareChoiceMade; }
   void OnHardwareTestRun() override {}
+  // The "Test3D" key of the settings.
+  Test3DSettings* HardwareTestSettings() override;
+  int MinimumVideoMemory() const override { return minimumVideoMemory; }
+  int RecommendedVideoMemory() const override { return recommendedVideoMemory; }
+  // The stored 3-D choice goes when the hardware test ran now: the machine has changed.
+  void ForgetChoiceAfterNewHardwareTest();
   // The presenter the display shows frames through: the desktop's renderer.
   virtual std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter();
   // Makes the display object (not yet opened) when there is none.
@@ -525,6 +532,7 @@ class LumoAppBase : public ButtonListener,
 
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
+  std::unique_ptr<Test3DSettings> test3DSettings_;
   std::map<int, std::unique_ptr<Dialog>> dialogs_;
   std::list<Dialog*> openDialogs_;                                    // in attach order
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)

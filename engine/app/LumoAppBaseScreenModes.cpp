@@ -58,6 +58,7 @@ void LumoAppBase::CreateMainWindow() {
   }
 
   const int result = ReinitialiseDisplay();
+  ForgetChoiceAfterNewHardwareTest();
   if (windowed && result == DDInterface::kResultInvalidColourDepth) {
     if (fellBackToWindowed) {
       ShowFatalError(LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
@@ -169,11 +170,6 @@ void LumoAppBase::SetVideoMemoryFrame(bool inVideoMemory) {
 }
 
 bool LumoAppBase::HardwareRenderingActive() const { return display_ && display_->Is3D(); }
-
-// There is no hardware tester in this build: hardware rendering is never offered.
-bool LumoAppBase::HardwareRenderingSupported() const { return false; }
-
-bool LumoAppBase::HardwareRenderingRecommended() const { return false; }
 
 void LumoAppBase::PresentFrame() {
   if (drawingInProgress || shuttingDown || IdlePaused() || !display_) return;

@@ -53,8 +53,9 @@ bool SharedImageCache::HardwareRenderingActive() const { return display_ && disp
 
 const NativeDisplay* SharedImageCache::Display() const { return display_; }
 
-// No renderer keeps textures in this build: there is nothing to read back.
-bool SharedImageCache::ReadTexturesBack(MemoryImage&, uint32_t*) { return false; }
+bool SharedImageCache::ReadTexturesBack(MemoryImage& image, uint32_t* pixels) {
+  return display_ && display_->ReadBackTextures(image, pixels);
+}
 
 void SharedImageCache::RebuildAll() {
   const RegistryWalkLock lock(display_, registryMutex_);

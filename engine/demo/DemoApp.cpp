@@ -15,6 +15,8 @@ DemoApp::DemoApp() {
   width = DemoScreen::kWidth;
   height = DemoScreen::kHeight;
   fullScreenBitDepth = 32;
+  // As the game does: the first open runs the hardware test, whose verdict picks 3-D.
+  askAboutHardware = true;
 }
 
 DemoApp::~DemoApp() { DropScreen(); }

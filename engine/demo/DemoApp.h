@@ -8,7 +8,8 @@
 namespace Lumo {
 
 // The engine's demo program: a 1024 x 768 window (windowed unless the settings say full
-// screen) showing the demo screen. Its settings live under "Zentaria\LumoDemo".
+// screen) showing the demo screen. Its settings live under "Zentaria\LumoDemo". It draws in
+// 3-D when the hardware test recommends it (or a stored choice says so).
 class DemoApp : public LumoAppBase {
  public:
   DemoApp();

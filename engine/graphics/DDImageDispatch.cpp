@@ -164,14 +164,9 @@ void DDImage::BlitImage(Image& source, int x, int y, const IntRect& sourceRect, 
   source.MarkDrawn();
   RescanAlpha();
   if (IsDrawSurface3D()) {
-    auto* surfaceSource = dynamic_cast<DDImage*>(&source);
-    if (surfaceSource && surfaceSource->HasSurface() && mode == kBlendNormal && colour == kOpaqueWhite &&
-        !surfaceSource->HasAlpha()) {
-      CopyBetweenSurfaces(
-          *surfaceSource->GetSurface(), {x, y, x + sourceRect.width, y + sourceRect.height},
-          {sourceRect.x, sourceRect.y, sourceRect.x + sourceRect.width, sourceRect.y + sourceRect.height},
-          surfaceSource->HasTransparency());
-    } else if (FrameRenderer* renderer = Renderer3D()) {
+    // The renderer's target is not a surface in memory: even an opaque surface picture reaches
+    // it as a texture.
+    if (FrameRenderer* renderer = Renderer3D()) {
       renderer->Blt(source, static_cast<float>(x), static_cast<float>(y), sourceRect, colour, mode, false);
     }
     return;

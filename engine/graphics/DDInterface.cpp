@@ -2,6 +2,7 @@
 // rate and the images the display owns.
 #include "engine/graphics/DDInterface.h"
 
+#include <cstring>
 #include <iterator>
 #include <mutex>
 
@@ -23,7 +24,7 @@ constexpr const char* kResultNames[] = {
     "RESULT_INVALID_COLORDEPTH",
 };
 
-// What the hardware renderer would report when asked to start: this build has none.
+// What the renderer reports when the presenter has no device to draw with.
 constexpr const char* kNoHardwareRenderer = "hardware rendering is unavailable";
 
 Platform::FrameFormat FrameFormatOf(const PixelFormat& format) {
@@ -46,7 +47,13 @@ std::unique_ptr<DDImage> MakeCursorArea(DDInterface& display) {
 }  // namespace
 
 DDInterface::DDInterface(DisplayHost& host, std::unique_ptr<Platform::ScreenPresenter> presenter)
-    : host_(host), presenter_(std::move(presenter)), ownerThread_(std::this_thread::get_id()) {}
+    : host_(host),
+      presenter_(std::move(presenter)),
+      renderer_(std::make_unique<D3DInterface>(Lock())),
+      ownerThread_(std::this_thread::get_id()) {
+  renderer_->SetSettings(host_.HardwareTestSettings());
+  SetRenderer(renderer_.get());
+}
 
 DDInterface::~DDInterface() { ReleaseAll(); }
 
@@ -90,6 +97,7 @@ int DDInterface::OpenDisplay(Platform::Window& window, bool windowed) {
     DebugPrintW(L"Presenter: %hs\n", presenter_->LastError().c_str());
     return FailOpen(kResultCreateFail, DisplayResults::kNoDisplaySupport, "DirectDrawCreate");
   }
+  if (RunHardwareTest(window) && tester_->NewResults()) host_.OnHardwareTestRun();
   const Platform::WindowRect view = presenter_->Viewport();
   viewport_ = {view.x, view.y, view.width, view.height};
 
@@ -123,8 +131,11 @@ int DDInterface::OpenDisplay(Platform::Window& window, bool windowed) {
   RebuildFrameImage(false);
 
   if (Is3D()) {
-    lastError_ = std::string("3D init error: ") + kNoHardwareRenderer;
-    return kResult3DInitFail;
+    Platform::RenderDevice* device = presenter_->Device();
+    if (!device || !renderer_->InitFromDevice(*device, drawWidth_, drawHeight_)) {
+      lastError_ = std::string("3D init error: ") + (device ? renderer_->ErrorText() : kNoHardwareRenderer);
+      return kResult3DInitFail;
+    }
   }
   open_ = true;
   return kResultOk;
@@ -139,6 +150,7 @@ void DDInterface::ReleaseAll() {
   const std::lock_guard guard(Lock());
   open_ = false;
   cursorDrawn_ = false;
+  renderer_->ReleaseAll();
   oldAreaImage_.reset();
   newAreaImage_.reset();
   frameImage_.reset();
@@ -156,9 +168,46 @@ void DDInterface::RebuildFrameImage(bool /*inVideoMemory*/) {
   frameImage_->ForceAlphaMode(false, false);
 }
 
-void DDInterface::DropImageTextures(Image& /*image*/) {}
+void DDInterface::DropImageTextures(Image& image) {
+  if (auto* memoryImage = dynamic_cast<MemoryImage*>(&image)) renderer_->DropImageTextures(*memoryImage);
+}
 
-bool DDInterface::RunHardwareTest(Platform::Window& /*window*/) { return false; }
+bool DDInterface::ReadBackTextures(MemoryImage& image, uint32_t* pixels) {
+  return renderer_->ReadBackTextures(image, pixels);
+}
+
+bool DDInterface::RunHardwareTest(Platform::Window& /*window*/) {
+  if (tester_ || (!host_.AskAbout3D() && !host_.ThreeDChoiceMade())) return false;
+  tester_ = std::make_unique<D3DTester>();
+  tester_->SetSettings(host_.HardwareTestSettings());
+  tester_->SetVideoMemory(host_.MinimumVideoMemory(), host_.RecommendedVideoMemory());
+  tester_->Run(presenter_->Device());
+  const bool failed = !tester_->FailureReason().empty();
+  const bool warned = !tester_->Warning().empty();
+  if (host_.AskAbout3D()) Set3D(!failed && !warned);
+  if (failed || (tester_->NewResults() && warned)) Set3D(false);
+  return true;
+}
+
+bool DDInterface::ReadFrame(std::vector<uint32_t>& pixels) {
+  const std::lock_guard guard(Lock());
+  if (!open_) return false;
+  if (Is3D()) return renderer_->ReadFrame(pixels);
+  const PixelFormat format = PixelFormat::FromLayout(DrawSurface()->Layout());
+  const uint8_t* bits = DrawSurface()->Lock();
+  if (!bits) return false;
+  pixels.resize(static_cast<size_t>(drawWidth_) * drawHeight_);
+  for (int y = 0; y < drawHeight_; ++y) {
+    const uint8_t* row = bits + static_cast<ptrdiff_t>(y) * DrawSurface()->Pitch();
+    for (int x = 0; x < drawWidth_; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, row + x * format.bitsPerPixel / 8, format.bitsPerPixel / 8);
+      pixels[static_cast<size_t>(y) * drawWidth_ + x] = format.FromSurface(pixel);
+    }
+  }
+  DrawSurface()->Unlock();
+  return true;
+}
 
 bool DDInterface::CheckResult(int32_t result, const std::string& step) {
   if (result >= 0) return false;

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/base/Fraction.h"
+#include "engine/graphics/D3DInterface.h"
+#include "engine/graphics/D3DTester.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/IntPoint.h"
@@ -29,6 +31,11 @@ class Image;
 // scales it into the window (identity when windowed, fitted with bars in full screen). The
 // software cursor lives on the primary, with the background under it saved in the old-area
 // surface.
+//
+// In 3-D the frame image hands its drawing to the renderer, which draws with the presenter's
+// render device into a target of the frame's size; presenting shows that target fitted into
+// the window with the cursor drawn over it (the cursor never enters the frame), and the
+// primary is left alone.
 //
 // Cursor positions are in window client coordinates, as the pointer reports them; the display
 // maps them through the viewport into the frame.
@@ -70,10 +77,19 @@ class DDInterface : public NativeDisplay {
   // A new frame image over the draw surface. There is no video-memory frame here: the flag
   // asks for one, and the frame stays in memory.
   void RebuildFrameImage(bool inVideoMemory);
-  // Drops what a hardware renderer keeps of the image; there is none in this build.
+  // Drops what the 3-D renderer keeps of the image.
   void DropImageTextures(Image& image);
-  // Whether a hardware test ran now. This build has no tester: it never does.
+  // Fills the image's width x height pixels from its textures; false when they cannot.
+  bool ReadBackTextures(MemoryImage& image, uint32_t* pixels);
+  // Runs the hardware tester once per display, when the application asks about 3-D or made a
+  // choice: the results decide the 3-D flag. Whether it ran now.
   bool RunHardwareTest(Platform::Window& window);
+  // Null until the first hardware test.
+  const D3DTester* Tester() const { return tester_.get(); }
+  D3DInterface& Renderer3D() const { return *renderer_; }
+  // What the frame holds, as 0xAARRGGBB pixels row by row (alpha meaningless); false while
+  // closed or when it cannot be read.
+  bool ReadFrame(std::vector<uint32_t>& pixels);
 
   // A result below 0 is a failure: LastError becomes step + ": " + the result's name, and the
   // answer is true.
@@ -121,6 +137,9 @@ class DDInterface : public NativeDisplay {
 
  private:
   int FailOpen(int code, int32_t result, const std::string& step);
+  // The 3-D present: the renderer shows its frame with the cursor over it.
+  bool PresentFrame3D();
+  bool ShowFrame3D();
   // Copies that part of the frame onto the primary and shows it: 0 or the failure's result.
   int32_t CopyFrameToPrimary(const IntRect& rect);
   // Hands that part of the primary to the presenter.
@@ -133,6 +152,8 @@ class DDInterface : public NativeDisplay {
 
   DisplayHost& host_;
   std::unique_ptr<Platform::ScreenPresenter> presenter_;
+  std::unique_ptr<D3DInterface> renderer_;
+  std::unique_ptr<D3DTester> tester_;
   const std::thread::id ownerThread_;
 
   bool open_ = false;

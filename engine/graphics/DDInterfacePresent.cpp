@@ -56,6 +56,7 @@ CursorBox ClipCursorBox(IntPoint centre, const IntRect& limit) {
 bool DDInterface::PresentFrame(const IntRect* sourceRect) {
   const std::lock_guard guard(Lock());
   if (!open_) return false;
+  if (Is3D()) return PresentFrame3D();
   const IntRect rect = sourceRect ? *sourceRect : FrameBounds();
   Platform::NativeSurface& draw = *DrawSurface();
 
@@ -85,6 +86,30 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
   DrawCursor(*primary_);
   const int32_t result = ShowPrimary(FrameBounds()) ? 0 : DisplayResults::kSurfaceLost;
   return !CheckResult(result, "Redraw FullScreen Flip");
+}
+
+bool DDInterface::PresentFrame3D() {
+  // A failed renderer call ends 3-D: the application opens the display again without it.
+  if (!renderer_->ErrorText().empty()) {
+    Set3D(false);
+    return false;
+  }
+  if (renderer_->InScene()) renderer_->EndScene();
+  drawnCursorX_ = cursorX_.load();
+  drawnCursorY_ = cursorY_.load();
+  const int32_t result = ShowFrame3D() ? 0 : DisplayResults::kSurfaceLost;
+  return !CheckResult(result, windowed_ ? "Redraw Windowed" : "Redraw FullScreen Flip");
+}
+
+bool DDInterface::ShowFrame3D() {
+  const IntPoint at = FramePosition(drawnCursorX_, drawnCursorY_);
+  Image* cursor = CursorReady() ? cursorImage_ : nullptr;
+  // Where the 2-D cursor would be painted: centred in its box about the pointer.
+  const int left = cursor ? at.x - kArea / 2 + (kArea - cursor->PixelWidth()) / 2 : 0;
+  const int top = cursor ? at.y - kArea / 2 + (kArea - cursor->PixelHeight()) / 2 : 0;
+  const bool shown = renderer_->ShowFrame(viewport_, cursor, left, top);
+  cursorDrawn_ = shown && cursor != nullptr;
+  return shown;
 }
 
 int32_t DDInterface::CopyFrameToPrimary(const IntRect& rect) {
@@ -185,6 +210,15 @@ void DDInterface::PlaceCursor(int x, int y) {
   if (std::this_thread::get_id() != ownerThread_) return;
   const std::lock_guard guard(Lock());
   if (!open_) return;
+  if (Is3D()) {
+    // The frame is shown again with the cursor at its new place; a frame being drawn shows
+    // the cursor when it is presented.
+    if (renderer_->InScene()) return;
+    drawnCursorX_ = x;
+    drawnCursorY_ = y;
+    ShowFrame3D();
+    return;
+  }
   const IntRect before =
       cursorDrawn_ ? ClipCursorBox(FramePosition(drawnCursorX_, drawnCursorY_), FrameBounds()).target : IntRect();
   if (cursorDrawn_) {

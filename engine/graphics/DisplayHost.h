@@ -2,6 +2,8 @@
 
 namespace Lumo {
 
+class Test3DSettings;
+
 // What the display needs of the application that owns it. The application implements it;
 // the display never sees the application itself.
 class DisplayHost {
@@ -30,6 +32,12 @@ class DisplayHost {
   virtual bool AskAbout3D() const = 0;
   virtual bool ThreeDChoiceMade() const = 0;
   virtual void OnHardwareTestRun() = 0;
+  // Where the hardware tester and the renderer keep their results; without settings (a bare
+  // display) nothing is kept and the test runs every time.
+  virtual Test3DSettings* HardwareTestSettings() { return nullptr; }
+  // The video memory, in megabytes, that the tester's stored results were made for.
+  virtual int MinimumVideoMemory() const { return 6; }
+  virtual int RecommendedVideoMemory() const { return 14; }
 };
 
 }  // namespace Lumo

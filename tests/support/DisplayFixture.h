@@ -64,12 +64,15 @@ class FaultyPresenter : public Platform::HeadlessPresenter {
     return Platform::FitFrame(frameWidth_, frameHeight_, outputWidth, outputHeight);
   }
   std::string LastError() const override { return failOpen ? "refused by the test" : ""; }
+  Platform::RenderDevice* Device() override { return device; }
 
   static constexpr int64_t kLargestCopy = int64_t{1} << 24;
   bool failOpen = false;
   bool failPresent = false;
   int outputWidth = 0;
   int outputHeight = 0;
+  // The device the 3-D path draws with; none by default.
+  Platform::RenderDevice* device = nullptr;
   Platform::FrameFormat openedFormat = Platform::FrameFormat::kXrgb8888;
   bool openedVSync = false;
 

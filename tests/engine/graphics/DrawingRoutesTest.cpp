@@ -156,16 +156,17 @@ TEST_P(DrawingRoutesTest, CursorAreasKeepTheSurfaceRoadForBlitsIn3D) {
   EXPECT_EQ(RoadTaken(*area, 0), "surface");
 }
 
-TEST_P(DrawingRoutesTest, TheFrameIn3DCopiesUntintedSurfaceSpritesAndSendsTheRestToTheRenderer) {
+// The renderer's target is no surface in memory: even an untinted opaque surface sprite goes
+// to the renderer.
+TEST_P(DrawingRoutesTest, TheFrameIn3DSendsEverySpriteToTheRenderer) {
   auto frame = Make(kFrame3D);
   auto sprite = std::make_unique<DDImage>(deep, nullptr);
   const std::vector<uint32_t> pixels(16, 0xFFFFFFFF);
   sprite->LoadPixels(pixels.data(), 4, 4, true);
   ASSERT_TRUE(sprite->BuildSurface());
   frame->BlitImage(*sprite, 0, 0, {0, 0, 4, 4}, kOpaqueWhite, kBlendNormal);
-  EXPECT_TRUE(renderer.calls.empty()) << "copied between the surfaces";
   frame->BlitImage(*sprite, 0, 0, {0, 0, 4, 4}, {255, 255, 255, 200}, kBlendNormal);
-  EXPECT_EQ(renderer.calls, std::vector<std::string>{"Blt"});
+  EXPECT_EQ(renderer.calls, (std::vector<std::string>{"Blt", "Blt"}));
 
   renderer.calls.clear();
   frame->BlitImageSubpixel(*sprite, 20.0f, 20.0f, {0, 0, 4, 4}, kWhole, kOpaqueWhite, kBlendNormal);

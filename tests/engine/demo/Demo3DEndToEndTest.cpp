@@ -1,0 +1,114 @@
+// The demo drawn in 3-D through SDL's software renderer under a virtual X server, against the
+// same frame drawn in 2-D, and the hardware test's results in the settings.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "engine/demo/DemoApp.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace {
+
+using Lumo::DemoScreen;
+
+class Demo3DEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Keeps the X libraries loaded to the end, so that only their own leak suppressions apply.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+      const std::filesystem::path folder = home_.Path() / name;
+      std::filesystem::create_directories(folder);
+      ::setenv(name, folder.c_str(), 1);
+    }
+    // The card lists lie beside the demo program.
+    app_.startFolder = std::filesystem::path(LUMO_DEMO_PROGRAM).parent_path().string();
+  }
+
+  void Run(int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool updated = false;
+    while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+    }
+  }
+
+  TempFolder home_;
+  Lumo::DemoApp app_;
+};
+
+TEST_F(Demo3DEndToEndTest, TheSoftwareRendererIsTestedAndDrawsTheFrameAsTwoDDoes) {
+  app_.SetUpApplication();
+  ASSERT_NE(app_.MainWindow(), nullptr);
+  app_.MainWindow()->Show(true);
+  app_.inMainLoop = true;
+  Run(300);
+
+  // The tester ran at the first open: SDL's software renderer draws correctly but is listed
+  // as unfit, so 3-D is supported, not recommended, and not switched on.
+  Lumo::DDInterface* display = app_.DisplayInterface();
+  ASSERT_NE(display->Tester(), nullptr);
+  EXPECT_EQ(display->Tester()->FailureReason(), "");
+  EXPECT_EQ(display->Tester()->Warning(), "Unsupported video card: software");
+  EXPECT_TRUE(app_.HardwareRenderingSupported());
+  EXPECT_FALSE(app_.HardwareRenderingRecommended());
+  EXPECT_FALSE(display->Is3D());
+  Platform::SettingType type{};
+  char stored[128] = {};
+  std::uint32_t size = sizeof(stored) - 1;
+  ASSERT_TRUE(app_.ReadRegistryValue("Test3D\\Warning", type, stored, size));
+  EXPECT_STREQ(stored, "Unsupported video card: software");
+  size = sizeof(stored) - 1;
+  EXPECT_TRUE(app_.ReadRegistryValue("Test3D\\DisplayGUID", type, stored, size));
+  EXPECT_EQ(size, 16u);
+
+  // The same still frame in 2-D and in 3-D.
+  // The pointer goes to a corner of plain sky, away from what is compared.
+  SDL_WarpMouseInWindow(static_cast<SDL_Window*>(app_.MainWindow()->NativeHandle()), 1000, 20);
+  Run(200);
+  app_.Screen()->OnCheckboxToggled(DemoScreen::kFreezeCheckboxId, true);
+  app_.widgetManager->InvalidateTree();
+  Run(300);
+  std::vector<uint32_t> flat;
+  ASSERT_TRUE(display->ReadFrame(flat));
+
+  app_.SwitchHardwareRendering(true, true);
+  Run(500);
+  ASSERT_TRUE(display->Is3D()) << display->LastError();
+  EXPECT_FALSE(app_.displayLost) << display->LastError();
+  std::vector<uint32_t> deep;
+  ASSERT_TRUE(display->ReadFrame(deep));
+  ASSERT_EQ(deep.size(), flat.size());
+
+  // The 3-D path filters stretched pictures (the floor's squares blur into each other where
+  // 2-D keeps them sharp), edges of turned pictures fall on slightly different pixels, and
+  // 16-bit textures round the colours: a few pixels may differ much, the rest only a little.
+  size_t farOff = 0;
+  double totalDifference = 0;
+  for (size_t i = 0; i < flat.size(); ++i) {
+    int largest = 0;
+    for (int shift : {0, 8, 16}) {
+      const int difference =
+          std::abs(static_cast<int>((flat[i] >> shift) & 0xFF) - static_cast<int>((deep[i] >> shift) & 0xFF));
+      largest = std::max(largest, difference);
+      totalDifference += difference;
+    }
+    if (largest > 24) ++farOff;
+  }
+  const double meanDifference = totalDifference / (3.0 * static_cast<double>(flat.size()));
+  EXPECT_LT(static_cast<double>(farOff) / static_cast<double>(flat.size()), 0.02) << farOff << " pixels far off";
+  EXPECT_LT(meanDifference, 1.5);
+
+  // Switching back draws in 2-D again.
+  app_.SwitchHardwareRendering(false, true);
+  Run(300);
+  EXPECT_FALSE(display->Is3D());
+  EXPECT_TRUE(display->IsOpen());
+}
+
+}  // namespace
