@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "FakeResourceHost.h"
 #include "TempFolder.h"
 #include "engine/resources/ImageFontMaker.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/SysFont.h"
+#include "tests/support/FakeResourceHost.h"
 #include "tests/support/PngFile.h"
 
 namespace Lumo {
