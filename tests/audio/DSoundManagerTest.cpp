@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "MusicTestSupport.h"
@@ -187,6 +188,27 @@ TEST_F(DSoundManagerPlayTest, ChannelsRunOutAndReleasedOnesAreTakenOver) {
   EXPECT_NE(manager_.CreateInstance(id), nullptr);
   manager_.FreeAllInstances();
   EXPECT_NE(manager_.CreateInstance(id), nullptr);
+}
+
+TEST_F(DSoundManagerPlayTest, TheLoadingThreadFillsSlotsWhileTheMainThreadPlaysThem) {
+  folder_.Write("tone.wav", WaveFile16(1, 44100, std::vector<int16_t>(441, 8192)));
+  std::thread loading([this] {
+    for (int round = 0; round < 20; ++round) {
+      for (int id = 0; id < 8; ++id) manager_.OpenSoundAt(id, "tone");
+      for (int id = 0; id < 8; ++id) manager_.FreeSound(id);
+    }
+  });
+  // Under ThreadSanitizer this shows that the two threads never touch a slot unguarded.
+  for (int i = 0; i < 2000; ++i) {
+    if (SoundInstance* instance = manager_.CreateInstance(static_cast<unsigned>(i % 8))) {
+      instance->Start(false, false);
+      instance->Discard();
+    }
+    manager_.LoadedSoundCount();
+    RenderLeft(16);
+  }
+  loading.join();
+  EXPECT_EQ(manager_.LoadedSoundCount(), 0);
 }
 
 TEST_F(DSoundManagerPlayTest, TheSystemVolumeIsTheMixersMasterGainInWaveOutSteps) {
