@@ -4,9 +4,9 @@
 
 namespace Lumo {
 
-// The engine's music player and, as it stands, the silent one the application holds when
-// it plays no music: every operation does nothing and the queries answer false. Songs are
-// numbered by the caller; volumes and fade steps are 0..1 (steps per logic update).
+// The engine's music player and the silent one the application holds when it runs without
+// sound: every operation does nothing and the queries answer false. Songs are numbered by
+// the caller; volumes and fade steps are 0..1 (steps per logic update).
 class MusicInterface {
  public:
   virtual ~MusicInterface() = default;

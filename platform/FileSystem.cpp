@@ -80,6 +80,16 @@ std::optional<std::int64_t> ModifiedTime(std::string_view path) {
   return static_cast<std::int64_t>(info.st_mtime);
 }
 
+std::optional<std::uint64_t> ModifiedFileTime(std::string_view path) {
+  constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600;
+  constexpr std::int64_t kStepsPerSecond = 10000000;
+  struct stat info;
+  if (!StatFollowing(path, info) || !S_ISREG(info.st_mode)) return std::nullopt;
+  const std::int64_t seconds = static_cast<std::int64_t>(info.st_mtim.tv_sec) + kSecondsFrom1601To1970;
+  if (seconds < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(seconds) * kStepsPerSecond + static_cast<std::uint64_t>(info.st_mtim.tv_nsec / 100);
+}
+
 bool MakeFolder(std::string_view path) {
   const auto disk = OnDisk(path);
   if (!disk) return false;

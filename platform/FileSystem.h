@@ -24,6 +24,9 @@ bool IsFile(std::string_view path);
 bool IsFolder(std::string_view path);
 // Last modification in seconds since 1970-01-01 00:00 UTC; nothing when the path names nothing.
 std::optional<std::int64_t> ModifiedTime(std::string_view path);
+// Last modification of a regular file as a Windows file time: 100 ns steps since
+// 1601-01-01 00:00 UTC; nothing when the path names no regular file.
+std::optional<std::uint64_t> ModifiedFileTime(std::string_view path);
 
 // Creates one folder (its parent must exist); true when a folder is there afterwards.
 bool MakeFolder(std::string_view path);

@@ -16,6 +16,7 @@
 #include "platform/Cursor.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
+#include "platform/SoundDevice.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -92,6 +93,7 @@ LumoAppBase::~LumoAppBase() {
   display_.reset();
   musicInterface.reset();
   soundManager.reset();
+  soundOutput_.reset();
   // The pointers live on the window's desktop connection: they go first.
   overrideCursor = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();

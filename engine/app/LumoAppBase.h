@@ -26,8 +26,8 @@
 #include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
-#include "engine/resources/FontHost.h"
 #include "engine/graphics/Test3DSettings.h"
+#include "engine/resources/FontHost.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 #include "engine/widgets/WidgetHost.h"
@@ -38,6 +38,7 @@ namespace Platform {
 class CustomCursor;
 class ScreenPresenter;
 class SingleInstance;
+class SoundDevice;
 class Window;
 }  // namespace Platform
 
@@ -307,7 +308,8 @@ class LumoAppBase : public ButtonListener,
   static constexpr int kCursorSlots = 13;
 
   // Sound. Volumes are 0..1; while muted the players get 0 and the stored values stay.
-  // The music player the application holds: the silent one until a mixer plays music.
+  // The music player the application holds: the silent one without sound, else the
+  // FMOD or the BASS player on the sound output.
   virtual std::unique_ptr<MusicInterface> MakeMusicPlayer();
   virtual void PlaySoundEffect(int soundId, int pan);
   virtual void PlaySoundEffect(int soundId);
@@ -561,6 +563,8 @@ class LumoAppBase : public ButtonListener,
   IdlePause idlePause_;
   std::unique_ptr<Platform::Window> mainWindow_;
   std::unique_ptr<DDInterface> display_;
+  // The audio output the sound manager and the music player share; null without one.
+  std::unique_ptr<Platform::SoundDevice> soundOutput_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;

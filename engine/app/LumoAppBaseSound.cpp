@@ -1,11 +1,18 @@
-#include "audio/MusicInterface.h"
+#include "audio/BassMusicInterface.h"
+#include "audio/FModMusicInterface.h"
 #include "audio/SoundInstance.h"
 #include "audio/SoundManager.h"
 #include "engine/app/LumoAppBase.h"
+#include "platform/SoundDevice.h"
 
 namespace Lumo {
 
-std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() { return std::make_unique<MusicInterface>(); }
+std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() {
+  if (noSound) return std::make_unique<MusicInterface>();
+  auto mixer = soundOutput_ ? soundOutput_->Mixer() : nullptr;
+  if (useFmod) return std::make_unique<FModMusicInterface>(std::move(mixer));
+  return std::make_unique<BassMusicInterface>(std::move(mixer));
+}
 
 void LumoAppBase::PlaySoundEffect(int soundId, int pan) {
   if (!soundManager) return;

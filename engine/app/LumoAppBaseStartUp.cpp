@@ -11,6 +11,7 @@
 #include "lib/CRandom.h"
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
+#include "platform/SoundDevice.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -57,7 +58,10 @@ void LumoAppBase::SetUpApplication() {
   CreateMainWindow();
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
-  if (!soundManager) soundManager = std::make_unique<DSoundManager>(useFmod);
+  if (!soundManager) {
+    if (!noSound) soundOutput_ = Platform::SoundDevice::Open(Platform::SoundMixer::Create());
+    soundManager = std::make_unique<DSoundManager>(soundOutput_ ? soundOutput_->Mixer() : nullptr, useFmod);
+  }
   ChangeEffectsVolume(effectsVolume);
   musicInterface = MakeMusicPlayer();
   ChangeMusicVolume(musicVolume);
