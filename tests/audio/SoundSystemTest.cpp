@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,10 +95,11 @@ TEST_F(SoundSystemTest, AStopWithAFadeRunsOnTheWorkersTimer) {
     heard.push_back(HeardVolume(*mixer_, kLevel));
     return !system_.IsSoundPlaying(id);
   }));
-  // Ten steps of 20 ms: the first comes at the next tick, the last at least 180 ms later.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 180ms);
+  // Ten steps on ticks 20 ms apart; the ticks keep their own rhythm, so the first step
+  // may come at a tick that was already due, and the last at least 160 ms later.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 160ms);
   EXPECT_TRUE(std::is_sorted(heard.rbegin(), heard.rend()));
-  EXPECT_LT(heard[heard.size() / 2], 0);
+  EXPECT_GE(std::set<int>(heard.begin(), heard.end()).size(), 5u);  // steps, not a jump
   EXPECT_EQ(HeardVolume(*mixer_, kLevel), -10000);
   ASSERT_TRUE(WaitUntil([&] { return system_.SoundCount() == 0; }));
 }
