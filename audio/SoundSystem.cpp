@@ -1,6 +1,7 @@
 #include "audio/SoundSystem.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "audio/SoundDescr.h"
 #include "audio/SoundErrors.h"
@@ -35,11 +36,11 @@ SoundSystem::~SoundSystem() { Stop(); }
 
 void SoundSystem::Start(int channels, int samplesPerSecond, int bitsPerSample) {
   Stop();
+  const bool representable = channels > 0 && channels <= UINT16_MAX && samplesPerSecond > 0 && bitsPerSample > 0 &&
+                             bitsPerSample <= UINT16_MAX;
   const Platform::SoundFormat format{static_cast<uint16_t>(channels), static_cast<uint32_t>(samplesPerSecond),
                                      static_cast<uint16_t>(bitsPerSample)};
-  if (channels < 1 || samplesPerSecond < 1 || bitsPerSample < 1 || !format.IsPlayable()) {
-    throw errSnd_e(kSndErrPrimaryBufferFormat);
-  }
+  if (!representable || !format.IsPlayable()) throw errSnd_e(kSndErrPrimaryBufferFormat);
   if (headlessMixer_) {
     mixer_ = headlessMixer_;
   } else {

@@ -133,6 +133,7 @@ TEST(SoundSystemStartTest, EveryStateStopsAtOnce) {
   auto failed = std::make_unique<SoundSystem>(Platform::SoundMixer::Create(kLibraryRate));
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(3, kLibraryRate, 16); }), 4u);
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(2, kLibraryRate, 12); }), 4u);
+  EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(65538, kLibraryRate, 16); }), 4u);
   auto idle = std::make_unique<SoundSystem>();
 
   for (auto* system : {&silent, &failed, &idle}) {
