@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "RiffBytes.h"
+#include "TempFolder.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRate = 22050;
+
+// Runs soundplay with SDL's disk audio driver writing what the device plays into a file;
+// the exit code.
+int RunSoundplay(const std::vector<std::string>& arguments, const std::string& outputFile) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::strncmp(*entry, "SDL_AUDIODRIVER=", 16) != 0 && std::strncmp(*entry, "SDL_DISKAUDIOFILE=", 18) != 0) {
+      environment.emplace_back(*entry);
+    }
+  }
+  environment.push_back("SDL_AUDIODRIVER=disk");
+  environment.push_back("SDL_DISKAUDIOFILE=" + outputFile);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> words = {LUMO_SOUNDPLAY};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_t child;
+  if (::posix_spawn(&child, LUMO_SOUNDPLAY, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Half a second of a 441 Hz cosine at half scale: no sample of it is 0, so the written
+// output is silent exactly outside it.
+std::vector<int16_t> Chime() {
+  std::vector<int16_t> samples(kRate / 2);
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>(std::lround(0.5 * 32767 * std::cos(2 * std::numbers::pi * 441 * i / kRate)));
+  }
+  return samples;
+}
+
+TEST(SoundplayTest, ADescriptionIsHeardWholeThroughTheAudioDeviceAndNothingAfter) {
+  const std::vector<int16_t> chime = Chime();
+  const std::string data(reinterpret_cast<const char*>(chime.data()), chime.size() * 2);
+  TempFolder folder;
+  folder.Write("sounds/chime.wav", Riff(Chunk("fmt ", PcmFormat(1, kRate, 16)) + Chunk("data", data)));
+  folder.Write("sounddescr/chime", "Group=Effect\r\nWaveName=chime\r\nDelAfterPlay=1\r\n");
+  folder.Write("sounddescr/chimestream", "Group=Music\r\nWaveName=chime\r\nIsStreamed=1\r\n");
+
+  for (const char* name : {"chime", "chimestream"}) {
+    SCOPED_TRACE(name);
+    const std::string output = folder / (std::string(name) + ".raw");
+    ASSERT_EQ(RunSoundplay({folder / "sounddescr", folder / "sounds", name}, output), 0);
+
+    // The device writes what it plays: 32-bit float stereo at the library's rate.
+    const std::string written = folder.Read(std::string(name) + ".raw");
+    std::vector<float> stereo(written.size() / sizeof(float));
+    std::memcpy(stereo.data(), written.data(), stereo.size() * sizeof(float));
+    size_t first = stereo.size();
+    size_t last = 0;
+    for (size_t i = 0; i < stereo.size(); ++i) {
+      if (stereo[i] == 0.0f) continue;
+      first = std::min(first, i);
+      last = i;
+    }
+    ASSERT_LT(first, stereo.size()) << "only silence was written";
+    ASSERT_EQ(first % 2, 0u);
+    EXPECT_EQ((last - first) / 2 + 1, chime.size());
+    for (size_t i = 0; i < chime.size() && first + 2 * i + 1 < stereo.size(); ++i) {
+      ASSERT_EQ(stereo[first + 2 * i], chime[i] / 32768.0f) << i;
+      ASSERT_EQ(stereo[first + 2 * i + 1], chime[i] / 32768.0f) << i;
+    }
+  }
+}
+
+TEST(SoundplayTest, ADescriptionThatCannotPlayIsReported) {
+  TempFolder folder;
+  folder.Write("sounddescr/ghost", "Group=Effect\r\nWaveName=nowhere\r\n");
+  folder.Write("sounds/readme", "");
+  EXPECT_EQ(RunSoundplay({folder / "sounddescr", folder / "sounds", "ghost"}, folder / "out.raw"), 1);
+  EXPECT_EQ(RunSoundplay({folder / "sounddescr"}, folder / "out.raw"), 2);
+}
+
+}  // namespace
