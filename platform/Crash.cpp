@@ -222,8 +222,9 @@ bool ReadSystemName(SystemName& name) {
   utsname system{};
   if (::uname(&system) != 0) return false;
   const auto copy = [](char(&to)[65], const char* from) {
-    std::strncpy(to, from, sizeof to - 1);
-    to[sizeof to - 1] = '\0';
+    std::size_t length = 0;
+    for (; length + 1 < sizeof to && from[length] != '\0'; ++length) to[length] = from[length];
+    to[length] = '\0';
   };
   copy(name.system, system.sysname);
   copy(name.release, system.release);
