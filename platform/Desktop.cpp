@@ -21,6 +21,11 @@ MessageBoxHandler& BoxHandler() {
   return handler;
 }
 
+ChoiceBoxHandler& ChoiceHandler() {
+  static ChoiceBoxHandler handler;
+  return handler;
+}
+
 UrlLauncher& Launcher() {
   static UrlLauncher launcher;
   return launcher;
@@ -65,7 +70,20 @@ Uint32 IconFlag(unsigned flags) {
   }
 }
 
-int ShowSdlBox(const std::string& text, const std::string& caption, unsigned flags) {
+// The box's answer: the pressed button's id, -1 when it was closed without one; false when
+// it could not be shown, and the text went to standard error.
+bool ShowSdlBox(const std::string& text, const std::string& caption, unsigned flags,
+                const std::vector<SDL_MessageBoxButtonData>& buttons, int& answer) {
+  const SDL_MessageBoxData data{
+      IconFlag(flags), nullptr, caption.c_str(), text.c_str(), static_cast<int>(buttons.size()),
+      buttons.data(),  nullptr};
+  answer = -1;
+  if (SDL_ShowMessageBox(&data, &answer) == 0) return true;
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  return false;
+}
+
+int ShowStandardBox(const std::string& text, const std::string& caption, unsigned flags) {
   const ButtonSet set = ButtonsFor(flags);
   const size_t defaultIndex = DefaultIndex(flags, set.buttons.size());
   std::vector<SDL_MessageBoxButtonData> buttons;
@@ -75,14 +93,8 @@ int ShowSdlBox(const std::string& text, const std::string& caption, unsigned fla
     if (set.buttons[i].first == set.cancelAnswer) buttonFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     buttons.push_back({buttonFlags, set.buttons[i].first, set.buttons[i].second});
   }
-  const SDL_MessageBoxData data{
-      IconFlag(flags), nullptr, caption.c_str(), text.c_str(), static_cast<int>(buttons.size()),
-      buttons.data(),  nullptr};
   int answer = 0;
-  if (SDL_ShowMessageBox(&data, &answer) != 0) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return DefaultAnswer(flags);
-  }
+  if (!ShowSdlBox(text, caption, flags, buttons, answer)) return DefaultAnswer(flags);
   return answer < 0 ? set.cancelAnswer : answer;
 }
 
@@ -121,10 +133,25 @@ int DefaultAnswer(unsigned flags) {
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   if (BoxHandler()) return BoxHandler()(text, caption, flags);
-  return ShowSdlBox(text, caption, flags);
+  return ShowStandardBox(text, caption, flags);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
+
+int ShowChoiceBox(const std::string& text, const std::string& caption, unsigned iconFlags,
+                  const std::vector<std::string>& buttons) {
+  if (ChoiceHandler()) return ChoiceHandler()(text, caption, buttons);
+  std::vector<SDL_MessageBoxButtonData> data;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Uint32 flags = i == 0 ? Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT} : Uint32{0};
+    data.push_back({flags, static_cast<int>(i), buttons[i].c_str()});
+  }
+  int answer = -1;
+  ShowSdlBox(text, caption, iconFlags, data, answer);
+  return answer;
+}
+
+void SetChoiceBoxHandler(ChoiceBoxHandler handler) { ChoiceHandler() = std::move(handler); }
 
 bool PutClipboardText(const std::string& latin1) {
   return SDL_WasInit(SDL_INIT_VIDEO) && SDL_SetClipboardText(Latin1ToUtf8(latin1).c_str()) == 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -40,6 +41,15 @@ int DefaultAnswer(unsigned flags);
 // Replaces the box for tests and headless runs; an empty handler restores the real one.
 using MessageBoxHandler = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// A box whose buttons carry captions of the caller's, left to right, the first one the
+// default. The answer is the index of the button pressed, or -1 when the box was closed
+// without one, or could not be shown (the text then goes to standard error).
+int ShowChoiceBox(const std::string& text, const std::string& caption, unsigned iconFlags,
+                  const std::vector<std::string>& buttons);
+using ChoiceBoxHandler =
+    std::function<int(const std::string& text, const std::string& caption, const std::vector<std::string>& buttons)>;
+void SetChoiceBoxHandler(ChoiceBoxHandler handler);
 
 // Clipboard text, narrow text widened and narrowed byte by byte (Latin-1); characters
 // beyond Latin-1 come back as "?". False or empty when there is no clipboard.

@@ -109,6 +109,16 @@ class LumoAppBase : public ButtonListener,
   virtual void OnNotifyMessage(uintptr_t wParam, intptr_t lParam);
   // First step of a crash report: silence, hide the window, the plain arrow.
   virtual void OnCrash();
+  // The crash report's application lines: product, version, time since start, screen mode,
+  // the primary thread.
+  virtual std::string CrashReportText();
+  // A file to send with a submitted crash report in place of a recorded demo; empty: none.
+  virtual std::string CrashAttachmentFileName() { return ""; }
+  // Form fields of the application's own for a submitted crash report.
+  virtual void FillCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
+  // Set by whoever records demos: saves the demo being recorded when the program crashes and
+  // gives the saved file's name (empty: nothing saved). Unset, a crash saves no demo.
+  std::function<std::string()> saveDemoOnCrash;
 
   // Orderly end of a run; safe to call more than once. From another thread than the main
   // one it only raises the request that the main thread acts on.

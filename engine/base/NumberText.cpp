@@ -1,5 +1,9 @@
 #include "engine/base/NumberText.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
 namespace Lumo {
 namespace {
 
@@ -76,6 +80,11 @@ bool ParseHex(std::string_view text, std::uint32_t& value) {
   }
   value = result;
   return true;
+}
+
+int LeadingInteger(std::string_view text) {
+  const std::string terminated(text);
+  return static_cast<int>(std::clamp<long>(std::strtol(terminated.c_str(), nullptr, 10), INT_MIN, INT_MAX));
 }
 
 std::wstring GroupThousands(int value) {

@@ -21,6 +21,10 @@ bool ParseDoubleW(std::wstring_view text, double& value);
 // Bare hexadecimal digits (no prefix, no sign); an empty text is 0.
 bool ParseHex(std::string_view text, std::uint32_t& value);
 
+// The leading decimal number as the C library's atoi reads it (white space, a sign, digits;
+// 0 for none), clamped to the int range.
+int LeadingInteger(std::string_view text);
+
 // "1,234,567"; a negative value gives the empty text.
 std::wstring GroupThousands(int value);
 

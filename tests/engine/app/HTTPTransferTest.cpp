@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LoopbackHttpServer.h"
+#include "engine/app/HTTPTransfer.h"
+
+namespace {
+
+using Lumo::HTTPTransfer;
+using Reply = LoopbackHttpServer::Reply;
+
+const std::string kRequest = "GET /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+
+// Polls as the main thread does until the result leaves "in progress", for at most 15 s.
+int WaitForResult(HTTPTransfer& transfer) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < end) {
+    transfer.UpdateStatus();
+    if (transfer.Result() != HTTPTransfer::kInProgress) return transfer.Result();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return transfer.Result();
+}
+
+TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
+  const struct {
+    const char* name;
+    Reply reply;
+    int result;
+    const char* content;
+  } cases[] = {
+      {"content length ends the body on an open connection",
+       {{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nHelloWorld"}, true},
+       HTTPTransfer::kFinished,
+       "Hello"},
+      {"chunked body",
+       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n"}, true},
+       HTTPTransfer::kFinished,
+       "Wikipedia"},
+      {"chunks split across receives",
+       {{"HTTP/1.1 200 OK\r\nTransfer-En", "coding: chunked\r\n\r\n4\r\nWi", "ki\r", "\n5\r\npedia\r\n0\r\n\r\n"},
+        true},
+       HTTPTransfer::kFinished,
+       "Wikipedia"},
+      {"a chunk size below zero ends the body",
+       {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\nFFFFFFFF\r\nmore"}, true},
+       HTTPTransfer::kFinished,
+       "abc"},
+      {"body until the connection closes",
+       {{"HTTP/1.0 200 OK\r\n\r\nuntil", " closed"}, false},
+       HTTPTransfer::kFinished,
+       "until closed"},
+      {"404", {{"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nNot Found"}, true}, HTTPTransfer::kNotFound, ""},
+      {"HTTP/1.0 500", {{"HTTP/1.0 500 Internal Server Error\r\n\r\n"}, true}, HTTPTransfer::kFailedStatus, ""},
+      {"a status line too short to hold a status", {{"HTTP/1.1\r\n\r\nbody"}, true}, HTTPTransfer::kFailedStatus, ""},
+      {"closed without any response", {{}, false}, HTTPTransfer::kFinished, ""},
+  };
+  for (const auto& c : cases) {
+    LoopbackHttpServer server({c.reply});
+    HTTPTransfer transfer;
+    transfer.SendRequest("http://" + server.Address() + "/scores", kRequest);
+    EXPECT_EQ(WaitForResult(transfer), c.result) << c.name;
+    EXPECT_EQ(transfer.Content(), c.content) << c.name;
+    const std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u) << c.name;
+    EXPECT_EQ(requests[0], kRequest) << c.name << ": the request goes byte for byte";
+  }
+}
+
+TEST(HTTPTransferTest, FailuresBeforeAnyResponseHaveTheirOwnResults) {
+  HTTPTransfer unresolvable;
+  unresolvable.SendRequest("http://unresolvable.invalid/", kRequest);
+  EXPECT_EQ(WaitForResult(unresolvable), HTTPTransfer::kHostNotFound);
+
+  HTTPTransfer refused;
+  refused.SendRequest("127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()), kRequest);
+  EXPECT_EQ(WaitForResult(refused), HTTPTransfer::kConnectFailed);
+}
+
+TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
+  LoopbackHttpServer silent({{{}, true}});
+  HTTPTransfer transfer;
+  transfer.SendRequest(silent.Address(), kRequest);
+  for (int i = 0; i < 1000 && silent.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(silent.Requests().size(), 1u);
+  EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress);
+  transfer.Abort();
+  EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::kAborted);
+}
+
+TEST(HTTPTransferTest, TheUrlNamesHostAndPort) {
+  const struct {
+    const char* url;
+    const char* host;
+    int port;
+  } cases[] = {
+      {"host:8080/path", "host", 8080},
+      {"http://reports.example:81/x/y", "reports.example", 81},
+      {"http://reports.example/x", "reports.example", 80},
+      {"plainhost", "plainhost", 80},
+  };
+  for (const auto& c : cases) {
+    HTTPTransfer transfer;
+    const std::int32_t before = transfer.TransferId();
+    transfer.PrepareTransfer(c.url);
+    EXPECT_EQ(transfer.Host(), c.host) << c.url;
+    EXPECT_EQ(transfer.Port(), c.port) << c.url;
+    EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress) << c.url;
+    EXPECT_GT(transfer.TransferId(), before) << c.url;
+  }
+}
+
+// A demo that plays back one transfer's result when told to, and records what it is given.
+class FakeDemo : public Lumo::HTTPDemoLink {
+ public:
+  bool Playing() override { return playing; }
+  bool Recording() override { return recording; }
+  bool TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) override {
+    if (!recordDue || transferId != dueId) return false;
+    recordDue = false;
+    result = HTTPTransfer::kFinished;
+    content = "recorded";
+    return true;
+  }
+  void RecordResult(std::int32_t transferId, int result, const std::string& content) override {
+    records.push_back({transferId, result, content});
+  }
+
+  struct Record {
+    std::int32_t id;
+    int result;
+    std::string content;
+  };
+  bool playing = false;
+  bool recording = false;
+  bool recordDue = false;
+  std::int32_t dueId = 0;
+  std::vector<Record> records;
+};
+
+class HTTPTransferDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { HTTPTransfer::SetDemoLink(&demo_); }
+  void TearDown() override { HTTPTransfer::SetDemoLink(nullptr); }
+  FakeDemo demo_;
+};
+
+TEST_F(HTTPTransferDemoTest, APlayedDemoSendsNothingAndGivesTheRecordedResult) {
+  demo_.playing = true;
+  LoopbackHttpServer server({});
+  HTTPTransfer transfer;
+  transfer.SendRequest(server.Address(), kRequest);
+  for (int i = 0; i < 20; ++i) {
+    transfer.UpdateStatus();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress) << "no result before the demo's record";
+  EXPECT_TRUE(server.Requests().empty());
+
+  demo_.recordDue = true;
+  demo_.dueId = transfer.TransferId();
+  transfer.UpdateStatus();
+  EXPECT_EQ(transfer.Result(), HTTPTransfer::kFinished);
+  EXPECT_EQ(transfer.Content(), "recorded");
+}
+
+TEST_F(HTTPTransferDemoTest, ARecordedDemoStoresEachNewResultOnce) {
+  demo_.recording = true;
+  LoopbackHttpServer server({{{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nHello"}, true}});
+  HTTPTransfer transfer;
+  transfer.SendRequest(server.Address(), kRequest);
+  ASSERT_EQ(WaitForResult(transfer), HTTPTransfer::kFinished);
+  transfer.UpdateStatus();
+  ASSERT_FALSE(demo_.records.empty());
+  for (std::size_t i = 0; i < demo_.records.size(); ++i) {
+    const FakeDemo::Record& record = demo_.records[i];
+    EXPECT_EQ(record.id, transfer.TransferId());
+    if (record.result == HTTPTransfer::kInProgress) {
+      EXPECT_EQ(record.content, "") << "no content while in progress";
+    }
+    if (i > 0) {
+      EXPECT_NE(record.result, demo_.records[i - 1].result);
+    }
+  }
+  EXPECT_EQ(demo_.records.back().result, HTTPTransfer::kFinished);
+  EXPECT_EQ(demo_.records.back().content, "Hello");
+}
+
+}  // namespace

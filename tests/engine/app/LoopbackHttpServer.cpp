@@ -1,0 +1,106 @@
+#include "LoopbackHttpServer.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
+#include <netinet/in.h>
+
+namespace {
+
+// The longest any one wait of the server lasts.
+constexpr auto kDeadline = std::chrono::seconds(10);
+constexpr int kSliceMs = 50;
+constexpr auto kPauseBetweenPieces = std::chrono::milliseconds(30);
+
+int ListenOnLoopback(int& port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    std::abort();
+  }
+  port = ntohs(address.sin_port);
+  return fd;
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(std::vector<Reply> script) {
+  listener_ = ListenOnLoopback(port_);
+  thread_ = std::thread([this, script = std::move(script)]() mutable { Serve(std::move(script)); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+  stopping_ = true;
+  thread_.join();
+  ::close(listener_);
+}
+
+std::vector<std::string> LoopbackHttpServer::Requests() {
+  const std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+int LoopbackHttpServer::UnusedPort() {
+  int port = 0;
+  ::close(ListenOnLoopback(port));
+  return port;
+}
+
+bool LoopbackHttpServer::WaitReadable(int fd) {
+  const auto end = std::chrono::steady_clock::now() + kDeadline;
+  while (!stopping_ && std::chrono::steady_clock::now() < end) {
+    pollfd entry{fd, POLLIN, 0};
+    if (::poll(&entry, 1, kSliceMs) > 0) return true;
+  }
+  return false;
+}
+
+std::string LoopbackHttpServer::ReadRequest(int fd) {
+  std::string request;
+  for (;;) {
+    const std::size_t headerEnd = request.find("\r\n\r\n");
+    if (headerEnd != std::string::npos) {
+      const std::size_t lengthAt = request.find("Content-Length: ");
+      const std::size_t bodyLength =
+          lengthAt < headerEnd ? std::strtoul(request.c_str() + lengthAt + 16, nullptr, 10) : 0;
+      if (request.size() >= headerEnd + 4 + bodyLength) return request;
+    }
+    char buffer[4096];
+    if (!WaitReadable(fd)) return request;
+    const ssize_t count = ::recv(fd, buffer, sizeof buffer, 0);
+    if (count <= 0) return request;
+    request.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+void LoopbackHttpServer::Serve(std::vector<Reply> script) {
+  for (const Reply& reply : script) {
+    if (!WaitReadable(listener_)) return;
+    const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) return;
+    const std::string request = ReadRequest(connection);
+    {
+      const std::lock_guard lock(mutex_);
+      requests_.push_back(request);
+    }
+    for (std::size_t i = 0; i < reply.pieces.size(); ++i) {
+      if (i > 0) std::this_thread::sleep_for(kPauseBetweenPieces);
+      ::send(connection, reply.pieces[i].data(), reply.pieces[i].size(), MSG_NOSIGNAL);
+    }
+    if (reply.holdOpen) {
+      // Until the client closes its end.
+      char ignored[256];
+      while (WaitReadable(connection) && ::recv(connection, ignored, sizeof ignored, 0) > 0) {
+      }
+    }
+    ::close(connection);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// An HTTP server on 127.0.0.1 for the transfer's tests, answering one connection after
+// another from a script. For each connection it reads the request (to the blank line and a
+// Content-Length body), sends the reply's pieces with a short pause between them, then closes
+// the connection or holds it open until the client closes it. Every wait is bounded, so a
+// transfer that misbehaves fails its test instead of hanging it; the server stops when its
+// script is done or when it goes.
+class LoopbackHttpServer {
+ public:
+  struct Reply {
+    std::vector<std::string> pieces;
+    bool holdOpen = false;
+  };
+
+  explicit LoopbackHttpServer(std::vector<Reply> script);
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int Port() const { return port_; }
+  // "127.0.0.1:port".
+  std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+  // The requests received so far, each whole.
+  std::vector<std::string> Requests();
+
+  // A port on which nothing listens: connecting to it is refused.
+  static int UnusedPort();
+
+ private:
+  void Serve(std::vector<Reply> script);
+  // False when the deadline passed or the server is stopping.
+  bool WaitReadable(int fd);
+  std::string ReadRequest(int fd);
+
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::thread thread_;
+};
