@@ -7,6 +7,11 @@
 
 namespace Lumo {
 
+PositionedImage::PositionedImage() = default;
+PositionedImage::~PositionedImage() = default;
+PositionedImage::PositionedImage(PositionedImage&& other) noexcept = default;
+PositionedImage& PositionedImage::operator=(PositionedImage&& other) noexcept = default;
+
 void PositionedImage::SetImage(MemoryImage* image) {
   owned_.reset();
   name_.clear();

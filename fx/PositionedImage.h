@@ -15,6 +15,11 @@ class MemoryImage;
 // reload. A non-empty name means the record owns what it shows.
 class PositionedImage {
  public:
+  PositionedImage();
+  ~PositionedImage();
+  PositionedImage(PositionedImage&& other) noexcept;
+  PositionedImage& operator=(PositionedImage&& other) noexcept;
+
   // A shared image; an image the record owned is freed first and its name forgotten.
   void SetImage(MemoryImage* image);
   // Frees the owned image, then loads the file through the application; the record owns

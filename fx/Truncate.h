@@ -1,17 +1,17 @@
 #pragma once
 
 #include <cmath>
-#include <limits>
 
 namespace Lumo {
 
-// A float truncated toward zero into an int, as a plain conversion does for every value an
-// int holds; beyond that range the nearest int, and 0 for a NaN, where the plain conversion
-// would be undefined. Positions and alphas read from data files pass through here.
+// A float truncated toward zero into an int, as a plain conversion does; beyond ±2^30 the
+// nearer of those (far off any surface, and an edge or an origin added to it still fits an
+// int), and 0 for a NaN. Positions and alphas read from data files pass through here.
 inline int TruncateToInt(float value) {
+  constexpr float kLimit = 1073741824.0f;
   if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  if (value >= kLimit) return static_cast<int>(kLimit);
+  if (value <= -kLimit) return -static_cast<int>(kLimit);
   return static_cast<int>(value);
 }
 
