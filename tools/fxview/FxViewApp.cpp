@@ -1,6 +1,5 @@
 #include "tools/fxview/FxViewApp.h"
 
-#include <chrono>
 #include <cstdio>
 
 #include "engine/graphics/DDInterface.h"
@@ -18,8 +17,6 @@ constexpr int kWidth = 360;
 constexpr int kHeight = 290;
 // A sprite's frames are shown this many updates each.
 constexpr int kSpriteFrameDelay = 10;
-// The longest a shot may take before the viewer gives up.
-constexpr auto kShotTimeout = std::chrono::seconds(60);
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -87,20 +84,19 @@ void FxViewApp::OnShuttingDown() {
 }
 
 bool FxViewApp::TakeShot() {
-  if (!screen_ || !MainWindow()) {
-    std::fprintf(stderr, "fxview: no window to draw in\n");
+  if (!screen_ || !MainWindow() || !DisplayInterface() || !DisplayInterface()->IsOpen()) {
+    std::fprintf(stderr, "fxview: no display to draw on\n");
     return false;
   }
+  // The updates are counted, not timed: the frame is the same however busy the machine.
   MainWindow()->Show(true);
-  inMainLoop = true;
-  const auto deadline = std::chrono::steady_clock::now() + kShotTimeout;
-  bool updated = false;
-  while (screen_->Updates() < options_.shotUpdates || !screen_->PaintedSinceUpdate()) {
-    if (std::chrono::steady_clock::now() > deadline || !PumpStep(updated)) {
-      std::fprintf(stderr, "fxview: the frame was not drawn in time\n");
-      return false;
-    }
+  for (int tick = 0; tick < options_.shotUpdates; ++tick) widgetManager->TickFrame();
+  if (screen_->Updates() != options_.shotUpdates) {
+    std::fprintf(stderr, "fxview: the animation was not updated\n");
+    return false;
   }
+  widgetManager->PaintScreen();
+  PresentFrame();
   std::vector<uint32_t> pixels;
   if (!DisplayInterface() || !DisplayInterface()->ReadFrame(pixels)) {
     std::fprintf(stderr, "fxview: the frame could not be read back\n");

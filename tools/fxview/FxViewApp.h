@@ -32,9 +32,8 @@ class FxViewApp : public LumoAppBase {
   bool LoadAnimation();
   void OnInitialised() override;
   void OnShuttingDown() override;
-  // Runs the frame loop until the screen has had its updates and been painted, then writes
-  // the frame read back from the display as PNG. False, with a line on the error stream,
-  // when a step failed.
+  // Gives the screen its updates, paints and presents it, then writes the frame read back
+  // from the display as PNG. False, with a line on the error stream, when a step failed.
   bool TakeShot();
 
  private:

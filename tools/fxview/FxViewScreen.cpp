@@ -29,14 +29,12 @@ void FxViewScreen::Restart() {
   animation_->SetPosition(static_cast<float>(width / 2), static_cast<float>((height - kStatusHeight) / 2));
   animation_->Reset();
   updates_ = 0;
-  painted_ = false;
   Invalidate();
 }
 
 void FxViewScreen::Step() {
   animation_->Update();
   ++updates_;
-  painted_ = false;
   Invalidate();
 }
 
@@ -90,7 +88,6 @@ void FxViewScreen::Paint(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(0xF4, 0xEB, 0xD9));
   graphics.UseFont(&font_);
   graphics.PaintText(Status(), 6, height - 6);
-  painted_ = true;
 }
 
 std::wstring FxViewScreen::Status() const {

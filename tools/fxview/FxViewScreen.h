@@ -24,10 +24,8 @@ class FxViewScreen : public Widget {
   void OnKeyPressed(int keyCode) override;
 
   bool TakesFocus() const override { return true; }
-  // Updates the animation has had since the start, and whether the screen was painted
-  // since its last update.
+  // Updates the animation has had since the start.
   int Updates() const { return updates_; }
-  bool PaintedSinceUpdate() const { return painted_; }
   void SetTransformed(bool transformed) { transformed_ = transformed; }
 
  private:
@@ -42,7 +40,6 @@ class FxViewScreen : public Widget {
   int updates_ = 0;
   bool paused_ = false;
   bool transformed_ = true;
-  bool painted_ = false;
 };
 
 }  // namespace Lumo

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Desktop.h"
 #include "tools/fxview/FxViewApp.h"
 
 namespace {
@@ -45,6 +46,13 @@ int main(int argc, char* argv[]) {
   }
   if (options.name.empty()) return Usage();
 
+  if (!options.shotFile.empty()) {
+    // A screenshot run has nobody to answer a box: its messages go to the error stream.
+    Platform::SetMessageBoxHandler([](const std::string& text, const std::string& caption, unsigned) {
+      std::fprintf(stderr, "fxview: %s: %s\n", caption.c_str(), text.c_str());
+      return static_cast<int>(Platform::kIdOk);
+    });
+  }
   Lumo::FxViewApp app(options);
   if (!app.LoadAnimation()) {
     std::fprintf(stderr, "fxview: %s holds nothing to play\n", options.name.c_str());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,6 +49,14 @@ bool IsCheckerboard(uint32_t pixel) {
 // The frames themselves are looked at by a person; here: the viewer ends well, the frame
 // has the window's size, the checkerboard around, and the animation drawn in the middle.
 TEST(FxviewShotTest, TheHoverGlowAndTheShuffleSnowAreDrawnAndWritten) {
+  // A virtual X server on a busy machine may take a moment before it takes clients: the
+  // viewer starts once the test itself has reached it.
+  bool reached = false;
+  for (int attempt = 0; attempt < 50 && !reached; ++attempt) {
+    reached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!reached) SDL_Delay(200);
+  }
+  ASSERT_TRUE(reached) << SDL_GetError();
   struct Case {
     const char* name;
     const char* updates;
@@ -73,6 +82,7 @@ TEST(FxviewShotTest, TheHoverGlowAndTheShuffleSnowAreDrawnAndWritten) {
   }
   EXPECT_NE(RunFxview({"--shot", "1", folder / "none.png", "data/none.anim"}), 0);
   EXPECT_NE(RunFxview({"--shot"}), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
