@@ -12,6 +12,9 @@ namespace {
 
 int Trunc(double value) { return static_cast<int>(value); }
 
+// Placements at or beyond 2^30 pixels: their edges no longer fit an int.
+constexpr float kLargestPlacement = 1073741824.0f;
+
 // Clips a segment along one axis (a) to low .. end - 1, moving its points along the line
 // (b is the other axis); the points come back in increasing a. False when nothing remains.
 bool ClipSegmentAxis(double& a1, double& b1, double& a2, double& b2, double low, double end) {
@@ -265,9 +268,15 @@ void Graphics::PaintImagePartTransformedEx(Image& image, const ImageTransform& t
   } else if (transform.IsScaled()) {
     const float sx = transform.ScaleX();
     const float sy = transform.ScaleY();
-    IntRect target(Trunc(x + transform.PostOffsetX() - halfWidth * sx),
-                   Trunc(y + transform.PostOffsetY() - halfHeight * sy), Trunc(2 * halfWidth * sx),
-                   Trunc(2 * halfHeight * sy));
+    const float left = x + transform.PostOffsetX() - halfWidth * sx;
+    const float top = y + transform.PostOffsetY() - halfHeight * sy;
+    const float width = 2 * halfWidth * sx;
+    const float height = 2 * halfHeight * sy;
+    // A placement out of all proportion (a scale of 1e30, a NaN) lies on no surface, and its
+    // edges would not fit an int: it is drawn nowhere.
+    const auto placeable = [](float value) { return std::fabs(value) < kLargestPlacement; };
+    if (!placeable(left) || !placeable(top) || !placeable(width) || !placeable(height)) return;
+    IntRect target(Trunc(left), Trunc(top), Trunc(width), Trunc(height));
     // A mirror reaches left from its x; it is drawn into the same area with a positive width.
     if (target.width < 0) {
       target.x += target.width;

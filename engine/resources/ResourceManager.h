@@ -75,14 +75,14 @@ class ResourceManager {
   // Loads the image on demand; an empty handle for an unknown id or a failed load.
   ImageHandle FetchImage(const std::string& id);
   // The image of FetchImage, kept alive by the record; null when there is none.
-  MemoryImage* ImageById(const std::string& id);
+  virtual MemoryImage* ImageById(const std::string& id);
   // The loaded font, or null; never loads.
   Font* FindFont(const std::string& id) const;
   // An image record added at run time, named and found by its path. The flag text is
   // searched for "nopal", "a4r4g4b4", "ddsurface", "a8r8g8b8", "minsubdivide" and "nobits"
   // ("nobits2d" and "nobits3d" contain it). A path already registered keeps its first
   // record. Always true.
-  bool AddImageResource(const std::string& path, const std::string& alphaImagePath, const std::string& flags);
+  virtual bool AddImageResource(const std::string& path, const std::string& alphaImagePath, const std::string& flags);
 
   const ResourceMap& Images() const { return images_; }
   const ResourceMap& Sounds() const { return sounds_; }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AnimationRules.h"
 #include "DataRules.h"
 #include "TempFolder.h"
 
@@ -14,6 +15,7 @@ namespace {
 using namespace std::string_literals;
 
 const fs::path kAssets = ZENTARIA_ASSETS;
+const fs::path kGeneratedData = LUMO_GAMEDATA_DIR;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -42,7 +44,9 @@ TEST(ShippedDataTest, EveryTextFileKeepsTheIniRules) {
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
     const std::string extension = entry.path().extension().string();
-    if (!entry.is_regular_file() || (extension != ".txt" && extension != ".set" && extension != ".ini")) continue;
+    const bool iniText = extension == ".txt" || extension == ".set" || extension == ".ini" || extension == ".anim" ||
+                         extension == ".spr";
+    if (!entry.is_regular_file() || !iniText) continue;
     const std::string name = fs::relative(entry.path(), kAssets).string();
     EXPECT_EQ(Joined(CheckIniText(name, ReadFile(entry.path()))), "");
     ++checked;
@@ -53,6 +57,62 @@ TEST(ShippedDataTest, EveryTextFileKeepsTheIniRules) {
 TEST(ShippedDataTest, TheGameDataLoadsAndHangsTogether) {
   const InFolder inAssets(kAssets);
   EXPECT_EQ(Joined(CheckGameData()), "");
+}
+
+// The game folder as the game sees it: the hand-written files and the generated ones.
+void AssembleGameFolder(const TempFolder& folder) {
+  fs::copy(kAssets, folder.Path(), fs::copy_options::recursive);
+  fs::copy(kGeneratedData, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+TEST(ShippedDataTest, TheAnimationsLoadAndKeepTheirRules) {
+  TempFolder folder;
+  AssembleGameFolder(folder);
+  const InFolder inGame(folder.Path());
+  EXPECT_EQ(Joined(CheckAnimations()), "");
+}
+
+// The shipped animations copied and broken in one place: the check names what broke.
+TEST(AnimationRulesTest, AnAnimationBrokenInOnePlaceIsNamed) {
+  struct Case {
+    std::string file;
+    std::string from;
+    std::string to;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"data/over.anim", "ColorDelay=96", "ColorDelay=95", "data/over.anim: \"ColorDelay\" 95 is not even"},
+      {"data/over.anim", "ColorDelay=96", "ColorDelay=0",
+       "data/over.anim: \"ColorDelay\" 0 is not even and at least 2"},
+      {"data/over.anim", "FrameDelay=8", "FrameDelay=0", "data/over.anim: a delay below 1 where scales"},
+      {"data/over.anim", "Frames=0,0,0,0,0,0", "Frames=0,0,1,0,0,0", "data/over.anim: frame 2 names rectangle 1 of 1"},
+      {"data/over.anim", "Rects=0,0,58,69", "Rects=0,0,58,70",
+       "rectangle (0,0,58,70) lies outside the 58 x 69 picture"},
+      {"data/over.anim", "ImageFile=images/over.png", "ImageFile=images/Over.jpg",
+       "picture \"images/Over.jpg\" does not"},
+      {"data/Shuffle.anim", "NeverEnding=0", "NeverEnding=1", "data/Shuffle.anim: does not end"},
+      {"data/Shuffle.anim", "Frames=0,1,2,3,4,3,2,1,0", "Frames=0,1,2,3,4,3,2,1,0\r\nStartFrame=5\r\nStayOnLast=1",
+       "data/Shuffle.anim: does not end"},
+      {"data/Shuffle.anim", "[Main]", "[Mian]", "data/Shuffle.anim: no sprite"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    AssembleGameFolder(folder);
+    std::string text = folder.Read(c.file);
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
+    folder.Write(c.file, text.replace(at, c.from.size(), c.to));
+    const InFolder inCopy(folder.Path());
+    const std::string problems = Joined(CheckAnimations());
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << "expected: " << c.problem << "\ngot:\n" << problems;
+  }
+  // A file the code gives its rectangle must not bring frames.
+  TempFolder folder;
+  AssembleGameFolder(folder);
+  folder.Write("data/coll.anim",
+               "[Main]\r\nSprite=S\r\nFrames=0\r\n[S]\r\nImageFile=images/over.png\r\nRects=0,0,8,8\r\n");
+  const InFolder inCopy(folder.Path());
+  EXPECT_NE(Joined(CheckAnimations()).find("data/coll.anim: the code sets its rectangle"), std::string::npos);
 }
 
 TEST(IniTextRulesTest, EachBrokenRuleIsNamedWithItsLine) {

@@ -1,0 +1,15 @@
+#include "fx/AppServices.h"
+
+#include "engine/app/LumoAppBase.h"
+#include "engine/graphics/DDImage.h"
+
+namespace Lumo {
+
+bool HardwareRenderingActive() { return gAppInstance && gAppInstance->HardwareRenderingActive(); }
+
+std::unique_ptr<MemoryImage> LoadAppImageFile(const std::string& path) {
+  if (!gAppInstance) return nullptr;
+  return gAppInstance->LoadImageFile(path, true);
+}
+
+}  // namespace Lumo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Lumo {
+
+class MemoryImage;
+
+// What the effects ask of the application object; with no application (a tool without a
+// window, a test) the answers are "software drawing" and "no image".
+
+// Whether the display renders through the 3-D path: draws then take the sub-pixel forms.
+bool HardwareRenderingActive();
+
+// A new display image with the file's pixels (alpha rescanned), owned by the caller; null
+// when the file cannot be decoded.
+std::unique_ptr<MemoryImage> LoadAppImageFile(const std::string& path);
+
+}  // namespace Lumo

@@ -1,0 +1,7 @@
+#include "fx/ImagesManager.h"
+
+namespace Lumo {
+
+ImagesManager* gImagesManager = nullptr;
+
+}  // namespace Lumo

@@ -1,0 +1,68 @@
+#include "fx/SpriteCache.h"
+
+#include <map>
+#include <memory>
+
+#include "fx/ImagesManager.h"
+#include "fx/SpriteDesc.h"
+#include "lib/IniFile.h"
+
+namespace Lumo {
+namespace {
+
+std::map<std::string, std::unique_ptr<SpriteDesc>>& Cache() {
+  static std::map<std::string, std::unique_ptr<SpriteDesc>> cache;
+  return cache;
+}
+
+void RegisterImage(const SpriteDesc& sprite) {
+  if (gImagesManager) gImagesManager->AddImageResource(sprite.ImageFile, sprite.AlphaFile, sprite.Attributes);
+}
+
+void FetchImage(SpriteDesc& sprite) {
+  if (gImagesManager) sprite.image = gImagesManager->ImageById(sprite.ImageFile);
+}
+
+// The lookup both entry points share: `read` fills a new description, false when it
+// yields nothing.
+template <typename Read>
+SpriteDesc* Lookup(const std::string& key, bool loadImage, bool registerImage, Read read) {
+  auto& cache = Cache();
+  auto found = cache.find(key);
+  if (found == cache.end()) {
+    auto sprite = std::make_unique<SpriteDesc>();
+    if (!read(*sprite)) return nullptr;
+    sprite->name = key;
+    found = cache.emplace(key, std::move(sprite)).first;
+    if (registerImage) RegisterImage(*found->second);
+  } else if (!found->second->image) {
+    RegisterImage(*found->second);
+  }
+  SpriteDesc& sprite = *found->second;
+  if (loadImage && !sprite.image) FetchImage(sprite);
+  return &sprite;
+}
+
+}  // namespace
+
+SpriteDesc* GetCachedSprite(const std::string& path, bool loadImage, bool registerImage) {
+  return Lookup(path, loadImage, registerImage, [&path](SpriteDesc& sprite) { return sprite.LoadFromFile(path); });
+}
+
+SpriteDesc* GetCachedSpriteFromSection(const std::string& key, const IniSection& section, bool loadImage,
+                                       bool registerImage) {
+  return Lookup(key, loadImage, registerImage, [&section](SpriteDesc& sprite) {
+    sprite.ReadSection(section);
+    return true;
+  });
+}
+
+void LoadAllCachedSpriteImages() {
+  for (auto& [key, sprite] : Cache()) {
+    if (!sprite->image) FetchImage(*sprite);
+  }
+}
+
+void FreeAllCachedSprites() { Cache().clear(); }
+
+}  // namespace Lumo

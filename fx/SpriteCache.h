@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+class IniSection;
+
+namespace Lumo {
+
+struct SpriteDesc;
+
+// The program-wide cache of sprite descriptions, keyed by path (byte by byte): every
+// animation naming "data/shadow.spr" shares one description and one image. A sprite
+// described inside an ".anim" file is kept under that file's path. The cache owns the
+// descriptions; the images manager owns their images.
+//
+// No lock: the cache is filled on the main thread and, while the main thread shows only
+// the title screen, on the loading thread.
+
+// The cached description of a ".spr" file, read on the first lookup; null when the file
+// yields nothing (nothing is cached, and the next lookup reads it again). A new
+// description's image is registered with the images manager when asked; a cached one
+// without an image is registered again. With loadImage the image is fetched when missing.
+SpriteDesc* GetCachedSprite(const std::string& path, bool loadImage, bool registerImage);
+// The same for a description read from a section, stored under the key.
+SpriteDesc* GetCachedSpriteFromSection(const std::string& key, const IniSection& section, bool loadImage,
+                                       bool registerImage);
+// Fetches the image of every cached description that has none, in key order.
+void LoadAllCachedSpriteImages();
+// Deletes every cached description.
+void FreeAllCachedSprites();
+
+}  // namespace Lumo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "engine/app/AppResourceHost.h"
+#include "engine/app/LumoAppBase.h"
+#include "fx/ImagesManager.h"
+
+namespace Lumo::Testing {
+
+// The application the effects load images through: a display that is never opened, the
+// image library as its decoder, and software drawing unless a test asks for 3-D.
+class FxTestApp : public LumoAppBase {
+ public:
+  FxTestApp() { EnsureDisplay(); }
+  bool HardwareRenderingActive() const override { return hardware; }
+  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
+
+  bool hardware = false;
+};
+
+// Each test runs in a temporary game folder of its own (the current folder) with an
+// application and the program's images manager over it; the sprite cache is emptied after
+// each test.
+class FxTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A text file with CR LF line ends written for "\n".
+  void WriteText(const std::string& name, const std::string& text) const;
+  // A PNG file of 0xAARRGGBB pixels, row by row.
+  void WritePicture(const std::string& name, int width, int height, const std::vector<uint32_t>& pixels) const;
+  // A picture of four quarters: red, green, blue and white, each opaque.
+  void WriteQuarters(const std::string& name, int width, int height) const;
+  // Installs this images manager instead (a test's recording subclass).
+  void UseImagesManager(std::unique_ptr<ImagesManager> manager);
+
+  TempFolder folder_;
+  std::unique_ptr<FxTestApp> app_;
+  std::unique_ptr<AppResourceHost> host_;
+  std::unique_ptr<ImagesManager> images_;
+
+ private:
+  std::filesystem::path startFolder_;
+};
+
+}  // namespace Lumo::Testing

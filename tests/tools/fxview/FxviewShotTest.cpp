@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "tests/support/PngFile.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the viewer in the game folder (the hand-written data, pictures from the build's
+// generated data) and answers its exit status.
+int RunFxview(const std::vector<std::string>& arguments) {
+  const fs::path previous = fs::current_path();
+  fs::current_path(ZENTARIA_ASSETS);
+  std::vector<std::string> words = {LUMO_FXVIEW, "--data", LUMO_GAMEDATA_DIR};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+  fs::current_path(previous);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The two greys of the checkerboard, within the steps of a 16-bit display.
+bool IsCheckerboard(uint32_t pixel) {
+  const int red = static_cast<int>((pixel >> 16) & 0xFF);
+  const int green = static_cast<int>((pixel >> 8) & 0xFF);
+  const int blue = static_cast<int>(pixel & 0xFF);
+  const auto near = [](int value, int grey) { return value >= grey - 4 && value <= grey + 4; };
+  return (near(red, 0x4A) && near(green, 0x4A) && near(blue, 0x4A)) ||
+         (near(red, 0x36) && near(green, 0x36) && near(blue, 0x36));
+}
+
+// The frames themselves are looked at by a person; here: the viewer ends well, the frame
+// has the window's size, the checkerboard around, and the animation drawn in the middle.
+TEST(FxviewShotTest, TheHoverGlowAndTheShuffleSnowAreDrawnAndWritten) {
+  // A virtual X server on a busy machine may take a moment before it takes clients: the
+  // viewer starts once the test itself has reached it.
+  bool reached = false;
+  for (int attempt = 0; attempt < 50 && !reached; ++attempt) {
+    reached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!reached) SDL_Delay(200);
+  }
+  ASSERT_TRUE(reached) << SDL_GetError();
+  struct Case {
+    const char* name;
+    const char* updates;
+    bool glowInTheMiddle;  // the outline leaves the middle clear; the snow covers it
+  };
+  const Case cases[] = {{"data/over.anim", "40", false}, {"data/Shuffle.anim", "18", true}};
+  TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string shot = folder / "shot.png";
+    ASSERT_EQ(RunFxview({"--shot", c.updates, shot, c.name}), 0) << c.name;
+    Lumo::Testing::PngPicture picture;
+    ASSERT_TRUE(Lumo::Testing::ReadPng(shot, picture)) << c.name;
+    ASSERT_EQ(picture.width, 360);
+    ASSERT_EQ(picture.height, 290);
+    const auto at = [&picture](int x, int y) { return picture.pixels[static_cast<size_t>(y) * picture.width + x]; };
+    EXPECT_TRUE(IsCheckerboard(at(2, 2))) << c.name;
+    EXPECT_TRUE(IsCheckerboard(at(357, 260))) << c.name;
+    // The middle of the picture area (180, 135): 26 pixels left of it runs the outline's
+    // left edge; the snow's puff covers the middle itself.
+    EXPECT_FALSE(IsCheckerboard(at(c.glowInTheMiddle ? 180 : 155, 135))) << c.name;
+    EXPECT_EQ(IsCheckerboard(at(180, 135)), !c.glowInTheMiddle) << c.name;
+    std::filesystem::remove(shot);
+  }
+  EXPECT_NE(RunFxview({"--shot", "1", folder / "none.png", "data/none.anim"}), 0);
+  EXPECT_NE(RunFxview({"--shot"}), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "tools/fxview/FxViewApp.h"
+
+#include <cstdio>
+
+#include "engine/graphics/DDInterface.h"
+#include "engine/resources/ImageLib.h"
+#include "engine/widgets/WidgetManager.h"
+#include "fx/SpriteCache.h"
+#include "fx/SpriteDesc.h"
+#include "lib/IniFile.h"
+#include "platform/Window.h"
+
+namespace Lumo {
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 290;
+// A sprite's frames are shown this many updates each.
+constexpr int kSpriteFrameDelay = 10;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+FxViewApp::FxViewApp(Options options) : options_(std::move(options)), host_(*this), images_(&host_) {
+  companyName = "Zentaria";
+  productName = "FxView";
+  registryKey = "Zentaria\\FxView";
+  windowTitle = L"fxview";
+  width = kWidth;
+  height = kHeight;
+  windowed = true;
+  singleInstance = false;
+  imageFileDecoder = [folders = options_.dataFolders](const std::string& path, DecodedImage& decoded) {
+    if (DecodeImageFile(path, decoded)) return true;
+    for (const std::string& folder : folders) {
+      if (DecodeImageFile(folder + "/" + path, decoded)) return true;
+    }
+    return false;
+  };
+  gImagesManager = &images_;
+  // The sprites' pictures are display images: the display object exists before set-up.
+  EnsureDisplay();
+}
+
+FxViewApp::~FxViewApp() {
+  OnShuttingDown();
+  animation_.reset();
+  FreeAllCachedSprites();
+  gImagesManager = nullptr;
+}
+
+bool FxViewApp::LoadAnimation() {
+  animation_ = std::make_unique<AnimObject2>();
+  if (!EndsWith(options_.name, ".spr")) return animation_->LoadFromFile(options_.name);
+
+  const SpriteDesc* sprite = GetCachedSprite(options_.name, true, true);
+  if (!sprite) return false;
+  IniFile_t keys;
+  IniSection& main = keys.Section("Main");
+  main.SetString("Sprite", options_.name);
+  std::string frames;
+  for (std::size_t i = 0; i < sprite->frames.size(); ++i) frames += (i == 0 ? "" : ",") + std::to_string(i);
+  main.SetString("Frames", frames);
+  main.SetString("FrameDelay", std::to_string(kSpriteFrameDelay));
+  animation_->LoadFromSections(main, keys.Section("Empty"), options_.name);
+  return true;
+}
+
+void FxViewApp::OnInitialised() {
+  const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
+  screen_ = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, width, height, limit);
+  screen_->SetTransformed(!options_.plain);
+  widgetManager->AttachChild(screen_.get());
+  widgetManager->MoveFocusTo(screen_.get());
+}
+
+void FxViewApp::OnShuttingDown() {
+  if (!screen_) return;
+  widgetManager->DetachChild(screen_.get());
+  screen_.reset();
+}
+
+bool FxViewApp::TakeShot() {
+  if (!screen_ || !MainWindow() || !DisplayInterface() || !DisplayInterface()->IsOpen()) {
+    std::fprintf(stderr, "fxview: no display to draw on\n");
+    return false;
+  }
+  // The updates are counted, not timed: the frame is the same however busy the machine.
+  MainWindow()->Show(true);
+  for (int tick = 0; tick < options_.shotUpdates; ++tick) widgetManager->TickFrame();
+  if (screen_->Updates() != options_.shotUpdates) {
+    std::fprintf(stderr, "fxview: the animation was not updated\n");
+    return false;
+  }
+  widgetManager->PaintScreen();
+  PresentFrame();
+  std::vector<uint32_t> pixels;
+  if (!DisplayInterface() || !DisplayInterface()->ReadFrame(pixels)) {
+    std::fprintf(stderr, "fxview: the frame could not be read back\n");
+    return false;
+  }
+  ImageLib::Image picture(width, height);
+  for (std::size_t i = 0; i < picture.pixels.size() && i < pixels.size(); ++i)
+    picture.pixels[i] = pixels[i] | 0xFF000000u;
+  if (!ImageLib::SaveAsPng(options_.shotFile, picture)) {
+    std::fprintf(stderr, "fxview: could not write %s\n", options_.shotFile.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Lumo
