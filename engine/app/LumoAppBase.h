@@ -14,6 +14,8 @@
 
 #include "engine/app/AppStates.h"
 #include "engine/app/CursorThread.h"
+#include "engine/app/DemoHttpResults.h"
+#include "engine/app/DemoStream.h"
 #include "engine/app/DesktopClock.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
@@ -21,13 +23,14 @@
 #include "engine/app/ScreensaverFilter.h"
 #include "engine/app/ScreensaverLog.h"
 #include "engine/app/SharedImageCache.h"
+#include "engine/base/DemoSync.h"
 #include "engine/base/PropertyTables.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
-#include "engine/resources/FontHost.h"
 #include "engine/graphics/Test3DSettings.h"
+#include "engine/resources/FontHost.h"
 #include "engine/widgets/ButtonListener.h"
 #include "engine/widgets/DialogListener.h"
 #include "engine/widgets/WidgetHost.h"
@@ -44,6 +47,7 @@ class Window;
 namespace Lumo {
 
 class AppResourceHost;
+class DeveloperOverlay;
 class ImageFontFactory;
 class Buffer;
 class DDImage;
@@ -76,7 +80,9 @@ class LumoAppBase : public ButtonListener,
                     public DialogListener,
                     public WidgetHost,
                     public DisplayHost,
-                    public FontHost {
+                    public FontHost,
+                    public DemoSync,
+                    public DemoHttpResults {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -144,6 +150,9 @@ class LumoAppBase : public ButtonListener,
   // A key the application takes before it is queued; the widgets never see it.
   virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
   virtual void OnCloseRequested() {}
+  // A developer key (Ctrl+Alt+D turns them on; while a demo plays they are always on): true
+  // when the key is consumed and the widgets do not see it.
+  virtual bool HandleDebugKey(int key);
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
   virtual bool MayRestoreWindow() { return !disabled; }
@@ -293,9 +302,54 @@ class LumoAppBase : public ButtonListener,
   virtual bool VerifyBufferSignature(const Buffer& /*buffer*/, const std::string& /*fileName*/) { return false; }
 
   // Whole files: read through the archive layer; written atomically, folders made first.
-  bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer);
+  // These and the existence test pass their results through a demo, unless asked to
+  // bypass it.
+  bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo = false);
+  bool CheckFileExists(const std::string& path);
   bool SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count);
   bool SaveBufferToFile(const std::string& path, const Buffer& buffer);
+
+  // Demos (DemoStream.h, DemoFile.h). While recording, input and every outside result the
+  // program takes are written with the update count they came at; while playing, they come
+  // from the demo instead and the world is not asked.
+  void WriteDemoGap();
+  // The header of a record at the current update; its payload goes into the demo's records.
+  void WriteDemoRecordHeader(bool mouse, int command);
+  // True when the pending header belongs to the current update.
+  bool ReadDemoHeader();
+  // Acts on the input and state records due at the current update.
+  void ReplayDemoRecords();
+  // Updates wait while the demo still has records at the current update to replay, and
+  // for good at its end.
+  bool DemoHoldsUpdate() const;
+  // Writes the demo file when recording.
+  void SaveDemoFile();
+  // Reads the demo file; false with the text to show.
+  bool LoadDemoFile(std::string& error);
+  void DemoSyncBytes(Buffer& buffer);
+  bool DemoPlaying() const override { return playing; }
+  void DemoSyncText(std::string& text) override;
+  void DemoSyncFlag(bool& flag) override;
+  // The display's refresh rate becomes the pacing's; recorded while a demo records.
+  void DemoSyncRefreshRate();
+  void PassHttpResult(std::int32_t transferId, int& result, std::string& content, int& lastReported) override;
+  DemoSync* DemoChannel() override { return this; }
+  // The fast-forward target of a played demo, kept within the recording.
+  void SetFastForwardTarget(std::int64_t target);
+  // A key typed while a demo plays: true when it is one of the playback keys.
+  bool HandlePlaybackKey(wchar_t key);
+  // The playback dialogs: the markers ahead, and a jump to a time before the end.
+  void ShowMarkerListDialog();
+  void ShowJumpToTimeDialog();
+
+  // Developer operations: the frame as a numbered picture under the data folder, the dump of
+  // every registered image, the video statistics.
+  void TakeScreenshot();
+  void DumpProgramInfo();
+  void ShowMemoryUsage();
+  // The overlays the draw pass shows while the developer overlay is on.
+  void PrepareDeveloperOverlay();
+  void DrawDeveloperOverlay();
 
   // Cursors: numbers 0..12 (CursorChoice.h), pictures in 13 slots (not owned), an override
   // pointer (not owned). Without a display nothing changes.
@@ -488,6 +542,7 @@ class LumoAppBase : public ButtonListener,
   bool focusApplied = true;
   bool ctrlHeld = false;
   bool altHeld = false;
+  bool shiftHeld = false;
 
   // Loading thread; the flags it shares with the main thread are atomic.
   bool loadingAutoStart = true;
@@ -506,12 +561,15 @@ class LumoAppBase : public ButtonListener,
   bool systemCursorShown = false;
   bool forceDraw = false;
 
-  // Demo choice.
+  // Demo recording and playback.
   bool recording = false;
   bool playing = false;
   bool playbackClosed = false;
   std::string demoBaseName = "lumoapp";
   std::string demoFileName = "lumoapp.dmo";
+  DemoStream demoStream;
+  // A playback dialog is up: real input reaches it, and the demo stands still.
+  bool playbackDialogShown = false;
 
   // Developer switches.
   bool developerKeys = false;
@@ -541,6 +599,22 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<ImageFontFactory> imageFontFactory_;
 
   void BankElapsedTime(std::uint32_t now);
+  void ResetFrameTiming();
+  void NoticeLoadingEnd();
+  // A played demo's fast-forward up to its target: true once it is reached, false when the
+  // timing step is to end here (a draw was due, or the demo holds the update).
+  bool RunFastForward(double updatesPerStep);
+  void TakeDemoRecord();
+  bool TakeDemoBit();
+  void RecordDemoBit(int command, bool bit);
+  void ReplayDemoRecord();
+  void RecordInputMessage(const Platform::WindowMessage& message);
+  void ReadDemoVideoRecord();
+  // Runs a playback dialog until it is finished, with real input and without updates; the
+  // focus goes to the widget given.
+  void RunPlaybackDialog(Widget& dialog, const bool& finished, Widget* focus);
+  // Which button a mouse message is about: false for a move.
+  static bool MouseButtonOf(std::uint32_t message, bool& down, int& clickCode);
   void PumpWindowMessages();
   void HandleQueuedMessage(const Platform::WindowMessage& message);
   void HandleMouseMessage(const Platform::WindowMessage& message);
@@ -565,6 +639,8 @@ class LumoAppBase : public ButtonListener,
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::uint32_t lastDrawEndTick_ = 0;
+  std::uint32_t lastFastForwardDrawTick_ = 0;
+  std::unique_ptr<DeveloperOverlay> developerOverlay_;
 
   std::mutex fontErrorMutex_;
   std::vector<std::wstring> pendingFontErrors_;
