@@ -249,7 +249,7 @@ void LumoAppBase::DemoSyncBytes(Buffer& buffer) {
   if (playing) {
     if (playbackClosed) return;
     TakeDemoRecord();
-    const std::int32_t count = demoStream.records.TakeInt32();
+    const auto count = static_cast<std::uint32_t>(demoStream.records.TakeInt32());
     demoStream.TakeBytesInto(count, buffer);
     return;
   }

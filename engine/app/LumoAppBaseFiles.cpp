@@ -23,7 +23,7 @@ bool LumoAppBase::CheckFileExists(const std::string& path) {
 bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo) {
   if (playing && !bypassDemo) {
     if (playbackClosed || !TakeDemoBit()) return false;
-    const std::int32_t length = demoStream.records.TakeInt32();
+    const auto length = static_cast<std::uint32_t>(demoStream.records.TakeInt32());
     demoStream.TakeBytesInto(length, buffer);
     return true;
   }
