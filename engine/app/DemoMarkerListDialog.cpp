@@ -9,6 +9,8 @@ namespace Lumo {
 namespace {
 
 constexpr int kListId = 100;
+constexpr int kScrollbarId = 101;
+constexpr int kScrollbarWidth = 16;
 constexpr int kFontPoints = 8;
 constexpr int kListTop = 48;
 
@@ -33,21 +35,30 @@ DemoMarkerListDialog::DemoMarkerListDialog(const std::vector<DemoMarker>& marker
     : Dialog(nullptr, nullptr, kListId, true, L"Marker List", L"", L"Close", kFooterButton),
       font_("Tahoma", kFontPoints, false, false, false),
       list_(kListId, &font_, this),
+      scrollbar_(kScrollbarId, &list_),
       lines_(LinesAhead(markers, recordedLength, updateCount, frameTimeMs)),
       updateCount_(updateCount) {
   // The answers are this dialog's own: the application's dialog listener does not hear them.
   dialogListener = nullptr;
   contentInsets = {16, 16, 16, 16};
+  list_.scrollbar = &scrollbar_;
+  scrollbar_.SetHideWhenNoScroll(true);
   for (const Line& line : lines_) list_.InsertLine(line.text, false);
   AttachChild(&list_);
+  AttachChild(&scrollbar_);
 }
 
-DemoMarkerListDialog::~DemoMarkerListDialog() { DetachChild(&list_); }
+DemoMarkerListDialog::~DemoMarkerListDialog() {
+  DetachChild(&scrollbar_);
+  DetachChild(&list_);
+}
 
 void DemoMarkerListDialog::SetBounds(int newX, int newY, int newWidth, int newHeight) {
   Dialog::SetBounds(newX, newY, newWidth, newHeight);
   const int listHeight = newHeight - kListTop - contentInsets.bottom - buttonHeight - buttonGap;
-  list_.SetBounds(contentInsets.left, kListTop, newWidth - contentInsets.left - contentInsets.right, listHeight);
+  const int listWidth = newWidth - contentInsets.left - contentInsets.right - kScrollbarWidth;
+  list_.SetBounds(contentInsets.left, kListTop, listWidth, listHeight);
+  scrollbar_.SetBoundsWithButtons(contentInsets.left + listWidth, kListTop, kScrollbarWidth, listHeight);
 }
 
 void DemoMarkerListDialog::OnListLineClicked(int, int line, int clicks) {

@@ -9,11 +9,13 @@
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/ListListener.h"
 #include "engine/widgets/ListWidget.h"
+#include "engine/widgets/ScrollbarWidget.h"
 
 namespace Lumo {
 
 // The "Marker List" of a played demo: the markers still ahead, each with the time from it to
-// the end of the demo. A double click on one jumps there; the button closes the list.
+// the end of the demo, in a list that scrolls. A double click on one jumps there; the button
+// closes the list.
 class DemoMarkerListDialog : public Dialog, public ListListener {
  public:
   static constexpr int kWidth = 320;
@@ -41,6 +43,7 @@ class DemoMarkerListDialog : public Dialog, public ListListener {
  private:
   SysFont font_;
   ListWidget list_;
+  ScrollbarWidget scrollbar_;
   std::vector<Line> lines_;
   int updateCount_;
 };

@@ -28,6 +28,13 @@ bool IsTweakUse(const std::string& line, std::size_t open) {
          !IsLetter(line[open - 3]);
 }
 
+// Where a source file named as the compiler named it is found: the compiler ran in the build
+// folder, so a relative name is taken from there.
+std::string SourceLocation(const std::string& file) {
+  if (!file.empty() && file[0] == '/') return file;
+  return std::string(LUMO_BUILD_FOLDER) + "/" + file;
+}
+
 // The argument up to the ")" that must close it; false when there is none.
 bool ClosedArgument(const std::string& argument, std::string& inside) {
   const std::size_t close = argument.find(')');
@@ -55,7 +62,7 @@ bool TweakableReparser::Reparse() {
   std::string parsed;
   for (auto& [path, entry] : table_.Files()) {
     if (!entry.used) continue;
-    const std::int32_t modified = GetFileModifiedTime(path);
+    const std::int32_t modified = GetFileModifiedTime(SourceLocation(path));
     if (modified > referenceTime_) {
       referenceTime_ = modified;
       changed = true;
@@ -72,7 +79,7 @@ bool TweakableReparser::Reparse() {
 }
 
 bool TweakableReparser::ReparseFile(const std::string& path, std::map<int, TweakSite*>& sites) {
-  const std::unique_ptr<Platform::PlainFile> file = Platform::PlainFile::Open(path, "rt");
+  const std::unique_ptr<Platform::PlainFile> file = Platform::PlainFile::Open(SourceLocation(path), "rt");
   if (!file) {
     Platform::ShowMessageBox("ERROR: Unable to open " + path + " for reparsing.", "MODVAL ERROR!",
                              Platform::kMbIconError);
