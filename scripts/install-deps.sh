@@ -10,6 +10,7 @@ packages=(
   libvorbis-dev libogg-dev libopenjp2-7-dev
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth vorbis-tools
+  librsvg2-bin sox fonts-arphic-ukai
 )
 
 missing=()
