@@ -10,6 +10,7 @@
 # note, so the loop's end, cut at the exact sample count of its steps, falls on silence: a
 # zero crossing, and the track loops without a click. Note lengths are counted in samples
 # from the loop's start, so no rounding drifts between voices.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadIni.cmake)
 
 lumo_read_ini("${INPUT}" score)

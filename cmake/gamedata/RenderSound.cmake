@@ -4,6 +4,7 @@
 # to the mix; each [LayerNN] gives a sox Synth (type and frequencies, as sox's synth effect
 # takes them after its length) and the Effects that shape that layer. The layers are
 # rendered by sox, mixed, shaped and encoded (ReadIni.cmake).
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadIni.cmake)
 
 lumo_read_ini("${INPUT}" recipe)

@@ -4,6 +4,7 @@
 # A drawing becomes a PNG at the size it declares: svgprep makes it self-contained and
 # checks its fonts (tools/svgprep), then rsvg-convert renders it. The PNG is replaced only
 # once it is complete.
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadIni.cmake)
 
 get_filename_component(folder "${WORK}" DIRECTORY)
