@@ -12,6 +12,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -69,7 +70,8 @@ std::string Escaped(const std::string& path) {
 
 bool WriteDepfile(const Options& options, const Svgprep::SvgKit& kit) {
   std::ofstream out(options.depfile, std::ios::binary | std::ios::trunc);
-  out << Escaped(options.target) << ":";
+  // The drawing itself first: a rule whose list came out empty would count as never made.
+  out << Escaped(options.target) << ": " << Escaped(std::filesystem::absolute(options.input).string());
   for (const std::string& file : kit.FilesRead()) out << " " << Escaped(file);
   out << "\n";
   return static_cast<bool>(out.flush());
