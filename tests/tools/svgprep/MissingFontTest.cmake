@@ -23,7 +23,11 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${WORK}/fonts.co
 if(NOT failed OR EXISTS "${WORK}/east.png")
   message(FATAL_ERROR "without the CJK face the drawing was made all the same")
 endif()
-if(NOT errors MATCHES "font family[ \t\r\n]+\"AR[ \t\r\n]+PL[ \t\r\n]+UKai[ \t\r\n]+CN\"[ \t\r\n]+is[ \t\r\n]+not[ \t\r\n]+installed")
+# CMake wraps a failing rule's message wherever the paths make the lines long, so the
+# words are compared with every run of blanks and line breaks made one space.
+string(REGEX REPLACE "[ \t\r\n]+" " " flat_errors "${errors}")
+string(FIND "${flat_errors}" "font family \"AR PL UKai CN\" is not installed" named)
+if(named EQUAL -1)
   message(FATAL_ERROR "the failure does not name the family:\n${output}${errors}")
 endif()
 message(STATUS "without the CJK face: ${errors}")
