@@ -7,6 +7,8 @@ namespace Lumo {
 
 bool HardwareRenderingActive() { return gAppInstance && gAppInstance->HardwareRenderingActive(); }
 
+IntPoint AppFrameSize() { return gAppInstance ? IntPoint{gAppInstance->width, gAppInstance->height} : IntPoint{}; }
+
 std::unique_ptr<MemoryImage> LoadAppImageFile(const std::string& path) {
   if (!gAppInstance) return nullptr;
   return gAppInstance->LoadImageFile(path, true);

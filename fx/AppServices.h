@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/graphics/IntPoint.h"
+
 namespace Lumo {
 
 class MemoryImage;
@@ -12,6 +14,9 @@ class MemoryImage;
 
 // Whether the display renders through the 3-D path: draws then take the sub-pixel forms.
 bool HardwareRenderingActive();
+
+// The application window's width and height; (0, 0) without an application.
+IntPoint AppFrameSize();
 
 // A new display image with the file's pixels (alpha rescanned), owned by the caller; null
 // when the file cannot be decoded.

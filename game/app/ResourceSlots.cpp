@@ -26,6 +26,28 @@ bool ResourceSlots::BindGroup(ResourceGroup group, Lumo::ResourceManager& manage
   return true;
 }
 
+std::vector<std::string> ResourceSlots::BindGroupLoaded(ResourceGroup group, Lumo::ResourceManager& manager) {
+  std::vector<std::string> missing;
+  for (const int id : ResourceIdsInBindingOrder(group)) {
+    const std::string name = ResourceNameFromId(id);
+    Slot loaded;
+    if (IsResourceOfKind(id, ResourceKind::kFont)) {
+      if (Lumo::Font* const font = manager.FindFont(name)) loaded = font;
+    } else if (IsResourceOfKind(id, ResourceKind::kImage)) {
+      if (Lumo::MemoryImage* const image = manager.ImageById(name)) loaded = image;
+    } else if (const auto sound = manager.Sounds().find(name); sound != manager.Sounds().end()) {
+      const int soundId = static_cast<const Lumo::SoundRes&>(*sound->second).soundId;
+      if (soundId >= 0) loaded = soundId;
+    }
+    if (std::holds_alternative<std::monostate>(loaded)) {
+      missing.push_back(name);
+    } else {
+      slots_[id] = loaded;
+    }
+  }
+  return missing;
+}
+
 template <typename T>
 T ResourceSlots::ValueAt(int id, T none) const {
   if (id < 0 || id >= ResourceId::kCount) return none;
@@ -47,6 +69,10 @@ bool ExtractTitleScreenResources(Lumo::ResourceManager& manager) {
 
 bool ExtractGameResources(Lumo::ResourceManager& manager) {
   return programSlots.BindGroup(ResourceGroup::kGame, manager);
+}
+
+std::vector<std::string> ExtractLoadedResources(ResourceGroup group, Lumo::ResourceManager& manager) {
+  return programSlots.BindGroupLoaded(group, manager);
 }
 
 Lumo::Font* ResourceFontFromId(int id) { return programSlots.FontAt(id); }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "game/app/ResourceIds.h"
 
@@ -24,6 +26,10 @@ class ResourceSlots {
   // id's kind for (its error text says which) and answers false; the slots filled before
   // keep their objects.
   bool BindGroup(ResourceGroup group, Lumo::ResourceManager& manager);
+  // Fills the slots of the group's ids that the manager has a loaded object of the id's kind
+  // for, in binding order, and leaves the others as they are; answers the names of the ids
+  // left out. For tools and data checks that run on a manifest naming only part of the ids.
+  std::vector<std::string> BindGroupLoaded(ResourceGroup group, Lumo::ResourceManager& manager);
 
   // Null for an id outside the table, of another kind or not bound yet.
   Lumo::Font* FontAt(int id) const;
@@ -46,6 +52,8 @@ class ResourceSlots {
 bool ExtractInitResources(Lumo::ResourceManager& manager);
 bool ExtractTitleScreenResources(Lumo::ResourceManager& manager);
 bool ExtractGameResources(Lumo::ResourceManager& manager);
+// The program's slots through BindGroupLoaded.
+std::vector<std::string> ExtractLoadedResources(ResourceGroup group, Lumo::ResourceManager& manager);
 Lumo::Font* ResourceFontFromId(int id);
 Lumo::MemoryImage* ResourceImageFromId(int id);
 int ResourceSoundFromId(int id);

@@ -217,6 +217,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  ResourceGroup::kGame, "Image resource not found: IMAGE_TIP"}),
     [](const ::testing::TestParamInfo<MisfitCase>& named) { return std::string(named.param.label); });
 
+// A manifest that names only part of the ids (the data set while it grows): what is loaded
+// with its id's kind is bound, the rest is named and left empty.
+TEST_F(ResourceSlotsTest, BindingWhatIsLoadedSkipsMissingAndMisdeclaredIds) {
+  ReadManifest(
+      {{"IMAGE_BLINK_COLL", ""}, {"SOUND_TIMER", ""}, {"IMAGE_TIP", Entry("IMAGE_TIP", ResourceKind::kSound)}});
+  ASSERT_TRUE(manager_.LoadGroup("Game")) << manager_.ErrorMessage();
+  EXPECT_EQ(slots_.BindGroupLoaded(ResourceGroup::kGame, manager_),
+            (std::vector<std::string>{"IMAGE_BLINK_COLL", "IMAGE_TIP", "SOUND_TIMER"}));
+  for (const std::string& name : ExpectedBindingOrder(ResourceGroup::kGame)) {
+    if (name == "IMAGE_BLINK_COLL" || name == "IMAGE_TIP" || name == "SOUND_TIMER") {
+      ExpectEmpty(ResourceIdFromName(name));
+    } else {
+      ExpectBound(name);
+    }
+  }
+  ExpectGroupEmpty(ResourceGroup::kInit);
+}
+
 // The program's slots, as the loading steps bind them and the screens read them.
 TEST_F(ResourceSlotsTest, TheExtractFunctionsFillTheProgramSlots) {
   ReadManifest();

@@ -1,0 +1,28 @@
+#include "game/screens/FlyMessage.h"
+
+#include "engine/widgets/ButtonWidget.h"
+
+namespace Lumo {
+namespace {
+
+constexpr int kMessageDialogId = 555;
+constexpr int kMessageAnswer = 1000;
+
+}  // namespace
+
+FlyMessage::FlyMessage(const std::string& path, const std::wstring& text) : FlyWidget_t(path, kMessageDialogId, true) {
+  if (auto* label = dynamic_cast<ButtonWidget*>(GetUIDescription()->FindControl("Label"))) label->label = text;
+  modal = true;
+}
+
+void FlyMessage::Tick() {
+  FlyWidget_t::Tick();
+  if (state == kShown && ++shownCounter >= displayTime) {
+    answer = kMessageAnswer;
+    state = kFlyingOut;
+  } else if (state == kDone) {
+    result = kMessageAnswer;
+  }
+}
+
+}  // namespace Lumo
