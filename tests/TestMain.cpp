@@ -23,6 +23,10 @@ class RunFolder {
     path_ = pattern;
     ::setenv(kRunFolderVariable, path_.c_str(), 1);
     ::setenv("TMPDIR", path_.c_str(), 1);
+    // Settings and saves of the programs a test runs stay in the run too: a window left
+    // in full screen by one run must not change the pictures of the next.
+    ::setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (path_ / "data").c_str(), 1);
   }
   ~RunFolder() {
     if (path_.empty()) return;

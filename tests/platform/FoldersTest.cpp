@@ -2,19 +2,24 @@
 
 #include <cstdlib>
 
+#include "ScopedEnvironment.h"
 #include "platform/Folders.h"
 
 namespace {
 
+using Lumo::Testing::ScopedEnvironment;
+
 TEST(FoldersTest, XdgVariablesCountOnlyWhenAbsolute) {
-  ::setenv("HOME", "/home/player", 1);
-  ::setenv("XDG_DATA_HOME", "/data/here", 1);
-  ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
-  ::unsetenv("XDG_RUNTIME_DIR");
-  EXPECT_EQ(Platform::DataHome(), "/data/here");
-  EXPECT_EQ(Platform::ConfigHome(), "/home/player/.config");
-  EXPECT_EQ(Platform::RuntimeFolder(), "/home/player/.config");
-  ::unsetenv("XDG_DATA_HOME");
+  const ScopedEnvironment home("HOME", "/home/player");
+  const ScopedEnvironment configHome("XDG_CONFIG_HOME", "relative/config");
+  const ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", nullptr);
+  {
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", "/data/here");
+    EXPECT_EQ(Platform::DataHome(), "/data/here");
+    EXPECT_EQ(Platform::ConfigHome(), "/home/player/.config");
+    EXPECT_EQ(Platform::RuntimeFolder(), "/home/player/.config");
+  }
+  const ScopedEnvironment dataHome("XDG_DATA_HOME", nullptr);
   EXPECT_EQ(Platform::DataHome(), "/home/player/.local/share");
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "platform/SettingsStore.h"
 
@@ -87,13 +88,12 @@ TEST_F(SettingsStoreTest, AFileOfRandomBytesReadsAsNoValues) {
 }
 
 TEST_F(SettingsStoreTest, FileNamesStayInsideTheConfigFolder) {
-  ::setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
+  const Lumo::Testing::ScopedEnvironment configHome("XDG_CONFIG_HOME", folder_.Path());
   for (const std::string key : {"../../x", "/etc/passwd", "..", "", "Zentaria\\Mahjong"}) {
     const fs::path file = Platform::SettingsStore::FileFor(key);
     EXPECT_EQ(file.parent_path(), folder_.Path()) << key;
     EXPECT_NE(file.filename().string().front(), '.') << key;
   }
-  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

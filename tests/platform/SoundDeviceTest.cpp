@@ -3,28 +3,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "ScopedEnvironment.h"
 #include "SoundTestSupport.h"
 #include "platform/SoundDevice.h"
 
 namespace {
 
+using Lumo::Testing::ScopedEnvironment;
 using Platform::SoundDevice;
 using Platform::SoundMixer;
-
-// Sets an environment variable for the scope of a test.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() { hadOld_ ? ::setenv(name_, old_.c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 TEST(SoundDeviceTest, TheDeviceMixesFromItsOwnThread) {
   ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");

@@ -8,8 +8,8 @@
 namespace fs = std::filesystem;
 
 void AppTest::SetUp() {
-  ::setenv("XDG_CONFIG_HOME", ConfigFolder().c_str(), 1);
-  ::setenv("XDG_DATA_HOME", DataFolder().c_str(), 1);
+  configHome_.emplace("XDG_CONFIG_HOME", ConfigFolder());
+  dataHome_.emplace("XDG_DATA_HOME", DataFolder());
   fs::create_directories(ConfigFolder());
   fs::create_directories(DataFolder());
   startFolder_ = fs::current_path();
@@ -30,8 +30,8 @@ void AppTest::TearDown() {
   Platform::SetMessageBoxHandler(nullptr);
   Lumo::SetDataFolder("");
   fs::current_path(startFolder_);
-  ::unsetenv("XDG_DATA_HOME");
-  ::unsetenv("XDG_CONFIG_HOME");
+  dataHome_.reset();
+  configHome_.reset();
 }
 
 std::vector<std::string> AppTest::ConfigFiles() const {

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
@@ -72,4 +74,6 @@ class AppTest : public ::testing::Test {
 
  private:
   std::filesystem::path startFolder_;
+  std::optional<Lumo::Testing::ScopedEnvironment> configHome_;
+  std::optional<Lumo::Testing::ScopedEnvironment> dataHome_;
 };
