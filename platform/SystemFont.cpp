@@ -115,6 +115,22 @@ FaceLocation FindFontFace(const std::string& faceName, bool bold, bool italic) {
   return cache[key] = Lookup(family, bold, italic);
 }
 
+bool FamilyIsInstalled(const std::string& family) {
+  FcConfig* config = Config();
+  if (!config || family.empty()) return false;
+  PatternPtr pattern(FcPatternCreate());
+  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+  };
+  const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+  struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+  };
+  const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, pattern.get(), objects.get()));
+  return fonts && fonts->nfont > 0;
+}
+
 // The face is declared after the library so that it is released first.
 struct SystemFontFace::Handles {
   std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library;

@@ -25,6 +25,11 @@ std::string SubstituteFamily(const std::string& faceName);
 // Answers are cached; safe from any thread.
 FaceLocation FindFontFace(const std::string& faceName, bool bold, bool italic);
 
+// Whether fontconfig has a face of exactly this family (any of a face's family names,
+// ignoring case), so that asking for it is never answered with a stand-in. Generic names
+// ("sans-serif") and the aliases above are not families of a face and answer false.
+bool FamilyIsInstalled(const std::string& family);
+
 // One glyph as an 8-bit coverage bitmap, placed relative to the pen on the baseline.
 struct GlyphBitmap {
   bool present = false;  // the face has a glyph for the character

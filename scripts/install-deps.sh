@@ -9,7 +9,8 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libtinyxml-dev
   libvorbis-dev libogg-dev libopenjp2-7-dev
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth xfonts-base libx11-dev vorbis-tools librsvg2-bin fonts-arphic-ukai
+  xvfb xauth xfonts-base libx11-dev vorbis-tools
+  librsvg2-bin sox fonts-arphic-ukai
 )
 
 missing=()

@@ -42,10 +42,8 @@ void WriteCrashFile(const std::string& report) {
 CrashAttachment SaveAttachment() {
   CrashAttachment attachment;
   if (!gCrashApp) return attachment;
-  if (gCrashApp->saveDemoOnCrash) {
-    attachment.fileName = gCrashApp->saveDemoOnCrash();
-    attachment.attach = !attachment.fileName.empty();
-  }
+  attachment.fileName = gCrashApp->SaveDemoForCrashReport();
+  attachment.attach = !attachment.fileName.empty();
   const std::string ownFile = gCrashApp->CrashAttachmentFileName();
   if (!ownFile.empty()) attachment = {ownFile, true};
   gCrashApp->recording = false;

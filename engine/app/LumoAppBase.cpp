@@ -5,6 +5,7 @@
 #include "audio/MusicInterface.h"
 #include "audio/SoundManager.h"
 #include "engine/app/AppResourceHost.h"
+#include "engine/app/DeveloperOverlay.h"
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/DDImage.h"
@@ -72,19 +73,23 @@ LumoAppBase::LumoAppBase(FrameClock* clock)
   resourceManager->SetImageFontMaker(imageFontFactory_.get());
   imageFileDecoder = DecodeImageFile;
   gCrashApp = this;
+  HTTPTransfer::SetDemoLink(this);
 }
 
 LumoAppBase::~LumoAppBase() {
+  HTTPTransfer::SetDemoLink(nullptr);
   // Nothing may go while the loading thread could still be using it.
   WaitForLoadingThread();
   ShutDownApp();
   cursorThread_.Stop();
+  SaveDemoFile();
 
   for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
   openDialogs_.clear();
   dialogs_.clear();
   safeDeletes_.clear();
   widgetManager.reset();
+  developerOverlay_.reset();
 
   // Its handles go before the shared images they count.
   resourceManager.reset();

@@ -14,13 +14,16 @@
 
 #include "engine/app/AppStates.h"
 #include "engine/app/CursorThread.h"
+#include "engine/app/DemoStream.h"
 #include "engine/app/DesktopClock.h"
+#include "engine/app/HTTPTransfer.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
 #include "engine/app/ScreensaverFilter.h"
 #include "engine/app/ScreensaverLog.h"
 #include "engine/app/SharedImageCache.h"
+#include "engine/base/DemoSync.h"
 #include "engine/base/PropertyTables.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/ImageHandle.h"
@@ -45,6 +48,7 @@ class Window;
 namespace Lumo {
 
 class AppResourceHost;
+class DeveloperOverlay;
 class ImageFontFactory;
 class Buffer;
 class DDImage;
@@ -77,7 +81,9 @@ class LumoAppBase : public ButtonListener,
                     public DialogListener,
                     public WidgetHost,
                     public DisplayHost,
-                    public FontHost {
+                    public FontHost,
+                    public DemoSync,
+                    public HTTPDemoLink {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -116,9 +122,9 @@ class LumoAppBase : public ButtonListener,
   virtual std::string CrashAttachmentFileName() { return ""; }
   // Form fields of the application's own for a submitted crash report.
   virtual void FillCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
-  // Set by whoever records demos: saves the demo being recorded when the program crashes and
-  // gives the saved file's name (empty: nothing saved). Unset, a crash saves no demo.
-  std::function<std::string()> saveDemoOnCrash;
+  // Saves the demo being recorded when the program crashes, ended by an idle record, and gives
+  // the saved file's name; empty when no demo records.
+  std::string SaveDemoForCrashReport();
 
   // Orderly end of a run; safe to call more than once. From another thread than the main
   // one it only raises the request that the main thread acts on.
@@ -155,6 +161,9 @@ class LumoAppBase : public ButtonListener,
   // A key the application takes before it is queued; the widgets never see it.
   virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
   virtual void OnCloseRequested() {}
+  // A developer key (Ctrl+Alt+D turns them on; while a demo plays they are always on): true
+  // when the key is consumed and the widgets do not see it.
+  virtual bool HandleDebugKey(int key);
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
   virtual bool MayRestoreWindow() { return !disabled; }
@@ -304,9 +313,59 @@ class LumoAppBase : public ButtonListener,
   virtual bool VerifyBufferSignature(const Buffer& /*buffer*/, const std::string& /*fileName*/) { return false; }
 
   // Whole files: read through the archive layer; written atomically, folders made first.
-  bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer);
+  // These and the existence test pass their results through a demo, unless asked to
+  // bypass it.
+  bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo = false);
+  bool CheckFileExists(const std::string& path);
   bool SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count);
   bool SaveBufferToFile(const std::string& path, const Buffer& buffer);
+
+  // Demos (DemoStream.h, DemoFile.h). While recording, input and every outside result the
+  // program takes are written with the update count they came at; while playing, they come
+  // from the demo instead and the world is not asked.
+  void WriteDemoGap();
+  // The header of a record at the current update; its payload goes into the demo's records.
+  void WriteDemoRecordHeader(bool mouse, int command);
+  // True when the pending header belongs to the current update.
+  bool ReadDemoHeader();
+  // Acts on the input and state records due at the current update.
+  void ReplayDemoRecords();
+  // Updates wait while the demo still has records at the current update to replay, and
+  // for good at its end.
+  bool DemoHoldsUpdate() const;
+  // Writes the demo file when recording.
+  void SaveDemoFile();
+  // Reads the demo file; false with the text to show.
+  bool LoadDemoFile(std::string& error);
+  void DemoSyncBytes(Buffer& buffer);
+  bool DemoPlaying() const override { return playing; }
+  void DemoSyncText(std::string& text) override;
+  void DemoSyncFlag(bool& flag) override;
+  // The display's refresh rate becomes the pacing's; recorded while a demo records.
+  void DemoSyncRefreshRate();
+  // HTTP results pass through the demo: recorded while one records, taken from it (for the
+  // transfer whose record is due now) while one plays.
+  bool Playing() override { return playing; }
+  bool Recording() override { return recording; }
+  bool TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) override;
+  void RecordResult(std::int32_t transferId, int result, const std::string& content) override;
+  DemoSync* DemoChannel() override { return this; }
+  // The fast-forward target of a played demo, kept within the recording.
+  void SetFastForwardTarget(std::int64_t target);
+  // A key typed while a demo plays: true when it is one of the playback keys.
+  bool HandlePlaybackKey(wchar_t key);
+  // The playback dialogs: the markers ahead, and a jump to a time before the end.
+  void ShowMarkerListDialog();
+  void ShowJumpToTimeDialog();
+
+  // Developer operations: the frame as a numbered picture under the data folder, the dump of
+  // every registered image, the video statistics.
+  void TakeScreenshot();
+  void DumpProgramInfo();
+  void ShowMemoryUsage();
+  // The overlays the draw pass shows while the developer overlay is on.
+  void PrepareDeveloperOverlay();
+  void DrawDeveloperOverlay();
 
   // Cursors: numbers 0..12 (CursorChoice.h), pictures in 13 slots (not owned), an override
   // pointer (not owned). Without a display nothing changes.
@@ -500,6 +559,7 @@ class LumoAppBase : public ButtonListener,
   bool focusApplied = true;
   bool ctrlHeld = false;
   bool altHeld = false;
+  bool shiftHeld = false;
 
   // Loading thread; the flags it shares with the main thread are atomic.
   bool loadingAutoStart = true;
@@ -518,12 +578,15 @@ class LumoAppBase : public ButtonListener,
   bool systemCursorShown = false;
   bool forceDraw = false;
 
-  // Demo choice.
+  // Demo recording and playback.
   bool recording = false;
   bool playing = false;
   bool playbackClosed = false;
   std::string demoBaseName = "lumoapp";
   std::string demoFileName = "lumoapp.dmo";
+  DemoStream demoStream;
+  // A playback dialog is up: real input reaches it, and the demo stands still.
+  bool playbackDialogShown = false;
 
   // Developer switches.
   bool developerKeys = false;
@@ -553,6 +616,22 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<ImageFontFactory> imageFontFactory_;
 
   void BankElapsedTime(std::uint32_t now);
+  void ResetFrameTiming();
+  void NoticeLoadingEnd();
+  // A played demo's fast-forward up to its target: true once it is reached, false when the
+  // timing step is to end here (a draw was due, or the demo holds the update).
+  bool RunFastForward(double updatesPerStep);
+  void TakeDemoRecord();
+  bool TakeDemoBit();
+  void RecordDemoBit(int command, bool bit);
+  void ReplayDemoRecord();
+  void RecordInputMessage(const Platform::WindowMessage& message);
+  void ReadDemoVideoRecord();
+  // Runs a playback dialog until it is finished, with real input and without updates; the
+  // focus goes to the widget given.
+  void RunPlaybackDialog(Widget& dialog, const bool& finished, Widget* focus);
+  // Which button a mouse message is about: false for a move.
+  static bool MouseButtonOf(std::uint32_t message, bool& down, int& clickCode);
   void PumpWindowMessages();
   void HandleQueuedMessage(const Platform::WindowMessage& message);
   void HandleMouseMessage(const Platform::WindowMessage& message);
@@ -579,6 +658,8 @@ class LumoAppBase : public ButtonListener,
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::uint32_t lastDrawEndTick_ = 0;
+  std::uint32_t lastFastForwardDrawTick_ = 0;
+  std::unique_ptr<DeveloperOverlay> developerOverlay_;
 
   std::mutex fontErrorMutex_;
   std::vector<std::wstring> pendingFontErrors_;

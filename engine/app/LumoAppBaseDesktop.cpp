@@ -23,8 +23,15 @@ void LumoAppBase::OnUrlOpened(const std::string&) {
 
 std::string LumoAppBase::ReadFileProductVersion(const std::string&) { return ""; }
 
-void LumoAppBase::PutTextOnClipboard(const std::string& text) { Platform::PutClipboardText(text); }
+void LumoAppBase::PutTextOnClipboard(const std::string& text) {
+  if (!playing) Platform::PutClipboardText(text);
+}
 
-std::string LumoAppBase::TakeTextFromClipboard() { return Platform::TakeClipboardText(); }
+std::string LumoAppBase::TakeTextFromClipboard() {
+  std::string text;
+  if (!playing) text = Platform::TakeClipboardText();
+  DemoSyncText(text);
+  return text;
+}
 
 }  // namespace Lumo

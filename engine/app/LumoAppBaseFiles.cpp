@@ -1,21 +1,52 @@
+// Whole files, demo-aware: while a demo records their results are written into it, while one
+// plays the results come from it and the file system is not touched.
 #include <string_view>
 
 #include "engine/app/LumoAppBase.h"
 #include "engine/app/WholeFiles.h"
 #include "engine/base/Buffer.h"
+#include "platform/ArchiveFiles.h"
 
 namespace Lumo {
 
-bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer) {
+using namespace Platform;
+
+bool LumoAppBase::CheckFileExists(const std::string& path) {
+  if (playing) return playbackClosed || TakeDemoBit();
+  PakFileHandle* file = PakFileOpen(path.c_str(), "rb");
+  const bool opened = file != nullptr;
+  if (file) PakFileClose(file);
+  if (recording) RecordDemoBit(kDemoFileExists, opened);
+  return opened;
+}
+
+bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo) {
+  if (playing && !bypassDemo) {
+    if (playbackClosed || !TakeDemoBit()) return false;
+    const auto length = static_cast<std::uint32_t>(demoStream.records.TakeInt32());
+    demoStream.TakeBytesInto(length, buffer);
+    return true;
+  }
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  const bool read = ReadWholeFile(path, bytes);
+  if (recording && !bypassDemo) {
+    RecordDemoBit(kDemoFileRead, read);
+    if (read) {
+      demoStream.records.PutInt32(static_cast<std::int32_t>(bytes.size()));
+      demoStream.records.PutRawBytes(bytes.data(), bytes.size());
+    }
+  }
+  if (!read) return false;
   buffer.Wipe();
   buffer.AssignBytes(bytes.data(), bytes.size());
   return true;
 }
 
 bool LumoAppBase::SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count) {
-  return WriteWholeFile(path, std::string_view(static_cast<const char*>(bytes), count));
+  if (playing) return playbackClosed || TakeDemoBit();
+  const bool written = WriteWholeFile(path, std::string_view(static_cast<const char*>(bytes), count));
+  if (recording) RecordDemoBit(kDemoFileWrite, written);
+  return written;
 }
 
 bool LumoAppBase::SaveBufferToFile(const std::string& path, const Buffer& buffer) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "audio/MusicInterface.h"
+#include "audio/SoundManager.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/BusyDepth.h"
 #include "engine/base/DebugOutput.h"
@@ -36,6 +37,11 @@ class BusyScope {
 void LumoAppBase::BankElapsedTime(std::uint32_t now) {
   if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
   lastTimingTick = now;
+}
+
+void LumoAppBase::ResetFrameTiming() {
+  timeBank = 0.0;
+  lastTimingTick = ClockNow();
 }
 
 bool LumoAppBase::RunApplication() {
@@ -90,12 +96,21 @@ bool LumoAppBase::PumpStep(bool& updated) {
   ++pumpDepth;
   if (pumpState == PumpState::kPumpMessages) {
     PumpWindowMessages();
+    ReplayDemoRecords();
     DrainInputQueue(true);
     if (inputQueue_.Empty()) pumpState = PumpState::kUpdatePhase;
-  } else {
+  } else if (stepMode == StepMode::kNormal) {
     const int before = updateCount;
     RunFrameTiming(true);
     updated = updateCount != before;
+  } else if (stepMode == StepMode::kSteppingHalted) {
+    clock_.Sleep(static_cast<std::uint32_t>(frameTime));
+    pumpState = PumpState::kStepDone;
+  } else {
+    stepMode = StepMode::kSteppingHalted;
+    TryAdvanceFrame();
+    AdvanceFractional(1.0);
+    DrawIfNeeded();
   }
   --pumpDepth;
   return true;
@@ -116,6 +131,13 @@ void LumoAppBase::PumpWindowMessages() {
 bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (shutDownRequested.exchange(false)) ShutDownApp();
 
+  const double updatesPerStep = vsyncPacedUpdates ? 1000.0 / (vsyncRefreshRate * frameTime) : 1.0;
+  if (playing && !RunFastForward(updatesPerStep)) {
+    // The next step pumps the window and replays the records the demo holds for this update.
+    pumpState = PumpState::kStepDone;
+    return true;
+  }
+
   if (paused || updateMultiplier <= 0) {
     // Logic time stands still, but the window is still heard (the key that resumes must
     // get through) and the loop rests between looks.
@@ -126,13 +148,9 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   }
 
   const bool paced =
-      vsyncPacedUpdates && !drewNothing && !vsyncBroken && !(framedWindow && (!waitForVSync || softVSync));
-  double stepLength = frameTime / updateMultiplier;
-  double updatesPerStep = 1.0;
-  if (vsyncPacedUpdates) {
-    stepLength = 1000.0 / vsyncRefreshRate / updateMultiplier;
-    updatesPerStep = 1000.0 / (vsyncRefreshRate * frameTime);
-  }
+      !playing && vsyncPacedUpdates && !drewNothing && !vsyncBroken && !(framedWindow && (!waitForVSync || softVSync));
+  const double stepLength =
+      vsyncPacedUpdates ? 1000.0 / vsyncRefreshRate / updateMultiplier : frameTime / updateMultiplier;
 
   const std::uint32_t now = ClockNow();
   std::uint32_t slept = 0;
@@ -146,7 +164,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     const bool banked =
         paced ? (!drawPending || timeBank >= static_cast<int>(stepLength * 0.75)) : timeBank >= stepLength;
     if (belowBurst && banked) {
-      if (updateMultiplier == 1.0) {
+      if (!playing && updateMultiplier == 1.0) {
         // Updates that outrun the display three checks in a row mean the vsync does not wait.
         if (++vsyncCheckUpdates >= (frameTime + 999) / frameTime) {
           if (now - vsyncLastCheckTick > 800) {
@@ -167,6 +185,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     fractionalAccumulator += updatesPerStep - 1;
     ProcessSafeDeletes();
     while (fractionalAccumulator >= 1) {
+      ReplayDemoRecords();
       ++consecutiveUpdates;
       if (!TryAdvanceFrame()) break;
       ProcessSafeDeletes();
@@ -209,16 +228,68 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   return true;
 }
 
+bool LumoAppBase::RunFastForward(double updatesPerStep) {
+  bool firstPass = true;
+  while (updateCount < fastForwardTarget || fastForwardToEnd) {
+    if (firstPass) {
+      firstPass = false;
+      // Muted once for the whole run forward, however many steps it takes.
+      if (!fastForwardDrawNext && !mutedForFastForward) {
+        mutedForFastForward = true;
+        MuteSound(true);
+      }
+      if (lastFastForwardDrawTick_ == 0) lastFastForwardDrawTick_ = ClockNow();
+    }
+    ResetFrameTiming();
+    const int before = updateCount;
+    if (TryAdvanceFrame()) {
+      fractionalAccumulator += updatesPerStep - 1;
+      ProcessSafeDeletes();
+      while (fractionalAccumulator >= 1) {
+        ReplayDemoRecords();
+        if (!TryAdvanceFrame()) break;
+        ProcessSafeDeletes();
+        fractionalAccumulator -= 1;
+      }
+      AdvanceFractional(updatesPerStep);
+      ProcessSafeDeletes();
+    }
+    if (updateCount == before) return false;
+    const std::uint32_t now = ClockNow();
+    if (now - lastFastForwardDrawTick_ > kMaxPresentGap || fastForwardDrawNext) {
+      fastForwardDrawNext = false;
+      lastFastForwardDrawTick_ = now;
+      DrawIfNeeded();
+      return false;
+    }
+  }
+  if (mutedForFastForward) {
+    mutedForFastForward = false;
+    if (soundManager) soundManager->HaltAllInstances();
+    UnmuteSound(true);
+  }
+  return true;
+}
+
 bool LumoAppBase::TryAdvanceFrame() {
   ShowPendingFontErrors();
   if (IdlePaused()) return false;
-  if (loadingFinished && !loadingEndNoticed) {
-    loadingEndNoticed = true;
-    extraSleepWhileLoading = false;
-    OnLoadingFinished();
+  if (playing) {
+    // The end of loading is noticed at the update the recording noticed it.
+    if (loadingFinished && !loadingEndNoticed && demoStream.loadingFinishedMark) NoticeLoadingEnd();
+    if (loadingEndNoticed != demoStream.loadingFinishedMark || DemoHoldsUpdate()) return false;
+  } else if (loadingFinished && !loadingEndNoticed) {
+    NoticeLoadingEnd();
+    if (recording) WriteDemoRecordHeader(false, kDemoLoadingFinished);
   }
   AdvanceFrame();
   return true;
+}
+
+void LumoAppBase::NoticeLoadingEnd() {
+  loadingEndNoticed = true;
+  extraSleepWhileLoading = false;
+  OnLoadingFinished();
 }
 
 void LumoAppBase::AdvanceFrame() {
@@ -242,6 +313,7 @@ bool LumoAppBase::DrawIfNeeded() {
     drewNothing = true;
     return false;
   }
+  if (overlayShown) PrepareDeveloperOverlay();
   if (start - lastIdleCheckTick > 1000) {
     lastIdleCheckTick = start;
     CheckIdlePause(start);
@@ -266,6 +338,7 @@ bool LumoAppBase::DrawIfNeeded() {
   drewNothing = false;
   ++drawCount;
   drawTimeTotal += static_cast<int>(now - start);
+  if (overlayShown) DrawDeveloperOverlay();
 
   if (waitForVSync && framedWindow && softVSync && display_) {
     const std::uint32_t sincePresent = ClockNow() - lastPresentTick;

@@ -23,7 +23,8 @@ void LumoAppBase::CreateMainWindow() {
   if (display_) display_->ReleaseAll();
   widgetManager->screenImage = nullptr;
 
-  if (windowed) {
+  // A played demo always runs in a window.
+  if (windowed || playing) {
     const IntPoint position = PlaceMainWindow(Platform::Window::WorkArea(), width, height, preferredX, preferredY);
     mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {position.x, position.y, width, height}, false);
     framedWindow = true;
@@ -117,7 +118,7 @@ int LumoAppBase::ReinitialiseDisplay() {
   OnBeforeDisplayInit();
   FreeImageExtraData();
   const int result = display_->OpenDisplay(*mainWindow_, framedWindow);
-  vsyncRefreshRate = display_->RefreshRate();
+  DemoSyncRefreshRate();
   if (result == DDInterface::kResultOk) {
     screenRect = IntRect((width - display_->DrawWidth()) / 2, (height - display_->DrawHeight()) / 2,
                          display_->DrawWidth(), display_->DrawHeight());

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "engine/app/LumoAppBase.h"
+#include "engine/base/Buffer.h"
 #include "engine/base/TextConversion.h"
 
 namespace Lumo {
@@ -20,9 +22,16 @@ std::int32_t VolumePercent(double volume) {
 
 }  // namespace
 
+// The registry layer is demo-aware: while a demo plays, its results come from the demo and
+// the settings are not touched; once the window was closed during playback, writes and
+// deletions report success and reads find nothing.
 bool LumoAppBase::WriteRegistryValue(const std::string& name, SettingType type, const void* data,
                                      std::uint32_t byteCount) {
-  return registry_.WriteValue(registryKey, name, type, data, byteCount);
+  if (registryKey.empty()) return false;
+  if (playing) return playbackClosed || TakeDemoBit();
+  const bool written = registry_.WriteValue(registryKey, name, type, data, byteCount);
+  if (recording) RecordDemoBit(kDemoRegistryWrite, written);
+  return written;
 }
 
 bool LumoAppBase::StoreRegistryText(const std::string& name, const std::string& text) {
@@ -31,13 +40,36 @@ bool LumoAppBase::StoreRegistryText(const std::string& name, const std::string& 
 
 bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, void* buffer,
                                     std::uint32_t& byteCount) {
-  std::vector<std::uint8_t> data;
-  if (!registry_.ReadValue(registryKey, name, type, data)) return false;
+  if (registryKey.empty()) return false;
   const std::uint32_t room = byteCount;
-  byteCount = static_cast<std::uint32_t>(data.size());
-  if (data.size() > room) return false;
-  if (!data.empty()) std::memcpy(buffer, data.data(), data.size());
-  return true;
+  Buffer& records = demoStream.records;
+  if (playing) {
+    if (playbackClosed || !TakeDemoBit()) return false;
+    type = static_cast<SettingType>(records.TakeInt32());
+    const auto length = static_cast<std::uint32_t>(records.TakeInt32());
+    Buffer value;
+    demoStream.TakeBytesInto(length, value);
+    byteCount = static_cast<std::uint32_t>(value.ByteLength());
+    // The recording run never read a value larger than its buffer; a stream that says
+    // otherwise fills the buffer and no more.
+    if (byteCount > 0) std::memcpy(buffer, value.DataPointer(), std::min(byteCount, room));
+    return true;
+  }
+  std::vector<std::uint8_t> data;
+  bool found = registry_.ReadValue(registryKey, name, type, data);
+  // A value that does not fit is not read; the count tells the caller its size.
+  if (found) byteCount = static_cast<std::uint32_t>(data.size());
+  found = found && data.size() <= room;
+  if (found && !data.empty()) std::memcpy(buffer, data.data(), data.size());
+  if (recording) {
+    RecordDemoBit(kDemoRegistryRead, found);
+    if (found) {
+      records.PutInt32(static_cast<std::int32_t>(type));
+      records.PutInt32(static_cast<std::int32_t>(data.size()));
+      records.PutRawBytes(data.data(), data.size());
+    }
+  }
+  return found;
 }
 
 bool LumoAppBase::ReadRegistryInteger(const std::string& name, std::int32_t& value) {
@@ -64,7 +96,11 @@ bool LumoAppBase::ReadRegistryBinary(const std::string& name, void* buffer, std:
 }
 
 bool LumoAppBase::DeleteRegistryKey(const std::wstring& name) {
-  return registry_.DeleteKey(registryKey, NarrowString(name));
+  if (registryKey.empty()) return false;
+  if (playing) return playbackClosed || TakeDemoBit();
+  const bool deleted = registry_.DeleteKey(registryKey, NarrowString(name));
+  if (recording) RecordDemoBit(kDemoRegistryKeyDeletion, deleted);
+  return deleted;
 }
 
 void LumoAppBase::DeleteRegistryValue(const std::wstring& name) {

@@ -4,6 +4,7 @@
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
 #include "engine/app/AppResourceHost.h"
+#include "engine/app/DemoFileNumber.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/MersenneTwister.h"
@@ -30,6 +31,7 @@ void LumoAppBase::SetUpApplication() {
   LoadSettings();
   SetDataFolder(CommonDataFolder() + "/" + Platform::SafePathComponent(companyName) + "/" +
                 Platform::SafePathComponent(productName));
+  if (!IsAbsoluteDemoPath(demoFileName)) demoFileName = GetDataFolder() + demoFileName;
 
   if (!commandLineRead) ReadCommandLine();
   if (screensaverMode) singleInstance = false;
@@ -44,7 +46,17 @@ void LumoAppBase::SetUpApplication() {
 
   randomSeed = ClockNow();
   ReseedGlobalRandom(randomSeed);
-  crt::srand(ClockNow());
+  if (playing) {
+    std::string error;
+    if (!LoadDemoFile(error)) {
+      playing = false;
+      ShowFatalError(error);
+      TerminateNow(0);
+    }
+  }
+  // The C library's generator starts from the run's seed too, so that a played demo draws
+  // the same numbers as the run it recorded.
+  crt::srand(randomSeed);
 
   OnBeforeWindowCreated();
   widgetManager->SetPointerMapping(IntRect(0, 0, width, height), IntRect(0, 0, width, height));
@@ -56,6 +68,7 @@ void LumoAppBase::SetUpApplication() {
     }
   }
   CreateMainWindow();
+  if (playing) ReadDemoVideoRecord();
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
   if (!soundManager) {
@@ -112,6 +125,11 @@ void LumoAppBase::ShutDownApp() {
   if (shuttingDown.exchange(true)) return;
   leaveLoopRequested = true;
   OnShuttingDown();
+  if (playing) {
+    // The volumes the playback key silenced are the viewer's again.
+    if (musicVolume == 0) musicVolume = parkedMusicVolume;
+    if (effectsVolume == 0) effectsVolume = parkedEffectsVolume;
+  }
   cursorThread_.Stop();
   if (musicInterface) musicInterface->HaltAllSongs();
   if (mainWindow_) mainWindow_->Hide();

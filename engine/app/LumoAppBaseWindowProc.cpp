@@ -66,13 +66,19 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
   }
   if (!IsQueued(message.message)) return DefaultWindowProc(message);
 
-  if (message.message == kWmActivateApp) active = message.wParam != 0;
+  if (message.message == kWmActivateApp && !playing) active = message.wParam != 0;
   if (nativePopupShown) return DefaultWindowProc(message);
   if (IsKeyMessage(message.message)) {
     const bool down = IsKeyDown(message.message);
     if (message.wParam == kVkControl) ctrlHeld = down;
     if (message.wParam == kVkMenu) altHeld = down;
+    if (message.wParam == kVkShift) shiftHeld = down;
     if (down && HandleKeyImmediately(static_cast<int>(message.wParam), ctrlHeld, altHeld)) return 0;
+  }
+  // While a demo plays, the viewer steers it; a playback dialog takes the keys itself.
+  if (playing && !playbackDialogShown) {
+    if (message.message == kWmChar) HandlePlaybackKey(static_cast<wchar_t>(message.wParam));
+    if (message.message == kWmKeyDown) HandleDebugKey(static_cast<int>(message.wParam));
   }
   inputQueue_.Offer(message);
 
@@ -98,7 +104,13 @@ intptr_t LumoAppBase::DefaultWindowProc(const WindowMessage& message) {
 
 bool LumoAppBase::DrainInputQueue(bool oneOnly) {
   while (const auto message = inputQueue_.Take()) {
-    HandleQueuedMessage(*message);
+    if (recording && !shuttingDown) RecordInputMessage(*message);
+    // A played demo brings its own input; the real input reaches only a playback dialog.
+    if (!playing || playbackDialogShown) HandleQueuedMessage(*message);
+    if (message->message == kWmClose) {
+      playbackClosed = true;
+      ShutDownApp();
+    }
     if (oneOnly) break;
   }
   return !inputQueue_.Empty();
@@ -150,6 +162,10 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
         ClearKeyState();
         return;
       }
+      if (message.wParam == 'D' && widgetManager->keyTable[kVkControl] && widgetManager->keyTable[kVkMenu]) {
+        developerKeys = !developerKeys;
+      }
+      if (developerKeys && HandleDebugKey(static_cast<int>(message.wParam))) return;
       widgetManager->KeyPressed(static_cast<int>(message.wParam));
       return;
     case kWmKeyUp:
@@ -177,6 +193,7 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
       const IntRect area = screenRect;
       const bool inside = mainWindow_ && mainWindow_->PointerInside(area.x + area.width, area.y + area.height);
       if (inside != mouseInside) {
+        if (recording && !shuttingDown) WriteDemoRecordHeader(false, inside ? kDemoPointerEntered : kDemoPointerLeft);
         if (!inside) widgetManager->PointerExited(widgetManager->lastPointerX, widgetManager->lastPointerY);
         mouseInside = inside;
         ApplyCursor();
@@ -185,10 +202,6 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
     }
     case kWmMouseWheel:
       widgetManager->WheelTurned(static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF) / kWheelDelta);
-      return;
-    case kWmClose:
-      playbackClosed = true;
-      ShutDownApp();
       return;
     default:
       if (message.message >= kWmMouseMove && message.message <= kWmMButtonUp) HandleMouseMessage(message);
@@ -204,46 +217,43 @@ void LumoAppBase::HandleMouseMessage(const WindowMessage& message) {
   lastInputTick = lastTimerTick;
   widgetManager->PointerMoved(x, y);
   if (!mouseInside) {
+    if (recording && !shuttingDown) WriteDemoRecordHeader(false, kDemoPointerEntered);
     mouseInside = true;
     ApplyCursor();
   }
-  const auto press = [&](int clickCode) {
+  bool down = false;
+  int clickCode = 0;
+  if (!MouseButtonOf(message.message, down, clickCode)) return;
+  if (down) {
     if (mainWindow_) mainWindow_->CaptureMouse(true);
     widgetManager->PointerButtonDown(x, y, clickCode);
-  };
-  // The capture goes once no other button is held.
-  const auto release = [&](int clickCode, int buttonBit) {
-    if ((widgetManager->buttonsHeld & ~buttonBit) == 0 && mainWindow_) mainWindow_->CaptureMouse(false);
-    widgetManager->PointerButtonUp(x, y, clickCode);
-  };
-  switch (message.message) {
-    case kWmLButtonDown:
-      press(1);
-      break;
-    case kWmLButtonDblClk:
-      press(2);
-      break;
-    case kWmRButtonDown:
-      press(-1);
-      break;
-    case kWmRButtonDblClk:
-      press(-2);
-      break;
-    case kWmMButtonDown:
-      press(3);
-      break;
-    case kWmLButtonUp:
-      release(1, 1);
-      break;
-    case kWmRButtonUp:
-      release(-1, 2);
-      break;
-    case kWmMButtonUp:
-      release(3, 4);
-      break;
-    default:
-      break;
+    return;
   }
+  // The capture goes once no other button is held.
+  const int buttonBit = clickCode == 1    ? WidgetManager::kLeftButtonBit
+                        : clickCode == -1 ? WidgetManager::kRightButtonBit
+                                          : WidgetManager::kMiddleButtonBit;
+  if ((widgetManager->buttonsHeld & ~buttonBit) == 0 && mainWindow_) mainWindow_->CaptureMouse(false);
+  widgetManager->PointerButtonUp(x, y, clickCode);
+}
+
+bool LumoAppBase::MouseButtonOf(std::uint32_t message, bool& down, int& clickCode) {
+  struct Button {
+    std::uint32_t message;
+    bool down;
+    int clickCode;
+  };
+  static constexpr Button kButtons[] = {
+      {kWmLButtonDown, true, 1}, {kWmLButtonDblClk, true, 2}, {kWmRButtonDown, true, -1}, {kWmRButtonDblClk, true, -2},
+      {kWmMButtonDown, true, 3}, {kWmLButtonUp, false, 1},    {kWmRButtonUp, false, -1},  {kWmMButtonUp, false, 3},
+  };
+  for (const Button& button : kButtons) {
+    if (button.message != message) continue;
+    down = button.down;
+    clickCode = button.clickCode;
+    return true;
+  }
+  return false;
 }
 
 void LumoAppBase::ApplyFocusState() {
@@ -267,6 +277,7 @@ void LumoAppBase::ClearKeyState() {
   widgetManager->keyTable.fill(false);
   ctrlHeld = false;
   altHeld = false;
+  shiftHeld = false;
 }
 
 ScreensaverFilter::Verdict LumoAppBase::FilterScreensaverMessage(const WindowMessage& message) {

@@ -62,6 +62,12 @@ void SharedImageCache::RebuildAll() {
   for (MemoryImage* image : registeredImages_) image->ApplyDeferredModes();
 }
 
+void SharedImageCache::VisitImages(const std::function<void(const std::vector<MemoryImage*>& images)>& visit) {
+  const RegistryWalkLock lock(display_, registryMutex_);
+  const std::vector<MemoryImage*> images(registeredImages_.begin(), registeredImages_.end());
+  visit(images);
+}
+
 void SharedImageCache::DropNativeCaches() {
   const RegistryWalkLock lock(display_, registryMutex_);
   for (MemoryImage* image : registeredImages_) image->DropNativeCache();

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics/CountedImage.h"
 #include "engine/graphics/ImageHandle.h"
@@ -52,6 +53,9 @@ class SharedImageCache : public ImageRegistry {
   // Walks over every registered image: rebuild what a new display needs, drop the native
   // copies, drop every derived form.
   void RebuildAll();
+  // Calls back with every registered image while no thread can register or unregister one
+  // (images the callback makes or destroys on this thread may, without disturbing the list).
+  void VisitImages(const std::function<void(const std::vector<MemoryImage*>& images)>& visit);
   void DropNativeCaches();
   void DropAllCaches();
 

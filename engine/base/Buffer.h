@@ -20,6 +20,8 @@ class Buffer {
   // Replaces the bytes; the read and write positions are left as they are.
   void AssignBytes(const void* bytes, std::size_t count);
   void RewindRead() { readPosition_ = 0; }
+  // Back to a position ReadPosition gave earlier.
+  void SeekRead(int bitPosition) { readPosition_ = bitPosition; }
 
   int ByteLength() const { return (bitLength_ + 7) / 8; }
   int BitLength() const { return bitLength_; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/DemoSync.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Test3DSettings.h"
 #include "platform/PlainFile.h"
@@ -70,17 +71,24 @@ void D3DTester::SetVideoMemory(int minimumMegabytes, int recommendedMegabytes) {
 }
 
 void D3DTester::Run(Platform::RenderDevice* device) {
-  resultsToWrite_ = false;
-  if (Setup(device)) {
-    RunTests();
-  } else if (settings_ && !resultsToWrite_) {
-    SettingType type{};
-    std::vector<uint8_t> data;
-    newResults_ = !settings_->Read("FailureReason", type, data);
-    resultsToWrite_ = true;
+  if (!demo_ || !demo_->DemoPlaying()) {
+    resultsToWrite_ = false;
+    if (Setup(device)) {
+      RunTests();
+    } else if (settings_ && !resultsToWrite_) {
+      SettingType type{};
+      std::vector<uint8_t> data;
+      newResults_ = !settings_->Read("FailureReason", type, data);
+      resultsToWrite_ = true;
+    }
+    if (resultsToWrite_) WriteResults();
+    ReleaseObjects();
   }
-  if (resultsToWrite_) WriteResults();
-  ReleaseObjects();
+  if (demo_) {
+    demo_->DemoSyncText(failureReason_);
+    demo_->DemoSyncText(warning_);
+    demo_->DemoSyncFlag(newResults_);
+  }
 }
 
 bool D3DTester::Setup(Platform::RenderDevice* device) {

@@ -12,6 +12,7 @@
 
 namespace Lumo {
 
+class DemoSync;
 class Test3DSettings;
 
 // Finds out whether the render device can run the 3-D path correctly: it names the device,
@@ -46,6 +47,9 @@ class D3DTester {
   void SetSettings(Test3DSettings* settings) { settings_ = settings; }
   void SetVideoMemory(int minimumMegabytes, int recommendedMegabytes);
   void SetCardListFolder(std::string folder) { cardListFolder_ = std::move(folder); }
+  // The demo the outcome passes through (not owned; null: none). While a demo plays no test
+  // runs: the outcome is the recorded one.
+  void SetDemoSync(DemoSync* demo) { demo_ = demo; }
 
   // The whole test with a device (or none), and the results kept.
   void Run(Platform::RenderDevice* device);
@@ -83,6 +87,7 @@ class D3DTester {
   void ThrowIfFailed(bool succeeded, const std::string& step);
 
   Test3DSettings* settings_ = nullptr;
+  DemoSync* demo_ = nullptr;
   std::string cardListFolder_;
   Platform::RenderDevice* device_ = nullptr;
   std::unique_ptr<Platform::DeviceTexture> target_;

@@ -180,6 +180,7 @@ bool DDInterface::RunHardwareTest(Platform::Window& /*window*/) {
   if (tester_ || (!host_.AskAbout3D() && !host_.ThreeDChoiceMade())) return false;
   tester_ = std::make_unique<D3DTester>();
   tester_->SetSettings(host_.HardwareTestSettings());
+  tester_->SetDemoSync(host_.DemoChannel());
   tester_->SetVideoMemory(host_.MinimumVideoMemory(), host_.RecommendedVideoMemory());
   tester_->Run(presenter_->Device());
   const bool failed = !tester_->FailureReason().empty();

@@ -2,6 +2,7 @@
 
 namespace Lumo {
 
+class DemoSync;
 class Test3DSettings;
 
 // What the display needs of the application that owns it. The application implements it;
@@ -38,6 +39,8 @@ class DisplayHost {
   // The video memory, in megabytes, that the tester's stored results were made for.
   virtual int MinimumVideoMemory() const { return 6; }
   virtual int RecommendedVideoMemory() const { return 14; }
+  // The demo the hardware tester's outcome passes through; none: the outcome stays as it is.
+  virtual DemoSync* DemoChannel() { return nullptr; }
 };
 
 }  // namespace Lumo

@@ -109,6 +109,8 @@ class MemoryImage : public Image {
   const uint32_t* ColourTable() const { return colourTable_.get(); }
   const uint8_t* ColourIndices() const { return colourIndices_.get(); }
   bool HasNativeCopy() const { return nativeBits_ != nullptr; }
+  bool HasAlphaRuns() const { return alphaRuns_ != nullptr; }
+  bool HasAdditiveRuns() const { return additiveRuns_ != nullptr; }
   bool HasTransparency() const { return hasTransparency_; }
   bool HasAlpha() const { return hasAlpha_; }
   bool AlphaModeLocked() const { return alphaModeLocked_; }

@@ -6,7 +6,10 @@
 
 #include "AnimationRules.h"
 #include "DataRules.h"
+#include "MediaRules.h"
 #include "TempFolder.h"
+#include "engine/resources/ImageLib.h"
+#include "engine/resources/PakInterface.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +18,8 @@ namespace {
 using namespace std::string_literals;
 
 const fs::path kAssets = ZENTARIA_ASSETS;
-const fs::path kGeneratedData = LUMO_GAMEDATA_DIR;
+const fs::path kGameFolder = ZENTARIA_GAMEDATA;
+const fs::path kBuildFolder = ZENTARIA_BUILD;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,29 +44,74 @@ class InFolder {
   fs::path previous_;
 };
 
-TEST(ShippedDataTest, EveryTextFileKeepsTheIniRules) {
+// The folder's files but the archive, paths relative to it with "/".
+std::vector<std::string> FilesBelow(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).generic_string();
+    if (entry.is_regular_file() && name != "main.pak") files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> ListedFiles(const std::string& list) {
+  std::vector<std::string> files;
+  std::istringstream lines(ReadFile(kBuildFolder / list));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) files.push_back(line);
+  }
+  return files;
+}
+
+// Every rule over the game folder in the current folder.
+std::string GameFolderProblems(const std::vector<std::string>& files) {
+  const std::vector<ListedSize> sizes = ListedSizes(ReadFile(kAssets / "README.md"));
+  std::vector<std::string> problems = CheckGameData(files);
+  for (auto check : {CheckFonts, CheckWaves, CheckSoundDescriptions}) {
+    for (std::string& problem : check(files)) problems.push_back(std::move(problem));
+  }
+  for (std::string& problem : CheckPictures(files, sizes)) problems.push_back(std::move(problem));
+  return Joined(problems);
+}
+
+// The hand-written sources: ini texts, sound recipes, music scores and sound descriptions.
+TEST(SourceDataTest, EveryTextFileKeepsTheIniRules) {
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
     const std::string extension = entry.path().extension().string();
-    const bool iniText = extension == ".txt" || extension == ".set" || extension == ".ini" || extension == ".anim" ||
-                         extension == ".spr";
-    if (!entry.is_regular_file() || !iniText) continue;
-    const std::string name = fs::relative(entry.path(), kAssets).string();
-    EXPECT_EQ(Joined(CheckIniText(name, ReadFile(entry.path()))), "");
+    const std::string name = fs::relative(entry.path(), kAssets).generic_string();
+    const bool description = name.starts_with("sounddescr/");
+    if (!entry.is_regular_file() || (!description && extension != ".txt" && extension != ".set" &&
+                                     extension != ".ini" && extension != ".sound" && extension != ".score" &&
+                                     extension != ".anim" && extension != ".spr")) {
+      continue;
+    }
+    std::string bytes = ReadFile(entry.path());
+    // A description is key=value lines without sections.
+    if (description) bytes = "[Description]\r\n" + bytes;
+    EXPECT_EQ(Joined(CheckIniText(name, bytes)), "");
     ++checked;
   }
-  EXPECT_GE(checked, 14);
+  EXPECT_GE(checked, 17);
 }
 
-TEST(ShippedDataTest, TheGameDataLoadsAndHangsTogether) {
-  const InFolder inAssets(kAssets);
-  EXPECT_EQ(Joined(CheckGameData()), "");
+TEST(GameFolderTest, TheLooseFolderKeepsEveryRule) {
+  const std::vector<std::string> files = FilesBelow(kGameFolder);
+  EXPECT_EQ(files, [] {
+    std::vector<std::string> listed = ListedFiles("gamedata-packed.list");
+    for (const std::string& file : ListedFiles("gamedata-plain.list")) listed.push_back(file);
+    std::sort(listed.begin(), listed.end());
+    return listed;
+  }()) << "the game folder holds files no rule makes, or lacks some";
+  const InFolder inGameFolder(kGameFolder);
+  EXPECT_EQ(GameFolderProblems(files), "");
 }
 
 // The game folder as the game sees it: the hand-written files and the generated ones.
 void AssembleGameFolder(const TempFolder& folder) {
   fs::copy(kAssets, folder.Path(), fs::copy_options::recursive);
-  fs::copy(kGeneratedData, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::copy(kGameFolder, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 TEST(ShippedDataTest, TheAnimationsLoadAndKeepTheirRules) {
@@ -143,15 +192,58 @@ TEST(IniTextRulesTest, EachBrokenRuleIsNamedWithItsLine) {
   EXPECT_EQ(Joined(CheckIniText("f.txt", "; note\r\n[Level01]\r\nName=a b\r\nEmpty=\r\n[Level10]\r\n")), "");
 }
 
-// The shipped data copied and broken in one place: the check names what broke.
+// A 16-bit mono RIFF WAVE file at 44.1 kHz holding the samples.
+std::string WaveFile(const std::vector<int16_t>& samples) {
+  const auto word = [](uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i) & 0xFF);
+    return text;
+  };
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  std::string file = "RIFF" + word(36 + dataBytes, 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2) +
+                     word(44100, 4) + word(88200, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4);
+  for (const int16_t sample : samples) file += word(static_cast<uint16_t>(sample), 2);
+  return file;
+}
+
+std::vector<int16_t> Tone(int amplitude) {
+  std::vector<int16_t> samples(4410);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i % 100 < 50 ? amplitude : -amplitude);
+  return samples;
+}
+
+std::string PngOfSize(int width, int height) {
+  TempFolder scratch;
+  Lumo::ImageLib::Image image(width, height);
+  std::fill(image.pixels.begin(), image.pixels.end(), 0xFFF4EBD9);
+  EXPECT_TRUE(Lumo::ImageLib::SaveAsPng(scratch / "p.png", image));
+  return scratch.Read("p.png");
+}
+
+// UTF-16 little-endian with a byte-order mark, as font descriptions are written.
+std::string Utf16(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+// The game folder copied and broken in one place: the check names the file and the rule.
 TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
   struct Case {
     std::string file;
     std::string from;
     std::string to;
     std::string problem;
+    std::vector<std::pair<std::string, std::string>> added = {};
+    // Only the check that the case is about runs: the whole set takes a while per copy.
+    std::vector<std::string> (*check)(const std::vector<std::string>&) = CheckGameData;
   };
+  const std::string tile = "images/tiles/classic/circle1.png";
   const Case cases[] = {
+      {"termins.txt", "GameName=Zentaria Mahjong\r\n", "GameName=Zentaria Mahjong\n",
+       "termins.txt:3: ends with LF alone"},
+      {"data/settings.txt", "BonusGold=500", "BonusGold= 500",
+       "data/settings.txt:7: a blank around \"=\" or at an end"},
       {"stages/stages.txt", "02=stages/stage02.txt", "02=stages/Stage02.txt",
        "stages/stages.txt: stage file \"stages/Stage02.txt\" does not exist"},
       {"stages/stage01.txt", "Layout=fan.lay", "Layout=Fan.lay",
@@ -171,24 +263,103 @@ TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
        "tilesets/tilesets.set last tileset: its ordinary pictures are not pairs listed first"},
       {"tilesets/tilesets.set", "1=tilesets/pairs.txt", "1=tilesets/Pairs.txt",
        "tilesets/tilesets.set: tileset file \"tilesets/Pairs.txt\" does not exist"},
+      {"tilesets/classic.txt",
+       "sprite=" + tile,
+       "sprite=images/tiles/classic/Circle1.png",
+       "tilesets/tilesets.set tileset 0 entry 0: \"images/tiles/classic/Circle1.png\" is named in other case than "
+       "the file \"images/tiles/classic/circle1.png\"",
+       {{tile, PngOfSize(58, 69)}}},
+      {"tilesets/classic.txt",
+       "",
+       "",
+       "tilesets/tilesets.set tileset 0 entry 0: \"images/tiles/classic/circle1.png\" is 60 x 70, not a tile of "
+       "58 x 69",
+       {{tile, PngOfSize(60, 70)}}},
       {"sounds/music/music.txt", "river_song", "River Song", "track \"River Song\" is not lower-case"},
       {"data/settings.txt", "BonusGold=500", "BonusGold=0",
        "data/settings.txt: \"BonusGold\" is not a positive number"},
+      {"termins.txt",
+       "",
+       "",
+       "sounds/hush.wav: silent",
+       {{"sounds/hush.wav", WaveFile(std::vector<int16_t>(4410))}},
+       CheckWaves},
+      {"termins.txt", "", "", "sounds/loud.wav: clipped", {{"sounds/loud.wav", WaveFile(Tone(32767))}}, CheckWaves},
+      {"termins.txt",
+       "",
+       "",
+       "sounds/long.wav: lasts 11 s, longer than 10 s",
+       {{"sounds/long.wav", WaveFile([] {
+           std::vector<int16_t> samples;
+           for (int i = 0; i < 111; ++i) {
+             const std::vector<int16_t> tenth = Tone(8000);
+             samples.insert(samples.end(), tenth.begin(), tenth.end());
+           }
+           return samples;
+         }())}},
+       CheckWaves},
+      {"sounddescr/prevnext",
+       "WaveName=prevnext",
+       "WaveName=prevnex",
+       "sounddescr/prevnext: its wave \"prevnex\" is not under sounds/",
+       {},
+       CheckSoundDescriptions},
+      {"termins.txt",
+       "",
+       "",
+       "fonts/cut: Font Descriptor Error in fonts/cut Image rectangle out of bounds on Line 6",
+       {{"fonts/cut", Utf16("Define Chars ('A');\r\nCreateLayer Main;\r\nLayerSetImage Main 'cut.png';\r\n"
+                            "LayerSetAscent Main 8;\r\nLayerSetCharWidths Main Chars (9);\r\n"
+                            "LayerSetImageMap Main Chars ((0, 0, 16, 16));\r\n")},
+        {"fonts/cut.png", PngOfSize(8, 8)}},
+       CheckFonts},
+      {"termins.txt",
+       "",
+       "",
+       "images/ui/stray.png: its size is not listed in assets/README.md",
+       {{"images/ui/stray.png", PngOfSize(4, 4)}},
+       [](const std::vector<std::string>& files) {
+         return CheckPictures(files, ListedSizes(ReadFile(kAssets / "README.md")));
+       }},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    fs::copy(kAssets, folder.Path(), fs::copy_options::recursive);
-    std::string text = folder.Read(c.file);
-    const std::size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
-    // An empty replacement of a section header cuts the file there.
-    text = c.to.empty() && c.from.starts_with('[') ? text.substr(0, at) : text.replace(at, c.from.size(), c.to);
-    folder.Write(c.file, text);
+    fs::copy(kGameFolder, folder.Path(), fs::copy_options::recursive);
+    fs::remove(folder.Path() / "main.pak");
+    if (!c.from.empty()) {
+      std::string text = folder.Read(c.file);
+      const std::size_t at = text.find(c.from);
+      ASSERT_NE(at, std::string::npos) << c.file << ": " << c.from;
+      // An empty replacement of a section header cuts the file there.
+      text = c.to.empty() && c.from.starts_with('[') ? text.substr(0, at) : text.replace(at, c.from.size(), c.to);
+      folder.Write(c.file, text);
+    }
+    for (const auto& [name, bytes] : c.added) folder.Write(name, bytes);
 
+    const std::vector<std::string> files = FilesBelow(folder.Path());
     const InFolder inCopy(folder.Path());
-    const std::string problems = Joined(CheckGameData());
-    EXPECT_NE(problems.find(c.problem), std::string::npos) << "expected: " << c.problem << "\ngot:\n" << problems;
+    const std::string problems = Joined(c.check(files));
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << "expected: " << c.problem << "\\ngot:\\n" << problems;
   }
+}
+
+// main.pak with the plain files beside it, and nothing else: every file the game reads
+// through the archive comes from the archive. The archive stays mounted for the rest of the
+// process, so this test comes last.
+TEST(MainPakTest, AloneBesideThePlainFilesKeepsEveryRule) {
+  TempFolder folder;
+  fs::copy_file(kGameFolder / "main.pak", folder.Path() / "main.pak");
+  const std::vector<std::string> plain = ListedFiles("gamedata-plain.list");
+  for (const std::string& file : plain) {
+    fs::create_directories((folder.Path() / file).parent_path());
+    fs::copy_file(kGameFolder / file, folder.Path() / file);
+  }
+  const InFolder inFolder(folder.Path());
+  ASSERT_TRUE(Lumo::PakInterface::Instance().MountArchive("main.pak"));
+  std::vector<std::string> files = ListedFiles("gamedata-packed.list");
+  files.insert(files.end(), plain.begin(), plain.end());
+  ASSERT_GT(files.size(), plain.size());
+  EXPECT_EQ(GameFolderProblems(files), "");
 }
 
 }  // namespace

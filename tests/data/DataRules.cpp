@@ -1,25 +1,34 @@
 #include "DataRules.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 
 #include "engine/base/TextConversion.h"
+#include "engine/resources/ImageLib.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/MusicList.h"
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
 #include "lib/IniFile.h"
-
-namespace fs = std::filesystem;
+#include "platform/ArchiveFiles.h"
 
 namespace {
 
 constexpr int kGameModeCount = 7;
 constexpr int kLevelPreviewEntry = 49;
 constexpr int kGoalType = 6;
+constexpr int kClassicKinds = 42;
+constexpr int kBackEntry = 42;
+constexpr int kTileWidth = 58;
+constexpr int kTileHeight = 69;
+
+// Named files that later data sets provide: absent ones are not yet a fault.
+const char* const kProvidedLater[] = {"images/map/", "images/stages/", "sounds/music/"};
 
 const std::regex kLayoutName("[a-z0-9_]+\\.lay");
 const std::regex kPictureName("images/[a-z0-9_/]+\\.(png|jpg)");
@@ -55,12 +64,49 @@ void CheckPadding(const std::string& where, const std::vector<std::string>& name
 
 std::string Located(const std::string& file, int line) { return file + ":" + std::to_string(line); }
 
-bool Exists(const std::string& path) { return !path.empty() && fs::is_regular_file(path); }
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The game folder's files, for the spelling of every name the data gives.
+const std::vector<std::string>* gFiles = nullptr;
+
+bool Exists(const std::string& path) { return std::find(gFiles->begin(), gFiles->end(), path) != gFiles->end(); }
+
+// A named file exists in exactly that case (the file layer would find it in any case, the
+// archive too, but a Windows-born name in other case is a fault waiting for another reader).
+void CheckNamedFile(const std::string& where, const std::string& name, std::vector<std::string>& problems) {
+  if (std::find(gFiles->begin(), gFiles->end(), name) != gFiles->end()) return;
+  const auto other =
+      std::find_if(gFiles->begin(), gFiles->end(), [&](const std::string& file) { return Lower(file) == Lower(name); });
+  if (other != gFiles->end()) {
+    problems.push_back(where + ": \"" + name + "\" is named in other case than the file \"" + *other + "\"");
+    return;
+  }
+  for (const char* later : kProvidedLater) {
+    if (name.starts_with(later)) return;
+  }
+  problems.push_back(where + ": \"" + name + "\" does not exist");
+}
+
+// The file's bytes through the archive file functions.
+std::string ReadThroughArchive(const std::string& path) {
+  std::string bytes;
+  Platform::PakFileHandle* file = Platform::PakFileOpen(path.c_str(), "rb");
+  if (!file) return bytes;
+  char buffer[4096];
+  for (size_t count; (count = Platform::PakFileRead(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, count);
+  Platform::PakFileClose(file);
+  return bytes;
+}
 
 void CheckPicture(const std::string& where, const std::string& picture, std::vector<std::string>& problems) {
   if (!std::regex_match(picture, kPictureName)) {
     problems.push_back(where + ": picture \"" + picture + "\" is not a lower-case images/ path ending .png or .jpg");
   }
+  CheckNamedFile(where, picture, problems);
 }
 
 bool HasText(const std::string& key) { return LocaleStrings::Get().Lookup(key) != Lumo::WidenString(key); }
@@ -136,6 +182,15 @@ void CheckTilesets(std::vector<std::string>& problems) {
       const TilesetEntry& entry = *tileset.EntryAt(i);
       CheckPicture(where + " entry " + std::to_string(i), entry.spriteFile, problems);
       if (!sprites.insert(entry.spriteFile).second) problems.push_back(where + ": \"" + entry.spriteFile + "\" twice");
+      if (std::find(gFiles->begin(), gFiles->end(), entry.spriteFile) == gFiles->end()) continue;
+      const auto picture = Lumo::ImageLib::ReadImageFile(entry.spriteFile, false);
+      if (!picture) {
+        problems.push_back(where + " entry " + std::to_string(i) + ": \"" + entry.spriteFile + "\" does not decode");
+      } else if (picture->width != kTileWidth || picture->height != kTileHeight) {
+        problems.push_back(where + " entry " + std::to_string(i) + ": \"" + entry.spriteFile + "\" is " +
+                           std::to_string(picture->width) + " x " + std::to_string(picture->height) +
+                           ", not a tile of 58 x 69");
+      }
     }
     for (int type = 1; type <= kGoalType; ++type) {
       if (CountOfType(tileset, type) != 1)
@@ -149,6 +204,11 @@ void CheckTilesets(std::vector<std::string>& problems) {
       }
       return true;
     };
+    for (int i = 0; i < kClassicKinds; ++i) {
+      if (!classic->EntryAt(i))
+        problems.push_back(listFile + " tileset 0: no entry " + std::to_string(i) + " of the 42 kinds");
+    }
+    if (!classic->EntryAt(kBackEntry)) problems.push_back(listFile + " tileset 0: no back entry 42");
     if (!groupIs(27, 30, 1)) problems.push_back(listFile + " tileset 0: entries 27 to 30 are not group 1");
     if (!groupIs(35, 38, 2)) problems.push_back(listFile + " tileset 0: entries 35 to 38 are not group 2");
     if (!classic->EntryAt(kLevelPreviewEntry)) problems.push_back(listFile + " tileset 0: no level preview entry 49");
@@ -172,8 +232,11 @@ void CheckMusic(std::vector<std::string>& problems) {
     if (music.TrackCount(g) == 0) problems.push_back(file + ": group " + std::to_string(g) + " has no tracks");
     for (int t = 0; t < music.TrackCount(g); ++t) {
       const std::string track = music.TrackName(g, t);
-      if (!std::regex_match(track, kTrackName))
+      if (!std::regex_match(track, kTrackName)) {
         problems.push_back(file + ": track \"" + track + "\" is not lower-case");
+      } else {
+        CheckNamedFile(file, "sounds/music/" + track + ".ogg", problems);
+      }
     }
   }
 }
@@ -251,8 +314,14 @@ std::vector<std::string> CheckIniText(const std::string& file, std::string_view 
   return problems;
 }
 
-std::vector<std::string> CheckGameData() {
+std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
   std::vector<std::string> problems;
+  gFiles = &files;
+  for (const std::string& file : files) {
+    if (file.ends_with(".txt") || file.ends_with(".set") || file.ends_with(".ini")) {
+      for (std::string& problem : CheckIniText(file, ReadThroughArchive(file))) problems.push_back(std::move(problem));
+    }
+  }
   LocaleStrings::Destroy();
   LocaleStrings::Get().Load("termins.txt");
   CheckStrings(problems);
@@ -262,5 +331,6 @@ std::vector<std::string> CheckGameData() {
   CheckMusic(problems);
   CheckSettings(problems);
   LocaleStrings::Destroy();
+  gFiles = nullptr;
   return problems;
 }

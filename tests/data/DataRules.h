@@ -13,8 +13,11 @@
 std::vector<std::string> CheckIniText(const std::string& file, std::string_view bytes);
 
 // The game data as the game's readers see it, read from the current folder (the game
-// folder): both stage lists and their stage files, the tilesets, the music list, the game
-// settings and the strings. Files this data names that later data sets provide (layouts,
-// pictures, music tracks) are checked for the spelling they must have: lower case, "/"
-// between folders, and the extension their reader expects.
-std::vector<std::string> CheckGameData();
+// folder, loose or as main.pak beside its plain files; `files` lists its files, paths
+// relative to it with "/"): the ini rules of every text file, both stage lists and their
+// stage files, the tilesets and their pictures (58 x 69), the music list, the game settings
+// and the strings. Every file the data names exists in exactly that spelling; pictures and
+// music tracks that later data sets draw (stage pictures, tiles, tracks) are checked for
+// their spelling (lower case, "/" between folders, the extension their reader expects) and
+// their case when present, and layouts for their spelling only.
+std::vector<std::string> CheckGameData(const std::vector<std::string>& files);

@@ -131,6 +131,14 @@ std::u16string DescriptionText(const FontDescription& description) {
     ColourStatements(text, u"Shadow", description.shadowColour);
     Statement(text, u"LayerSetBaseOrder Shadow -2");
   }
+  if (description.glowRadius > 0) {
+    text += kLineEnd;
+    Statement(text, u"CreateLayerFrom Glow Main");
+    GlyphStatements(text, u"Glow", description.glow);
+    ColourStatements(text, u"Glow", description.glowColour);
+    Statement(text, u"LayerSetDrawMode Glow 1");
+    Statement(text, u"LayerSetBaseOrder Glow -3");
+  }
   return text;
 }
 

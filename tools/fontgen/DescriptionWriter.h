@@ -48,11 +48,15 @@ struct FontDescription {
   int shadowX = 0;
   int shadowY = 0;
   Colour shadowColour;
+  int glowRadius = 0;
+  std::vector<LayerGlyph> glow;  // one per character when there is a glow
+  Colour glowColour;
   std::vector<KerningPair> kerning;
 };
 
-// The description as script text: layer "Main" (the fill), "Outline" drawn beneath it and
-// "Shadow" beneath both, each a copy of the fill with its own glyphs, colours and order.
+// The description as script text: layer "Main" (the fill), "Outline" drawn beneath it,
+// "Shadow" beneath both and "Glow", an additive halo, beneath all, each a copy of the fill
+// with its own glyphs, colours and order.
 std::u16string DescriptionText(const FontDescription& description);
 // Writes it as UTF-16 little-endian text with a byte-order mark.
 bool WriteDescription(const std::string& path, const std::u16string& text, std::string& error);

@@ -1,11 +1,13 @@
 // fontgen: makes an image font (a glyph sheet PNG and a font description) from a TrueType
 // face, for one pixel size, the Latin-1 and Cyrillic characters, and up to three colour
-// layers: the fill, an outline beneath it and a shadow beneath both. The same face, size
+// layers: the fill, an outline beneath it and a shadow beneath both, and an additive glow
+// beneath all. The same face, size
 // and options always give the same bytes.
 //
 //   fontgen --face <family or path> --size <pixels> --output <path>
 //           [--fill-colour RRGGBBAA] [--outline <pixels> [--outline-colour RRGGBBAA]]
 //           [--shadow <dx>,<dy> [--shadow-colour RRGGBBAA]]
+//           [--glow <pixels> [--glow-colour RRGGBBAA]]
 //
 // It writes the description to <path> and the sheet to <path>.png. Without a fill colour
 // the fill takes the colour the text is drawn in.
@@ -18,6 +20,7 @@
 #include "platform/SystemFont.h"
 #include "tools/fontgen/CharacterSet.h"
 #include "tools/fontgen/DescriptionWriter.h"
+#include "tools/fontgen/GlyphGlow.h"
 #include "tools/fontgen/GlyphRasterizer.h"
 #include "tools/fontgen/GlyphSheet.h"
 
@@ -37,6 +40,8 @@ struct Options {
   int shadowX = 0;
   int shadowY = 0;
   Fontgen::Colour shadowColour{0, 0, 0, 128};
+  int glow = 0;
+  Fontgen::Colour glowColour{201, 162, 39, 255};
 };
 
 bool ParseInt(const std::string& text, int& value) {
@@ -86,6 +91,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       options.shadow = true;
     } else if (name == "--shadow-colour") {
       good = ParseColour(value, options.shadowColour);
+    } else if (name == "--glow") {
+      good = ParseInt(value, options.glow) && options.glow >= 0 && options.glow <= 16;
+    } else if (name == "--glow-colour") {
+      good = ParseColour(value, options.glowColour);
     } else {
       error = "unknown option " + name;
       return false;
@@ -137,6 +146,8 @@ bool MakeFont(const Options& options, std::string& error) {
   description.shadowX = options.shadowX;
   description.shadowY = options.shadowY;
   description.shadowColour = options.shadowColour;
+  description.glowRadius = options.glow;
+  description.glowColour = options.glowColour;
 
   Fontgen::GlyphSheet sheet(kSheetWidth);
   const auto place = [&](const Fontgen::GlyphBitmap& bitmap) {
@@ -153,6 +164,12 @@ bool MakeFont(const Options& options, std::string& error) {
   }
   if (options.outline > 0) {
     for (const Fontgen::RasterizedGlyph& glyph : glyphs) description.outline.push_back(place(glyph.outline));
+  }
+  // The sheet keeps pointers to the bitmaps it places until it is written.
+  std::vector<Fontgen::GlyphBitmap> glows;
+  if (options.glow > 0) {
+    for (const Fontgen::RasterizedGlyph& glyph : glyphs) glows.push_back(Fontgen::Glow(glyph.fill, options.glow));
+    for (const Fontgen::GlyphBitmap& glow : glows) description.glow.push_back(place(glow));
   }
   description.ascentPadding = std::max(0, metrics.ascent - highestTop);
   description.lineSpacingOffset = metrics.lineSpacing - height;

@@ -32,6 +32,26 @@ std::uint64_t FileTimeOf(const fs::path& path) {
   return static_cast<std::uint64_t>(std::max<std::int64_t>(0, steps + kUnixEpochInFileTime));
 }
 
+// The files' bytes and times, named by their paths relative to the root with backslashes.
+bool ReadFiles(const fs::path& root, const std::vector<fs::path>& paths, std::vector<PakSourceFile>& files,
+               std::string& error) {
+  files.clear();
+  for (const fs::path& path : paths) {
+    PakSourceFile file;
+    file.name = path.lexically_relative(root).generic_string();
+    std::replace(file.name.begin(), file.name.end(), '/', '\\');
+    std::ifstream in(path, std::ios::binary);
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad() || !in.is_open()) {
+      error = "cannot read " + path.string();
+      return false;
+    }
+    file.fileTime = FileTimeOf(path);
+    files.push_back(std::move(file));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BuildArchive(const std::vector<PakSourceFile>& files, std::string& archive, std::string& error) {
@@ -77,21 +97,19 @@ bool CollectFolder(const std::string& folder, std::vector<PakSourceFile>& files,
     return false;
   }
   std::sort(paths.begin(), paths.end());
-  files.clear();
-  for (const fs::path& path : paths) {
-    PakSourceFile file;
-    file.name = path.lexically_relative(root).generic_string();
-    std::replace(file.name.begin(), file.name.end(), '/', '\\');
-    std::ifstream in(path, std::ios::binary);
-    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
-      error = "cannot read " + path.string();
-      return false;
-    }
-    file.fileTime = FileTimeOf(path);
-    files.push_back(std::move(file));
-  }
-  return true;
+  return ReadFiles(root, paths, files, error);
+}
+
+bool CollectListed(const std::string& folder, std::vector<std::string> names, std::vector<PakSourceFile>& files,
+                   std::string& error) {
+  std::sort(names.begin(), names.end());
+  std::vector<fs::path> paths;
+  for (const std::string& name : names) paths.push_back(fs::path(folder) / name);
+  return ReadFiles(fs::path(folder), paths, files, error);
+}
+
+std::uint64_t FileTimeFromUnixSeconds(std::int64_t seconds) {
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(0, seconds * 10000000 + kUnixEpochInFileTime));
 }
 
 }  // namespace Lumo

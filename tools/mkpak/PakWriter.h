@@ -22,4 +22,12 @@ bool BuildArchive(const std::vector<PakSourceFile>& files, std::string& archive,
 // file cannot be read.
 bool CollectFolder(const std::string& folder, std::vector<PakSourceFile>& files, std::string& error);
 
+// The named files below the folder (paths relative to it, "/" between folders), in name
+// order, as CollectFolder gives them. False, with the reason, when one cannot be read.
+bool CollectListed(const std::string& folder, std::vector<std::string> names, std::vector<PakSourceFile>& files,
+                   std::string& error);
+
+// A Windows file time for seconds since 1970-01-01 (UTC).
+std::uint64_t FileTimeFromUnixSeconds(std::int64_t seconds);
+
 }  // namespace Lumo

@@ -122,10 +122,7 @@ TEST(CrashHandlerTest, TheWholeReportNamesTheFaultingFunctionAndTheApplication) 
     Lumo::LumoAppBase app;
     app.productName = "CrashProbe";
     app.recording = true;
-    app.saveDemoOnCrash = [] {
-      std::ofstream("probe.dmo") << "demo";
-      return std::string("probe.dmo");
-    };
+    app.demoFileName = "probe.dmo";
     CrashProbe::WriteThroughNullPointer();
   });
   EXPECT_FALSE(EndedNormally(status));
@@ -142,7 +139,7 @@ TEST(CrashHandlerTest, TheWholeReportNamesTheFaultingFunctionAndTheApplication) 
       << report;
   EXPECT_NE(report.find("\r\n\r\nProduct: CrashProbe\r\nVersion: "), std::string::npos) << report;
   EXPECT_TRUE(report.ends_with("\r\n\n")) << "the report, then one line feed";
-  EXPECT_EQ(folder.Read("probe.dmo"), "demo") << "the recorded demo was saved";
+  EXPECT_TRUE(folder.Read("probe.dmo").starts_with("\x78\xEF\xBE\x42")) << "the recorded demo was saved";
   EXPECT_EQ(folder.Read("window.txt"), "Fatal Error!|Close Now");
 }
 

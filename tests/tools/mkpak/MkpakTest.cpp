@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,19 @@ std::string HandMadeArchive() {
   return scrambled;
 }
 
-int RunMkpak(const std::string& folder, const std::string& archive) {
-  std::vector<char*> argv = {const_cast<char*>(MKPAK_PROGRAM), const_cast<char*>(folder.c_str()),
-                             const_cast<char*>(archive.c_str()), nullptr};
+int RunMkpak(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), MKPAK_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   pid_t child;
   if (::posix_spawn(&child, MKPAK_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return -1;
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int RunMkpak(const std::string& folder, const std::string& archive) { return RunMkpak({folder, archive}); }
 
 TEST(MkpakTest, WritesTheFormatByteForByte) {
   std::string archive, error;
@@ -81,6 +87,37 @@ TEST(MkpakTest, PacksAFolderThatReadsBackUnderAnyCaseAndSeparator) {
   EXPECT_EQ(pak.ReadChar(empty), -1);
   EXPECT_TRUE(pak.IsAtEnd(empty));
   pak.Close(empty);
+}
+
+// The game folder's archive: only the listed files, every entry with the given time, so that
+// files written again at another time give the same archive.
+TEST(MkpakTest, AListAndAFileTimeGiveTheSameArchiveForTheSameFiles) {
+  TempFolder folder;
+  folder.Write("data/a.txt", "alpha");
+  folder.Write("data/sub/b.txt", "beta");
+  folder.Write("data/plain.ini", "left out");
+  folder.Write("list", "sub/b.txt\r\na.txt\r\n");
+  const std::vector<std::string> arguments = {"--list",    folder / "list", "--file-time",
+                                              "946684800", folder / "data", folder / "first.pak"};
+  ASSERT_EQ(RunMkpak(arguments), 0);
+
+  std::filesystem::last_write_time(folder / "data/a.txt",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+  std::vector<std::string> again = arguments;
+  again.back() = folder / "second.pak";
+  ASSERT_EQ(RunMkpak(again), 0);
+  EXPECT_EQ(folder.Read("first.pak"), folder.Read("second.pak"));
+
+  PakInterface pak;
+  ASSERT_TRUE(pak.MountArchive(folder / "first.pak"));
+  EXPECT_EQ(pak.EntryCount(), 3u) << "the two listed files and the archive itself";
+  Platform::PakFileHandle* file = pak.Open("sub/b.txt", "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->entry->fileTime, 116444736000000000ULL + 946684800ULL * 10000000ULL) << "2000-01-01";
+  pak.Close(file);
+
+  folder.Write("list", "a.txt\r\nmissing.txt\r\n");
+  EXPECT_NE(RunMkpak(arguments), 0) << "a listed file that is not there";
 }
 
 TEST(MkpakTest, AMissingFolderFails) {

@@ -1,0 +1,326 @@
+// Demo recording and playback: the records of input and of outside results, written while a
+// demo records and taken instead of asking the world while one plays.
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/app/DemoFile.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/base/MersenneTwister.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Lumo {
+
+using namespace Platform;
+
+namespace {
+
+// A pointer that moved at most this far in x and in y is written as a step.
+constexpr int kLongestPointerStep = 31;
+
+}  // namespace
+
+void LumoAppBase::WriteDemoGap() { demoStream.WriteGap(updateCount); }
+
+void LumoAppBase::WriteDemoRecordHeader(bool mouse, int command) {
+  demoStream.WriteHeader(updateCount, mouse, command);
+}
+
+bool LumoAppBase::ReadDemoHeader() { return demoStream.ReadHeader(updateCount); }
+
+void LumoAppBase::TakeDemoRecord() {
+  // The program asks in the order it asked while recording: the header's update and command
+  // are not compared with anything.
+  ReadDemoHeader();
+  demoStream.ConsumeHeader();
+}
+
+bool LumoAppBase::TakeDemoBit() {
+  TakeDemoRecord();
+  return demoStream.records.TakeBits(1, false) == 1;
+}
+
+void LumoAppBase::RecordDemoBit(int command, bool bit) {
+  WriteDemoRecordHeader(false, command);
+  demoStream.records.PutBits(bit ? 1 : 0, 1);
+}
+
+bool LumoAppBase::DemoHoldsUpdate() const {
+  // At the update of the last header read, either a record of this update is still pending,
+  // or the next header (which may belong to this update too) is not read yet, or the stream
+  // has ended: the demo goes on only once the replay has read past this update.
+  return playing && updateCount == demoStream.headerUpdateCount;
+}
+
+void LumoAppBase::ReplayDemoRecords() {
+  if (!playing) return;
+  while (!shuttingDown) {
+    if (updateCount != demoStream.headerUpdateCount || demoStream.Exhausted()) return;
+    if (!ReadDemoHeader()) return;
+    // A demo-aware operation called while this record is handled reads the record after it.
+    demoStream.ConsumeHeader();
+    ReplayDemoRecord();
+  }
+}
+
+void LumoAppBase::ReplayDemoRecord() {
+  Buffer& in = demoStream.records;
+  int& pointerX = demoStream.lastPointerX;
+  int& pointerY = demoStream.lastPointerY;
+  if (demoStream.mouseKind) {
+    if (demoStream.command == kDemoPointerStep) {
+      pointerX += in.TakeBits(6, true);
+      pointerY += in.TakeBits(6, true);
+      widgetManager->PointerMoved(pointerX, pointerY);
+      return;
+    }
+    const bool down = in.TakeBits(1, false) == 1;
+    const int clickCode = in.TakeBits(3, true);
+    if (down) {
+      widgetManager->PointerButtonDown(pointerX, pointerY, clickCode);
+    } else {
+      widgetManager->PointerButtonUp(pointerX, pointerY, clickCode);
+    }
+    return;
+  }
+  switch (demoStream.command) {
+    case kDemoPointerPosition:
+      // Read back signed, so that a pointer held beyond the left or top edge comes back where
+      // it was.
+      pointerX = in.TakeBits(12, true);
+      pointerY = in.TakeBits(12, true);
+      widgetManager->PointerMoved(pointerX, pointerY);
+      return;
+    case kDemoActivation:
+      active = in.TakeBits(1, false) == 1;
+      ApplyFocusState();
+      if (active && !windowed) widgetManager->InvalidateTree();
+      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl);
+      return;
+    case kDemoMinimised: {
+      const bool nowMinimised = in.TakeFlag();
+      if (shuttingDown) return;
+      if (nowMinimised != minimised) {
+        minimised = nowMinimised;
+        if (minimised) {
+          MuteSound(true);
+        } else {
+          UnmuteSound(true);
+          widgetManager->InvalidateTree();
+        }
+      }
+      ApplyFocusState();
+      return;
+    }
+    case kDemoKeyDown:
+      widgetManager->KeyPressed(in.TakeBits(8, false));
+      return;
+    case kDemoKeyUp:
+      widgetManager->KeyReleased(in.TakeBits(8, false));
+      return;
+    case kDemoCharacter: {
+      const bool wide = in.TakeBits(1, false) == 1;
+      widgetManager->CharTyped(static_cast<wchar_t>(in.TakeBits(wide ? 16 : 8, false)));
+      return;
+    }
+    case kDemoClose:
+      ShutDownApp();
+      return;
+    case kDemoPointerEntered:
+      mouseInside = true;
+      ApplyCursor();
+      return;
+    case kDemoPointerLeft:
+      widgetManager->PointerExited(pointerX, pointerY);
+      mouseInside = false;
+      ApplyCursor();
+      return;
+    case kDemoLoadingFinished:
+      demoStream.loadingFinishedMark = true;
+      return;
+    case kDemoWheel:
+      widgetManager->WheelTurned(in.TakeBits(8, true));
+      return;
+    case kDemoVideo:
+      windowed = in.TakeFlag();
+      vsyncRefreshRate = in.TakeByte();
+      return;
+    default:
+      // The operations' records are theirs to read; anything else is its header alone.
+      return;
+  }
+}
+
+void LumoAppBase::RecordInputMessage(const WindowMessage& message) {
+  Buffer& out = demoStream.records;
+  switch (message.message) {
+    case kWmActivateApp:
+      RecordDemoBit(kDemoActivation, message.wParam != 0);
+      return;
+    case kWmSize:
+      WriteDemoRecordHeader(false, kDemoMinimised);
+      out.PutFlag(message.wParam == kSizeMinimized);
+      return;
+    case kWmClose:
+      WriteDemoRecordHeader(false, kDemoClose);
+      return;
+    case kWmKeyDown:
+    case kWmSysKeyDown:
+      WriteDemoRecordHeader(false, kDemoKeyDown);
+      out.PutBits(static_cast<std::uint32_t>(message.wParam & 0xFF), 8);
+      return;
+    case kWmKeyUp:
+    case kWmSysKeyUp:
+      WriteDemoRecordHeader(false, kDemoKeyUp);
+      out.PutBits(static_cast<std::uint32_t>(message.wParam & 0xFF), 8);
+      return;
+    case kWmChar: {
+      // Characters are 16-bit units in a demo; one beyond them becomes the replacement.
+      const std::uint32_t character = message.wParam > 0xFFFF ? 0xFFFD : static_cast<std::uint32_t>(message.wParam);
+      WriteDemoRecordHeader(false, kDemoCharacter);
+      out.PutBits(1, 1);
+      out.PutBits(character, 16);
+      return;
+    }
+    case kWmMouseWheel:
+      WriteDemoRecordHeader(false, kDemoWheel);
+      out.PutBits(
+          static_cast<std::uint32_t>(static_cast<std::int16_t>((message.wParam >> 16) & 0xFFFF) / kWheelDelta) & 0xFF,
+          8);
+      return;
+    default:
+      break;
+  }
+  if (message.message < kWmMouseMove || message.message > kWmMButtonUp) return;
+
+  // The pointer as the widgets get it: in the frame's coordinates, whatever the window's size.
+  int x = PointX(message.lParam);
+  int y = PointY(message.lParam);
+  widgetManager->MapPointer(x, y);
+  const int dx = x - demoStream.lastPointerX;
+  const int dy = y - demoStream.lastPointerY;
+  if (std::abs(dx) > kLongestPointerStep || std::abs(dy) > kLongestPointerStep) {
+    WriteDemoRecordHeader(false, kDemoPointerPosition);
+    out.PutBits(static_cast<std::uint32_t>(x) & 0xFFF, 12);
+    out.PutBits(static_cast<std::uint32_t>(y) & 0xFFF, 12);
+  } else if (dx != 0 || dy != 0) {
+    WriteDemoRecordHeader(true, kDemoPointerStep);
+    out.PutBits(static_cast<std::uint32_t>(dx) & 0x3F, 6);
+    out.PutBits(static_cast<std::uint32_t>(dy) & 0x3F, 6);
+  }
+  demoStream.lastPointerX = x;
+  demoStream.lastPointerY = y;
+
+  bool down = false;
+  int clickCode = 0;
+  if (!MouseButtonOf(message.message, down, clickCode)) return;
+  WriteDemoRecordHeader(true, kDemoButton);
+  out.PutBits(down ? 1 : 0, 1);
+  out.PutBits(static_cast<std::uint32_t>(clickCode) & 0x7, 3);
+}
+
+void LumoAppBase::SaveDemoFile() {
+  if (!recording) return;
+  DemoFile file;
+  file.seed = randomSeed;
+  file.productVersion = productVersion;
+  file.markers = demoStream.markers;
+  file.recordedLength = updateCount;
+  const std::vector<std::uint8_t>& bytes = demoStream.records.Bytes();
+  file.records.assign(bytes.begin(), bytes.begin() + demoStream.records.ByteLength());
+  // A demo that cannot be written is not reported: the run it recorded is over.
+  file.Write(demoFileName);
+}
+
+std::string LumoAppBase::SaveDemoForCrashReport() {
+  if (!recording) return "";
+  WriteDemoRecordHeader(false, kDemoIdle);
+  SaveDemoFile();
+  return demoFileName;
+}
+
+bool LumoAppBase::LoadDemoFile(std::string& error) {
+  DemoFile file;
+  if (!file.Read(demoFileName, productVersion, error)) return false;
+  randomSeed = file.seed;
+  ReseedGlobalRandom(randomSeed);
+  demoStream.markers = std::move(file.markers);
+  demoStream.recordedLength = file.recordedLength;
+  demoStream.records.Wipe();
+  demoStream.records.AssignBytes(file.records.data(), file.records.size());
+  demoStream.StartReading();
+  return true;
+}
+
+void LumoAppBase::DemoSyncBytes(Buffer& buffer) {
+  if (playing) {
+    if (playbackClosed) return;
+    TakeDemoRecord();
+    const auto count = static_cast<std::uint32_t>(demoStream.records.TakeInt32());
+    demoStream.TakeBytesInto(count, buffer);
+    return;
+  }
+  if (!recording) return;
+  WriteDemoRecordHeader(false, kDemoData);
+  demoStream.records.PutInt32(buffer.ByteLength());
+  demoStream.records.PutRawBytes(buffer.DataPointer(), static_cast<std::size_t>(buffer.ByteLength()));
+}
+
+void LumoAppBase::DemoSyncFlag(bool& flag) {
+  Buffer value;
+  value.PutFlag(flag);
+  DemoSyncBytes(value);
+  value.RewindRead();
+  flag = value.TakeFlag();
+}
+
+void LumoAppBase::DemoSyncText(std::string& text) {
+  Buffer value;
+  value.PutText(text);
+  DemoSyncBytes(value);
+  value.RewindRead();
+  text = value.TakeText();
+}
+
+void LumoAppBase::DemoSyncRefreshRate() {
+  if (display_) vsyncRefreshRate = display_->RefreshRate();
+  if (!recording) return;
+  WriteDemoRecordHeader(false, kDemoVideo);
+  demoStream.records.PutFlag(windowed);
+  demoStream.records.PutByte(static_cast<std::uint8_t>(vsyncRefreshRate));
+}
+
+void LumoAppBase::ReadDemoVideoRecord() {
+  TakeDemoRecord();
+  windowed = demoStream.records.TakeFlag();
+  vsyncRefreshRate = demoStream.records.TakeByte();
+}
+
+bool LumoAppBase::TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) {
+  if (!playing || !ReadDemoHeader() || demoStream.mouseKind || demoStream.command != kDemoHttpResult) return false;
+  Buffer& records = demoStream.records;
+  const int start = records.ReadPosition();
+  if (records.TakeInt32() != transferId) {
+    records.SeekRead(start);  // another transfer's record stays for that one
+    return false;
+  }
+  result = records.TakeBits(8, false);
+  content = records.TakeText();
+  demoStream.ConsumeHeader();
+  return true;
+}
+
+void LumoAppBase::RecordResult(std::int32_t transferId, int result, const std::string& content) {
+  if (!recording) return;
+  Buffer& records = demoStream.records;
+  WriteDemoRecordHeader(false, kDemoHttpResult);
+  records.PutInt32(transferId);
+  records.PutBits(static_cast<std::uint32_t>(result) & 0xFF, 8);
+  records.PutText(content);
+}
+
+void LumoAppBase::SetFastForwardTarget(std::int64_t target) {
+  fastForwardTarget = static_cast<int>(std::clamp<std::int64_t>(target, 0, std::max(demoStream.recordedLength, 0)));
+}
+
+}  // namespace Lumo

@@ -1,0 +1,159 @@
+// The developer's keys and overlays, screenshots, the image dump and the video statistics.
+#include <ctime>
+
+#include "audio/SoundManager.h"
+#include "engine/app/DeveloperOverlay.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/app/ProgramDump.h"
+#include "engine/app/ScreenshotFileName.h"
+#include "engine/app/TweakableReparser.h"
+#include "engine/app/VideoStats.h"
+#include "engine/base/DataFolder.h"
+#include "engine/base/FormatText.h"
+#include "engine/base/Profiler.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/resources/ImageLib.h"
+#include "engine/widgets/WidgetManager.h"
+#include "platform/FileSystem.h"
+#include "platform/KeyCodes.h"
+
+namespace Lumo {
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kVkF2 = kVkF1 + 1;
+constexpr int kVkF3 = kVkF1 + 2;
+constexpr int kVkF8 = kVkF1 + 7;
+constexpr int kVkF11 = kVkF1 + 10;
+constexpr double kSlowMotion = 0.25;
+
+}  // namespace
+
+bool LumoAppBase::HandleDebugKey(int key) {
+  // While a demo plays, the widgets' key table holds the recorded keys: the viewer's own
+  // modifiers are the ones the window procedure saw.
+  const auto& keys = widgetManager->keyTable;
+  const bool shift = playing ? shiftHeld : keys[kVkShift];
+  const bool ctrl = playing ? ctrlHeld : keys[kVkControl];
+  const bool alt = playing ? altHeld : keys[kVkMenu];
+  switch (key) {
+    case 'R':
+      if (alt && !ReparseTweakables()) widgetManager->keyTable.fill(false);
+      return false;
+    case kVkF2:
+      if (IsProfilerOn()) {
+        ComputeProfilerResults();
+        ShowMessageBox(ProfilerReportText(), std::string("Perf Results"), 0);
+      } else {
+        ResetProfiler(false);
+      }
+      ResetFrameTiming();
+      return false;
+    case kVkF3:
+      if (shift) {
+        overlayShown = true;
+        overlayKind = overlayKind == OverlayKind::kFrameRate ? OverlayKind::kPointerPosition : OverlayKind::kFrameRate;
+      } else {
+        overlayShown = !overlayShown;
+      }
+      widgetManager->InvalidateTree();
+      if (overlayShown) {
+        if (!developerOverlay_) developerOverlay_ = std::make_unique<DeveloperOverlay>();
+        developerOverlay_->RestartFrameRate();
+      }
+      return false;
+    case kVkF8:
+      if (shift) {
+        SwitchHardwareRendering(!HardwareRenderingActive(), true);
+        ShowMessageBox(FormatText("3D-Mode: %s", HardwareRenderingActive() ? "ON" : "OFF"), std::string("Mode Switch"),
+                       0);
+      } else {
+        ShowMemoryUsage();
+      }
+      return true;
+    case kVkF10:
+      if (ctrl) {
+        updateMultiplier = updateMultiplier == kSlowMotion ? 1.0 : kSlowMotion;
+      } else if (shift) {
+        stepMode = StepMode::kNormal;
+        ResetFrameTiming();
+      } else {
+        stepMode = StepMode::kOneStepRequested;
+      }
+      return true;
+    case kVkF11:
+      if (shift) {
+        DumpProgramInfo();
+      } else {
+        TakeScreenshot();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void LumoAppBase::PrepareDeveloperOverlay() {
+  if (!display_) return;
+  if (!developerOverlay_) developerOverlay_ = std::make_unique<DeveloperOverlay>();
+  if (overlayKind == OverlayKind::kFrameRate) {
+    developerOverlay_->PrepareFrameRate(*display_);
+  } else {
+    developerOverlay_->PreparePointer(*display_, widgetManager->lastPointerX, widgetManager->lastPointerY);
+  }
+  if (playing) {
+    const std::int64_t left = (static_cast<std::int64_t>(demoStream.recordedLength) - updateCount) * frameTime;
+    developerOverlay_->PrepareDemoTime(*display_, ClockNow(), updateMultiplier, left);
+  }
+}
+
+void LumoAppBase::DrawDeveloperOverlay() {
+  if (developerOverlay_ && widgetManager->screenImage) {
+    developerOverlay_->DrawOnto(*widgetManager->screenImage, width, height, playing);
+  }
+}
+
+void LumoAppBase::TakeScreenshot() {
+  std::vector<std::uint32_t> pixels;
+  if (!display_ || !display_->ReadFrame(pixels)) return;
+  const std::string folder = GetDataFolder() + "_screenshots";
+  MakeDirectories(folder);
+  ImageLib::Image picture;
+  picture.width = display_->DrawWidth();
+  picture.height = display_->DrawHeight();
+  picture.pixels = std::move(pixels);
+  for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
+  ImageLib::SaveAsPng(NextScreenshotFileName(folder + "/"), picture);
+  // The time spent writing is not owed to the updates.
+  ResetFrameTiming();
+}
+
+void LumoAppBase::DumpProgramInfo() {
+  const std::time_t now = std::time(nullptr);
+  const std::string timeText = std::asctime(std::localtime(&now));
+  images_.VisitImages([&](const std::vector<MemoryImage*>& images) {
+    ProgramDump dump;
+    for (MemoryImage* image : images) dump.AddImage(*image);
+    dump.Write(GetDataFolder() + "_dump", timeText);
+  });
+}
+
+void LumoAppBase::ShowMemoryUsage() {
+  VideoStats stats;
+  stats.threeDOn = HardwareRenderingActive();
+  if (HardwareRenderingRecommended()) {
+    stats.verdict = VideoStats::Verdict::kRecommended;
+  } else if (HardwareRenderingSupported()) {
+    stats.verdict = VideoStats::Verdict::kSupported;
+  }
+  stats.soundCount = soundManager ? soundManager->LoadedSoundCount() : 0;
+  images_.VisitImages([&](const std::vector<MemoryImage*>& images) {
+    stats.imageCount = static_cast<int>(images.size());
+    for (const MemoryImage* image : images) stats.AddImage(*image);
+  });
+  ShowMessageBox(stats.Text(), std::string("Video Stats"), 0);
+}
+
+}  // namespace Lumo

@@ -1,0 +1,146 @@
+// What the viewer of a played demo steers: the playback keys and the two playback dialogs.
+#include <memory>
+
+#include "engine/app/DemoJumpDialog.h"
+#include "engine/app/DemoMarkerListDialog.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/base/TextConversion.h"
+#include "engine/widgets/WidgetManager.h"
+
+namespace Lumo {
+
+namespace {
+
+constexpr const char* kJumpTimeValue = "DemoJumpTime";
+// The most of the stored jump time the dialog reads.
+constexpr std::size_t kLongestStoredJumpTime = 1000;
+
+}  // namespace
+
+bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
+  const std::int64_t length = demoStream.recordedLength;
+  // The target some milliseconds of play before the end of the demo.
+  const auto beforeEnd = [&](int milliseconds) { SetFastForwardTarget(length - milliseconds / frameTime); };
+  switch (key) {
+    case L'+':
+      updateMultiplier *= 1.5;
+      return true;
+    case L'-':
+      updateMultiplier *= 0.6666666666666666;
+      return true;
+    case L'=':
+      updateMultiplier = 1.0;
+      return true;
+    case L'0':
+      SetFastForwardTarget(length);
+      return true;
+    case L'4':
+      beforeEnd(120000);
+      return true;
+    case L'5':
+      beforeEnd(90000);
+      return true;
+    case L'6':
+      beforeEnd(60000);
+      return true;
+    case L'7':
+      beforeEnd(30000);
+      return true;
+    case L'8':
+      beforeEnd(10000);
+      return true;
+    case L'9':
+      beforeEnd(5000);
+      return true;
+    case L'M':
+    case L'm':
+      fastForwardToEnd = true;
+      return true;
+    case L'N':
+    case L'n':
+      SetFastForwardTarget(static_cast<std::int64_t>(updateCount) + 1);
+      fastForwardDrawNext = true;
+      return true;
+    case L'P':
+    case L'p':
+      paused = !paused;
+      ResetFrameTiming();
+      return true;
+    case L'L':
+    case L'l':
+      ShowMarkerListDialog();
+      return true;
+    case L'J':
+    case L'j':
+      ShowJumpToTimeDialog();
+      return true;
+    case L'S':
+    case L's':
+      if (musicVolume != 0) {
+        parkedMusicVolume = musicVolume;
+        ChangeMusicVolume(0);
+      } else {
+        ChangeMusicVolume(parkedMusicVolume);
+      }
+      if (effectsVolume != 0) {
+        parkedEffectsVolume = effectsVolume;
+        ChangeEffectsVolume(0);
+      } else {
+        ChangeEffectsVolume(parkedEffectsVolume);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void LumoAppBase::RunPlaybackDialog(Widget& dialog, const bool& finished, Widget* focus) {
+  dialog.SetBounds((width - dialog.width) / 2, (height - dialog.height) / 3, dialog.width, dialog.height);
+  // The real input the dialog takes must not stay in the played run's key table.
+  const auto keysBefore = widgetManager->keyTable;
+  widgetManager->AttachChild(&dialog);
+  widgetManager->PushModal(&dialog);
+  if (focus) widgetManager->MoveFocusTo(focus);
+  playbackDialogShown = true;
+  // The dialog's own loop: the window is heard and the frame drawn, but the demo stands still.
+  while (!finished && !shuttingDown) {
+    PumpWindowMessages();
+    DrainInputQueue(false);
+    if (finished || shuttingDown) break;
+    DrawIfNeeded();
+    clock_.Wait(static_cast<std::uint32_t>(frameTime));
+  }
+  playbackDialogShown = false;
+  widgetManager->PopModal(&dialog);
+  widgetManager->DetachChild(&dialog);
+  widgetManager->keyTable = keysBefore;
+  widgetManager->PointerMoved(demoStream.lastPointerX, demoStream.lastPointerY);
+  lastPresentTick = ClockNow();
+}
+
+void LumoAppBase::ShowMarkerListDialog() {
+  DemoMarkerListDialog dialog(demoStream.markers, demoStream.recordedLength, updateCount, frameTime);
+  dialog.SetBounds(0, 0, DemoMarkerListDialog::kWidth, DemoMarkerListDialog::kHeight);
+  RunPlaybackDialog(dialog, dialog.finished, nullptr);
+  if (dialog.chosenUpdate) SetFastForwardTarget(*dialog.chosenUpdate);
+}
+
+void LumoAppBase::ShowJumpToTimeDialog() {
+  // The last time typed is kept in the settings directly: it is the viewer's, not the run's.
+  std::string lastTime;
+  Platform::SettingType type{};
+  std::vector<std::uint8_t> stored;
+  if (registry_.ReadValue(registryKey, kJumpTimeValue, type, stored) && stored.size() <= kLongestStoredJumpTime) {
+    lastTime.assign(stored.begin(), stored.end());
+    while (!lastTime.empty() && lastTime.back() == '\0') lastTime.pop_back();
+  }
+  DemoJumpDialog dialog(ToAppString(lastTime));
+  dialog.SetBounds(0, 0, DemoJumpDialog::kWidth, DemoJumpDialog::kHeight);
+  RunPlaybackDialog(dialog, dialog.finished, &dialog.TimeField());
+  if (!dialog.confirmedTime) return;
+  registry_.WriteValue(registryKey, kJumpTimeValue, Platform::SettingType::kText, dialog.confirmedTime->data(),
+                       dialog.confirmedTime->size());
+  SetFastForwardTarget(DemoJumpDialog::TargetFor(*dialog.confirmedTime, demoStream.recordedLength, frameTime));
+}
+
+}  // namespace Lumo

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AppTestFixture.h"
+#include "engine/base/Buffer.h"
+#include "engine/base/FormatText.h"
+#include "engine/base/MersenneTwister.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetManager.h"
+#include "lib/CRandom.h"
+#include "platform/KeyCodes.h"
+
+namespace {
+
+using namespace Lumo;
+using namespace Platform;
+
+class DemoRunApp;
+
+// Writes down what reaches the widgets and what the program's demo-aware questions answer,
+// each with the update it came at.
+class LogWidget : public Widget {
+ public:
+  LogWidget(DemoRunApp& app, std::string notePath) : app_(app), notePath_(std::move(notePath)) {}
+
+  void Tick() override;
+  void OnKeyPressed(int key) override { Log(FormatText("key down %d", key)); }
+  void OnKeyReleased(int key) override { Log(FormatText("key up %d", key)); }
+  void OnChar(wchar_t character) override { Log(FormatText("char %d", static_cast<int>(character))); }
+  void OnPointerMove(int px, int py) override { Log(FormatText("move %d,%d", px, py)); }
+  void OnPointerEnter() override { Log("enter"); }
+  void OnPointerLeave() override { Log("leave"); }
+  void OnButtonDown(int px, int py, int button, int clicks) override {
+    Log(FormatText("down %d,%d %d %d", px, py, button, clicks));
+  }
+  void OnButtonUp(int px, int py, int button, int clicks) override {
+    Log(FormatText("up %d,%d %d %d", px, py, button, clicks));
+  }
+  void OnWheel(int delta) override { Log(FormatText("wheel %d", delta)); }
+
+  void Log(const std::string& line);
+
+ private:
+  DemoRunApp& app_;
+  std::string notePath_;
+};
+
+// The application headless, on a clock of the test's own, writing down its run.
+class DemoRunApp : public TestApp {
+ public:
+  DemoRunApp(FakeClock& clock, const std::string& notePath) : TestApp(clock), clock_(clock), widget(*this, notePath) {
+    companyName = "Zentaria";
+    productName = "DemoRecordTest";
+    registryKey = "Zentaria\\DemoRecordTest";
+    productVersion = "1.0";
+  }
+
+  bool HandleStartDirectory(const std::string&) override { return true; }
+  void OnInitialised() override {
+    widget.SetBounds(0, 0, width, height);
+    widgetManager->AttachChild(&widget);
+    widgetManager->MoveFocusTo(&widget);
+  }
+  void OnShuttingDown() override { widgetManager->DetachChild(&widget); }
+  void OnLoadingFinished() override { widget.Log("loading finished"); }
+
+  // Runs the loop for that long of the test's time; steps that neither sleep nor present
+  // take a millisecond for every twenty.
+  void RunFor(std::uint32_t milliseconds) {
+    const std::uint32_t end = clock_.now + milliseconds;
+    bool updated = false;
+    int idleSteps = 0;
+    while (!shuttingDown && static_cast<std::int32_t>(end - clock_.now) > 0) {
+      const std::uint32_t before = clock_.now;
+      if (!PumpStep(updated)) break;
+      idleSteps = clock_.now == before ? idleSteps + 1 : 0;
+      if (idleSteps == 20) {
+        ++clock_.now;
+        idleSteps = 0;
+      }
+    }
+  }
+  void Send(std::uint32_t message, uintptr_t wParam, intptr_t lParam) { MainWindowProc({message, wParam, lParam}); }
+
+  FakeClock& clock_;
+  LogWidget widget;
+  std::vector<std::string> log;
+};
+
+void LogWidget::Log(const std::string& line) { app_.log.push_back(FormatText("@%d ", app_.updateCount) + line); }
+
+void LogWidget::Tick() {
+  Widget::Tick();
+  Buffer buffer;
+  switch (app_.updateCount) {
+    case 3: {
+      std::int32_t answer = 0;
+      const bool found = app_.ReadRegistryInteger("Answer", answer);
+      Log(FormatText("registry %d %d", found, answer));
+      break;
+    }
+    case 4: {
+      const bool loaded = app_.LoadFileIntoBuffer(notePath_, buffer);
+      Log(FormatText("load %d ", loaded) + std::string(buffer.Bytes().begin(), buffer.Bytes().end()));
+      break;
+    }
+    case 5:
+      Log(FormatText("exists %d %d", app_.CheckFileExists(notePath_), app_.CheckFileExists(notePath_ + ".absent")));
+      break;
+    case 6:
+      Log(FormatText("store %d", app_.StoreRegistryText("Written", "yes")));
+      break;
+    case 7:
+      Log(FormatText("save %d", app_.SaveBytesToFile(notePath_ + ".saved", "xyz", 3)));
+      break;
+    case 8: {
+      bool flag = !app_.playing;
+      app_.DemoSyncFlag(flag);
+      std::string text = app_.playing ? "played" : "recorded";
+      app_.DemoSyncText(text);
+      Log(FormatText("synced %d ", flag) + text);
+      break;
+    }
+    case 9:
+      Log(FormatText("random %d %d", GlobalRandomValue(), crt::rand()));
+      break;
+    case 10:
+      Log(FormatText("delete %d", app_.DeleteRegistryKey(L"NoSuchKey")));
+      break;
+    case 11:
+      Log("clipboard " + app_.TakeTextFromClipboard());
+      break;
+    default:
+      break;
+  }
+}
+
+class DemoRecordPlayTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    ::setenv("XDG_RUNTIME_DIR", home_.Path().c_str(), 1);
+    home_.Write("note.txt", "recorded note");
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    AppTest::TearDown();
+  }
+  std::string Note() const { return home_ / "note.txt"; }
+  void Start(DemoRunApp& app, const char* option) {
+    const char* arguments[] = {"program", option};
+    app.SetCommandLine(2, arguments);
+    app.SetUpApplication();
+  }
+};
+
+TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld) {
+  std::vector<std::string> recorded;
+  int recordedUpdates = 0;
+  {
+    FakeClock clock;
+    DemoRunApp app(clock, Note());
+    const std::int32_t answer = 42;
+    app.WriteRegistryValue("Answer", SettingType::kDword, &answer, sizeof(answer));
+    Start(app, "-record");
+    ASSERT_TRUE(app.recording);
+    app.RunFor(200);
+    app.Send(kWmMouseMove, 0, PackPoint(100, 100));
+    app.RunFor(50);
+    app.Send(kWmMouseMove, 0, PackPoint(110, 95));
+    app.Send(kWmLButtonDown, kMkLButton, PackPoint(110, 95));
+    app.RunFor(20);
+    app.Send(kWmLButtonUp, 0, PackPoint(112, 97));
+    app.RunFor(300);
+    app.Send(kWmKeyDown, 'K', 0);
+    app.Send(kWmChar, 'k', 0);
+    app.Send(kWmKeyUp, 'K', 0);
+    app.RunFor(30);
+    app.loadingFinished = true;  // the loading thread's end, as the loop notices it
+    app.Send(kWmMouseWheel, static_cast<uintptr_t>(static_cast<std::uint16_t>(-240)) << 16, PackPoint(112, 97));
+    app.RunFor(400);
+    app.Send(kWmMouseMove, 0, PackPoint(700, 20));
+    app.RunFor(10);
+    app.Send(kWmClose, 0, 0);
+    app.RunFor(100);
+    ASSERT_TRUE(app.shuttingDown);
+    recorded = app.log;
+    recordedUpdates = app.updateCount;
+  }
+  ASSERT_GT(recordedUpdates, 90);
+  ASSERT_GT(recorded.size(), 15u);
+
+  // The world changes: none of it may reach the played run.
+  std::filesystem::remove_all(ConfigFolder());
+  std::filesystem::create_directories(ConfigFolder());
+  home_.Write("note.txt", "another note");
+  std::filesystem::remove(home_ / "note.txt.saved");
+
+  FakeClock clock;
+  clock.now = 90000;  // another start time, so another seed unless the demo's is taken
+  DemoRunApp app(clock, Note());
+  Start(app, "-play");
+  ASSERT_TRUE(app.playing);
+  app.loadingFinished = true;  // here loading ends at once; the demo holds it back
+  app.RunFor(200);
+  app.Send(kWmKeyDown, 'Z', 0);  // the viewer's own input does not reach the widgets
+  app.Send(kWmChar, 'z', 0);
+  app.RunFor(5000);
+  EXPECT_TRUE(app.shuttingDown);
+  EXPECT_EQ(app.updateCount, recordedUpdates);
+  EXPECT_EQ(app.log, recorded);
+  EXPECT_FALSE(std::filesystem::exists(home_ / "note.txt.saved"));
+  app.playing = false;
+  char written[8];
+  SettingType type{};
+  std::uint32_t size = sizeof(written);
+  EXPECT_FALSE(app.ReadRegistryValue("Written", type, written, size));  // never written by the played run
+}
+
+TEST_F(DemoRecordPlayTest, AfterTheWindowClosedThePlayedRunGetsTheClosedAnswersWithoutReading) {
+  DemoStream stream;
+  stream.WriteHeader(0, false, kDemoFileExists);
+  stream.records.PutBits(0, 1);
+  TestApp app;
+  app.registryKey = "Zentaria\\Closed";
+  app.playing = true;
+  app.demoStream.records.AssignBytes(stream.records.DataPointer(), 2);
+  app.demoStream.StartReading();
+  app.MainWindowProc({kWmClose, 0, 0});
+  app.DrainInputQueue(true);
+  ASSERT_TRUE(app.playbackClosed);
+
+  Buffer buffer;
+  std::int32_t value = 7;
+  SettingType type{};
+  std::uint32_t size = sizeof(value);
+  bool flag = true;
+  std::string text = "kept";
+  EXPECT_TRUE(app.CheckFileExists(Note() + ".absent"));
+  EXPECT_FALSE(app.LoadFileIntoBuffer(Note(), buffer));
+  EXPECT_TRUE(app.SaveBytesToFile(Note() + ".new", "a", 1));
+  EXPECT_TRUE(app.WriteRegistryValue("Value", SettingType::kDword, &value, sizeof(value)));
+  EXPECT_FALSE(app.ReadRegistryValue("Value", type, &value, size));
+  EXPECT_TRUE(app.DeleteRegistryKey(L"Key"));
+  app.DemoSyncFlag(flag);
+  app.DemoSyncText(text);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(app.demoStream.records.ReadPosition(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Note() + ".new"));
+}
+
+TEST_F(DemoRecordPlayTest, WithNoDemoTheSyncedValuesComeBackAsGiven) {
+  TestApp app;
+  bool flag = true;
+  std::string text = "as given";
+  app.DemoSyncFlag(flag);
+  app.DemoSyncText(text);
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(text, "as given");
+  EXPECT_EQ(app.demoStream.records.BitLength(), 0);
+}
+
+TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
+  DemoStream stream;
+  stream.WriteHeader(0, false, kDemoRegistryRead);
+  stream.records.PutBits(1, 1);
+  stream.records.PutInt32(static_cast<std::int32_t>(SettingType::kBinary));
+  stream.records.PutInt32(6);
+  stream.records.PutRawBytes("abcdef", 6);
+  TestApp app;
+  app.registryKey = "Zentaria\\Played";
+  app.playing = true;
+  app.demoStream.records.AssignBytes(stream.records.DataPointer(),
+                                     static_cast<std::size_t>(stream.records.ByteLength()));
+  app.demoStream.StartReading();
+  char value[4] = {};
+  SettingType type{};
+  std::uint32_t size = sizeof(value);
+  EXPECT_TRUE(app.ReadRegistryValue("Any", type, value, size));
+  EXPECT_EQ(type, SettingType::kBinary);
+  EXPECT_EQ(std::string(value, 4), "abcd");
+}
+
+// The result of an HTTP transfer passes through the demo for its own transfer only.
+TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenDue) {
+  TestApp recorder;
+  recorder.recording = true;
+  recorder.RecordResult(7, 2, "");
+  recorder.updateCount = 3;
+  recorder.RecordResult(7, 0, "body");
+
+  TestApp player;
+  player.playing = true;
+  const Buffer& records = recorder.demoStream.records;
+  player.demoStream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
+  player.demoStream.StartReading();
+  int played = -1;
+  std::string playedContent = "untouched";
+  EXPECT_FALSE(player.TakeRecordedResult(8, played, playedContent)) << "another transfer's record stays";
+  EXPECT_EQ(played, -1);
+  ASSERT_TRUE(player.TakeRecordedResult(7, played, playedContent));
+  EXPECT_EQ(played, 2);
+  EXPECT_EQ(playedContent, "");
+  EXPECT_FALSE(player.TakeRecordedResult(7, played, playedContent)) << "the next is for update 3";
+  player.updateCount = 3;
+  ASSERT_TRUE(player.TakeRecordedResult(7, played, playedContent));
+  EXPECT_EQ(played, 0);
+  EXPECT_EQ(playedContent, "body");
+}
+
+}  // namespace
