@@ -2,6 +2,8 @@
 // that no two neighbours match and every kind has its partner elsewhere.
 
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 #include <span>
 
 #include "game/board/LayoutSwapColl.h"
@@ -158,11 +160,18 @@ void LayoutSwapColl_t::DealTiles(bool requirePair) {
     }
   }
   const auto undealt = [this](int item) { return Item(item).First().kind == 0; };
+  // The smallest layers first: their tiles are all neighbours of each other more often and
+  // need partners on other layers while those are still undealt.
+  std::vector<std::size_t> layerOrder(layers.size());
+  std::iota(layerOrder.begin(), layerOrder.end(), std::size_t{0});
+  std::stable_sort(layerOrder.begin(), layerOrder.end(),
+                   [&layers](std::size_t a, std::size_t b) { return layers[a].size() < layers[b].size(); });
   for (int attempt = 0; attempt < kDealAttempts; ++attempt) {
     for (const std::vector<int>& tiles : layers) {
       for (const int item : tiles) SetDealtKind(item, 0);
     }
-    for (std::vector<int>& tiles : layers) {
+    for (const std::size_t layer : layerOrder) {
+      std::vector<int>& tiles = layers[layer];
       if (tiles.empty()) continue;
       RandomShuffle(std::span<int>(tiles));
       RandomShuffle(std::span<int>(kindPool_));
