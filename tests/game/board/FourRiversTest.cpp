@@ -6,6 +6,7 @@
 #include "ModeTestSupport.h"
 #include "RiversReferenceSearch.h"
 #include "game/board/Layout4Rivers.h"
+#include "lib/CRandom.h"
 
 namespace {
 
@@ -130,6 +131,25 @@ TEST_F(FourRiversTest, AgreesWithTheDescribedSearchOnRandomBoards) {
   // Both answers occur often enough for the comparison to mean something.
   EXPECT_GT(accepted, 1000);
   EXPECT_GT(refused, 1000);
+}
+
+// Any listed pair is taken; with none left the tiles are dealt again, as the play screen's
+// shuffle does.
+TEST_F(FourRiversTest, ASeededPlayerClearsTheShippedLayout) {
+  LoadShipped("river.lay");
+  crt::srand(25);
+  layout_->DealTiles(true);
+  int shuffles = 0;
+  while (!layout_->IsCleared()) {
+    if (layout_->AvailablePairs().empty()) {
+      ASSERT_LT(++shuffles, 10) << layout_->TilesPresent() << " tiles left";
+      layout_->DealTiles(true);
+      continue;
+    }
+    const auto [a, b] = layout_->AvailablePairs().front();
+    ASSERT_TRUE(RemovePair(a, b)) << "the listed pair " << a << ", " << b << " was not removed";
+  }
+  EXPECT_TRUE(PresentTiles().empty());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The memory mode: picks shown face up, the half second of the second pick, removal or
 // turning face down, and which tiles can be picked.
+#include <set>
+
 #include "ModeTestSupport.h"
 #include "game/board/LayoutMemory.h"
+#include "lib/CRandom.h"
 
 namespace {
 
@@ -98,6 +101,37 @@ TEST_F(MemoryModeTest, LayoutsWithToolTilesAreRefused) {
   EXPECT_EQ(layout_->ItemCount(), 4);
   folder_.Write("Layouts/goals.lay", BoardTesting::LayoutText({{0, 0, 0, 6}, {0, 0, 2, 6}, {0, 0, 4, 3}}));
   EXPECT_TRUE(layout_->Load("goals.lay")) << layout_->LastLoadError();
+}
+
+// Round by round, as the deal paired them: pairs among the tiles uncovered when the round
+// began, each picked by two clicks and gone fifty updates later.
+TEST_F(MemoryModeTest, ASeededPlayerClearsTheShippedLayoutThroughTicks) {
+  LoadShipped("twinpeaks.lay");
+  crt::srand(25);
+  layout_->DealTiles(true);
+  while (!layout_->IsCleared()) {
+    std::set<int> round;
+    for (const int item : PresentTiles()) {
+      if (layout_->IsUncovered(item)) round.insert(item);
+    }
+    bool took = false;
+    for (;;) {
+      const auto& pairs = layout_->AvailablePairs();
+      const auto pair = std::find_if(pairs.begin(), pairs.end(), [&round](const std::pair<int, int>& p) {
+        return round.contains(p.first) && round.contains(p.second);
+      });
+      if (pair == pairs.end()) break;
+      const auto [a, b] = *pair;
+      ASSERT_TRUE(ClickAt(a));
+      ASSERT_TRUE(ClickAt(b));
+      ASSERT_TRUE(layout_->Item(b).First().present);
+      Updates(LayoutMemory_t::kRevealTicks);
+      ASSERT_FALSE(layout_->Item(a).First().present || layout_->Item(b).First().present) << a << ", " << b;
+      took = true;
+    }
+    ASSERT_TRUE(took) << layout_->TilesPresent() << " tiles left";
+  }
+  EXPECT_TRUE(PresentTiles().empty());
 }
 
 }  // namespace
