@@ -1,13 +1,14 @@
 // boardshot: draws a dealt layout as the play screen shows it, into a PNG of 1024 x 768,
 // for the people who make layouts and tile art.
 //
-//   boardshot [--data FOLDER]... [--seed N] [--shade] LAYOUT FILE.png
+//   boardshot [--data FOLDER]... [--seed N] [--mode TYPE] [--shade] LAYOUT FILE.png
 //
 // Run in the game folder: LAYOUT is read from "Layouts/", the tiles from the first tileset
 // of "tilesets/tilesets.set"; pictures not found there are looked for below each --data
 // folder (the build's "gamedata"). The layout is dealt after srand(N) (1 by default); the
 // first available pair shows the selection on its first tile and the hover on its second,
-// and --shade darkens the tiles that cannot be taken.
+// and --shade darkens the tiles that cannot be taken. --mode plays the layout in the game
+// mode of that type (0 the classic mode, as in the stage files).
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "fx/SpriteCache.h"
 #include "game/app/TilesetList.h"
 #include "game/board/Layout.h"
+#include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutListener.h"
 #include "lib/CRandom.h"
 #include "platform/ScreenPresenter.h"
@@ -38,6 +40,7 @@ constexpr uint32_t kBackground = 0xFF23352Fu;
 struct Options {
   std::vector<std::string> dataFolders;
   unsigned int seed = 1;
+  int mode = 0;
   bool shade = false;
   std::string layout;
   std::string output;
@@ -63,7 +66,7 @@ class BoardShotApp : public Lumo::LumoAppBase {
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: boardshot [--data FOLDER]... [--seed N] [--shade] LAYOUT FILE.png\n");
+  std::fprintf(stderr, "usage: boardshot [--data FOLDER]... [--seed N] [--mode TYPE] [--shade] LAYOUT FILE.png\n");
   return 2;
 }
 
@@ -78,6 +81,10 @@ bool ParseOptions(int argc, char* argv[], Options& options) {
       const unsigned long seed = std::strtoul(argv[++i], &end, 10);
       if (*end != '\0') return false;
       options.seed = static_cast<unsigned int>(seed);
+    } else if (argument == "--mode" && i + 1 < argc) {
+      char* end = nullptr;
+      options.mode = static_cast<int>(std::strtol(argv[++i], &end, 10));
+      if (*end != '\0') return false;
     } else if (argument == "--shade") {
       options.shade = true;
     } else if (argument.starts_with("--")) {
@@ -114,7 +121,7 @@ int main(int argc, char* argv[]) {
   tilesets.Load("tilesets/tilesets.set");
   tilesets.SelectAndLoadImages(0);
   LayoutListener listener;
-  auto layout = std::make_unique<Lumo::Layout_t>();
+  std::unique_ptr<Lumo::Layout_t> layout = Lumo::MakeLayoutForGameType(options.mode);
   layout->tilesets = &tilesets;
   layout->listener = &listener;
   layout->InitResources();

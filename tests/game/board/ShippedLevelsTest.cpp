@@ -6,36 +6,11 @@
 #include <memory>
 
 #include "game/app/StageList.h"
-#include "game/board/Layout4Rivers.h"
-#include "game/board/LayoutDifferentPair.h"
-#include "game/board/LayoutLogicPair.h"
-#include "game/board/LayoutMemory.h"
-#include "game/board/LayoutOneColl.h"
-#include "game/board/LayoutSwapColl.h"
+#include "game/board/LayoutForGameType.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The layout class the play screen picks for a game type.
-std::unique_ptr<Lumo::Layout_t> LayoutForType(int type) {
-  switch (type) {
-    case 1:
-      return std::make_unique<Lumo::LayoutSwapColl_t>();
-    case 2:
-      return std::make_unique<Lumo::LayoutOneColl_t>();
-    case 3:
-      return std::make_unique<Lumo::LayoutMemory_t>();
-    case 4:
-      return std::make_unique<Lumo::LayoutLogicPair_t>();
-    case 5:
-      return std::make_unique<Lumo::LayoutDifferentPair_t>();
-    case 6:
-      return std::make_unique<Lumo::Layout4Rivers_t>();
-    default:
-      return std::make_unique<Lumo::Layout_t>();
-  }
-}
 
 TEST(ShippedLevelsTest, EveryLevelsLayoutIsAcceptedByItsGameMode) {
   const fs::path start = fs::current_path();
@@ -47,7 +22,7 @@ TEST(ShippedLevelsTest, EveryLevelsLayoutIsAcceptedByItsGameMode) {
       const Stage& stage = *stages.StageAt(s);
       for (int l = 0; l < stage.LevelCount(0); ++l) {
         const StageLevel& level = *stage.LevelAt(l, 0);
-        const auto layout = LayoutForType(level.type);
+        const auto layout = Lumo::MakeLayoutForGameType(level.type);
         EXPECT_TRUE(layout->Load(level.layout))
             << listFile << " stage " << s + 1 << " level " << l + 1 << " (" << level.layout << ", mode " << level.type
             << "): " << layout->LastLoadError();
