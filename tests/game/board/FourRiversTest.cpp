@@ -92,10 +92,14 @@ TEST_F(FourRiversTest, TheTileUnderAnEndDoesNotBlockItsLine) {
   EXPECT_TRUE(layout_->CanRemovePair(0, 1));
 }
 
-TEST_F(FourRiversTest, SideNeighboursDoNotMakeATileUnfree) {
+TEST_F(FourRiversTest, SideNeighboursNeitherMakeATileUnfreeNorItsPickInvalid) {
   LoadPair({At(1, 0), At(4, 0), At(0, 0), At(2, 0)});
   EXPECT_TRUE(layout_->IsTileFree(0));
   EXPECT_FALSE(layout_->ShouldShadeTile(layout_->Item(0).First(), 0));
+  // Picking it is no invalid click.
+  listener_.notes.clear();
+  EXPECT_TRUE(ClickAt(0));
+  EXPECT_EQ(listener_.Take(), "Hover 0, Selected 0");
 }
 
 // On 200 random boards of up to 6 x 4 places every two tiles pair exactly when the
