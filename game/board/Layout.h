@@ -14,6 +14,7 @@
 #include "game/board/TileGrid.h"
 
 class LayoutListener;
+struct LayoutFile;
 class Tileset;
 class TilesetList;
 
@@ -83,6 +84,10 @@ class Layout_t {
   virtual void ApplyChangeTool();
   // The current tileset of the tileset list; null without one.
   virtual Tileset* CurrentTileset();
+  // Swap-collection mode: the collections the change tool made leave the board.
+  virtual void ResolveSwapCollections() {}
+  // Swap-collection mode: the play screen's animation of move entry index has arrived.
+  virtual void CollectionDone(int /*index*/) {}
 
   // Once, when the application has its data: the items reset and the hover and selection
   // animations and the shade picture loaded.
@@ -171,6 +176,13 @@ class Layout_t {
  protected:
   // After Load has read the items, before the counts and the draw order.
   virtual void AfterLoad() {}
+  // Whether the mode can play the file's tiles, checked before any tile changes; why not
+  // in the error. The plain mode plays every layout.
+  virtual bool AcceptsLayout(const LayoutFile& /*file*/, std::string& /*error*/) const { return true; }
+  // The kinds the deal hands out, one entry per pair; an empty pool deals nothing.
+  virtual std::vector<int> MakeKindPool();
+  // The kind the second tile of a pair gets when the first gets this one.
+  virtual int CompanionKind(int kind) const { return kind; }
 
   // Calls the listener's operation when one is set.
   template <typename Call>

@@ -69,7 +69,9 @@ void Layout_t::NotifySelection() {
 }
 
 bool Layout_t::ProcessClick(int /*x*/, int /*y*/) {
-  if (toolMode == kNoTool && pointed_ >= 0 && IsUncovered(pointed_) && !IsSideOpen(pointed_)) {
+  // Only a tile the mode would let the player take is no invalid click: the modes where
+  // side neighbours block nothing take any uncovered tile.
+  if (toolMode == kNoTool && pointed_ >= 0 && IsUncovered(pointed_) && !IsTileFree(pointed_)) {
     Notify([](LayoutListener& l) { l.OnInvalidClick(); });
   }
 
@@ -248,9 +250,9 @@ void Layout_t::ShowHintBlink() {
   }
   for (const int item : {a, b}) {
     TileCell& first = Item(item).First();
-    first.effect = std::make_unique<EffectBlinkCell>(
-        TruncateToInt(first.centreX), TruncateToInt(first.centreY), ResourceImageFromId(ResourceId::IMAGE_BLINK_COLL),
-        0, kHintBlinkHalfUpdates, true, comboBonusTicks_ / kHintBlinkCycle);
+    first.effect = std::make_unique<EffectBlinkCell>(TruncateToInt(first.centreX), TruncateToInt(first.centreY),
+                                                     ResourceImageFromId(ResourceId::IMAGE_BLINK_COLL), 0,
+                                                     kHintBlinkHalfUpdates, true, comboBonusTicks_ / kHintBlinkCycle);
     if (a == b) break;
   }
 }

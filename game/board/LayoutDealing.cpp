@@ -29,13 +29,20 @@ std::vector<int> Layout_t::CollectFreePlainTiles() {
   return free;
 }
 
+std::vector<int> Layout_t::MakeKindPool() { return {TileKindTable().begin(), TileKindTable().end()}; }
+
 void Layout_t::DealTiles(bool requirePair) {
   comboCount = 0;
   comboBonusOn_ = false;
   lastRemovalTick_ = tick_;
   DeleteTileEffects();
 
-  std::array<int, kTileKindTableSize> pool = TileKindTable();
+  std::vector<int> pool = MakeKindPool();
+  if (pool.empty()) {
+    FindFreePairs();
+    ApplyTypePictures();
+    return;
+  }
   DealSnapshot saved{grid_, {}};
   saved.tiles.reserve(static_cast<std::size_t>(itemCount_));
   for (int i = 0; i < itemCount_; ++i) saved.tiles.emplace_back(Item(i).First().present, Item(i).First().type);
@@ -78,7 +85,7 @@ void Layout_t::DealTiles(bool requirePair) {
       for (std::size_t j = 0; j + 1 < plain.size(); j += 2) {
         const int kind = nextKind();
         assignments.emplace_back(plain[j], kind);
-        assignments.emplace_back(plain[j + 1], kind);
+        assignments.emplace_back(plain[j + 1], CompanionKind(kind));
         ++position;
       }
       for (const int item : free) RemoveTile(item, LayoutHistoryRecord::kRemovedOrChanged, false, false);
@@ -90,7 +97,7 @@ void Layout_t::DealTiles(bool requirePair) {
       const int kind = nextKind();
       SetTileKind(leftovers[i], kind);
       if (i + 1 < leftovers.size()) {
-        SetTileKind(leftovers[i + 1], kind);
+        SetTileKind(leftovers[i + 1], CompanionKind(kind));
         ++position;
       }
     }

@@ -39,6 +39,7 @@ bool Layout_t::Load(const std::string& fileName) {
   ResetSelection();
   LayoutFile file;
   if (!ReadLayoutFile("Layouts/" + fileName, file, loadError_)) return false;
+  if (!AcceptsLayout(file, loadError_)) return false;
   loadError_.clear();
   layoutName_ = file.name;
   itemCount_ = static_cast<int>(file.tiles.size());

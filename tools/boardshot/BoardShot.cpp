@@ -11,6 +11,7 @@
 #include "fx/SpriteCache.h"
 #include "game/app/TilesetList.h"
 #include "game/board/Layout.h"
+#include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutListener.h"
 #include "lib/CRandom.h"
 #include "platform/ScreenPresenter.h"
@@ -61,7 +62,7 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   tilesets.Load("tilesets/tilesets.set");
   tilesets.SelectAndLoadImages(0);
   LayoutListener listener;
-  auto layout = std::make_unique<Lumo::Layout_t>();
+  std::unique_ptr<Lumo::Layout_t> layout = Lumo::MakeLayoutForGameType(options.mode);
   layout->tilesets = &tilesets;
   layout->listener = &listener;
   layout->InitResources();

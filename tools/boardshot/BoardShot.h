@@ -19,6 +19,7 @@ namespace BoardShot {
 struct Options {
   std::vector<std::string> dataFolders;
   unsigned int seed = 1;
+  int mode = 0;  // the game type of the stage files whose mode plays the layout
   bool shade = false;
   std::string layout;
 };

@@ -1,7 +1,7 @@
 // boardshot: draws a dealt layout as the play screen shows it, into a PNG of 1024 x 768
 // (see BoardShot.h).
 //
-//   boardshot [--data FOLDER]... [--seed N] [--shade] LAYOUT FILE.png
+//   boardshot [--data FOLDER]... [--seed N] [--mode TYPE] [--shade] LAYOUT FILE.png
 //
 // Run in the game folder; --data names the folders (the build's "gamedata") where pictures
 // not found there are looked for. The seed is 1 by default.
@@ -17,7 +17,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: boardshot [--data FOLDER]... [--seed N] [--shade] LAYOUT FILE.png\n");
+  std::fprintf(stderr, "usage: boardshot [--data FOLDER]... [--seed N] [--mode TYPE] [--shade] LAYOUT FILE.png\n");
   return 2;
 }
 
@@ -32,6 +32,10 @@ bool ParseOptions(int argc, char* argv[], BoardShot::Options& options, std::stri
       const unsigned long seed = std::strtoul(argv[++i], &end, 10);
       if (*end != '\0') return false;
       options.seed = static_cast<unsigned int>(seed);
+    } else if (argument == "--mode" && i + 1 < argc) {
+      char* end = nullptr;
+      options.mode = static_cast<int>(std::strtol(argv[++i], &end, 10));
+      if (*end != '\0') return false;
     } else if (argument == "--shade") {
       options.shade = true;
     } else if (argument.starts_with("--")) {

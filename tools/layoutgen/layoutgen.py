@@ -254,7 +254,60 @@ LAYOUTS_DRAWN = {
             ####..####..####
         """),
     ]),
+    # Broad steps for the layer-by-layer modes: every layer holds few enough tiles for
+    # each of its tiles to be dealt a kind of its own.
+    "steps": ("Steps", [
+        layer(0, """
+            ########
+            ########
+            ########
+            ########
+            ########
+        """),
+        layer(1, """
+            ######
+            ######
+            ######
+            ######
+        """, right=2, down=1),
+        layer(2, """
+            ####
+            ####
+            ####
+        """, right=4, down=2),
+        layer(3, """
+            ##
+            ##
+        """, right=6, down=3),
+        layer(4, "##", right=6, down=4),
+    ]),
+    # Rice terraces, each a tile higher than the one below, for the layer-by-layer modes.
+    "terraces": ("Terraces", [
+        layer(0, """
+            .######.
+            ########
+            ########
+            ########
+            .######.
+        """),
+        layer(1, """
+            ######
+            ######
+            ######
+        """, right=2, down=2),
+        layer(2, """
+            ####
+            ####
+        """, right=4, down=3),
+        layer(3, "##", right=6, down=4),
+    ]),
 }
+
+# The layouts the layer-by-layer modes play, one layer at a time: each layer holds at
+# least two tiles and at most one tile per kind of the deal (42), and no layer up to the
+# highest is empty.
+LAYER_BY_LAYER = {"steps", "terraces"}
+DEAL_KINDS = 42
 
 
 def tiles_of(drawn_layers):
@@ -287,6 +340,16 @@ def check_overlaps(name, tiles):
             if (layer_index, *cell) in covered:
                 sys.exit(f"{name}: two tiles cover half-cell {(layer_index, *cell)}")
             covered.add((layer_index, *cell))
+
+
+def check_layers(name, tiles):
+    """Every layer up to the highest holds 2 to DEAL_KINDS tiles."""
+    counts = [0] * (max(l for l, _, _ in tiles) + 1)
+    for layer_index, _, _ in tiles:
+        counts[layer_index] += 1
+    for layer_index, count in enumerate(counts):
+        if not 2 <= count <= DEAL_KINDS:
+            sys.exit(f"{name}: layer {layer_index} holds {count} tiles, not 2 to {DEAL_KINDS}")
 
 
 def check_support(name, tiles):
@@ -348,6 +411,8 @@ def main():
         check_overlaps(name, tiles)
         check_mirror(name, tiles)
         check_support(name, tiles)
+        if name in LAYER_BY_LAYER:
+            check_layers(name, tiles)
         text = layout_text(title, place(name, tiles))
         (LAYOUTS / f"{name}.lay").write_bytes(text.encode("ascii"))
         print(f"{name}.lay: {len(tiles)} tiles")

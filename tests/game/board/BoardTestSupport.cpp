@@ -60,12 +60,13 @@ std::string LayoutText(const std::vector<Place>& tiles, int layers, int rows, in
     rows = std::max(rows, tile.row + 2);
     columns = std::max(columns, tile.column + 2);
   }
-  std::string text = Lumo::FormatText("[info]\nLAYOUTNAME=Fixture\nITEMSCOUNT=%d\nLAYERCOUNT=%d\nROWCOUNT=%d\nCOLCOUNT=%d\n",
-                                      static_cast<int>(tiles.size()), layers, rows, columns);
+  std::string text =
+      Lumo::FormatText("[info]\nLAYOUTNAME=Fixture\nITEMSCOUNT=%d\nLAYERCOUNT=%d\nROWCOUNT=%d\nCOLCOUNT=%d\n",
+                       static_cast<int>(tiles.size()), layers, rows, columns);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const Place& tile = tiles[i];
-    text += Lumo::FormatText("%d=%d;%d;%d;%d;0\n", static_cast<int>(i), tile.layer, tile.row, tile.column,
-                             tile.type + 1);
+    text +=
+        Lumo::FormatText("%d=%d;%d;%d;%d;0\n", static_cast<int>(i), tile.layer, tile.row, tile.column, tile.type + 1);
   }
   return WithCrLf(text);
 }

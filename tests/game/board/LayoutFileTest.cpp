@@ -55,8 +55,8 @@ TEST_F(LayoutFileTest, AMalformedFileIsRefusedAndTheTilesStay) {
 }
 
 TEST_F(LayoutFileTest, TheLastPlacesOfTheGridLoad) {
-  folder_.Write("Layouts/edge.lay",
-                Info("ITEMSCOUNT=2\r\nLAYERCOUNT=10\r\nROWCOUNT=24\r\nCOLCOUNT=40\r\n", "0=9;22;38;1;0\r\n1=0;0;0;1;0\r\n"));
+  folder_.Write("Layouts/edge.lay", Info("ITEMSCOUNT=2\r\nLAYERCOUNT=10\r\nROWCOUNT=24\r\nCOLCOUNT=40\r\n",
+                                         "0=9;22;38;1;0\r\n1=0;0;0;1;0\r\n"));
   ASSERT_TRUE(layout_->Load("edge.lay")) << layout_->LastLoadError();
   EXPECT_TRUE(layout_->LastLoadError().empty());
   EXPECT_EQ(layout_->TilesPresent(), 2);

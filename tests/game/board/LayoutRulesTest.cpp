@@ -34,7 +34,12 @@ TEST_F(LayoutRulesTest, TheFreeTileRuleOnSmallBoards) {
       {"covered, the right side opens it", {{0, 0, 2}, {1, 0, 2}, {0, 0, 0}}, false, true, false, true, false},
       {"three layers, squarely under the next", {{0, 0, 2}, {1, 0, 2}, {2, 0, 2}}, false, true, false, false, false},
       {"three layers, half a cell under the next", {{0, 0, 2}, {1, 0, 3}, {2, 0, 3}}, false, true, false, true, false},
-      {"under a block of four", {{0, 2, 2}, {1, 1, 1}, {1, 1, 3}, {1, 3, 1}, {1, 3, 3}}, false, true, false, true,
+      {"under a block of four",
+       {{0, 2, 2}, {1, 1, 1}, {1, 1, 3}, {1, 3, 1}, {1, 3, 3}},
+       false,
+       true,
+       false,
+       true,
        true},
       {"column 0 under a block is never hidden", {{0, 2, 0}, {1, 1, 0}, {1, 3, 0}}, false, true, false, true, false},
   };
@@ -78,8 +83,8 @@ TEST_F(LayoutRulesTest, KindsMatchWhenEqualOrInTheSameGroup) {
     bool match;
   };
   const Case cases[] = {
-      {5, 5, true},   {5, 6, false},   {28, 31, true},  {28, 36, false}, {36, 39, true},
-      {32, 33, false}, {40, 40, true}, {45, 45, true},  {45, 46, false}, {27, 28, false},
+      {5, 5, true},    {5, 6, false},  {28, 31, true}, {28, 36, false}, {36, 39, true},
+      {32, 33, false}, {40, 40, true}, {45, 45, true}, {45, 46, false}, {27, 28, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(layout_->KindsMatch(c.a, c.b, true), c.match) << c.a << " and " << c.b;

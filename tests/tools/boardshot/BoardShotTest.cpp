@@ -35,6 +35,22 @@ TEST(BoardShotTest, TheClassicLayoutDealtAndShaded) {
                                      {picture->width, picture->height, picture->pixels});
 }
 
+// The memory mode: every tile face down (the tileset's back picture, placed as the faces
+// are), but the selected first tile of the first available pair, face up; the hover
+// glows on its second.
+TEST(BoardShotTest, TheMemoryModeShowsTheTilesFaceDown) {
+  const InGameFolder inFolder;
+  BoardShot::Options options;
+  options.layout = "twinpeaks.lay";
+  options.mode = 3;
+  options.seed = 3;
+  std::string error;
+  const auto picture = BoardShot::Draw(options, error);
+  ASSERT_TRUE(picture) << error;
+  Lumo::Testing::ExpectMatchesGolden(std::string(LUMO_GOLDEN_DIR) + "/boardshot_memory.png",
+                                     {picture->width, picture->height, picture->pixels});
+}
+
 TEST(BoardShotTest, ALayoutThatDoesNotLoadIsNamed) {
   const InGameFolder inFolder;
   BoardShot::Options options;
