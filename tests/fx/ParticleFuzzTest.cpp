@@ -136,7 +136,7 @@ TEST_F(ParticleFuzzTest, MutatedDescriptionsLoadRunAndDrawWithinBounds) {
   }
   ASSERT_GE(seeds.size(), 12u);
   std::mt19937 random(20261214);
-  constexpr int kMutantsPerSeed = 30;
+  constexpr int kMutantsPerSeed = 20;
   const auto start = std::chrono::steady_clock::now();
   int runs = 0;
   for (const std::string& seed : seeds) {

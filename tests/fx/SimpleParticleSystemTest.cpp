@@ -175,6 +175,13 @@ TEST_F(SimpleParticleSystemTest, RectangleKeysAreReadFromZeroOnAndBadOnesSkipped
       "TextureRect5=4,4,4,4\n",
       0.0f);
   EXPECT_EQ(skipped->sourceRects, (std::vector<IntRect>{{0, 0, 8, 8}, {8, 8, 8, 8}}));
+  // A second load reads the rectangles afresh, and frees the picture the first one loaded
+  // (the leak checker would name it).
+  ASSERT_NE(skipped->image, nullptr);
+  EXPECT_TRUE(skipped->LoadDescription("particles/test.ini", "Default"));
+  EXPECT_EQ(skipped->sourceRects.size(), 2u);
+  EXPECT_FALSE(skipped->LoadDescription("particles/missing.ini", "Default"));
+  EXPECT_NE(skipped->image, nullptr) << "a file without sections changes nothing";
 }
 
 TEST_F(SimpleParticleSystemTest, RectanglesDealtInTurnFollowOneSharedCounter) {
