@@ -1,5 +1,7 @@
 // The particle harness as a libFuzzer target: every input is played as a scene and as a
 // simple description, in a scratch folder with the fixture pictures, on a headless display.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
