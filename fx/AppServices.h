@@ -15,7 +15,7 @@ class MemoryImage;
 // Whether the display renders through the 3-D path: draws then take the sub-pixel forms.
 bool HardwareRenderingActive();
 
-// The application window's width and height; (0, 0) without an application.
+// The application window's width and height (the game's 1024 x 768 without an application).
 IntPoint AppFrameSize();
 
 // A new display image with the file's pixels (alpha rescanned), owned by the caller; null

@@ -1,6 +1,7 @@
 #include "tools/fxview/FxViewApp.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/resources/ImageLib.h"
@@ -9,12 +10,16 @@
 #include "fx/SpriteDesc.h"
 #include "lib/IniFile.h"
 #include "platform/Window.h"
+#include "tools/fxview/FxViewScreen.h"
+#include "tools/fxview/ParticleScreen.h"
 
 namespace Lumo {
 namespace {
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 290;
+constexpr int kStageWidth = 640;
+constexpr int kStageHeight = 500;
 // A sprite's frames are shown this many updates each.
 constexpr int kSpriteFrameDelay = 10;
 
@@ -29,10 +34,12 @@ FxViewApp::FxViewApp(Options options) : options_(std::move(options)), host_(*thi
   productName = "FxView";
   registryKey = "Zentaria\\FxView";
   windowTitle = L"fxview";
-  width = kWidth;
-  height = kHeight;
+  width = ParticleStage() ? kStageWidth : kWidth;
+  height = ParticleStage() ? kStageHeight : kHeight;
   windowed = true;
   singleInstance = false;
+  // The viewer stays in the folder it was started in: the names it plays are relative to it.
+  startFolder = std::filesystem::current_path().string();
   imageFileDecoder = [folders = options_.dataFolders](const std::string& path, DecodedImage& decoded) {
     if (DecodeImageFile(path, decoded)) return true;
     for (const std::string& folder : folders) {
@@ -52,7 +59,15 @@ FxViewApp::~FxViewApp() {
   gImagesManager = nullptr;
 }
 
+bool FxViewApp::ParticleStage() const { return !options_.effect.empty() || EndsWith(options_.name, ".ini"); }
+
 bool FxViewApp::LoadAnimation() {
+  if (ParticleStage()) {
+    if (options_.name.empty()) return true;
+    IniFile_t description;
+    description.Load(options_.name, true);
+    return description.SectionCount() > 0;
+  }
   animation_ = std::make_unique<AnimObject2>();
   if (!EndsWith(options_.name, ".spr")) return animation_->LoadFromFile(options_.name);
 
@@ -69,10 +84,28 @@ bool FxViewApp::LoadAnimation() {
   return true;
 }
 
-void FxViewApp::OnInitialised() {
+std::unique_ptr<ViewerScreen> FxViewApp::MakeParticleScreen() {
+  services_ = std::make_unique<FxViewServices>(*this);
+  ParticleScreen::Mode mode = ParticleScreen::Mode::kFile;
+  if (options_.effect == "swap") mode = ParticleScreen::Mode::kSwap;
+  if (options_.effect == "removal") mode = ParticleScreen::Mode::kRemoval;
+  if (options_.effect == "burst") mode = ParticleScreen::Mode::kBurst;
   const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
-  screen_ = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, width, height, limit);
-  screen_->SetTransformed(!options_.plain);
+  auto stage = std::make_unique<ParticleScreen>(options_.name, mode, width, height, limit);
+  for (const IntPoint& point : options_.points) stage->ClickAt(point.x, point.y);
+  stage->Launch();
+  return stage;
+}
+
+void FxViewApp::OnInitialised() {
+  if (ParticleStage()) {
+    screen_ = MakeParticleScreen();
+  } else {
+    const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
+    auto screen = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, width, height, limit);
+    screen->SetTransformed(!options_.plain);
+    screen_ = std::move(screen);
+  }
   widgetManager->AttachChild(screen_.get());
   widgetManager->MoveFocusTo(screen_.get());
 }
@@ -81,6 +114,7 @@ void FxViewApp::OnShuttingDown() {
   if (!screen_) return;
   widgetManager->DetachChild(screen_.get());
   screen_.reset();
+  services_.reset();
 }
 
 bool FxViewApp::TakeShot() {

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/resources/SysFont.h"
-#include "engine/widgets/Widget.h"
 #include "fx/AnimObject2.h"
+#include "tools/fxview/ViewerScreen.h"
 
 namespace Lumo {
 
 // The viewer's one screen: an animation playing in the middle of a checkerboard, with a
 // status line. Keys: R restarts, P or Space pauses and resumes, S or Right steps one
 // update while paused, T switches between the plain and the transformed draw, Escape quits.
-class FxViewScreen : public Widget {
+class FxViewScreen : public ViewerScreen {
  public:
   // The animation is placed in the middle of the screen and restarted. With an update
   // limit it stops after that many updates (a screenshot's frame).
@@ -23,9 +23,8 @@ class FxViewScreen : public Widget {
   void Paint(Graphics& graphics) override;
   void OnKeyPressed(int keyCode) override;
 
-  bool TakesFocus() const override { return true; }
   // Updates the animation has had since the start.
-  int Updates() const { return updates_; }
+  int Updates() const override { return updates_; }
   void SetTransformed(bool transformed) { transformed_ = transformed; }
 
  private:

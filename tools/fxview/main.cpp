@@ -1,15 +1,21 @@
 // fxview: plays an animation (".anim") or a sprite (".spr") of the game's data on a
-// checkerboard, for the people who make them.
+// checkerboard, or particles on a stage, for the people who make them.
 //
 //   fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME
+//   fxview [--data FOLDER]... [--effect swap|removal|burst] [--at X,Y]... [--shot ...] [NAME.ini]
 //
 // NAME is read relative to the current folder (the game folder); pictures not found there
-// are looked for below each --data folder (the build's "gamedata"). Keys: R restart, P or
-// Space pause, S or Right one update while paused, T plain or transformed draw. With
-// --shot the viewer runs that many updates, writes the frame it shows and ends.
+// are looked for below each --data folder (the build's "gamedata"). Animation keys: R
+// restart, P or Space pause, S or Right one update while paused, T plain or transformed
+// draw. A particle description (a scene, or a simple description) plays where the stage is
+// clicked; the effects fly between clicked points (keys 1-4 choose: the file, swaps,
+// removals launched with Enter, bursts). Each --at is a click before the first update, and
+// a removal is launched after them. With --shot the viewer runs that many updates, writes
+// the frame it shows and ends.
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/Desktop.h"
@@ -18,8 +24,21 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME.anim|NAME.spr\n");
+  std::fprintf(stderr,
+               "usage: fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME.anim|NAME.spr\n"
+               "       fxview [--data FOLDER]... [--effect swap|removal|burst] [--at X,Y]... [--shot UPDATES FILE.png] "
+               "[NAME.ini]\n");
   return 2;
+}
+
+// "X,Y" as a point on the stage; nothing for any other text.
+std::optional<Lumo::IntPoint> ParsePoint(const std::string& text) {
+  char* end = nullptr;
+  const long x = std::strtol(text.c_str(), &end, 10);
+  if (*end != ',') return std::nullopt;
+  const long y = std::strtol(end + 1, &end, 10);
+  if (*end != '\0' || x < -10000 || x > 10000 || y < -10000 || y > 10000) return std::nullopt;
+  return Lumo::IntPoint{static_cast<int>(x), static_cast<int>(y)};
 }
 
 }  // namespace
@@ -30,6 +49,13 @@ int main(int argc, char* argv[]) {
     const std::string argument = argv[i];
     if (argument == "--data" && i + 1 < argc) {
       options.dataFolders.push_back(argv[++i]);
+    } else if (argument == "--effect" && i + 1 < argc) {
+      options.effect = argv[++i];
+      if (options.effect != "swap" && options.effect != "removal" && options.effect != "burst") return Usage();
+    } else if (argument == "--at" && i + 1 < argc) {
+      const std::optional<Lumo::IntPoint> point = ParsePoint(argv[++i]);
+      if (!point) return Usage();
+      options.points.push_back(*point);
     } else if (argument == "--plain") {
       options.plain = true;
     } else if (argument == "--shot" && i + 2 < argc) {
@@ -44,7 +70,7 @@ int main(int argc, char* argv[]) {
       options.name = argument;
     }
   }
-  if (options.name.empty()) return Usage();
+  if (options.name.empty() && options.effect.empty()) return Usage();
 
   if (!options.shotFile.empty()) {
     // A screenshot run has nobody to answer a box: its messages go to the error stream.

@@ -41,22 +41,26 @@ bool IsCheckerboard(uint32_t pixel) {
   const int red = static_cast<int>((pixel >> 16) & 0xFF);
   const int green = static_cast<int>((pixel >> 8) & 0xFF);
   const int blue = static_cast<int>(pixel & 0xFF);
-  const auto near = [](int value, int grey) { return value >= grey - 4 && value <= grey + 4; };
+  // A 5-bit channel drops the low three bits: up to 7 below.
+  const auto near = [](int value, int grey) { return value >= grey - 8 && value <= grey + 4; };
   return (near(red, 0x4A) && near(green, 0x4A) && near(blue, 0x4A)) ||
          (near(red, 0x36) && near(green, 0x36) && near(blue, 0x36));
+}
+
+// A virtual X server on a busy machine may take a moment before it takes clients: the
+// viewer starts once the test itself has reached it.
+bool ReachDisplay() {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    SDL_Delay(200);
+  }
+  return false;
 }
 
 // The frames themselves are looked at by a person; here: the viewer ends well, the frame
 // has the window's size, the checkerboard around, and the animation drawn in the middle.
 TEST(FxviewShotTest, TheHoverGlowAndTheShuffleSnowAreDrawnAndWritten) {
-  // A virtual X server on a busy machine may take a moment before it takes clients: the
-  // viewer starts once the test itself has reached it.
-  bool reached = false;
-  for (int attempt = 0; attempt < 50 && !reached; ++attempt) {
-    reached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!reached) SDL_Delay(200);
-  }
-  ASSERT_TRUE(reached) << SDL_GetError();
+  ASSERT_TRUE(ReachDisplay()) << SDL_GetError();
   struct Case {
     const char* name;
     const char* updates;
@@ -82,6 +86,55 @@ TEST(FxviewShotTest, TheHoverGlowAndTheShuffleSnowAreDrawnAndWritten) {
   }
   EXPECT_NE(RunFxview({"--shot", "1", folder / "none.png", "data/none.anim"}), 0);
   EXPECT_NE(RunFxview({"--shot"}), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The particle stage: the red flash played at two clicks, and a removal from one point to
+// three. The stage's backdrop stays around them; the flash is red where it was clicked, and
+// the removal's sparks lie along its flights.
+TEST(FxviewShotTest, TheRedFlashAtTwoPointsAndARemovalToThreeAreDrawnAndWritten) {
+  ASSERT_TRUE(ReachDisplay()) << SDL_GetError();
+  TempFolder folder;
+  const std::string flash = folder / "flash.png";
+  ASSERT_EQ(RunFxview({"--at", "200,200", "--at", "420,260", "--shot", "12", flash, "particles/flashfxred.ini"}), 0);
+  const std::string removal = folder / "removal.png";
+  ASSERT_EQ(RunFxview({"--effect", "removal", "--at", "80,400", "--at", "560,80", "--at", "560,420", "--at", "320,60",
+                       "--shot", "45", removal}),
+            0);
+  // Within the steps of a 16-bit display, as the checkerboard.
+  const auto near = [](uint32_t pixel, uint32_t colour) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int difference = static_cast<int>((pixel >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF);
+      if (difference < -8 || difference > 8) return false;
+    }
+    return true;
+  };
+  const auto isBackdrop = [&near](uint32_t pixel) { return near(pixel, 0x141C2C); };
+  Lumo::Testing::PngPicture picture;
+  ASSERT_TRUE(Lumo::Testing::ReadPng(flash, picture));
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 500);
+  const auto at = [&picture](int x, int y) { return picture.pixels[static_cast<size_t>(y) * picture.width + x]; };
+  EXPECT_TRUE(isBackdrop(at(5, 5)));
+  EXPECT_TRUE(isBackdrop(at(600, 400)));
+  for (const auto& [x, y] : {std::pair{200, 200}, std::pair{420, 260}}) {
+    int reds = 0;
+    for (int dy = -15; dy <= 15; ++dy) {
+      for (int dx = -15; dx <= 15; ++dx) {
+        const uint32_t pixel = at(x + dx, y + dy);
+        reds += ((pixel >> 16) & 0xFF) > ((pixel >> 8) & 0xFF) + 60 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(reds, 200) << "around " << x << "," << y;
+  }
+
+  ASSERT_TRUE(Lumo::Testing::ReadPng(removal, picture));
+  int sparks = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) sparks += isBackdrop(at(x, y)) || near(at(x, y), 0x1E283C) ? 0 : 1;
+  }
+  EXPECT_GT(sparks, 1000);
+  EXPECT_TRUE(isBackdrop(at(600, 300))) << "nothing flies right of the targets";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
