@@ -41,8 +41,7 @@ bool IsCheckerboard(uint32_t pixel) {
   const int red = static_cast<int>((pixel >> 16) & 0xFF);
   const int green = static_cast<int>((pixel >> 8) & 0xFF);
   const int blue = static_cast<int>(pixel & 0xFF);
-  // A 5-bit channel drops the low three bits: up to 7 below.
-  const auto near = [](int value, int grey) { return value >= grey - 8 && value <= grey + 4; };
+  const auto near = [](int value, int grey) { return value >= grey - 4 && value <= grey + 4; };
   return (near(red, 0x4A) && near(green, 0x4A) && near(blue, 0x4A)) ||
          (near(red, 0x36) && near(green, 0x36) && near(blue, 0x36));
 }
