@@ -15,4 +15,12 @@ inline int TruncateToInt(float value) {
   return static_cast<int>(value);
 }
 
+inline int TruncateToInt(double value) {
+  constexpr double kLimit = 1073741824.0;
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return static_cast<int>(kLimit);
+  if (value <= -kLimit) return -static_cast<int>(kLimit);
+  return static_cast<int>(value);
+}
+
 }  // namespace Lumo

@@ -2,15 +2,10 @@
 
 #include "PngFile.h"
 #include "fx/SpriteCache.h"
-#include "platform/ScreenPresenter.h"
 
 namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
-
-std::unique_ptr<Platform::ScreenPresenter> FxTestApp::MakeScreenPresenter() {
-  return std::make_unique<Platform::HeadlessPresenter>();
-}
 
 void FxTest::SetUp() {
   startFolder_ = fs::current_path();

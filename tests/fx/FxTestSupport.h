@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "FxTestApp.h"
 #include "TempFolder.h"
 #include "engine/app/AppResourceHost.h"
-#include "engine/app/LumoAppBase.h"
 #include "fx/ImagesManager.h"
 
 namespace Lumo::Testing {
-
-// The application the effects load images through: a display that is never opened, the
-// image library as its decoder, and software drawing unless a test asks for 3-D.
-class FxTestApp : public LumoAppBase {
- public:
-  FxTestApp() { EnsureDisplay(); }
-  bool HardwareRenderingActive() const override { return hardware; }
-  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
-
-  bool hardware = false;
-};
 
 // Each test runs in a temporary game folder of its own (the current folder) with an
 // application and the program's images manager over it; the sprite cache is emptied after
