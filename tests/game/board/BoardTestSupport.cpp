@@ -1,0 +1,167 @@
+#include "BoardTestSupport.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/base/FormatText.h"
+#include "fx/SpriteCache.h"
+
+namespace fs = std::filesystem;
+
+namespace BoardTesting {
+namespace {
+
+std::string WithCrLf(const std::string& text) {
+  std::string crlf;
+  for (const char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
+
+// Entry i of the fixture tileset: its group and type.
+std::string FixtureTileset() {
+  std::string text;
+  for (int i = 0; i < 58; ++i) {
+    int group = 0;
+    if (i >= 27 && i <= 30) group = 1;
+    if ((i >= 31 && i <= 34) || (i >= 39 && i <= 41)) group = 3;
+    if (i >= 35 && i <= 38) group = 2;
+    const int type = i >= 50 ? i - 49 : 0;
+    text += Lumo::FormatText("[Tile%02d]\ngroup=%d\ntype=%d\nsprite=images/tile%02d.png\n", i, group, type, i);
+  }
+  return text;
+}
+
+void Point(Lumo::Layout_t& layout, int item) {
+  const TileCell& tile = layout.Item(item).First();
+  layout.UpdateHover(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY));
+}
+
+}  // namespace
+
+std::string RecordingListener::Names(const std::vector<TileCell*>& tiles) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < tiles.size(); ++i) text += (i ? " " : "") + Name(tiles[i]);
+  return text + "]";
+}
+
+std::string RecordingListener::Take() {
+  std::string text;
+  for (std::size_t i = 0; i < notes.size(); ++i) text += (i ? ", " : "") + notes[i];
+  notes.clear();
+  return text;
+}
+
+std::string LayoutText(const std::vector<Place>& tiles, int layers, int rows, int columns) {
+  for (const Place& tile : tiles) {
+    layers = std::max(layers, tile.layer + 1);
+    rows = std::max(rows, tile.row + 2);
+    columns = std::max(columns, tile.column + 2);
+  }
+  std::string text = Lumo::FormatText("[info]\nLAYOUTNAME=Fixture\nITEMSCOUNT=%d\nLAYERCOUNT=%d\nROWCOUNT=%d\nCOLCOUNT=%d\n",
+                                      static_cast<int>(tiles.size()), layers, rows, columns);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const Place& tile = tiles[i];
+    text += Lumo::FormatText("%d=%d;%d;%d;%d;0\n", static_cast<int>(i), tile.layer, tile.row, tile.column,
+                             tile.type + 1);
+  }
+  return WithCrLf(text);
+}
+
+void BoardTest::SetUp() {
+  startFolder_ = fs::current_path();
+  fs::current_path(folder_.Path());
+  folder_.Write("tilesets/fixture.txt", WithCrLf(FixtureTileset()));
+  folder_.Write("tilesets/tilesets.set", WithCrLf("[Tilesets]\n0=tilesets/fixture.txt\n"));
+  tilesets_.Load("tilesets/tilesets.set");
+  layout_ = std::make_unique<Lumo::Layout_t>();
+  layout_->tilesets = &tilesets_;
+  layout_->listener = &listener_;
+  layout_->InitResources();
+}
+
+void BoardTest::TearDown() {
+  layout_.reset();
+  Lumo::FreeAllCachedSprites();
+  fs::current_path(startFolder_);
+}
+
+void BoardTest::LoadTiles(const std::vector<Place>& tiles, int layers, int rows, int columns) {
+  folder_.Write("Layouts/fixture.lay", LayoutText(tiles, layers, rows, columns));
+  ASSERT_TRUE(layout_->Load("fixture.lay")) << layout_->LastLoadError();
+}
+
+void BoardTest::LoadShipped(const std::string& name) {
+  fs::create_directories(folder_.Path() / "Layouts");
+  fs::copy_file(fs::path(ZENTARIA_ASSETS) / "Layouts" / name, folder_.Path() / "Layouts" / name);
+  ASSERT_TRUE(layout_->Load(name)) << layout_->LastLoadError();
+}
+
+void BoardTest::PointAt(int item) { Point(*layout_, item); }
+
+bool BoardTest::ClickAt(int item) {
+  PointAt(item);
+  return layout_->ProcessClick(0, 0);
+}
+
+bool BoardTest::RemovePair(int a, int b) {
+  ClickAt(a);
+  ClickAt(b);
+  return !layout_->Item(a).First().present && !layout_->Item(b).First().present;
+}
+
+void BoardTest::Updates(int count) {
+  for (int i = 0; i < count; ++i) layout_->Update();
+}
+
+std::vector<int> BoardTest::PresentTiles() const {
+  std::vector<int> present;
+  for (int i = 0; i < layout_->ItemCount(); ++i) {
+    if (layout_->Item(i).First().present) present.push_back(i);
+  }
+  return present;
+}
+
+bool PlayToTheEnd(Lumo::Layout_t& layout) {
+  while (!layout.IsCleared()) {
+    std::set<int> round;
+    for (int i = 0; i < layout.ItemCount(); ++i) {
+      if (layout.Item(i).First().present && layout.IsTileFree(i)) round.insert(i);
+    }
+    bool took = false;
+    for (;;) {
+      const auto& pairs = layout.AvailablePairs();
+      if (pairs.empty() && !layout.IsCleared()) {
+        ADD_FAILURE() << "no pair is available with " << layout.TilesPresent() << " tiles left";
+        return false;
+      }
+      const auto pair = std::find_if(pairs.begin(), pairs.end(), [&round](const std::pair<int, int>& p) {
+        return round.contains(p.first) && round.contains(p.second);
+      });
+      if (pair == pairs.end()) break;
+      const auto [a, b] = *pair;
+      Point(layout, a);
+      layout.ProcessClick(0, 0);
+      if (layout.Selected() != a) {
+        ADD_FAILURE() << "the click on tile " << a << " did not select it";
+        return false;
+      }
+      Point(layout, b);
+      layout.ProcessClick(0, 0);
+      if (layout.Item(a).First().present || layout.Item(b).First().present) {
+        ADD_FAILURE() << "the pair " << a << ", " << b << " was not removed";
+        return false;
+      }
+      took = true;
+    }
+    if (!took) {
+      ADD_FAILURE() << "no pair within the round's free tiles, " << layout.TilesPresent() << " tiles left";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace BoardTesting
