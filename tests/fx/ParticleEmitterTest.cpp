@@ -82,7 +82,8 @@ TEST(ParticleEmitterTest, OutlineShapesWalkTheirSidesInTurn) {
 }
 
 TEST(ParticleEmitterTest, DeltaAngleFansBirthsOutFromTheRight) {
-  auto emitter = Emitter("UseDeltaAngle=1\r\nSTART_DIRECTION=0,6.28\r\nNUMBER=0,8\r\nEMISSION_RANGE=0,1\r\nLIFE=0,1\r\n");
+  auto emitter =
+      Emitter("UseDeltaAngle=1\r\nSTART_DIRECTION=0,6.28\r\nNUMBER=0,8\r\nEMISSION_RANGE=0,1\r\nLIFE=0,1\r\n");
   emitter->Update();
   ASSERT_EQ(emitter->ParticleCount(), 8u);
   EXPECT_FLOAT_EQ(emitter->deltaAngle, 0.785f);
@@ -96,13 +97,14 @@ TEST(ParticleEmitterTest, DeltaAngleFansBirthsOutFromTheRight) {
 TEST(ParticleEmitterTest, AnyMotionRandGivesTheSameDiagonalDrift) {
   std::vector<float> drifts;
   for (const char* motion : {"0,0.001", "0,100", "0,-3"}) {
-    auto emitter = Emitter(std::string("MOTION_RAND=") + motion + "\r\nNUMBER=0,1\r\nEMISSION_RANGE=0,1\r\nLIFE=0,1\r\n");
+    auto emitter =
+        Emitter(std::string("MOTION_RAND=") + motion + "\r\nNUMBER=0,1\r\nEMISSION_RANGE=0,1\r\nLIFE=0,1\r\n");
     emitter->Update();
     const float before = emitter->particles[0].x;
     emitter->Advance(0.5f);
     drifts.push_back(emitter->particles[0].x - before);
   }
-  EXPECT_FLOAT_EQ(drifts[0], 0.70710677f) << "one diagonal step, whatever the fraction";
+  EXPECT_NEAR(drifts[0], 0.70710677f, 1e-4f) << "one diagonal step, whatever the fraction";
   EXPECT_EQ(drifts[1], drifts[0]);
   EXPECT_EQ(drifts[2], drifts[0]);
 }

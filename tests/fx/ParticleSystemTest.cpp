@@ -94,9 +94,10 @@ TEST_F(ParticleSystemTest, AnEmitterTravelsItsLineAndEvaluatesItOncePerProgress)
 TEST_F(ParticleSystemTest, TwoEmittersNamingOneImageShareOneCopy) {
   Lumo::Testing::FakeEffectServices services;
   services.AddTableImage("IMAGE_TABLE", Lumo::Testing::MakeSpots(8, 8, 1));
-  WriteText("particles/shared.ini",
-            "[Main]\nTime=0.1\n[Item1]\nImage=images/spark.png\n[Item2]\nImage=images/spark.png\n"
-            "[Item3]\nImage=IMAGE_TABLE\nShapeName=images/spark.png\n[Item4]\nTextRect=4,4,8,8\nImage=images/spark.png\n");
+  WriteText(
+      "particles/shared.ini",
+      "[Main]\nTime=0.1\n[Item1]\nImage=images/spark.png\n[Item2]\nImage=images/spark.png\n"
+      "[Item3]\nImage=IMAGE_TABLE\nShapeName=images/spark.png\n[Item4]\nTextRect=4,4,8,8\nImage=images/spark.png\n");
   ParticleSystem scene;
   scene.LoadFromFile("particles/shared.ini");
   ASSERT_EQ(scene.emitters.size(), 4u);

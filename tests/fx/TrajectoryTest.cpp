@@ -32,8 +32,13 @@ class DatBytes {
     return *this;
   }
   DatBytes& Point(int x, int y, float scale, float segmentLength) {
-    return Word(static_cast<uint32_t>(x)).Word(static_cast<uint32_t>(y)).Float(scale).Float(0.0f).Float(1.0f).Float(
-        1.0f).Float(segmentLength);
+    return Word(static_cast<uint32_t>(x))
+        .Word(static_cast<uint32_t>(y))
+        .Float(scale)
+        .Float(0.0f)
+        .Float(1.0f)
+        .Float(1.0f)
+        .Float(segmentLength);
   }
   const std::string& Bytes() const { return bytes_; }
 
