@@ -70,17 +70,28 @@ void ScrollAnimObject::Draw(Graphics& graphics) {
 
   // Rows and copies step by the picture's size from the offsets; a copy at the area's right
   // or bottom edge shows the picture's top-left part that fits, placed by its own corner so
-  // that no seam opens between it and its neighbour.
-  const int firstY = TruncateToInt(scrollY - static_cast<float>(tileHeight));
-  bool firstRow = true;
-  for (int rowY = std::abs(firstY) == tileHeight ? 0 : firstY; rowY < areaHeight; rowY += tileHeight) {
-    const int partHeight = std::min(tileHeight, areaHeight - rowY);
-    const int firstX = TruncateToInt(scrollX - static_cast<float>(tileWidth));
-    for (int tileX = firstRow && scrollX == 0.0f ? 0 : firstX; tileX < areaWidth; tileX += tileWidth) {
-      const int partWidth = std::min(tileWidth, areaWidth - tileX);
-      DrawPart(graphics, tileX + partWidth / 2, rowY + partHeight / 2, partWidth, partHeight);
+  // that no seam opens between it and its neighbour. Only the rows and copies that meet the
+  // clip are visited, so an area of absurd size costs no more than the window.
+  const long long width = tileWidth;
+  const long long height = tileHeight;
+  const long long clipLeft = static_cast<long long>(graphics.clip.x) - TruncateToInt(graphics.originX);
+  const long long clipTop = static_cast<long long>(graphics.clip.y) - TruncateToInt(graphics.originY);
+  const long long right = std::min<long long>(areaWidth, clipLeft + graphics.clip.width);
+  const long long bottom = std::min<long long>(areaHeight, clipTop + graphics.clip.height);
+  const long long firstY = TruncateToInt(scrollY - static_cast<float>(tileHeight));
+  const long long firstX = scrollX == 0.0f ? 0 : TruncateToInt(scrollX - static_cast<float>(tileWidth));
+  // The first row or copy that reaches into the clip.
+  const auto firstVisible = [](long long start, long long step, long long edge) {
+    return start + step <= edge ? start + (edge - start) / step * step : start;
+  };
+  for (long long rowY = firstVisible(std::llabs(firstY) == height ? 0 : firstY, height, clipTop); rowY < bottom;
+       rowY += height) {
+    const int partHeight = static_cast<int>(std::min<long long>(height, areaHeight - rowY));
+    for (long long tileX = firstVisible(firstX, width, clipLeft); tileX < right; tileX += width) {
+      const int partWidth = static_cast<int>(std::min<long long>(width, areaWidth - tileX));
+      DrawPart(graphics, static_cast<int>(tileX + partWidth / 2), static_cast<int>(rowY + partHeight / 2), partWidth,
+               partHeight);
     }
-    firstRow = false;
   }
   graphics.RestoreState();
 }

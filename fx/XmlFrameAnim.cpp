@@ -2,7 +2,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/app/WholeFiles.h"
 #include "engine/base/NumberText.h"
@@ -12,6 +14,53 @@ namespace Lumo {
 namespace {
 
 constexpr float kDefaultFrameTime = 0.2f;
+// The parser descends once per nesting level; a document nested deeper than any animation
+// needs is refused before it can exhaust the stack.
+constexpr int kMaxNesting = 256;
+
+// The deepest element nesting of the text, counted by a scan of its tags that skips
+// comments, declarations, character data and quoted attribute values; reading stops once
+// the limit is passed.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  std::size_t at = 0;
+  const auto skipPast = [&text, &at](std::string_view end) {
+    const std::size_t found = text.find(end, at);
+    at = found == std::string_view::npos ? text.size() : found + end.size();
+  };
+  while ((at = text.find('<', at)) != std::string_view::npos && deepest <= limit) {
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("<!--")) {
+      skipPast("-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      skipPast("]]>");
+    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
+      skipPast(">");
+    } else if (rest.starts_with("</")) {
+      --depth;
+      skipPast(">");
+    } else {
+      // An opening tag: to its end, past quoted values; "/>" closes it at once.
+      char quote = 0;
+      std::size_t end = at + 1;
+      for (; end < text.size(); ++end) {
+        const char c = text[end];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      const bool selfClosing = end < text.size() && text[end - 1] == '/';
+      if (!selfClosing) deepest = std::max(deepest, ++depth);
+      at = end;
+    }
+  }
+  return deepest;
+}
 
 int IntAttribute(const TiXmlElement& element, const char* name) {
   const char* text = element.Attribute(name);
@@ -22,7 +71,7 @@ int IntAttribute(const TiXmlElement& element, const char* name) {
 
 bool XmlFrameAnim::LoadFromFile(const std::string& path, const std::string& elementName, bool loadImages) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  if (!ReadWholeFile(path, bytes) || NestingDepth(bytes, kMaxNesting) > kMaxNesting) return false;
   TiXmlDocument document;
   document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document.Error()) return false;
