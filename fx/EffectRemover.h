@@ -35,6 +35,7 @@ class EffectRemover : public DrawObject {
   void EmitSpark(float x, float y, int index);
 
   std::size_t SparkCount() const { return sparks_.size(); }
+  const Particle& SparkAt(std::size_t index) const { return *sparks_[index]; }
   const PathAnimObject& CarrierAt(std::size_t index) const { return *carriers_[index].animation; }
   std::size_t CarrierCount() const { return carriers_.size(); }
 

@@ -30,6 +30,7 @@ class EffectSinus : public DrawObject {
   void EmitSparks(float x, float y);
 
   std::size_t SparkCount() const { return sparks_.size(); }
+  const Particle& SparkAt(std::size_t index) const { return *sparks_[index]; }
   const PathAnimObject* Carrier() const { return carrier_.get(); }
 
  private:

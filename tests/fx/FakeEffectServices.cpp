@@ -10,6 +10,11 @@ MemoryImage* FakeEffectServices::AddTableImage(const std::string& name, std::uni
   return table_.back().image.get();
 }
 
+void FakeEffectServices::Clear() {
+  table_.clear();
+  cues.clear();
+}
+
 int FakeEffectServices::ResourceIdFromName(const std::string& name) const {
   for (std::size_t i = 0; i < table_.size(); ++i) {
     if (table_[i].name == name) return static_cast<int>(i);

@@ -21,6 +21,8 @@ class FakeEffectServices : public EffectServices {
 
   // Makes the name a table name; a null image is a table entry with nothing loaded.
   MemoryImage* AddTableImage(const std::string& name, std::unique_ptr<MemoryImage> image);
+  // Forgets the table and the cues.
+  void Clear();
 
   int ResourceIdFromName(const std::string& name) const override;
   MemoryImage* ImageFromId(int id) const override;
