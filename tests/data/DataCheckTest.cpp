@@ -82,12 +82,17 @@ TEST(SourceDataTest, EveryTextFileKeepsTheIniRules) {
     const std::string extension = entry.path().extension().string();
     const std::string name = fs::relative(entry.path(), kAssets).generic_string();
     const bool description = name.starts_with("sounddescr/");
-    if (!entry.is_regular_file() || (!description && extension != ".txt" && extension != ".set" &&
-                                     extension != ".ini" && extension != ".sound" && extension != ".score" &&
-                                     extension != ".anim" && extension != ".spr")) {
+    if (!entry.is_regular_file() ||
+        (!description && extension != ".txt" && extension != ".set" && extension != ".ini" && extension != ".sound" &&
+         extension != ".score" && extension != ".anim" && extension != ".spr" && extension != ".lay")) {
       continue;
     }
     std::string bytes = ReadFile(entry.path());
+    if (extension == ".lay") {
+      EXPECT_EQ(Joined(CheckLayoutFile(name, bytes)), "");
+      ++checked;
+      continue;
+    }
     // A description is key=value lines without sections.
     if (description) bytes = "[Description]\r\n" + bytes;
     EXPECT_EQ(Joined(CheckIniText(name, bytes)), "");
@@ -192,6 +197,54 @@ TEST(IniTextRulesTest, EachBrokenRuleIsNamedWithItsLine) {
   EXPECT_EQ(Joined(CheckIniText("f.txt", "; note\r\n[Level01]\r\nName=a b\r\nEmpty=\r\n[Level10]\r\n")), "");
 }
 
+// Small layouts by hand: a header, then the tile lines "0" onwards.
+std::string LayoutText(const std::string& counts, const std::vector<std::string>& tiles) {
+  std::string text = "[info]\r\nLAYOUTNAME=Test\r\n" + counts;
+  for (std::size_t i = 0; i < tiles.size(); ++i) text += std::to_string(i) + "=" + tiles[i] + "\r\n";
+  return text;
+}
+
+TEST(LayoutDataRulesTest, EachBrokenRuleIsNamed) {
+  const std::string counts = "ITEMSCOUNT=2\r\nLAYERCOUNT=2\r\nROWCOUNT=4\r\nCOLCOUNT=6\r\n";
+  struct Case {
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;1;1;0"}), "f.lay tile 1: covers a half-cell of another tile"},
+      {LayoutText(counts, {"0;0;0;1;0", "1;2;2;1;0"}), "f.lay: the tile at layer 1, row 2, column 2 lies on nothing"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;5;1;0"}), "f.lay tile 1: lies outside LAYERCOUNT, ROWCOUNT or COLCOUNT"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;3;0;1;0"}), "f.lay tile 1: lies outside LAYERCOUNT, ROWCOUNT or COLCOUNT"},
+      {LayoutText(counts, {"0;0;0;1;0", "2;0;2;1;0"}), "f.lay tile 1: lies outside LAYERCOUNT, ROWCOUNT or COLCOUNT"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;2;1"}),
+       "f.lay tile 1: \"0;0;2;1\" is not \"layer;row;column;type;extra\""},
+      {LayoutText(counts, {"0;0;0;1;0", "0;-2;2;1;0"}), "f.lay tile 1: \"0;-2;2;1;0\" is not"},
+      {LayoutText(counts, {"0;0;0;1;0"}), "f.lay tile 1: \"\" is not"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;2;8;0"}), "f.lay tile 1: the type is not within 1..7"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;2;2;0"}), "f.lay: an odd number of ordinary tiles"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;2;1;0", "0;2;0;1;0"}), "f.lay: key \"2\" is neither a count nor one of"},
+      {LayoutText("ITEMSCOUNT=2\r\nLAYERCOUNT=1\r\nROWCOUNT=24\r\nCOLCOUNT=2\r\n", {"0;0;0;1;0", "0;4;0;1;0"}),
+       "f.lay tile 1: lies beyond the draw order and is never drawn"},
+      {LayoutText("ITEMSCOUNT=501\r\nLAYERCOUNT=1\r\nROWCOUNT=4\r\nCOLCOUNT=4\r\n", {}),
+       "f.lay: ITEMSCOUNT is not within 1..500"},
+      {LayoutText("ITEMSCOUNT=2\r\nLAYERCOUNT=11\r\nROWCOUNT=4\r\nCOLCOUNT=4\r\n", {}),
+       "f.lay: LAYERCOUNT, ROWCOUNT and COLCOUNT do not lie within 10 x 24 x 40"},
+      {LayoutText(counts, {"0;0;0;1;0", "0;0;2;1;0"}) + "\n", "f.lay:9: ends with LF alone"},
+      {"", "f.lay: cannot be read or holds no section"},
+  };
+  for (const Case& c : cases) {
+    const std::string problems = Joined(CheckLayoutFile("f.lay", c.bytes));
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << "expected: " << c.problem << "\ngot:\n" << problems;
+  }
+  // Tile keys run from "0" without padding; a tile may straddle two below it, and the
+  // extra value may be anything.
+  EXPECT_EQ(Joined(CheckLayoutFile("f.lay", LayoutText("ITEMSCOUNT=12\r\nLAYERCOUNT=2\r\nROWCOUNT=4\r\nCOLCOUNT=22\r\n",
+                                                       {"0;0;0;1;0", "0;0;2;1;0", "0;0;4;1;0", "0;0;6;1;0", "0;0;8;1;0",
+                                                        "0;0;10;1;0", "0;0;12;1;0", "0;0;14;1;0", "0;0;16;1;0",
+                                                        "0;0;18;1;0", "1;1;1;1;-3", "1;1;17;1;9"}))),
+            "");
+}
+
 // A 16-bit mono RIFF WAVE file at 44.1 kHz holding the samples.
 std::string WaveFile(const std::vector<int16_t>& samples) {
   const auto word = [](uint32_t value, int bytes) {
@@ -248,6 +301,9 @@ TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
        "stages/stages.txt: stage file \"stages/Stage02.txt\" does not exist"},
       {"stages/stage01.txt", "Layout=fan.lay", "Layout=Fan.lay",
        "stages/stages.txt stage 1 level 2: layout \"Fan.lay\" is not a lower-case name ending .lay"},
+      {"stages/stage01.txt", "Layout=fan.lay", "Layout=fans.lay",
+       "stages/stages.txt stage 1 level 2: \"Layouts/fans.lay\" does not exist"},
+      {"Layouts/fan.lay", "\r\n0=0;4;8;1;0\r\n", "\r\n0=0;4;9;1;0\r\n", "Layouts/fan.lay tile 1: covers a half-cell"},
       {"stages/stage02.txt", ";590,280", "",
        "stages/stages.txt stage 2: \"MapPos\" does not give one position per level"},
       {"stages/simple01.txt", "Type=6", "Type=7", "stages/stagessimple.txt stage 1 level 7: no such game mode"},

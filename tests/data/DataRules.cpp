@@ -1,6 +1,7 @@
 #include "DataRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -31,6 +32,8 @@ constexpr int kTileHeight = 69;
 const char* const kProvidedLater[] = {"images/map/", "images/stages/", "sounds/music/"};
 
 const std::regex kLayoutName("[a-z0-9_]+\\.lay");
+const std::string kLayoutFolder = "Layouts/";
+const std::regex kTileLine("([0-9]+);([0-9]+);([0-9]+);([0-9]+);(-?[0-9]+)");
 const std::regex kPictureName("images/[a-z0-9_/]+\\.(png|jpg)");
 const std::regex kTrackName("[a-z0-9_]+");
 
@@ -148,10 +151,80 @@ void CheckStages(const std::string& listFile, bool adventure, std::vector<std::s
       if (!std::regex_match(level.layout, kLayoutName)) {
         problems.push_back(levelWhere + ": layout \"" + level.layout + "\" is not a lower-case name ending .lay");
       }
+      CheckNamedFile(levelWhere, kLayoutFolder + level.layout, problems);
       if (level.type < 0 || level.type >= kGameModeCount) problems.push_back(levelWhere + ": no such game mode");
       if (level.timeMinutes < 1) problems.push_back(levelWhere + ": no time to play");
     }
   }
+}
+
+// The rules of CheckLayoutFile beyond the ini text.
+void CheckLayoutRules(const std::string& file, std::string_view bytes, std::vector<std::string>& problems) {
+  IniFile_t layout;
+  layout.Parse(bytes.data(), bytes.size(), true);
+  if (layout.SectionCount() == 0) {
+    problems.push_back(file + ": cannot be read or holds no section");
+    return;
+  }
+  const IniSection& info = layout.Section("info");
+  const int items = info.GetInt("ITEMSCOUNT", 0);
+  const int layers = info.GetInt("LAYERCOUNT", 0);
+  const int rows = info.GetInt("ROWCOUNT", 0);
+  const int columns = info.GetInt("COLCOUNT", 0);
+  if (items < 1 || items > 500) problems.push_back(file + ": ITEMSCOUNT is not within 1..500");
+  if (layers < 1 || layers > 10 || rows < 2 || rows > 24 || columns < 2 || columns > 40) {
+    problems.push_back(file + ": LAYERCOUNT, ROWCOUNT and COLCOUNT do not lie within 10 x 24 x 40");
+    return;
+  }
+  for (const auto& [key, entry] : info) {
+    const bool named =
+        key == "LAYOUTNAME" || key == "ITEMSCOUNT" || key == "LAYERCOUNT" || key == "ROWCOUNT" || key == "COLCOUNT";
+    const bool tile = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos &&
+                      (key == "0" || key.front() != '0') && key.size() <= 3 && std::stoi(key) < items;
+    if (!named && !tile) problems.push_back(file + ": key \"" + key + "\" is neither a count nor one of the tiles");
+  }
+  std::set<std::array<int, 3>> covered;
+  std::vector<std::array<int, 3>> tiles;
+  int ordinary = 0;
+  for (int i = 0; i < items; ++i) {
+    const std::string where = file + " tile " + std::to_string(i);
+    std::string line;
+    info.GetString(std::to_string(i), "", line);
+    std::smatch numbers;
+    if (!std::regex_match(line, numbers, kTileLine)) {
+      problems.push_back(where + ": \"" + line + "\" is not \"layer;row;column;type;extra\"");
+      continue;
+    }
+    const int layer = std::stoi(numbers[1]);
+    const int row = std::stoi(numbers[2]);
+    const int column = std::stoi(numbers[3]);
+    const int typePlusOne = std::stoi(numbers[4]);
+    if (layer >= layers || row + 1 >= rows || column + 1 >= columns) {
+      problems.push_back(where + ": lies outside LAYERCOUNT, ROWCOUNT or COLCOUNT");
+      continue;
+    }
+    if (typePlusOne < 1 || typePlusOne > 7) problems.push_back(where + ": the type is not within 1..7");
+    if (row - column > columns + 1) problems.push_back(where + ": lies beyond the draw order and is never drawn");
+    ordinary += typePlusOne == 1 ? 1 : 0;
+    for (int r = row; r <= row + 1; ++r) {
+      for (int c = column; c <= column + 1; ++c) {
+        if (!covered.insert({layer, r, c}).second) problems.push_back(where + ": covers a half-cell of another tile");
+      }
+    }
+    tiles.push_back({layer, row, column});
+  }
+  for (const auto& [layer, row, column] : tiles) {
+    if (layer == 0) continue;
+    bool resting = false;
+    for (int r = row; r <= row + 1; ++r) {
+      for (int c = column; c <= column + 1; ++c) resting = resting || covered.contains({layer - 1, r, c});
+    }
+    if (!resting) {
+      problems.push_back(file + ": the tile at layer " + std::to_string(layer) + ", row " + std::to_string(row) +
+                         ", column " + std::to_string(column) + " lies on nothing");
+    }
+  }
+  if (ordinary % 2 != 0) problems.push_back(file + ": an odd number of ordinary tiles");
 }
 
 int CountOfType(const Tileset& tileset, int type) {
@@ -263,7 +336,7 @@ void CheckStrings(std::vector<std::string>& problems) {
 
 }  // namespace
 
-std::vector<std::string> CheckIniText(const std::string& file, std::string_view bytes) {
+std::vector<std::string> CheckIniText(const std::string& file, std::string_view bytes, IniKeys keys) {
   std::vector<std::string> problems;
   if (bytes.starts_with("\xEF\xBB\xBF")) problems.push_back(file + ": starts with a byte-order mark");
   if (!IsValidUtf8(bytes)) problems.push_back(file + ": not UTF-8");
@@ -274,7 +347,7 @@ std::vector<std::string> CheckIniText(const std::string& file, std::string_view 
   std::string section;
   bool inSection = false;
   const auto endSection = [&] {
-    CheckPadding(file + " [" + section + "]", keyNames, problems);
+    if (keys == IniKeys::kOrderedByName) CheckPadding(file + " [" + section + "]", keyNames, problems);
     keyNames.clear();
   };
   int lineNumber = 0;
@@ -314,12 +387,22 @@ std::vector<std::string> CheckIniText(const std::string& file, std::string_view 
   return problems;
 }
 
+std::vector<std::string> CheckLayoutFile(const std::string& file, std::string_view bytes) {
+  std::vector<std::string> problems = CheckIniText(file, bytes, IniKeys::kNumbered);
+  CheckLayoutRules(file, bytes, problems);
+  return problems;
+}
+
 std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
   std::vector<std::string> problems;
   gFiles = &files;
   for (const std::string& file : files) {
     if (file.ends_with(".txt") || file.ends_with(".set") || file.ends_with(".ini")) {
       for (std::string& problem : CheckIniText(file, ReadThroughArchive(file))) problems.push_back(std::move(problem));
+    }
+    if (file.starts_with(kLayoutFolder) && file.ends_with(".lay")) {
+      for (std::string& problem : CheckLayoutFile(file, ReadThroughArchive(file)))
+        problems.push_back(std::move(problem));
     }
   }
   LocaleStrings::Destroy();

@@ -13,7 +13,8 @@ Every layout is mirror-symmetric from left to right with no tile on the axis:
 the tiles free at any moment of the deal's backwards game then come in mirror
 pairs, so each of its passes frees an even number of tiles, no tile is left
 over, and every deal can be cleared. The script refuses a drawing that breaks
-this, or that does not fit the grid or the screen.
+this, that leaves a tile lying on nothing, or that does not fit the grid or the
+screen.
 
 Run from anywhere; the files are committed:
 
@@ -234,11 +235,11 @@ LAYOUTS_DRAWN = {
             ##..........##
         """, right=2, down=1),
         layer(2, """
-            ##........##
-            ##........##
-            ##........##
-        """, right=4, down=2),
-        layer(3, "#.........#", right=5, down=3),
+            ##..........##
+            ##..........##
+            ##..........##
+        """, right=2, down=2),
+        layer(3, "#...........#", right=3, down=3),
     ]),
     # Four streams through one flat field: a single layer on whole-tile places.
     "river": ("River", [
@@ -286,6 +287,15 @@ def check_overlaps(name, tiles):
             if (layer_index, *cell) in covered:
                 sys.exit(f"{name}: two tiles cover half-cell {(layer_index, *cell)}")
             covered.add((layer_index, *cell))
+
+
+def check_support(name, tiles):
+    """Every tile above the bottom layer lies at least partly on a tile of the layer below."""
+    covered = {(l, r + dr, c + dc) for l, r, c in tiles for dr in (0, 1) for dc in (0, 1)}
+    for layer_index, row, column in tiles:
+        if layer_index > 0 and not any((layer_index - 1, row + dr, column + dc) in covered
+                                       for dr in (0, 1) for dc in (0, 1)):
+            sys.exit(f"{name}: the tile at {(layer_index, row, column)} lies on nothing")
 
 
 def place(name, tiles):
@@ -337,6 +347,7 @@ def main():
             sys.exit(f"{name}: {len(tiles)} tiles, not an even number up to 144")
         check_overlaps(name, tiles)
         check_mirror(name, tiles)
+        check_support(name, tiles)
         text = layout_text(title, place(name, tiles))
         (LAYOUTS / f"{name}.lay").write_bytes(text.encode("ascii"))
         print(f"{name}.lay: {len(tiles)} tiles")

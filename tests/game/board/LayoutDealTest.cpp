@@ -143,4 +143,26 @@ TEST_F(LayoutDealTest, TheClassicLayoutIsDealtSoThatABotClearsIt) {
   }
 }
 
+TEST_F(LayoutDealTest, EveryShippedLayoutIsDealtSoThatABotClearsIt) {
+  int layouts = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZENTARIA_ASSETS) / "Layouts")) {
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    LoadShipped(name);
+    layout_->listener = nullptr;
+    for (unsigned int seed = 1; seed <= 25; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      ASSERT_TRUE(layout_->Load(name));
+      const int tiles = layout_->TilesPresent();
+      crt::srand(seed);
+      layout_->DealTiles(true);
+      ASSERT_FALSE(layout_->AvailablePairs().empty());
+      ASSERT_TRUE(BoardTesting::PlayToTheEnd(*layout_));
+      ASSERT_EQ(layout_->TilesPresent(), 0) << "of " << tiles;
+    }
+    ++layouts;
+  }
+  EXPECT_GE(layouts, 8);
+}
+
 }  // namespace
