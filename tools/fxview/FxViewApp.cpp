@@ -1,12 +1,14 @@
 #include "tools/fxview/FxViewApp.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
+#include "lib/CRandom.h"
 #include "lib/IniFile.h"
 #include "platform/Window.h"
 
@@ -17,6 +19,10 @@ constexpr int kWidth = 360;
 constexpr int kHeight = 290;
 // A sprite's frames are shown this many updates each.
 constexpr int kSpriteFrameDelay = 10;
+// The board's window, and the deal every run shows.
+constexpr int kBoardWidth = 1024;
+constexpr int kBoardHeight = 768;
+constexpr unsigned kBoardSeed = 28;
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -24,13 +30,18 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-FxViewApp::FxViewApp(Options options) : options_(std::move(options)), host_(*this), images_(&host_) {
+FxViewApp::FxViewApp(Options options)
+    : options_(std::move(options)),
+      launchFolder_(std::filesystem::current_path().string()),
+      host_(*this),
+      images_(&host_) {
   companyName = "Zentaria";
   productName = "FxView";
   registryKey = "Zentaria\\FxView";
   windowTitle = L"fxview";
-  width = kWidth;
-  height = kHeight;
+  const bool board = !options_.board.empty();
+  width = board ? kBoardWidth : kWidth;
+  height = board ? kBoardHeight : kHeight;
   windowed = true;
   singleInstance = false;
   imageFileDecoder = [folders = options_.dataFolders](const std::string& path, DecodedImage& decoded) {
@@ -48,11 +59,49 @@ FxViewApp::FxViewApp(Options options) : options_(std::move(options)), host_(*thi
 FxViewApp::~FxViewApp() {
   OnShuttingDown();
   animation_.reset();
+  // Everything holding display images goes before the display does.
+  layout_.reset();
+  tilesets_.reset();
+  layer_.reset();
+  fire_.reset();
+  services_.reset();
   FreeAllCachedSprites();
   gImagesManager = nullptr;
 }
 
+bool FxViewApp::LoadBoard() {
+  services_ = std::make_unique<FxViewEffectServices>(*this, options_.dataFolders);
+  tilesets_ = std::make_unique<TilesetList>();
+  tilesets_->Load("tilesets/tilesets.set");
+  tilesets_->SelectAndLoadImages(0);
+  layout_ = std::make_unique<Layout_t>();
+  layout_->tilesets = tilesets_.get();
+  layout_->listener = &layoutListener_;
+  layout_->InitResources();
+  if (!layout_->Load(options_.board)) {
+    std::fprintf(stderr, "fxview: %s\n", layout_->LastLoadError().c_str());
+    return false;
+  }
+  crt::srand(kBoardSeed);
+  layout_->DealTiles(true);
+  if (!options_.layer.empty()) {
+    layer_ = std::make_unique<ScrollAnimObject>();
+    if (!layer_->LoadFromFile(options_.layer)) return false;
+    layer_->Reset();
+  }
+  if (!options_.xmlFile.empty()) {
+    fire_ = std::make_unique<XmlFrameAnim>();
+    if (!fire_->LoadFromFile(options_.xmlFile, options_.xmlElement, true)) return false;
+  }
+  return true;
+}
+
+int FxViewApp::ScreenUpdates() const {
+  return boardScreen_ ? boardScreen_->Updates() : screen_ ? screen_->Updates() : 0;
+}
+
 bool FxViewApp::LoadAnimation() {
+  if (!options_.board.empty()) return LoadBoard();
   animation_ = std::make_unique<AnimObject2>();
   if (!EndsWith(options_.name, ".spr")) return animation_->LoadFromFile(options_.name);
 
@@ -69,8 +118,26 @@ bool FxViewApp::LoadAnimation() {
   return true;
 }
 
+void FxViewApp::LoadSettings() {
+  LumoAppBase::LoadSettings();
+  windowed = true;
+}
+
 void FxViewApp::OnInitialised() {
   const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
+  if (layout_) {
+    std::error_code ignored;
+    std::filesystem::current_path(launchFolder_, ignored);
+    // Set-up reseeded the generator from the clock: the tiles' delays are the same on
+    // every run.
+    crt::srand(kBoardSeed);
+    boardScreen_ =
+        std::make_unique<BoardEffectsScreen>(*layout_, std::move(layer_), std::move(fire_), width, height, limit);
+    widgetManager->AttachChild(boardScreen_.get());
+    widgetManager->MoveFocusTo(boardScreen_.get());
+    for (const char key : options_.keys) boardScreen_->Show(key);
+    return;
+  }
   screen_ = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, width, height, limit);
   screen_->SetTransformed(!options_.plain);
   widgetManager->AttachChild(screen_.get());
@@ -78,20 +145,24 @@ void FxViewApp::OnInitialised() {
 }
 
 void FxViewApp::OnShuttingDown() {
+  if (boardScreen_) {
+    widgetManager->DetachChild(boardScreen_.get());
+    boardScreen_.reset();
+  }
   if (!screen_) return;
   widgetManager->DetachChild(screen_.get());
   screen_.reset();
 }
 
 bool FxViewApp::TakeShot() {
-  if (!screen_ || !MainWindow() || !DisplayInterface() || !DisplayInterface()->IsOpen()) {
+  if ((!screen_ && !boardScreen_) || !MainWindow() || !DisplayInterface() || !DisplayInterface()->IsOpen()) {
     std::fprintf(stderr, "fxview: no display to draw on\n");
     return false;
   }
   // The updates are counted, not timed: the frame is the same however busy the machine.
   MainWindow()->Show(true);
   for (int tick = 0; tick < options_.shotUpdates; ++tick) widgetManager->TickFrame();
-  if (screen_->Updates() != options_.shotUpdates) {
+  if (ScreenUpdates() != options_.shotUpdates) {
     std::fprintf(stderr, "fxview: the animation was not updated\n");
     return false;
   }

@@ -2,11 +2,18 @@
 // checkerboard, for the people who make them.
 //
 //   fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME
+//   fxview [--data FOLDER]... [--layer NAME.anim] [--xml FILE ELEMENT] [--keys KEYS]
+//          [--shot UPDATES FILE.png] --board LAYOUT
 //
 // NAME is read relative to the current folder (the game folder); pictures not found there
 // are looked for below each --data folder (the build's "gamedata"). Keys: R restart, P or
 // Space pause, S or Right one update while paused, T plain or transformed draw. With
 // --shot the viewer runs that many updates, writes the frame it shows and ends.
+//
+// With --board the layout (a name below "Layouts") is dealt with a fixed seed and comes up
+// through the tiles' appearance, over the scrolling layer and the XML animation when
+// given. Keys: A appearance again, H hint marker, B blink, G ring, O announcement, C bonus
+// change, N score texts; --keys starts those effects at once.
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +25,10 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME.anim|NAME.spr\n");
+  std::fprintf(stderr,
+               "usage: fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME.anim|NAME.spr\n"
+               "       fxview [--data FOLDER]... [--layer NAME.anim] [--xml FILE ELEMENT] [--keys KEYS]\n"
+               "              [--shot UPDATES FILE.png] --board LAYOUT\n");
   return 2;
 }
 
@@ -30,6 +40,15 @@ int main(int argc, char* argv[]) {
     const std::string argument = argv[i];
     if (argument == "--data" && i + 1 < argc) {
       options.dataFolders.push_back(argv[++i]);
+    } else if (argument == "--board" && i + 1 < argc) {
+      options.board = argv[++i];
+    } else if (argument == "--layer" && i + 1 < argc) {
+      options.layer = argv[++i];
+    } else if (argument == "--xml" && i + 2 < argc) {
+      options.xmlFile = argv[++i];
+      options.xmlElement = argv[++i];
+    } else if (argument == "--keys" && i + 1 < argc) {
+      options.keys = argv[++i];
     } else if (argument == "--plain") {
       options.plain = true;
     } else if (argument == "--shot" && i + 2 < argc) {
@@ -44,7 +63,7 @@ int main(int argc, char* argv[]) {
       options.name = argument;
     }
   }
-  if (options.name.empty()) return Usage();
+  if (options.name.empty() == options.board.empty()) return Usage();
 
   if (!options.shotFile.empty()) {
     // A screenshot run has nobody to answer a box: its messages go to the error stream.
@@ -55,7 +74,8 @@ int main(int argc, char* argv[]) {
   }
   Lumo::FxViewApp app(options);
   if (!app.LoadAnimation()) {
-    std::fprintf(stderr, "fxview: %s holds nothing to play\n", options.name.c_str());
+    const std::string& shown = options.board.empty() ? options.name : options.board;
+    std::fprintf(stderr, "fxview: %s holds nothing to play\n", shown.c_str());
     return 1;
   }
   app.SetUpApplication();
