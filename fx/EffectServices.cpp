@@ -1,5 +1,7 @@
 #include "fx/EffectServices.h"
 
+#include "audio/SoundLibrary.h"
+
 namespace Lumo {
 namespace {
 
@@ -17,8 +19,16 @@ MemoryImage* TableImage(const std::string& name) {
   return id == EffectServices::kNotInTable ? nullptr : gServices->ImageFromId(id);
 }
 
-void PlayEffectCue(const std::string& cue) {
-  if (gServices) gServices->PlayCue(cue, true);
+bool EffectServices::IsSoundPlaying(int id) const { return Sound::IsSoundPlaying(id); }
+
+Font* TableFont(const std::string& name) {
+  if (!gServices) return nullptr;
+  const int id = gServices->ResourceIdFromName(name);
+  return id == EffectServices::kNotInTable ? nullptr : gServices->FontFromId(id);
 }
+
+int PlayEffectCue(const std::string& cue) { return gServices ? gServices->PlayCue(cue, true) : 0; }
+
+bool IsEffectSoundPlaying(int id) { return gServices && gServices->IsSoundPlaying(id); }
 
 }  // namespace Lumo

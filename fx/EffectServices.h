@@ -4,10 +4,12 @@
 
 namespace Lumo {
 
+class Font;
 class MemoryImage;
 
 // What the effects need of the game above them, which they may not include: the game's
-// table of resource names (the particle scenes name pictures by it) and its sound cues.
+// table of resource names (the particle scenes name pictures by it, the score texts
+// fonts) and its sound cues.
 // The game installs its implementation at start-up; without one, no name is a table name
 // and no cue plays.
 class EffectServices {
@@ -22,6 +24,10 @@ class EffectServices {
   // Plays a cue through the sound library; with `waveName` the cue is the wave's name
   // played through the shared description "base". The library's sound id, 0 for none.
   virtual int PlayCue(const std::string& cue, bool waveName) = 0;
+  // The loaded font registered for a table id; null when there is none. Shared.
+  virtual Font* FontFromId(int /*id*/) const { return nullptr; }
+  // Whether the sound of that id still plays; the sound library answers.
+  virtual bool IsSoundPlaying(int id) const;
 
   static constexpr int kNotInTable = -1;
 };
@@ -33,7 +39,12 @@ EffectServices* InstalledEffectServices();
 // The table image of that name; null without services, for a name outside the table or an
 // image not loaded.
 MemoryImage* TableImage(const std::string& name);
-// Plays the wave of that name through "base"; nothing without services.
-void PlayEffectCue(const std::string& cue);
+// The table font of that name; null as for TableImage.
+Font* TableFont(const std::string& name);
+// Plays the wave of that name through "base"; nothing without services. The sound's id,
+// 0 for none.
+int PlayEffectCue(const std::string& cue);
+// Whether the sound of that id still plays; false without services.
+bool IsEffectSoundPlaying(int id);
 
 }  // namespace Lumo

@@ -8,8 +8,10 @@
 #include "engine/widgets/WidgetManager.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
+#include "lib/CRandom.h"
 #include "lib/IniFile.h"
 #include "platform/Window.h"
+#include "tools/fxview/BoardEffectsScreen.h"
 #include "tools/fxview/FxViewScreen.h"
 #include "tools/fxview/ParticleScreen.h"
 
@@ -22,6 +24,10 @@ constexpr int kStageWidth = 640;
 constexpr int kStageHeight = 500;
 // A sprite's frames are shown this many updates each.
 constexpr int kSpriteFrameDelay = 10;
+// The board's window, and the deal every run shows.
+constexpr int kBoardWidth = 1024;
+constexpr int kBoardHeight = 768;
+constexpr unsigned kBoardSeed = 28;
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -29,13 +35,18 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 }  // namespace
 
-FxViewApp::FxViewApp(Options options) : options_(std::move(options)), host_(*this), images_(&host_) {
+FxViewApp::FxViewApp(Options options)
+    : options_(std::move(options)),
+      launchFolder_(std::filesystem::current_path().string()),
+      host_(*this),
+      images_(&host_) {
   companyName = "Zentaria";
   productName = "FxView";
   registryKey = "Zentaria\\FxView";
   windowTitle = L"fxview";
-  width = ParticleStage() ? kStageWidth : kWidth;
-  height = ParticleStage() ? kStageHeight : kHeight;
+  const bool board = !options_.board.empty();
+  width = board ? kBoardWidth : ParticleStage() ? kStageWidth : kWidth;
+  height = board ? kBoardHeight : ParticleStage() ? kStageHeight : kHeight;
   windowed = true;
   singleInstance = false;
   // The viewer stays in the folder it was started in: the names it plays are relative to it.
@@ -55,13 +66,47 @@ FxViewApp::FxViewApp(Options options) : options_(std::move(options)), host_(*thi
 FxViewApp::~FxViewApp() {
   OnShuttingDown();
   animation_.reset();
+  // Everything holding display images goes before the display does.
+  layout_.reset();
+  tilesets_.reset();
+  layer_.reset();
+  fire_.reset();
+  services_.reset();
   FreeAllCachedSprites();
   gImagesManager = nullptr;
 }
 
 bool FxViewApp::ParticleStage() const { return !options_.effect.empty() || EndsWith(options_.name, ".ini"); }
 
+bool FxViewApp::LoadBoard() {
+  tilesets_ = std::make_unique<TilesetList>();
+  tilesets_->Load("tilesets/tilesets.set");
+  tilesets_->SelectAndLoadImages(0);
+  layout_ = std::make_unique<Layout_t>();
+  layout_->tilesets = tilesets_.get();
+  layout_->listener = &layoutListener_;
+  layout_->InitResources();
+  if (!layout_->Load(options_.board)) {
+    std::fprintf(stderr, "fxview: %s\n", layout_->LastLoadError().c_str());
+    return false;
+  }
+  crt::srand(kBoardSeed);
+  layout_->DealTiles(true);
+  if (!options_.layer.empty()) {
+    layer_ = std::make_unique<ScrollAnimObject>();
+    if (!layer_->LoadFromFile(options_.layer)) return false;
+    layer_->Reset();
+  }
+  if (!options_.xmlFile.empty()) {
+    fire_ = std::make_unique<XmlFrameAnim>();
+    if (!fire_->LoadFromFile(options_.xmlFile, options_.xmlElement, true)) return false;
+  }
+  return true;
+}
+
 bool FxViewApp::LoadAnimation() {
+  services_ = std::make_unique<FxViewEffectServices>(*this, options_.dataFolders);
+  if (!options_.board.empty()) return LoadBoard();
   if (ParticleStage()) {
     if (options_.name.empty()) return true;
     IniFile_t description;
@@ -85,7 +130,6 @@ bool FxViewApp::LoadAnimation() {
 }
 
 std::unique_ptr<ViewerScreen> FxViewApp::MakeParticleScreen() {
-  services_ = std::make_unique<FxViewServices>(*this);
   ParticleScreen::Mode mode = ParticleScreen::Mode::kFile;
   if (options_.effect == "swap") mode = ParticleScreen::Mode::kSwap;
   if (options_.effect == "removal") mode = ParticleScreen::Mode::kRemoval;
@@ -97,11 +141,26 @@ std::unique_ptr<ViewerScreen> FxViewApp::MakeParticleScreen() {
   return stage;
 }
 
+void FxViewApp::LoadSettings() {
+  LumoAppBase::LoadSettings();
+  windowed = true;
+}
+
 void FxViewApp::OnInitialised() {
-  if (ParticleStage()) {
+  const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
+  if (layout_) {
+    std::error_code ignored;
+    std::filesystem::current_path(launchFolder_, ignored);
+    // Set-up reseeded the generator from the clock: the tiles' delays are the same on
+    // every run.
+    crt::srand(kBoardSeed);
+    auto board =
+        std::make_unique<BoardEffectsScreen>(*layout_, std::move(layer_), std::move(fire_), width, height, limit);
+    for (const char key : options_.keys) board->Show(key);
+    screen_ = std::move(board);
+  } else if (ParticleStage()) {
     screen_ = MakeParticleScreen();
   } else {
-    const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
     auto screen = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, width, height, limit);
     screen->SetTransformed(!options_.plain);
     screen_ = std::move(screen);

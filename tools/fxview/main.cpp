@@ -3,6 +3,8 @@
 //
 //   fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME
 //   fxview [--data FOLDER]... [--effect swap|removal|burst] [--at X,Y]... [--shot ...] [NAME.ini]
+//   fxview [--data FOLDER]... [--layer NAME.anim] [--xml FILE ELEMENT] [--keys KEYS]
+//          [--shot UPDATES FILE.png] --board LAYOUT
 //
 // NAME is read relative to the current folder (the game folder); pictures not found there
 // are looked for below each --data folder (the build's "gamedata"). Animation keys: R
@@ -12,6 +14,11 @@
 // removals launched with Enter, bursts). Each --at is a click before the first update, and
 // a removal is launched after them. With --shot the viewer runs that many updates, writes
 // the frame it shows and ends.
+//
+// With --board the layout (a name below "Layouts") is dealt with a fixed seed and comes up
+// through the tiles' appearance, over the scrolling layer and the XML animation when
+// given. Keys: A appearance again, H hint marker, B blink, G ring, O announcement, C bonus
+// change, N score texts; --keys starts those effects at once.
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +34,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage: fxview [--data FOLDER]... [--plain] [--shot UPDATES FILE.png] NAME.anim|NAME.spr\n"
                "       fxview [--data FOLDER]... [--effect swap|removal|burst] [--at X,Y]... [--shot UPDATES FILE.png] "
-               "[NAME.ini]\n");
+               "[NAME.ini]\n"
+               "       fxview [--data FOLDER]... [--layer NAME.anim] [--xml FILE ELEMENT] [--keys KEYS]\n"
+               "              [--shot UPDATES FILE.png] --board LAYOUT\n");
   return 2;
 }
 
@@ -56,6 +65,15 @@ int main(int argc, char* argv[]) {
       const std::optional<Lumo::IntPoint> point = ParsePoint(argv[++i]);
       if (!point) return Usage();
       options.points.push_back(*point);
+    } else if (argument == "--board" && i + 1 < argc) {
+      options.board = argv[++i];
+    } else if (argument == "--layer" && i + 1 < argc) {
+      options.layer = argv[++i];
+    } else if (argument == "--xml" && i + 2 < argc) {
+      options.xmlFile = argv[++i];
+      options.xmlElement = argv[++i];
+    } else if (argument == "--keys" && i + 1 < argc) {
+      options.keys = argv[++i];
     } else if (argument == "--plain") {
       options.plain = true;
     } else if (argument == "--shot" && i + 2 < argc) {
@@ -70,7 +88,10 @@ int main(int argc, char* argv[]) {
       options.name = argument;
     }
   }
-  if (options.name.empty() && options.effect.empty()) return Usage();
+  const bool board = !options.board.empty();
+  if (board ? !options.name.empty() || !options.effect.empty() : options.name.empty() && options.effect.empty()) {
+    return Usage();
+  }
 
   if (!options.shotFile.empty()) {
     // A screenshot run has nobody to answer a box: its messages go to the error stream.
@@ -81,7 +102,8 @@ int main(int argc, char* argv[]) {
   }
   Lumo::FxViewApp app(options);
   if (!app.LoadAnimation()) {
-    std::fprintf(stderr, "fxview: %s holds nothing to play\n", options.name.c_str());
+    const std::string& shown = options.board.empty() ? options.name : options.board;
+    std::fprintf(stderr, "fxview: %s holds nothing to play\n", shown.c_str());
     return 1;
   }
   app.SetUpApplication();

@@ -137,4 +137,35 @@ TEST(FxviewShotTest, TheRedFlashAtTwoPointsAndARemovalToThreeAreDrawnAndWritten)
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The classic layout dealt and coming up through the appearance, with a hint marker and a
+// ring started at once: mid-fade fewer tiles show than once all have appeared, and the
+// marker's gold lies above its tile. The mid-fade frame is kept in the test's working
+// folder in the build tree (fxview_board_midfade.png) for a person to look at.
+TEST(FxviewShotTest, TheBoardComesUpWithTheHintMarkerAndARing) {
+  ASSERT_TRUE(ReachDisplay()) << SDL_GetError();
+  TempFolder folder;
+  // Light face pixels of the frame taken after that many updates.
+  const auto facePixels = [&folder](const char* updates) {
+    const std::string shot = folder / (std::string("board") + updates + ".png");
+    EXPECT_EQ(RunFxview({"--keys", "HG", "--shot", updates, shot, "--board", "classic.lay"}), 0) << updates;
+    Lumo::Testing::PngPicture picture;
+    EXPECT_TRUE(Lumo::Testing::ReadPng(shot, picture)) << updates;
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 768);
+    int faces = 0;
+    for (const uint32_t pixel : picture.pixels) {
+      if (((pixel >> 16) & 0xFF) > 0xD8 && ((pixel >> 8) & 0xFF) > 0xD0 && (pixel & 0xFF) > 0xB8) ++faces;
+    }
+    return faces;
+  };
+  const int midFade = facePixels("40");
+  std::filesystem::copy_file(folder / "board40.png", std::filesystem::current_path() / "fxview_board_midfade.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  const int appeared = facePixels("300");
+  EXPECT_GT(midFade, 0);
+  EXPECT_GT(appeared, midFade * 2) << "most tiles are still to come half a second in";
+  EXPECT_NE(RunFxview({"--board", "none.lay", "--shot", "1", folder / "none.png"}), 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace

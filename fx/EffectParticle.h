@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "fx/DrawObject.h"
+#include "fx/ParticleSystem.h"
+
+namespace Lumo {
+
+// One particle scene from a file, placed at a point, alive while the scene is.
+class EffectParticle : public DrawObject {
+ public:
+  EffectParticle(int x, int y, const std::string& scenePath);
+
+  void Update() override;
+  void Draw(Graphics& graphics) override;
+  void Advance(float fraction) override;
+
+  ParticleSystem scene;
+};
+
+}  // namespace Lumo

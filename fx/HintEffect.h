@@ -1,0 +1,23 @@
+#pragma once
+
+#include "fx/AnimObject2.h"
+#include "fx/DrawObject.h"
+
+namespace Lumo {
+
+// The hint marker over a tile: "data/hint.anim" played for about five seconds (it dies on
+// its 502nd update), drawn through the animation's transform so its scales and angles
+// apply.
+class HintEffect : public DrawObject {
+ public:
+  HintEffect(float x, float y);
+
+  void Update() override;
+  void DrawTransformed(Graphics& graphics) override;
+
+  float alpha = 255.0f;
+  AnimObject2 marker;
+  int updates = 0;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,115 @@
+#include "EffectDataRules.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/AppResourceHost.h"
+#include "engine/app/LumoAppBase.h"
+#include "engine/app/WholeFiles.h"
+#include "engine/base/NumberText.h"
+#include "fx/AnimObject2.h"
+#include "fx/ImagesManager.h"
+#include "fx/ScrollAnimObject.h"
+#include "fx/SpriteCache.h"
+#include "fx/SpriteDesc.h"
+#include "fx/XmlFrameAnim.h"
+#include "platform/ScreenPresenter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kHint = "data/hint.anim";
+const char* const kScrollLayers[] = {"data/clouds1.anim", "data/clouds2.anim", "data/waves.anim", "data/waves2.anim"};
+
+// The application the readers load pictures through: the image library as the decoder, no
+// window.
+class CheckApp : public Lumo::LumoAppBase {
+ public:
+  CheckApp() { EnsureDisplay(); }
+  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override {
+    return std::make_unique<Platform::HeadlessPresenter>();
+  }
+};
+
+void CheckHint(std::vector<std::string>& problems) {
+  Lumo::AnimObject2 hint;
+  if (!hint.LoadFromFile(kHint)) {
+    problems.push_back(std::string(kHint) + ": missing");
+    return;
+  }
+  if (!hint.Sprite() || !hint.Sprite()->image) problems.push_back(std::string(kHint) + ": its picture does not decode");
+  if (!hint.neverEnding || hint.stayOnLast) problems.push_back(std::string(kHint) + ": does not loop");
+  const auto varies = [](const std::vector<float>& values) {
+    return values.size() > 1 && std::any_of(values.begin(), values.end(), [&](float v) { return v != values[0]; });
+  };
+  if (!varies(hint.scales) && !varies(hint.angles)) {
+    problems.push_back(std::string(kHint) + ": no scales or angles to play");
+  }
+}
+
+void CheckXmlAnimation(const std::string& file, std::vector<std::string>& problems) {
+  std::string bytes;
+  Lumo::ReadWholeFile(file, bytes);
+  TiXmlDocument document;
+  document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
+  const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+  if (!root) {
+    problems.push_back(file + ": does not parse");
+    return;
+  }
+  const std::string wanted = fs::path(file).stem().string();
+  const TiXmlElement* element = root->FirstChildElement(wanted.c_str());
+  if (!element) {
+    problems.push_back(file + ": no element \"" + wanted + "\"");
+    return;
+  }
+  double seconds = 0.0;
+  if (const char* time = element->Attribute("time"); time && (!Lumo::ParseDouble(time, seconds) || seconds <= 0.0)) {
+    problems.push_back(file + ": \"time\" " + time + " is not a positive number");
+  }
+  int items = 0;
+  for (const TiXmlElement* item = element->FirstChildElement("item"); item; item = item->NextSiblingElement("item")) {
+    ++items;
+    if (!item->Attribute("name")) problems.push_back(file + ": item " + std::to_string(items) + " has no \"name\"");
+  }
+  if (items == 0) problems.push_back(file + ": no items");
+  Lumo::XmlFrameAnim anim;
+  anim.LoadFromFile(file, wanted, true);
+  for (int i = 0; i < anim.FrameCount(); ++i) {
+    if (!anim.Item(i).image.Image()) {
+      problems.push_back(file + ": picture \"" + anim.Item(i).file + "\" does not decode");
+    }
+  }
+}
+
+void CheckScrollLayer(const std::string& file, std::vector<std::string>& problems) {
+  Lumo::ScrollAnimObject layer;
+  if (!layer.LoadFromFile(file)) return;
+  if (layer.tileWidth <= 0 || layer.tileHeight <= 0) problems.push_back(file + ": its first rectangle is empty");
+}
+
+}  // namespace
+
+std::vector<std::string> CheckEffectData() {
+  std::vector<std::string> problems;
+  CheckApp app;
+  Lumo::AppResourceHost host(app);
+  Lumo::ImagesManager images(&host);
+  Lumo::gImagesManager = &images;
+  CheckHint(problems);
+  if (fs::is_directory("data")) {
+    for (const auto& entry : fs::directory_iterator("data")) {
+      if (entry.is_regular_file() && entry.path().extension() == ".xml") {
+        CheckXmlAnimation(entry.path().lexically_relative(".").generic_string(), problems);
+      }
+    }
+  }
+  for (const char* file : kScrollLayers) CheckScrollLayer(file, problems);
+  Lumo::FreeAllCachedSprites();
+  Lumo::gImagesManager = nullptr;
+  return problems;
+}
