@@ -44,12 +44,12 @@ class InFolder {
   fs::path previous_;
 };
 
-// The folder's files but the archive, paths relative to it with "/".
+// The folder's files but the archive and the game's program, paths relative to it with "/".
 std::vector<std::string> FilesBelow(const fs::path& folder) {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).generic_string();
-    if (entry.is_regular_file() && name != "main.pak") files.push_back(name);
+    if (entry.is_regular_file() && name != "main.pak" && name != "zentaria") files.push_back(name);
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -82,9 +82,9 @@ TEST(SourceDataTest, EveryTextFileKeepsTheIniRules) {
     const std::string extension = entry.path().extension().string();
     const std::string name = fs::relative(entry.path(), kAssets).generic_string();
     const bool description = name.starts_with("sounddescr/");
-    if (!entry.is_regular_file() || (!description && extension != ".txt" && extension != ".set" &&
-                                     extension != ".ini" && extension != ".sound" && extension != ".score" &&
-                                     extension != ".anim" && extension != ".spr")) {
+    if (!entry.is_regular_file() ||
+        (!description && extension != ".txt" && extension != ".set" && extension != ".ini" && extension != ".sound" &&
+         extension != ".score" && extension != ".anim" && extension != ".spr")) {
       continue;
     }
     std::string bytes = ReadFile(entry.path());
