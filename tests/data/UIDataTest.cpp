@@ -1,0 +1,350 @@
+// The shipped UI files and the style table read by the game's own readers in the built game
+// folder: no problem in any of them, the controls, ids and points the screens act on, styles
+// that fit their controls and their pictures, and captions the string table has.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "GameFolder.h"
+#include "engine/base/TextConversion.h"
+#include "engine/widgets/EditWidget.h"
+#include "engine/widgets/HyperlinkWidget.h"
+#include "game/screens/ControlStyleTable.h"
+#include "game/screens/FlyWidget.h"
+#include "game/screens/KTRButtonWidget.h"
+#include "game/screens/KTRCheckbox.h"
+#include "game/screens/KTRDialogButton.h"
+#include "game/screens/NumberLabelWidget.h"
+#include "game/screens/RadioButton.h"
+#include "game/screens/ScreenServices.h"
+#include "lib/IniFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lumo::Testing::GameFolder;
+
+const ::testing::Environment* const kGameFolder =
+    ::testing::AddGlobalTestEnvironment(new Lumo::Testing::GameFolderEnvironment);
+
+// A UI file's sections in the game folder, by their names.
+std::vector<std::string> UIFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator("ui")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "interf.txt") files.push_back("ui/" + name);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool HasMain(const std::string& path) {
+  IniFile_t file;
+  file.Load(path, true);
+  for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
+    if (Lumo::LowerCaseCopy(section->first) == "main") return true;
+  }
+  return false;
+}
+
+// A UI file built on the owner it has in the game: a fly-in dialog when it has "Main", the
+// tip window's plain dialog for "ui/tip.txt", a screen otherwise.
+class BuiltFile {
+ public:
+  explicit BuiltFile(const std::string& path) {
+    if (HasMain(path)) {
+      dialog_ = std::make_unique<Lumo::FlyWidget_t>(path, 0, true);
+      description_ = dialog_->GetUIDescription();
+      return;
+    }
+    if (path == "ui/tip.txt") {
+      owner_ = std::make_unique<Lumo::Dialog>(nullptr, nullptr, 1024, false, L"", L"", L"", Lumo::Dialog::kNoButtons);
+    } else {
+      owner_ = std::make_unique<Lumo::BaseDialogWidget>(1, false);
+    }
+    ownDescription_ = std::make_unique<Lumo::UIDescription_t>(path, owner_.get());
+    description_ = ownDescription_.get();
+  }
+
+  const Lumo::UIDescription_t& Description() const { return *description_; }
+  const Lumo::FlyWidget_t* Dialog() const { return dialog_.get(); }
+
+ private:
+  std::unique_ptr<Lumo::FlyWidget_t> dialog_;
+  std::unique_ptr<Lumo::Dialog> owner_;
+  std::unique_ptr<Lumo::UIDescription_t> ownDescription_;
+  const Lumo::UIDescription_t* description_ = nullptr;
+};
+
+TEST(UIDataTest, TheStyleTableAndEveryUIFileLoadWithoutAProblem) {
+  ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
+  EXPECT_TRUE(Lumo::ControlStyleTable_t::Get().Problems().empty())
+      << Lumo::ControlStyleTable_t::Get().Problems().front();
+  const std::vector<std::string> files = UIFiles();
+  EXPECT_GE(files.size(), 21u);
+  for (const std::string& file : files) {
+    const BuiltFile built(file);
+    for (const std::string& problem : built.Description().Problems()) ADD_FAILURE() << problem;
+  }
+}
+
+// What the screens look up in their files: the kind and id of each control, the points,
+// and a fly-in dialog's "ID".
+enum class Kind { kButton, kDialogButton, kLink, kNumberLabel, kCheckBox, kRadioButton, kEdit, kPoint };
+
+struct Expected {
+  const char* name;
+  Kind kind;
+  int id;  // of a control; -1 for a label; unused for a point
+};
+
+struct FileCase {
+  const char* path;
+  int mainId;  // -1: a screen's file without "Main"
+  std::vector<Expected> entries;
+};
+
+const std::vector<FileCase>& FileCases() {
+  static const std::vector<FileCase> cases = {
+      {"UI/logos.txt", -1, {}},
+      {"ui/title.txt", -1, {{"Continue", Kind::kButton, 0}, {"Slider", Kind::kPoint, 0}}},
+      {"ui/main.txt",
+       -1,
+       {{"ButtonsXY", Kind::kPoint, 0},
+        {"ButtonsWH", Kind::kPoint, 0},
+        {"NameLbl", Kind::kLink, -1},
+        {"Game_Adventure", Kind::kButton, 11},
+        {"Game_Simple", Kind::kButton, 1},
+        {"Scores", Kind::kButton, 4},
+        {"Help", Kind::kButton, 3},
+        {"Options", Kind::kButton, 2},
+        {"Exit", Kind::kButton, 5},
+        {"ChangeUser", Kind::kButton, 33}}},
+      {"ui/newuser.txt", 101, {{"Edit", Kind::kEdit, -1}, {"Ok", Kind::kDialogButton, 1}}},
+      {"UI/SelectGame.txt",
+       303,
+       {{"ScoreLbl", Kind::kLink, -1},
+        {"LevelNameLbl", Kind::kLink, -1},
+        {"StageLbl", Kind::kLink, -1},
+        {"Continue", Kind::kDialogButton, 1},
+        {"NewGame", Kind::kDialogButton, 2}}},
+      {"UI/messagebox.txt",
+       12,
+       {{"Caption", Kind::kLink, -1}, {"Message", Kind::kLink, -1}, {"Ok", Kind::kDialogButton, 1}}},
+      {"UI/messageboxOKC.txt",
+       12,
+       {{"Caption", Kind::kLink, -1},
+        {"Message", Kind::kLink, -1},
+        {"Ok", Kind::kDialogButton, 1},
+        {"Cancel", Kind::kDialogButton, 2}}},
+      {"UI/SimpleUI.txt",
+       -1,
+       {{"Back", Kind::kButton, 1},
+        {"Play", Kind::kButton, 2},
+        {"TilesetPrev", Kind::kButton, 3},
+        {"TilesetNext", Kind::kButton, 4},
+        {"PrevPage", Kind::kButton, 5},
+        {"NextPage", Kind::kButton, 6},
+        {"CB1", Kind::kRadioButton, 1},
+        {"CB2", Kind::kRadioButton, 2},
+        {"CB3", Kind::kRadioButton, 3},
+        {"CB4", Kind::kRadioButton, 4},
+        {"CB5", Kind::kRadioButton, 5},
+        {"CB6", Kind::kRadioButton, 6},
+        {"LevelNameLbl", Kind::kLink, -1},
+        {"ScoreLbl", Kind::kLink, -1},
+        {"TimeLbl", Kind::kLink, -1}}},
+      {"UI/comix.txt",
+       -1,
+       {{"Comix1", Kind::kPoint, 0},
+        {"Comix2", Kind::kPoint, 0},
+        {"Comix3", Kind::kPoint, 0},
+        {"Comix4", Kind::kPoint, 0},
+        {"Comix5", Kind::kPoint, 0},
+        {"Screen", Kind::kPoint, 0},
+        {"Skip", Kind::kButton, 1}}},
+      {"ui/map.txt", -1, {{"Paper", Kind::kPoint, 0}, {"Back", Kind::kButton, 1}, {"Play", Kind::kButton, 2}}},
+      {"ui/board.txt",
+       -1,
+       {{"LevelNameLbl", Kind::kLink, -1},
+        {"GameTypeLbl", Kind::kLink, -1},
+        {"TimeLbl", Kind::kLink, -1},
+        {"TimeLblCap", Kind::kLink, -1},
+        {"MatchesLbl", Kind::kLink, -1},
+        {"TilesRemainingLbl", Kind::kLink, -1},
+        {"ShowFree1Lbl", Kind::kLink, -1},
+        {"ShowFree2Lbl", Kind::kLink, -1},
+        {"FreeTiles", Kind::kCheckBox, 1},
+        {"Shuffle", Kind::kButton, 1},
+        {"Hint", Kind::kButton, 2},
+        {"Undo", Kind::kButton, 3},
+        {"SkipGame", Kind::kButton, 4},
+        {"SkipDialog", Kind::kButton, 5},
+        {"Menu", Kind::kButton, 777}}},
+      {"UI/LevelName.txt",
+       444,
+       {{"GameTypeLbl", Kind::kLink, -1}, {"LevelName", Kind::kLink, -1}, {"Stage", Kind::kLink, -1}}},
+      {"ui/tip.txt", -1, {{"TextColor", Kind::kPoint, 0}}},
+      {"ui/LevelComplete.txt",
+       15,
+       {{"ButtonsXY", Kind::kPoint, 0},
+        {"ButtonsWH", Kind::kPoint, 0},
+        {"Buttons2XY", Kind::kPoint, 0},
+        {"Buttons2WH", Kind::kPoint, 0},
+        {"LevelLbl", Kind::kLink, -1},
+        {"ScoreLbl", Kind::kLink, -1},
+        {"TimeLbl", Kind::kLink, -1},
+        {"TotalScoreLbl", Kind::kLink, -1},
+        {"GameScoreLbl", Kind::kLink, -1},
+        {"ScoreLblValue", Kind::kNumberLabel, -1},
+        {"TimeLblValue", Kind::kNumberLabel, -1},
+        {"TotalScoreLblValue", Kind::kNumberLabel, -1},
+        {"GameScoreLblValue", Kind::kNumberLabel, -1},
+        {"Ok", Kind::kDialogButton, 0}}},
+      {"UI/GameMenuUI.txt",
+       55,
+       {{"ButtonsXY", Kind::kPoint, 0},
+        {"ButtonsWH", Kind::kPoint, 0},
+        {"Help", Kind::kDialogButton, 2},
+        {"Options", Kind::kDialogButton, 1},
+        {"Quit", Kind::kDialogButton, 3},
+        {"Continue", Kind::kDialogButton, 4},
+        {"Replay", Kind::kDialogButton, 5}}},
+      {"UI/pauseDialog.txt", 103, {{"Resume", Kind::kDialogButton, 1}}},
+      {"UI/QuitGame.txt",
+       301,
+       {{"Quit", Kind::kDialogButton, 1}, {"Menu", Kind::kDialogButton, 2}, {"Cancel", Kind::kDialogButton, 3}}},
+      {"UI/QuitGameSimple.txt",
+       301,
+       {{"Quit", Kind::kDialogButton, 1}, {"Levels", Kind::kDialogButton, 4}, {"Cancel", Kind::kDialogButton, 3}}},
+      {"UI/OneParaLeft.txt",
+       102,
+       {{"Message1", Kind::kLink, -1}, {"DontShow", Kind::kCheckBox, -1}, {"Ok", Kind::kDialogButton, 1}}},
+      {"UI/LoseGameUI.txt",
+       305,
+       {{"Replay", Kind::kDialogButton, 1},
+        {"ReplayNewBoard", Kind::kDialogButton, 2},
+        {"Menu", Kind::kDialogButton, 3}}},
+      {"UI/flywindowUI.txt", 555, {{"Label", Kind::kLink, -1}}},
+  };
+  return cases;
+}
+
+// The control's id when it is of the kind, else a text saying what it is.
+std::string Check(const Lumo::Widget* control, Kind kind, int id) {
+  if (!control) return "missing";
+  int actual = 0;
+  switch (kind) {
+    case Kind::kButton:
+      if (!dynamic_cast<const Lumo::KTRButtonWidget*>(control)) return "no button";
+      actual = static_cast<const Lumo::ButtonWidget*>(control)->id;
+      break;
+    case Kind::kDialogButton:
+      if (!dynamic_cast<const Lumo::KTRDialogButton*>(control)) return "no dialog button";
+      actual = static_cast<const Lumo::ButtonWidget*>(control)->id;
+      break;
+    case Kind::kLink:
+    case Kind::kNumberLabel: {
+      const auto* link = dynamic_cast<const Lumo::HyperlinkWidget*>(control);
+      const bool number = dynamic_cast<const Lumo::NumberLabelWidget*>(control) != nullptr;
+      if (!link || number != (kind == Kind::kNumberLabel)) return kind == Kind::kLink ? "no link" : "no number label";
+      actual = link->id;
+      break;
+    }
+    case Kind::kCheckBox:
+      if (!dynamic_cast<const Lumo::KTRCheckbox*>(control)) return "no checkbox";
+      actual = static_cast<const Lumo::Checkbox*>(control)->id;
+      break;
+    case Kind::kRadioButton:
+      if (!dynamic_cast<const Lumo::RadioButton*>(control)) return "no radio button";
+      actual = static_cast<const Lumo::RadioButton*>(control)->id;
+      break;
+    case Kind::kEdit:
+      if (!dynamic_cast<const Lumo::EditWidget*>(control)) return "no edit field";
+      return "";
+    case Kind::kPoint:
+      break;
+  }
+  return actual == id ? "" : "id " + std::to_string(actual) + " instead of " + std::to_string(id);
+}
+
+TEST(UIDataTest, EveryMainRoadFileHoldsWhatItsScreenLooksUp) {
+  for (const FileCase& file : FileCases()) {
+    SCOPED_TRACE(file.path);
+    ASSERT_TRUE(Lumo::GameFileExists(file.path)) << "found as spelled, or without regard to case";
+    const BuiltFile built(file.path);
+    if (file.mainId >= 0) {
+      ASSERT_NE(built.Dialog(), nullptr) << "a fly-in dialog's file has \"Main\"";
+      EXPECT_EQ(built.Dialog()->id, file.mainId);
+      EXPECT_TRUE(built.Dialog()->modal);
+    } else {
+      EXPECT_EQ(built.Dialog(), nullptr) << "a screen's file has no \"Main\"";
+    }
+    for (const Expected& entry : file.entries) {
+      if (entry.kind == Kind::kPoint) {
+        EXPECT_NE(built.Description().FindPoint(entry.name), nullptr) << entry.name;
+      } else {
+        EXPECT_EQ(Check(built.Description().FindControl(entry.name), entry.kind, entry.id), "") << entry.name;
+      }
+    }
+  }
+}
+
+// The named rectangles of a style all lie inside the picture they cut.
+TEST(UIDataTest, EveryStyleRectangleLiesInsideItsPicture) {
+  IniFile_t file;
+  file.Load("ui/interf.txt", true);
+  int checked = 0;
+  for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
+    const Lumo::ControlStyle_t* style = Lumo::ControlStyleTable_t::Get().Find(section->first);
+    ASSERT_NE(style, nullptr) << section->first;
+    const auto* pair = dynamic_cast<const Lumo::ImagePairStyle_t*>(style);
+    const std::string name = pair ? pair->firstImage : style->image;
+    if (name.empty()) continue;
+    Lumo::ControlImage picture;
+    Lumo::LoadControlImage(picture, name, "");
+    ASSERT_NE(picture.Get(), nullptr) << section->first << ": " << name;
+    const Lumo::IntRect whole(0, 0, picture.Get()->PixelWidth(), picture.Get()->PixelHeight());
+    for (const Lumo::IntRect* rect : {&style->normalRect, &style->overRect, &style->downRect, &style->disabledRect,
+                                      &style->checkedRect, &style->uncheckedRect}) {
+      if (rect->width == 0) continue;
+      EXPECT_TRUE(rect->x >= 0 && rect->y >= 0 && rect->x + rect->width <= whole.width &&
+                  rect->y + rect->height <= whole.height)
+          << section->first << ": " << rect->x << "," << rect->y << "," << rect->width << "," << rect->height
+          << " outside " << name << " of " << whole.width << " x " << whole.height;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A control's caption is a key of the string table; a fly-in dialog's own "Caption" in
+// "Main" is shown as written and is no key.
+TEST(UIDataTest, EveryControlCaptionIsAKeyOfTheStringTable) {
+  IniFile_t strings;
+  strings.Load("termins.txt", true);
+  std::set<std::string> keys;
+  for (auto section = strings.SectionsBegin(); section != strings.SectionsEnd(); ++section) {
+    for (const auto& [key, entry] : section->second) keys.insert(key);
+  }
+  for (const std::string& path : UIFiles()) {
+    IniFile_t file;
+    file.Load(path, true);
+    for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
+      if (Lumo::LowerCaseCopy(section->first) == "main") {
+        EXPECT_FALSE(section->second.HasKey("Caption") || section->second.HasKey("Text") ||
+                     section->second.HasKey("Type"))
+            << path << ": \"Main\" carries no texts and no type";
+        continue;
+      }
+      std::string key;
+      section->second.GetString("Caption", "", key);
+      if (key.empty()) continue;
+      EXPECT_TRUE(keys.contains(key)) << path << " [" << section->first << "]: " << key;
+    }
+  }
+}
+
+}  // namespace

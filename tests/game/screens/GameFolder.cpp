@@ -1,0 +1,62 @@
+#include "GameFolder.h"
+
+#include "engine/base/TextConversion.h"
+#include "engine/resources/ResourceManager.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/ResourceSlots.h"
+#include "game/screens/ControlStyleTable.h"
+#include "platform/Desktop.h"
+
+namespace fs = std::filesystem;
+
+namespace Lumo::Testing {
+namespace {
+
+GameFolder* gameFolder = nullptr;
+
+// The game's window.
+constexpr int kGameWidth = 1024;
+constexpr int kGameHeight = 768;
+
+}  // namespace
+
+GameFolder& GameFolder::Get() {
+  if (!gameFolder) gameFolder = new GameFolder();
+  return *gameFolder;
+}
+
+void GameFolder::Release() {
+  delete gameFolder;
+  gameFolder = nullptr;
+}
+
+GameFolder::GameFolder() : startFolder_(fs::current_path()) {
+  fs::current_path(ZENTARIA_GAMEDATA);
+  Platform::SetMessageBoxHandler([this](const std::string& text, const std::string&, unsigned) {
+    problems_.push_back("message box: " + text);
+    return static_cast<int>(Platform::kIdOk);
+  });
+  app_ = std::make_unique<ScreensTestApp>();
+  app_->width = kGameWidth;
+  app_->height = kGameHeight;
+  ResourceManager& manager = *app_->resourceManager;
+  if (!manager.ReadManifestFile("properties/resources.xml")) problems_.push_back(manager.ErrorMessage());
+  for (const char* group : {"Init", "Game"}) {
+    if (!manager.LoadGroup(group)) problems_.push_back(manager.ErrorMessage());
+  }
+  ExtractLoadedResources(ResourceGroup::kInit, manager);
+  ExtractLoadedResources(ResourceGroup::kGame, manager);
+  LocaleStrings::Destroy();
+  if (!LocaleStrings::Get().Load("termins.txt")) problems_.push_back("termins.txt does not load");
+  ControlStyleTable_t::Get().Load("ui/interf.txt");
+  for (const std::wstring& error : app_->fontErrors) problems_.push_back("font error: " + NarrowString(error));
+}
+
+GameFolder::~GameFolder() {
+  LocaleStrings::Destroy();
+  app_.reset();
+  Platform::SetMessageBoxHandler(nullptr);
+  fs::current_path(startFolder_);
+}
+
+}  // namespace Lumo::Testing

@@ -1,0 +1,51 @@
+#include "ScreensTestSupport.h"
+
+#include "PngFile.h"
+#include "platform/Desktop.h"
+#include "platform/ScreenPresenter.h"
+
+namespace fs = std::filesystem;
+
+namespace Lumo::Testing {
+
+ScreensTestApp::ScreensTestApp() { EnsureDisplay(); }
+
+std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter() {
+  return std::make_unique<Platform::HeadlessPresenter>();
+}
+
+void ScreensTest::SetUp() {
+  startFolder_ = fs::current_path();
+  fs::current_path(folder_.Path());
+  Platform::SetMessageBoxHandler([this](const std::string& text, const std::string&, unsigned) {
+    boxes_.push_back(text);
+    return static_cast<int>(Platform::kIdOk);
+  });
+  app_ = std::make_unique<ScreensTestApp>();
+  cues_ = std::make_unique<RecordingCues>();
+}
+
+void ScreensTest::TearDown() {
+  cues_.reset();
+  app_.reset();
+  Platform::SetMessageBoxHandler(nullptr);
+  fs::current_path(startFolder_);
+}
+
+void ScreensTest::WriteText(const std::string& name, const std::string& text) const {
+  std::string crlf;
+  for (const char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  folder_.Write(name, crlf);
+}
+
+void ScreensTest::WritePicture(const std::string& name, int width, int height, uint32_t colour) const {
+  fs::create_directories((folder_.Path() / name).parent_path());
+  ASSERT_TRUE(WritePng(folder_ / name,
+                       PngPicture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, colour)}))
+      << name;
+}
+
+}  // namespace Lumo::Testing

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/app/LumoAppBase.h"
+#include "game/screens/FlyWidget.h"
+#include "game/screens/IceWidget.h"
+#include "game/screens/IceWidgetListener.h"
+#include "tools/uiview/UiViewScreen.h"
+
+namespace Lumo {
+
+// The viewer's application: a window of the game's size over the game folder (the current
+// folder) with the manifest's "Init" and "Game" groups bound, the localised strings and the
+// style table "ui/interf.txt". A file with a "Main" section is shown as a fly-in dialog,
+// any other as a screen. When the dialog has flown out the viewer prints
+// "answer <dialog> <button>" and ends. Space runs the curtain over the window.
+class UiViewApp : public LumoAppBase, public IceWidgetListener {
+ public:
+  struct Options {
+    std::string name;
+    // With a shot file: the picture of the window once the dialog rests (a screen at once).
+    std::string shotFile;
+    // After the shot: the id of the button clicked in the dialog.
+    int clickId = 0;
+    bool click = false;
+  };
+
+  explicit UiViewApp(Options options);
+  ~UiViewApp() override;
+
+  // The viewer stays in the folder it was started in: the game folder.
+  bool HandleStartDirectory(const std::string& /*folder*/) override { return true; }
+  void OnInitialised() override;
+  void OnShuttingDown() override;
+  bool HandleKeyImmediately(int key, bool ctrl, bool alt) override;
+  // Prints the first answer; the viewer ends after the update.
+  void OnDialogButtonClicked(int dialogId, int buttonId) override;
+  void AdvanceFrame() override;
+  void OnCurtainClosed() override {}
+  void OnCurtainOpened() override;
+
+  // Runs the updates until the dialog rests, writes the window's picture, then clicks the
+  // button asked for and runs the updates until the answer is printed. False, with a line
+  // on the error stream, when a step failed.
+  bool RunScript();
+  // The problems met in the data, one a line on the error stream.
+  void ReportProblems() const;
+
+ private:
+  bool WriteShot();
+
+  Options options_;
+  std::unique_ptr<UiViewScreen> screen_;
+  std::unique_ptr<FlyWidget_t> dialog_;
+  std::unique_ptr<IceWidget> curtain_;
+  bool answered_ = false;
+};
+
+}  // namespace Lumo
