@@ -113,6 +113,12 @@ GameApp::~GameApp() {
   gGameApp = nullptr;
 }
 
+bool GameApp::HandleStartDirectory(const std::string& /*folder*/) {
+  std::error_code ignored;
+  std::filesystem::current_path(gameFolder_, ignored);
+  return true;
+}
+
 void GameApp::OnInitialised() {
   vsyncPacedUpdates = !windowed;
   waitForVSync = !windowed;

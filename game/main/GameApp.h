@@ -46,6 +46,8 @@ class GameApp : public LumoAppBase,
   GameApp(const std::string& gameFolder, const std::string& locale);
   ~GameApp() override;
 
+  // The game folder, not the program's, is the start folder: the game reads its data from it.
+  bool HandleStartDirectory(const std::string& folder) override;
   void OnInitialised() override;
   void OnShuttingDown() override;
   void RunLoadingThread() override;
@@ -84,6 +86,7 @@ class GameApp : public LumoAppBase,
   LogosScreen* Logos() const;
   TitleScreen* Title() const;
   IceWidget* Curtain() const { return curtain_.get(); }
+  void SetCurtain(std::unique_ptr<IceWidget> curtain);
   // The pair of the latest switch.
   BaseDialogWidget* NewScreen() const { return newScreen_; }
   BaseDialogWidget* OldScreen() const { return oldScreen_; }

@@ -113,7 +113,7 @@ void GameApp::BuildScreens() {
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);
-  curtain_ = std::move(curtain);
+  SetCurtain(std::move(curtain));
 }
 
 void GameApp::OnLoadingFinished() {

@@ -77,6 +77,8 @@ void GameApp::SwitchScreen(int transition) {
   }
 }
 
+void GameApp::SetCurtain(std::unique_ptr<IceWidget> curtain) { curtain_ = std::move(curtain); }
+
 void GameApp::OnCurtainClosed() {
   if (!newScreen_) return;
   newScreen_->SetShown(true);
