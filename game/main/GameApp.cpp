@@ -4,6 +4,7 @@
 
 #include "audio/MusicInterface.h"
 #include "audio/SoundLibrary.h"
+#include "audio/SoundStorages.h"
 #include "engine/app/AppResourceHost.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/FileFacts.h"
@@ -106,6 +107,9 @@ GameApp::~GameApp() {
   HighScoreTable::Destroy();
   LocaleStrings::Destroy();
 
+  // The sound library keeps the storages it was given: it lets go of them first.
+  if (Sound::WaveStorage() == waveStorage_) Sound::SetWaveStorage(nullptr);
+  if (Sound::DescrStorage() == descriptionStorage_) Sound::SetDescrStorage(nullptr);
   ReleaseStorage(descriptionStorage_);
   ReleaseStorage(waveStorage_);
   CuePlayer::Install(nullptr);

@@ -3,6 +3,7 @@
 // announcement, the user-name dialog's rules and the tip bubble's placement.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -532,6 +533,48 @@ TEST_F(TipWidgetTest, AFreeBubbleWithoutATailGoesExactlyToThePointAndReportsItsB
   tip.OnButtonClicked(1);
   EXPECT_EQ(listener.answers, std::vector<std::string>{"1024 1"});
   EXPECT_EQ(tip.result, 1);
+}
+
+// ---------------------------------------------------------------- bad input
+
+TEST_F(SmallDialogTest, RandomBytesInTheirUIFilesNeverCrashTheStartScreensAndDialogs) {
+  std::string noise;
+  for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919 + 17) % 256);
+  noise += "\r\n[Main]\r\nSpeed=-4\r\nPosition=9,9\r\n[Edit]\r\nType=Edit\r\nPosition=x\r\n";
+  for (const char* name : {"UI/logos.txt", "ui/title.txt", "UI/box.txt", "UI/pause.txt", "UI/LevelName.txt",
+                           "ui/newuser.txt", "ui/tip.txt"}) {
+    std::filesystem::create_directories((folder_.Path() / name).parent_path());
+    folder_.Write(name, noise);
+  }
+  Lumo::MemoryImage target;
+  target.MakeBlank(200, 200);
+  Lumo::Graphics graphics(&target);
+  const auto exercise = [&](Lumo::Widget& widget) {
+    for (int update = 0; update < 30; ++update) widget.Tick();
+    widget.Paint(graphics);
+    widget.OnKeyReleased(Platform::kVkReturn);
+    widget.OnKeyReleased(Platform::kVkEscape);
+  };
+  LogosScreen logos([] {});
+  exercise(logos);
+  Lumo::TitleScreen title([] { return 0.5; });
+  exercise(title);
+  Lumo::MessageDialog box("UI/box.txt", L"c", L"m");
+  exercise(box);
+  Lumo::PauseDialog pause("UI/pause.txt");
+  exercise(pause);
+  Lumo::LayoutNameWidget name("UI/LevelName.txt");
+  exercise(name);
+  Lumo::UserNameDialog user("ui/newuser.txt");
+  exercise(user);
+  user.OnButtonClicked(1);
+  Lumo::TipWidget tip(L"tip");
+  tip.PlaceNear(10, 10);
+  exercise(tip);
+  // Missing files give the defaults.
+  Lumo::MessageDialog missing("UI/none.txt", L"c", L"m");
+  exercise(missing);
+  EXPECT_EQ(missing.answer, 0);
 }
 
 }  // namespace
