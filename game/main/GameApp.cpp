@@ -14,6 +14,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "fx/ImagesManager.h"
 #include "fx/SpriteCache.h"
+#include "fx/TrajectorySet.h"
 #include "game/app/BackgroundTable.h"
 #include "game/app/GameSettings.h"
 #include "game/app/HighScoreTable.h"
@@ -100,6 +101,7 @@ GameApp::~GameApp() {
   imagesHost_.reset();
   adventureStages_.reset();
   simpleStages_.reset();
+  trajectories_.reset();
 
   UserProfiles::Get().Save();
   UserProfiles::Destroy();
@@ -130,6 +132,7 @@ void GameApp::OnInitialised() {
 
   adventureStages_ = std::make_unique<StageList>("stages/stages.txt");
   simpleStages_ = std::make_unique<StageList>("stages/stagessimple.txt");
+  trajectories_ = std::make_unique<TrajectorySet>("data/trajectories.dat");
   backgrounds_ = std::make_unique<BackgroundTable>();
   backgrounds_->Load("data/backs.txt");
   settings_ = std::make_unique<GameSettings>();

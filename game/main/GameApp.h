@@ -26,6 +26,7 @@ class IceWidget;
 class ImagesManager;
 class LogosScreen;
 class TitleScreen;
+class TrajectorySet;
 class UserNameDialog;
 
 // The game's application: the engine's application with the game's defaults, data and
@@ -94,6 +95,8 @@ class GameApp : public LumoAppBase,
   const TilesetList& Tilesets() const { return *tilesets_; }
   const MusicList& Music() const { return musicList_; }
   ImagesManager& Images() const { return *imagesManager_; }
+  // Null before initialisation.
+  const TrajectorySet* Trajectories() const { return trajectories_.get(); }
 
  private:
   // Shows the resource manager's first error; with exitAfter the process ends.
@@ -124,6 +127,7 @@ class GameApp : public LumoAppBase,
   std::unique_ptr<ImagesManager> imagesManager_;
   std::unique_ptr<StageList> adventureStages_;
   std::unique_ptr<StageList> simpleStages_;
+  std::unique_ptr<TrajectorySet> trajectories_;
   std::unique_ptr<BackgroundTable> backgrounds_;
   std::unique_ptr<GameSettings> settings_;
   MusicList musicList_;
