@@ -1,5 +1,5 @@
-# The two commands of the README: `make run` starts the engine's demo (the game once it
-# exists), `make test` passes the tests: all of them under AddressSanitizer and
+# The two commands of the README: `make run` starts the game from its game folder, `make
+# test` passes the tests: all of them under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the suites that use threads again under ThreadSanitizer.
 # Both install what is missing first.
 
@@ -18,7 +18,7 @@ release: deps
 	@cmake --build $(RELEASE_DIR)
 
 run: release
-	@cd $(RELEASE_DIR)/engine/demo && ./lumo-demo
+	@$(RELEASE_DIR)/gamedata/zentaria
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON >/dev/null

@@ -42,6 +42,7 @@ class CustomCursor;
 class ScreenPresenter;
 class SingleInstance;
 class SoundDevice;
+class SoundMixer;
 class Window;
 }  // namespace Platform
 
@@ -392,6 +393,9 @@ class LumoAppBase : public ButtonListener,
   // Automatic mutes (focus, minimising) are not saved as the user's choice.
   virtual void MuteSound(bool automatic);
   virtual void UnmuteSound(bool automatic);
+  // The mixer of the audio output the sound manager and the music player play into; null
+  // without an output. Other sound players share it rather than opening the device again.
+  std::shared_ptr<Platform::SoundMixer> SoundOutputMixer() const;
 
   // The program's images (SharedImageCache.h): every memory image registers itself, and
   // images shared by file name are kept until the update after their last handle let go.

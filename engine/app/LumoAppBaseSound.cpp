@@ -14,6 +14,10 @@ std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() {
   return std::make_unique<BassMusicInterface>(std::move(mixer));
 }
 
+std::shared_ptr<Platform::SoundMixer> LumoAppBase::SoundOutputMixer() const {
+  return soundOutput_ ? soundOutput_->Mixer() : nullptr;
+}
+
 void LumoAppBase::PlaySoundEffect(int soundId, int pan) {
   if (!soundManager) return;
   if (SoundInstance* instance = soundManager->CreateInstance(static_cast<unsigned>(soundId))) {

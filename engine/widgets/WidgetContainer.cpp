@@ -281,6 +281,9 @@ void WidgetContainer::TickTree(WidgetPassFlags& flags) {
   while (passCursor_ != children_.end()) {
     cursorAdvanced_ = false;
     Widget* const child = *passCursor_;
+    // A widget whose own update closed it (a dialog answering its listener) has left the
+    // tree: its children are not updated any more in this pass.
+    if (!manager_) return;
     if (child == manager_->BaseModalWidget()) flags.above = true;
     child->TickTree(flags);
     if (!cursorAdvanced_) ++passCursor_;

@@ -44,12 +44,12 @@ class InFolder {
   fs::path previous_;
 };
 
-// The folder's files but the archive, paths relative to it with "/".
+// The folder's files but the archive and the game's program, paths relative to it with "/".
 std::vector<std::string> FilesBelow(const fs::path& folder) {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).generic_string();
-    if (entry.is_regular_file() && name != "main.pak") files.push_back(name);
+    if (entry.is_regular_file() && name != "main.pak" && name != "zentaria") files.push_back(name);
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -41,10 +41,11 @@ GameFolder::GameFolder() : startFolder_(fs::current_path()) {
   app_->height = kGameHeight;
   ResourceManager& manager = *app_->resourceManager;
   if (!manager.ReadManifestFile("properties/resources.xml")) problems_.push_back(manager.ErrorMessage());
-  for (const char* group : {"Init", "Game"}) {
+  for (const char* group : {"Init", "TitleScreen", "Game"}) {
     if (!manager.LoadGroup(group)) problems_.push_back(manager.ErrorMessage());
   }
   ExtractLoadedResources(ResourceGroup::kInit, manager);
+  ExtractLoadedResources(ResourceGroup::kTitleScreen, manager);
   ExtractLoadedResources(ResourceGroup::kGame, manager);
   LocaleStrings::Destroy();
   if (!LocaleStrings::Get().Load("termins.txt")) problems_.push_back("termins.txt does not load");

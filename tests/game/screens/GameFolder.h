@@ -9,9 +9,9 @@
 
 namespace Lumo::Testing {
 
-// The built game folder as the game sees it once its "Init" and "Game" groups are loaded:
-// the current folder, an application of the game's window size, the resource ids the
-// manifest names bound, the localised strings and the style table read. Made once for the
+// The built game folder as the game sees it once its "Init", "TitleScreen" and "Game" groups
+// are loaded: the current folder, an application of the game's window size, the resource ids
+// the manifest names bound, the localised strings and the style table read. Made once for the
 // whole program, since the resource ids are the program's.
 class GameFolder {
  public:

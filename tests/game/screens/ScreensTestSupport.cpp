@@ -1,6 +1,7 @@
 #include "ScreensTestSupport.h"
 
 #include "PngFile.h"
+#include "audio/DSoundManager.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenPresenter.h"
 
@@ -8,7 +9,12 @@ namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
 
-ScreensTestApp::ScreensTestApp() { EnsureDisplay(); }
+ScreensTestApp::ScreensTestApp() {
+  EnsureDisplay();
+  // The sound manager of a machine without a sound device: the manifest's sounds bind to ids
+  // and load nothing.
+  soundManager = std::make_unique<DSoundManager>(nullptr, false);
+}
 
 std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter() {
   return std::make_unique<Platform::HeadlessPresenter>();

@@ -1,0 +1,196 @@
+#include "game/main/GameApp.h"
+
+#include <filesystem>
+
+#include "audio/MusicInterface.h"
+#include "audio/SoundLibrary.h"
+#include "audio/SoundStorages.h"
+#include "engine/app/AppResourceHost.h"
+#include "engine/base/Buffer.h"
+#include "engine/base/FileFacts.h"
+#include "engine/base/TextConversion.h"
+#include "engine/raster/SoftRaster.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/widgets/WidgetManager.h"
+#include "fx/ImagesManager.h"
+#include "fx/SpriteCache.h"
+#include "fx/TrajectorySet.h"
+#include "game/app/BackgroundTable.h"
+#include "game/app/GameSettings.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
+#include "game/main/GameStartUp.h"
+#include "game/screens/BaseDialogWidget.h"
+#include "game/screens/ControlStyleTable.h"
+#include "game/screens/IceWidget.h"
+#include "game/screens/LogosScreen.h"
+#include "game/screens/TitleScreen.h"
+#include "lib/FileStg.h"
+#include "lib/Stg.h"
+#include "platform/Desktop.h"
+
+namespace Lumo {
+
+GameApp* gGameApp = nullptr;
+
+namespace {
+
+constexpr int kEffectGroup = 1;
+constexpr int kMusicGroup = 3;
+
+void ReleaseStorage(Stg_t*& storage) {
+  if (storage) storage->Release();
+  storage = nullptr;
+}
+
+}  // namespace
+
+GameApp::GameApp(const std::string& gameFolder, const std::string& locale) : gameFolder_(gameFolder) {
+  gGameApp = this;
+  GameServices::Install(this);
+  CuePlayer::Install(this);
+
+  musicVolume = 0.4;
+  fullScreenBitDepth = 32;
+  askAboutHardware = true;
+  vsyncPacedUpdates = true;
+  waitForVSync = true;
+  softVSync = false;
+  windowed = false;
+  loadingAutoStart = false;
+
+  SoftRasterInitVariants();
+
+  descriptionStorage_ = OpenStgString(gameFolder + "/sounddescr", 0);
+  waveStorage_ = OpenStgString(gameFolder + "/sounds", 0);
+  std::error_code ignored;
+  std::filesystem::current_path(gameFolder, ignored);
+
+  companyName = "Orvik Games";
+  productName = "Zentaria Mahjong";
+  registryKey = "ZentariaQV";
+  productVersion = "1.0";
+  LocaleStrings::Get().Load("termins.txt");
+  windowTitle = GameWindowTitle(
+      productName, [](const std::string& key) { return LocaleStrings::Get().Lookup(key); }, locale);
+
+  width = 1024;
+  height = 768;
+
+  imagesHost_ = std::make_unique<AppResourceHost>(*this);
+  imagesManager_ = std::make_unique<ImagesManager>(imagesHost_.get());
+  gImagesManager = imagesManager_.get();
+  UserProfiles::Get().SetStageListSource(
+      [this](int mode) -> const StageList* { return mode == 1 ? adventureStages_.get() : simpleStages_.get(); });
+}
+
+GameApp::~GameApp() {
+  WaitForLoadingThread();
+  for (GameScreen screen :
+       {kMainScreen, kClothesScreen, kTitleScreen, kHighScoresScreen, kMapScreen, kPlayScreen, kSimpleScreen}) {
+    screens_[screen].reset();
+  }
+  curtain_.reset();
+  for (GameScreen screen : {kGameOverScreen, kLogosScreen, kComicScreen, kLastScreen}) screens_[screen].reset();
+
+  tilesets_.reset();
+  FreeAllCachedSprites();
+  gImagesManager = nullptr;
+  imagesManager_.reset();
+  imagesHost_.reset();
+  adventureStages_.reset();
+  simpleStages_.reset();
+  trajectories_.reset();
+
+  UserProfiles::Get().Save();
+  UserProfiles::Destroy();
+  HighScoreTable::Get().Save();
+  HighScoreTable::Destroy();
+  LocaleStrings::Destroy();
+
+  // The sound library keeps the storages it was given: it lets go of them first.
+  if (Sound::WaveStorage() == waveStorage_) Sound::SetWaveStorage(nullptr);
+  if (Sound::DescrStorage() == descriptionStorage_) Sound::SetDescrStorage(nullptr);
+  ReleaseStorage(descriptionStorage_);
+  ReleaseStorage(waveStorage_);
+  CuePlayer::Install(nullptr);
+  GameServices::Install(nullptr);
+  gGameApp = nullptr;
+}
+
+bool GameApp::HandleStartDirectory(const std::string& /*folder*/) {
+  std::error_code ignored;
+  std::filesystem::current_path(gameFolder_, ignored);
+  return true;
+}
+
+void GameApp::OnInitialised() {
+  vsyncPacedUpdates = !windowed;
+  waitForVSync = !windowed;
+  widgetManager->defaultBelowModalAdjust.remove |= kFlagTick;
+
+  adventureStages_ = std::make_unique<StageList>("stages/stages.txt");
+  simpleStages_ = std::make_unique<StageList>("stages/stagessimple.txt");
+  trajectories_ = std::make_unique<TrajectorySet>("data/trajectories.dat");
+  backgrounds_ = std::make_unique<BackgroundTable>();
+  backgrounds_->Load("data/backs.txt");
+  settings_ = std::make_unique<GameSettings>();
+  settings_->Load("data/settings.txt");
+  ControlStyleTable_t::Get().Load("ui/interf.txt");
+  developerKeysFlag_ = PathExists("debug.txt");
+
+  auto logos = std::make_unique<LogosScreen>([this] { LoadAfterLogos(); });
+  logos->SetBounds(0, 0, width, height);
+  widgetManager->AttachChild(logos.get());
+  screens_[kLogosScreen] = std::move(logos);
+}
+
+void GameApp::OnShuttingDown() {
+  Sound::Shutdown();
+  CuePlayer::Install(nullptr);
+  widgetManager->DetachAllChildren(false, false);
+  OpenPlayUrl();
+}
+
+void GameApp::OpenPlayUrl() {
+  if (!CheckFileExists(kPlayUrlFile)) return;
+  Buffer buffer;
+  if (!LoadFileIntoBuffer(kPlayUrlFile, buffer)) return;
+  const std::string line = TrimWhitespace(buffer.TakeTextLine());
+  // Only a web address is opened; a shortcut file's first line is its section name.
+  if (Platform::IsWebAddress(line)) OpenWebPage(line, false);
+}
+
+void GameApp::PlaySoundEffect(int /*soundId*/, int /*pan*/) {}
+
+void GameApp::PlaySoundEffect(int /*soundId*/) {}
+
+int GameApp::PlayCue(const std::string& name, bool useBase) {
+  if (!Sound::IsStarted()) return 0;
+  return useBase ? Sound::PlayNamedWithWave("base", name.c_str(), 0) : Sound::PlayNamed(name.c_str(), 0);
+}
+
+void GameApp::FadeOutEffectSounds() { Sound::StopGroup(kEffectGroup, 300); }
+
+void GameApp::FadeOutMusic() {
+  if (musicInterface) musicInterface->FadeSongOut(0, true, 0.02);
+}
+
+const StageList* GameApp::CurrentStageList() const {
+  return IsAdventureMode() ? adventureStages_.get() : simpleStages_.get();
+}
+
+void GameApp::OnFocusGained() {
+  if (Sound::IsStarted()) Sound::SetGroupVolume(kEffectGroup, static_cast<int>(effectsVolume * 100));
+}
+
+void GameApp::SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget) {
+  screens_[screen] = std::move(widget);
+}
+
+LogosScreen* GameApp::Logos() const { return static_cast<LogosScreen*>(screens_[kLogosScreen].get()); }
+
+TitleScreen* GameApp::Title() const { return static_cast<TitleScreen*>(screens_[kTitleScreen].get()); }
+
+}  // namespace Lumo

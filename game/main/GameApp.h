@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/app/LumoAppBase.h"
+#include "game/app/GameServices.h"
+#include "game/app/MusicList.h"
+#include "game/app/StageList.h"
+#include "game/app/TilesetList.h"
+#include "game/main/ScreenTransitions.h"
+#include "game/screens/CuePlayer.h"
+#include "game/screens/IceWidgetListener.h"
+#include "game/screens/TransitionCallback.h"
+
+class BackgroundTable;
+class GameSettings;
+class Stg_t;
+
+namespace Lumo {
+
+class AppResourceHost;
+class BaseDialogWidget;
+class IceWidget;
+class ImagesManager;
+class LogosScreen;
+class TitleScreen;
+class TrajectorySet;
+class UserNameDialog;
+
+// The game's application: the engine's application with the game's defaults, data and
+// screens. It reads the data files at initialisation and shows the logos; after them it
+// loads the title screen's pictures and the player data on the main thread and the rest on
+// the loading thread, which also builds the screens; it switches screens behind the curtain,
+// runs the message boxes and plays the sound cues. Its destructor saves the player data.
+class GameApp : public LumoAppBase,
+                public TransitionCallback,
+                public IceWidgetListener,
+                public GameServices,
+                public CuePlayer {
+ public:
+  static constexpr const char* kPlayUrlFile = "play.url";
+
+  // The game folder holds the data and the sound folders and becomes the current folder;
+  // the locale only chooses the window title.
+  GameApp(const std::string& gameFolder, const std::string& locale);
+  ~GameApp() override;
+
+  // The game folder, not the program's, is the start folder: the game reads its data from it.
+  bool HandleStartDirectory(const std::string& folder) override;
+  void OnInitialised() override;
+  void OnShuttingDown() override;
+  void RunLoadingThread() override;
+  void OnLoadingFinished() override;
+  // The engine's sound effects by id stay silent: the game plays its sounds as cues.
+  void PlaySoundEffect(int soundId, int pan) override;
+  void PlaySoundEffect(int soundId) override;
+  void OnFocusGained() override;
+  void OnDialogButtonClicked(int dialogId, int buttonId) override;
+
+  void OnCurtainClosed() override;
+  void OnCurtainOpened() override;
+
+  void SwitchScreen(int transition) override;
+  bool ShowMessageDialog(int kind) override;
+  void OpenUserNameDialog(DialogListener* listener, int purpose) override;
+  UserNameDialog* OpenedUserNameDialog() const override;
+  void CloseTipDialog(bool keepYoung) override;
+  void LoadAfterLogos() override;
+  void UnloadTitleScreenGroup() override;
+  int GameMode() const override { return gameMode_; }
+  void SetGameMode(int mode) override { gameMode_ = mode; }
+  const StageList* CurrentStageList() const override;
+  void FadeOutEffectSounds() override;
+  void FadeOutMusic() override;
+  bool DeveloperKeysFlag() const override { return developerKeysFlag_; }
+
+  // The sound library has started and not yet stopped: the cue's sound id, else 0.
+  int PlayCue(const std::string& name, bool useBase) override;
+
+  // Null until built (the loading thread builds most of them) or when the screen's class
+  // is not part of the game yet.
+  BaseDialogWidget* Screen(GameScreen screen) const { return screens_[screen].get(); }
+  // Hands a screen to the application, which owns it from then on.
+  void SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget);
+  LogosScreen* Logos() const;
+  TitleScreen* Title() const;
+  IceWidget* Curtain() const { return curtain_.get(); }
+  void SetCurtain(std::unique_ptr<IceWidget> curtain);
+  // The pair of the latest switch.
+  BaseDialogWidget* NewScreen() const { return newScreen_; }
+  BaseDialogWidget* OldScreen() const { return oldScreen_; }
+  bool LoadFailed() const { return loadFailed_; }
+  const TilesetList& Tilesets() const { return *tilesets_; }
+  const MusicList& Music() const { return musicList_; }
+  ImagesManager& Images() const { return *imagesManager_; }
+  // Null before initialisation.
+  const TrajectorySet* Trajectories() const { return trajectories_.get(); }
+
+ private:
+  // Shows the resource manager's first error; with exitAfter the process ends.
+  void ReportResourceError(bool exitAfter);
+  // Loads the group one resource at a time, counting each; false when the application
+  // began shutting down meanwhile.
+  bool LoadGroupStepwise(ResourceManager& manager, const std::string& group);
+  void BuildScreens();
+  void OpenPlayUrl();
+
+  std::array<std::unique_ptr<BaseDialogWidget>, kGameScreenCount> screens_;
+  std::unique_ptr<IceWidget> curtain_;
+  BaseDialogWidget* newScreen_ = nullptr;
+  BaseDialogWidget* oldScreen_ = nullptr;
+  UserNameDialog* userNameDialog_ = nullptr;
+  int userNameDialogId_ = 0;
+  int gameMode_ = 0;
+  bool developerKeysFlag_ = false;
+  bool loadFailed_ = false;
+  // The error of a failed "Game" group, shown by the main thread.
+  std::string loadError_;
+
+  std::string gameFolder_;
+  Stg_t* descriptionStorage_ = nullptr;
+  Stg_t* waveStorage_ = nullptr;
+  std::unique_ptr<TilesetList> tilesets_ = std::make_unique<TilesetList>();
+  std::unique_ptr<AppResourceHost> imagesHost_;
+  std::unique_ptr<ImagesManager> imagesManager_;
+  std::unique_ptr<StageList> adventureStages_;
+  std::unique_ptr<StageList> simpleStages_;
+  std::unique_ptr<TrajectorySet> trajectories_;
+  std::unique_ptr<BackgroundTable> backgrounds_;
+  std::unique_ptr<GameSettings> settings_;
+  MusicList musicList_;
+};
+
+// The application object; null outside its life.
+extern GameApp* gGameApp;
+
+}  // namespace Lumo

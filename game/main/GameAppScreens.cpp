@@ -1,0 +1,145 @@
+#include <array>
+
+#include "engine/widgets/WidgetManager.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
+#include "game/main/GameApp.h"
+#include "game/screens/BaseDialogWidget.h"
+#include "game/screens/IceWidget.h"
+#include "game/screens/MessageDialog.h"
+#include "game/screens/TipWidget.h"
+#include "game/screens/UserNameDialog.h"
+
+namespace Lumo {
+namespace {
+
+struct MessageKind {
+  const char* messageKey;
+  const char* captionKey;  // empty: no caption
+  const char* uiFile;
+};
+
+constexpr std::array<MessageKind, 8> kMessageKinds{{
+    {"SureExit", "Quit", "UI/messageboxOKC.txt"},
+    {"EnterCorrectName", "Warning", "UI/messagebox.txt"},
+    {"DeleteWarning", "", "UI/messageboxOKC.txt"},
+    {"ResetHighScores", "", "UI/messageboxOKC.txt"},
+    {"Error1", "NotSupported", "UI/messagebox.txt"},
+    {"Error2", "NotSupported", "UI/messagebox.txt"},
+    {"Error3", "NoWindowedMode", "UI/messagebox.txt"},
+    {"NoMorePlayersAvalible", "", "UI/messagebox.txt"},
+}};
+
+constexpr int kTipKeepYoungUpdates = 500;
+
+std::wstring LookupOrEmpty(const char* key) { return *key ? LocaleStrings::Get().Lookup(key) : std::wstring(); }
+
+}  // namespace
+
+void GameApp::SwitchScreen(int transition) {
+  BaseDialogWidget* shown = newScreen_;
+  BaseDialogWidget* hidden = oldScreen_;
+  bool withCurtain = true;
+  if (transition == kBackTransition) {
+    shown = oldScreen_;
+    hidden = newScreen_;
+  } else if (const std::optional<ScreenTransition> found = FindScreenTransition(transition)) {
+    shown = Screen(found->newScreen);
+    hidden = Screen(found->oldScreen);
+    withCurtain = found->withCurtain;
+    // A transition to a screen that is not there does nothing, not even its parameters.
+    if (shown && found->parameterScreen) {
+      if (BaseDialogWidget* written = Screen(*found->parameterScreen)) {
+        written->screenParameters[0] = found->firstParameter;
+        if (found->clearsSecondParameter) written->screenParameters[1] = 0;
+      }
+    }
+  }
+  if (!shown) return;
+  newScreen_ = shown;
+  oldScreen_ = hidden;
+
+  shown->OnTransitionStart(0);
+  shown->SetShown(false);
+  shown->SetBounds(0, 0, width, height);
+  if (withCurtain && curtain_) {
+    curtain_->SetShown(true);
+    widgetManager->AttachChild(curtain_.get());
+    curtain_->Start();
+  } else {
+    OnCurtainClosed();
+    OnCurtainOpened();
+  }
+  if (hidden && hidden != shown) {
+    hidden->SetShown(false);
+    hidden->OnScreenHidden();
+    if (widgetManager->IsChild(hidden)) widgetManager->DetachChild(hidden);
+  }
+}
+
+void GameApp::SetCurtain(std::unique_ptr<IceWidget> curtain) { curtain_ = std::move(curtain); }
+
+void GameApp::OnCurtainClosed() {
+  if (!newScreen_) return;
+  newScreen_->SetShown(true);
+  if (!widgetManager->IsChild(newScreen_)) widgetManager->AttachChild(newScreen_);
+  if (curtain_ && widgetManager->IsChild(curtain_.get())) widgetManager->RaiseChild(curtain_.get());
+  newScreen_->OnScreenShown();
+}
+
+void GameApp::OnCurtainOpened() {
+  if (curtain_) {
+    curtain_->SetShown(false);
+    if (widgetManager->IsChild(curtain_.get())) widgetManager->DetachChild(curtain_.get());
+  }
+  if (newScreen_) widgetManager->MoveFocusTo(newScreen_);
+}
+
+bool GameApp::ShowMessageDialog(int kind) {
+  if (kind < 1 || kind > static_cast<int>(kMessageKinds.size())) return false;
+  const MessageKind& message = kMessageKinds[kind - 1];
+  auto* dialog =
+      new MessageDialog(message.uiFile, LookupOrEmpty(message.captionKey), LookupOrEmpty(message.messageKey));
+  // The answer is read from the wait; nobody else is told.
+  dialog->dialogListener = nullptr;
+  const int dialogId = dialog->id;
+  AttachDialog(dialog);
+  widgetManager->MoveFocusTo(dialog);
+  const int result = dialog->RunUntilAnswered(false);
+  // Closed meanwhile by someone else: it is no longer ours to read.
+  if (FindDialog(dialogId) != dialog) return false;
+  const bool confirmed = result != Dialog::kUnanswered && dialog->answer == 1;
+  CloseDialog(dialogId);
+  return confirmed;
+}
+
+void GameApp::OpenUserNameDialog(DialogListener* listener, int purpose) {
+  auto* dialog = new UserNameDialog("ui/newuser.txt");
+  dialog->dialogListener = listener;
+  dialog->purpose = purpose;
+  AttachDialog(dialog);
+  userNameDialog_ = dialog;
+  userNameDialogId_ = dialog->id;
+}
+
+UserNameDialog* GameApp::OpenedUserNameDialog() const {
+  // Only while it is still open: a closed dialog is deleted soon after.
+  return userNameDialog_ && const_cast<GameApp*>(this)->FindDialog(userNameDialogId_) == userNameDialog_
+             ? userNameDialog_
+             : nullptr;
+}
+
+void GameApp::OnDialogButtonClicked(int dialogId, int /*buttonId*/) { CloseDialog(dialogId); }
+
+void GameApp::CloseTipDialog(bool keepYoung) {
+  auto* tip = dynamic_cast<TipWidget*>(FindDialog(TipWidget::kTipDialogId));
+  if (!tip) return;
+  if (keepYoung && tip->age <= kTipKeepYoungUpdates) return;
+  if (ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+      progress && tip->tipNumber >= 0 && tip->tipNumber < ModeProgress::kTipCount) {
+    progress->tipShown[tip->tipNumber] = true;
+  }
+  CloseDialog(TipWidget::kTipDialogId);
+}
+
+}  // namespace Lumo

@@ -1,0 +1,14 @@
+#include "game/screens/LayoutNameWidget.h"
+
+#include "engine/widgets/HyperlinkWidget.h"
+
+namespace Lumo {
+
+LayoutNameWidget::LayoutNameWidget(const std::string& path) : FlyMessage(path, L"") {
+  const UIDescription_t& description = *GetUIDescription();
+  gameTypeLabel_ = dynamic_cast<HyperlinkWidget*>(description.FindControl("GameTypeLbl"));
+  levelNameLabel_ = dynamic_cast<HyperlinkWidget*>(description.FindControl("LevelName"));
+  stageLabel_ = dynamic_cast<HyperlinkWidget*>(description.FindControl("Stage"));
+}
+
+}  // namespace Lumo

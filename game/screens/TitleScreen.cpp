@@ -1,0 +1,67 @@
+#include "game/screens/TitleScreen.h"
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
+#include "engine/widgets/ButtonWidget.h"
+#include "game/app/GameServices.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/ResourceSlots.h"
+#include "game/screens/CuePlayer.h"
+#include "game/screens/UIDescription.h"
+
+namespace Lumo {
+
+TitleScreen::TitleScreen(std::function<double()> loadingProgress)
+    : BaseDialogWidget(1, false), loadingProgress_(std::move(loadingProgress)) {
+  flagAdjust.add |= kFlagTick | kFlagInvalidate;
+  description_ = std::make_unique<UIDescription_t>("ui/title.txt", this);
+  continueButton_ = dynamic_cast<ButtonWidget*>(description_->FindControl("Continue"));
+  if (continueButton_) {
+    continueButton_->SetShown(true);
+    continueButton_->label = LocaleStrings::Get().Lookup("Loading");
+  }
+  slider_ = description_->FindPoint("Slider");
+}
+
+TitleScreen::~TitleScreen() = default;
+
+void TitleScreen::FinishLoading() {
+  loadingFinished_ = true;
+  OnButtonClicked(0);
+}
+
+void TitleScreen::Tick() {}
+
+void TitleScreen::Paint(Graphics& graphics) {
+  description_->PaintImages(graphics, 0);
+  MemoryImage* progressImage = ResourceImageFromId(ResourceId::IMAGE_TITLE_PROGRESS);
+  if (progressImage && slider_) {
+    const int imageHeight = progressImage->PixelHeight();
+    const int imageWidth = progressImage->PixelWidth();
+    const double progress = loadingProgress_ ? loadingProgress_() : 0.0;
+    const int shown = static_cast<int>(progress * imageHeight);
+    if (shown > 0) {
+      graphics.PaintImagePart(*progressImage, slider_->x, slider_->y + imageHeight - shown,
+                              IntRect(0, imageHeight - shown, imageWidth, shown));
+    }
+  }
+  description_->PaintImages(graphics, 1);
+}
+
+void TitleScreen::OnClickDown(int /*px*/, int /*py*/, int /*clickCode*/) {
+  if (loadingFinished_) OnButtonClicked(0);
+}
+
+void TitleScreen::OnButtonClicked(int /*buttonId*/) {
+  if (!loadingFinished_) return;
+  GameServices* game = GameServices::Installed();
+  if (!game) return;
+  game->UnloadTitleScreenGroup();
+  game->SwitchScreen(13);
+}
+
+void TitleScreen::OnButtonHover(int buttonId) {
+  if (buttonId != -1) PlayCue("MouseEnter", true);
+}
+
+}  // namespace Lumo

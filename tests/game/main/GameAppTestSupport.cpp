@@ -1,0 +1,69 @@
+#include "GameAppTestSupport.h"
+
+#include <cstdlib>
+
+#include "audio/DSoundManager.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
+#include "platform/Desktop.h"
+#include "platform/ScreenPresenter.h"
+
+namespace fs = std::filesystem;
+
+namespace Lumo::Testing {
+
+HeadlessGameApp::HeadlessGameApp(const std::string& gameFolder, const std::string& locale)
+    : GameApp(gameFolder, locale) {
+  EnsureDisplay();
+  // The sound manager of a machine without a sound device: sounds bind to ids, load nothing.
+  soundManager = std::make_unique<DSoundManager>(nullptr, false);
+}
+
+std::unique_ptr<Platform::ScreenPresenter> HeadlessGameApp::MakeScreenPresenter() {
+  return std::make_unique<Platform::HeadlessPresenter>();
+}
+
+void GameAppTest::SetUp() {
+  startFolder_ = fs::current_path();
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    const fs::path folder = home_.Path() / name;
+    fs::create_directories(folder);
+    ::setenv(name, folder.c_str(), 1);
+  }
+  gameFolder_ = home_.Path() / "game";
+  fs::create_directories(gameFolder_);
+  Platform::SetMessageBoxHandler([this](const std::string& text, const std::string&, unsigned) {
+    boxes_.push_back(text);
+    return static_cast<int>(Platform::kIdOk);
+  });
+  Platform::SetUrlLauncher([](const std::string&) { return true; });
+}
+
+void GameAppTest::TearDown() {
+  app_.reset();
+  // The data singletons outlive an application that never reached its destructor's saves.
+  UserProfiles::Destroy();
+  HighScoreTable::Destroy();
+  LocaleStrings::Destroy();
+  Platform::SetUrlLauncher(nullptr);
+  Platform::SetMessageBoxHandler(nullptr);
+  fs::current_path(startFolder_);
+}
+
+void GameAppTest::WriteText(const std::string& name, const std::string& text) const {
+  std::string crlf;
+  for (const char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  fs::create_directories((gameFolder_ / name).parent_path());
+  home_.Write("game/" + name, crlf);
+}
+
+HeadlessGameApp& GameAppTest::MakeApp(const std::string& locale) {
+  app_ = std::make_unique<HeadlessGameApp>(gameFolder_.string(), locale);
+  return *app_;
+}
+
+}  // namespace Lumo::Testing

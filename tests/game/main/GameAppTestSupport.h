@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "game/main/GameApp.h"
+#include "game/screens/BaseDialogWidget.h"
+
+namespace Lumo::Testing {
+
+// The game's application with a display that is never opened and no frame loop of its own.
+class HeadlessGameApp : public GameApp {
+ public:
+  HeadlessGameApp(const std::string& gameFolder, const std::string& locale);
+  bool HardwareRenderingActive() const override { return false; }
+  bool PumpUntilUpdate() override { return false; }
+  void ShowSystemCaret(int, int) override {}
+  void PlaceSystemCaret(int, int) override {}
+  void HideSystemCaret() override {}
+  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
+};
+
+// A screen that writes down what the screen switch does to it.
+class LoggingScreen : public BaseDialogWidget {
+ public:
+  LoggingScreen(std::string screenName, std::vector<std::string>& log)
+      : BaseDialogWidget(1, false), name(std::move(screenName)), log_(log) {}
+  void OnTransitionStart(int transition) override { log_.push_back(name + " start " + std::to_string(transition)); }
+  void OnScreenShown() override { log_.push_back(name + " shown"); }
+  void OnScreenHidden() override { log_.push_back(name + " hidden"); }
+  std::string name;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+// Each test runs with a game folder, a data folder and a settings folder of its own, the
+// game folder current; message boxes are written down and answered.
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A text file of the game folder with CR LF line ends written for "\n".
+  void WriteText(const std::string& name, const std::string& text) const;
+  // The application over the game folder.
+  HeadlessGameApp& MakeApp(const std::string& locale = "en");
+
+  TempFolder home_;
+  std::filesystem::path gameFolder_;
+  std::unique_ptr<HeadlessGameApp> app_;
+  std::vector<std::string> boxes_;
+
+ private:
+  std::filesystem::path startFolder_;
+};
+
+}  // namespace Lumo::Testing

@@ -1,0 +1,144 @@
+// The start-up loading over the assembled game folder with manifests of the test's own: the
+// progress count, a failing "Game" group, closing while loading, and a broken start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "GameAppTestSupport.h"
+#include "engine/resources/ResourceManager.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/screens/LogosScreen.h"
+#include "game/screens/TitleScreen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The built game folder seen through links, with a manifest of the test's own: every file
+// but the archive (which would be read before the loose manifest) and the program.
+class GameLoadingTest : public Lumo::Testing::GameAppTest {
+ protected:
+  void SetUp() override {
+    GameAppTest::SetUp();
+    for (const auto& entry : fs::directory_iterator(ZENTARIA_GAMEDATA)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "main.pak" || name == "zentaria" || name == "properties") continue;
+      fs::create_symlink(entry.path(), gameFolder_ / name);
+    }
+    manifest_ = ReadFile(fs::path(ZENTARIA_GAMEDATA) / "properties" / "resources.xml");
+  }
+
+  // The shipped manifest with one piece of text replaced.
+  void WriteManifest(const std::string& from, const std::string& to) {
+    const size_t at = manifest_.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    std::string text = manifest_;
+    text.replace(at, from.size(), to);
+    fs::create_directories(gameFolder_ / "properties");
+    std::ofstream(gameFolder_ / "properties" / "resources.xml", std::ios::binary) << text;
+  }
+
+  // The shipped manifest's entries of the group.
+  int EntriesOf(const std::string& group) {
+    const size_t begin = manifest_.find("<Resources id=\"" + group + "\">");
+    const size_t end = manifest_.find("</Resources>", begin);
+    const std::string text = manifest_.substr(begin, end - begin);
+    const std::regex entry("<(Image|Sound|Font) ");
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), entry), std::sregex_iterator()));
+  }
+
+  std::string manifest_;
+};
+
+TEST_F(GameLoadingTest, TheTotalCountsGameTessaryAndTheImagesManagerAndProgressEndsAtOne) {
+  WriteManifest("<Resources id=\"Tessary\">",
+                "<Resources id=\"Tessary\"><SetDefaults path=\"images\" idprefix=\"IMAGE_\"/>"
+                "<Image id=\"EXTRA1\" path=\"snow.png\"/><Image id=\"EXTRA2\" path=\"over.png\"/>");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  ASSERT_NE(app.Title(), nullptr);
+  EXPECT_TRUE(app.widgetManager->IsChild(app.Title()));
+  EXPECT_FALSE(app.widgetManager->IsChild(app.Logos())) << "the logos leave the tree";
+  EXPECT_EQ(app.progressTotal, EntriesOf("Game") + 2);
+  EXPECT_EQ(EntriesOf("Game"), 56);
+  app.WaitForLoadingThread();
+  EXPECT_EQ(app.progressDone, app.progressTotal) << "one per resource";
+  EXPECT_DOUBLE_EQ(app.LoadingProgress(), 1.0);
+  EXPECT_FALSE(app.LoadFailed());
+  ASSERT_NE(app.Screen(Lumo::kMainScreen), nullptr);
+  EXPECT_FALSE(app.Screen(Lumo::kMainScreen)->visible) << "built hidden";
+  EXPECT_FALSE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen))) << "and not attached";
+  ASSERT_NE(app.Curtain(), nullptr);
+
+  app.OnLoadingFinished();
+  EXPECT_TRUE(app.Title()->LoadingFinished());
+  EXPECT_TRUE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen))) << "transition 13 at once";
+  EXPECT_FALSE(app.widgetManager->IsChild(app.Title()));
+  EXPECT_FALSE(app.resourceManager->IsGroupLoaded("TitleScreen")) << "the title's pictures are let go";
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(GameLoadingTest, AFailingGameGroupShowsItsErrorAsksToShutDownAndTheTitleStays) {
+  WriteManifest("path=\"board/numbers.png\"", "path=\"board/no_such_picture.png\"");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  EXPECT_TRUE(app.LoadFailed());
+  EXPECT_TRUE(boxes_.empty()) << "the loading thread opens no message box";
+  app.OnLoadingFinished();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("no_such_picture"), std::string::npos) << boxes_[0];
+  EXPECT_TRUE(app.shutDownRequested || app.shuttingDown);
+  EXPECT_FALSE(app.Title()->LoadingFinished());
+  EXPECT_EQ(app.NewScreen(), nullptr) << "the title never goes on";
+  EXPECT_EQ(app.Screen(Lumo::kMainScreen), nullptr);
+}
+
+TEST_F(GameLoadingTest, ClosingWhileLoadingReturnsAfterTheResourceInHand) {
+  WriteManifest("<Resources id=\"Tessary\">", "<Resources id=\"Tessary\">");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.shuttingDown = true;
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  EXPECT_EQ(app.progressDone, 1);
+  EXPECT_EQ(app.Screen(Lumo::kMainScreen), nullptr) << "screens not yet built stay null";
+  EXPECT_EQ(app.Curtain(), nullptr);
+}
+
+TEST_F(GameLoadingTest, AMissingOrBrokenManifestOrInitResourceShowsTheErrorAndEndsTheProcess) {
+  const struct {
+    const char* what;
+    std::string from;
+    std::string to;
+  } cases[] = {
+      {"no manifest", "", ""},
+      {"random bytes", "<?xml", "\x01\xFF\x7F<<<\x80"},
+      {"an Init font missing", "path=\"fonts/default12\"", "path=\"fonts/no_such_font\""},
+      {"a cursor missing", "path=\"cursors/hand.png\"", "path=\"cursors/none.png\""},
+      {"a title picture missing", "path=\"title/progress.png\"", "path=\"title/none.png\""},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(gameFolder_ / "properties");
+    if (!c.from.empty()) WriteManifest(c.from, c.to);
+    Lumo::GameApp& app = MakeApp();
+    app.OnInitialised();
+    EXPECT_EXIT(app.LoadAfterLogos(), ::testing::ExitedWithCode(1), "") << c.what;
+    app_.reset();
+  }
+}
+
+}  // namespace

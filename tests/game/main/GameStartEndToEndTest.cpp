@@ -1,0 +1,168 @@
+// The assembled game from fresh folders in a real window under a virtual X server: the
+// logos, the title with its progress, the main menu asking for a name, "Ann" typed, and the
+// player's file after closing. The frames on the way are written as pictures beside the test.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "PngFile.h"
+#include "TempFolder.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/EditWidget.h"
+#include "engine/widgets/HyperlinkWidget.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/app/ResourceIds.h"
+#include "game/app/ResourceSlots.h"
+#include "game/app/UserProfiles.h"
+#include "game/main/GameApp.h"
+#include "game/screens/LogosScreen.h"
+#include "game/screens/MainScreen.h"
+#include "game/screens/TitleScreen.h"
+#include "game/screens/UserNameDialog.h"
+#include "platform/NativeSurface.h"
+#include "platform/Window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameStartEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Holding one video reference to the end keeps the X libraries loaded for the leak check.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+      const fs::path folder = home_.Path() / name;
+      fs::create_directories(folder);
+      ::setenv(name, folder.c_str(), 1);
+    }
+    fs::create_directories(kShots);
+  }
+
+  // Runs the frame loop until the condition holds, at most for that long.
+  template <typename Condition>
+  bool RunUntil(Condition done, int milliseconds = 60000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool updated = false;
+    while (std::chrono::steady_clock::now() < end && app_->PumpStep(updated)) {
+      progress_.push_back(app_->LoadingProgress());
+      if (done()) return true;
+    }
+    return done();
+  }
+
+  // The window's frame as a picture file beside the test.
+  void Shoot(const std::string& name) {
+    auto* primary = const_cast<Platform::NativeSurface*>(app_->DisplayInterface()->Primary());
+    const uint8_t* pixels = primary->Lock();
+    Lumo::Testing::PngPicture picture{1024, 768, {}};
+    for (int y = 0; y < 768; ++y) {
+      for (int x = 0; x < 1024; ++x) {
+        picture.pixels.push_back(*reinterpret_cast<const uint32_t*>(pixels + y * primary->Pitch() + x * 4) |
+                                 0xFF000000u);
+      }
+    }
+    primary->Unlock();
+    EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (name + ".png")).string(), picture));
+  }
+
+  uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
+
+  void Type(const std::string& text) {
+    for (const char c : text) {
+      SDL_Event event{};
+      event.type = SDL_TEXTINPUT;
+      event.text.windowID = WindowId();
+      event.text.text[0] = c;
+      SDL_PushEvent(&event);
+    }
+  }
+
+  void Press(SDL_Keycode key, SDL_Scancode scancode) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.windowID = WindowId();
+      event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.key.keysym.sym = key;
+      event.key.keysym.scancode = scancode;
+      SDL_PushEvent(&event);
+    }
+  }
+
+  const fs::path kShots = fs::path(ZENTARIA_SHOTS);
+  TempFolder home_;
+  std::unique_ptr<Lumo::GameApp> app_;
+  std::vector<double> progress_;
+};
+
+TEST_F(GameStartEndToEnd, LogosTitleMainMenuNameAndThePlayerSaved) {
+  app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
+  app_->SetUpApplication();
+  ASSERT_NE(app_->MainWindow(), nullptr);
+  app_->MainWindow()->Show(true);
+  app_->inMainLoop = true;
+
+  ASSERT_TRUE(RunUntil([&] { return app_->Logos() && app_->Logos()->state() == Lumo::LogosScreen::kStanding; }))
+      << "the first splash stands";
+  Shoot("1-logos");
+
+  ASSERT_TRUE(RunUntil([&] {
+    const double progress = app_->LoadingProgress();
+    return app_->Title() && progress > 0.2 && progress < 0.9;
+  })) << "the title with its progress part-filled";
+  RunUntil([] { return false; }, 100);
+  Shoot("2-title");
+
+  Lumo::UserNameDialog* dialog = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    dialog = dynamic_cast<Lumo::UserNameDialog*>(app_->FindDialog(101));
+    return dialog && dialog->state == Lumo::kShown && app_->widgetManager->FocusWidget() == dialog->EditField();
+  })) << "the main menu with the name dialog, its field focused";
+  ASSERT_NE(dialog->EditField(), nullptr);
+  Shoot("3-name-dialog");
+  for (size_t i = 1; i < progress_.size(); ++i) {
+    ASSERT_GE(progress_[i], progress_[i - 1]) << "the progress never falls, step " << i;
+  }
+  EXPECT_EQ(progress_.back(), 1.0);
+  for (int id = 0; id < ResourceId::kCount; ++id) {
+    const std::string name = ResourceNameFromId(id);
+    if (IsResourceOfKind(id, ResourceKind::kFont)) {
+      EXPECT_NE(ResourceFontFromId(id), nullptr) << name;
+    } else if (IsResourceOfKind(id, ResourceKind::kImage)) {
+      EXPECT_NE(ResourceImageFromId(id), nullptr) << name;
+    } else {
+      EXPECT_TRUE(IsResourceOfKind(id, ResourceKind::kSound)) << name;
+    }
+  }
+
+  Type("Ann");
+  Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  auto* main = static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen));
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(RunUntil([&] {
+    return !app_->FindDialog(101) && main->NameLabel() && main->NameLabel()->label == L"Ann";
+  })) << "after Enter the menu shows the name";
+  RunUntil([] { return false; }, 300);
+  Shoot("4-main-menu-ann");
+  EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
+
+  app_->ShutDownApp();
+  RunUntil([] { return false; }, 2000);
+  app_.reset();
+  std::ifstream users(fs::path(std::getenv("XDG_DATA_HOME")) / "Orvik Games" / "Zentaria Mahjong" / "users.dat",
+                      std::ios::binary);
+  ASSERT_TRUE(users.good()) << "users.dat is written at the end";
+  std::stringstream bytes;
+  bytes << users.rdbuf();
+  // The player count, the current player, then each name behind its 16-bit length.
+  EXPECT_EQ(bytes.str(), std::string("\1\0\0\0\0\0\0\0\3\0Ann", 13)) << "users.dat holds \"Ann\"";
+}
+
+}  // namespace
