@@ -4,7 +4,7 @@
 # headless drivers.
 # A ThreadSanitizer tree (LUMO_SANITIZE=thread) builds and runs only the suites whose label is
 # one of LUMO_THREADED_LABELS: the ones that start threads, where races can hide.
-set(LUMO_THREADED_LABELS app display audio music soundlib crash)
+set(LUMO_THREADED_LABELS app display audio music soundlib crash game)
 function(lumo_add_test_suite name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
   if(LUMO_SANITIZE STREQUAL "thread" AND NOT ARG_LABEL IN_LIST LUMO_THREADED_LABELS)

@@ -87,6 +87,9 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale) : gam
 
 GameApp::~GameApp() {
   WaitForLoadingThread();
+  // The sound library plays through this application's mixer: it stops before the mixer
+  // goes, also when the application ends without its shut-down pass (which stops it first).
+  Sound::Shutdown();
   for (GameScreen screen :
        {kMainScreen, kClothesScreen, kTitleScreen, kHighScoresScreen, kMapScreen, kPlayScreen, kSimpleScreen}) {
     screens_[screen].reset();
