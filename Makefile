@@ -28,7 +28,9 @@ test: deps
 	@cmake --build $(TSAN_DIR)
 	@cd $(TSAN_DIR) && ctest --output-on-failure --parallel $$(nproc)
 
+# Only the benchmarks need GNOME Mahjongg, the peer the game's start is measured against.
 bench: release
+	@scripts/install-deps.sh --bench
 	@for program in $(RELEASE_DIR)/bench/*/bench_*; do [ -x "$$program" ] && "$$program"; done; true
 
 clean:

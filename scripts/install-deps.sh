@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, test and run.
 # Idempotent: only what is missing is installed, and apt-get runs only then.
+# --bench adds what only the benchmarks run: GNOME Mahjongg, the peer of the start-up benchmark.
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,12 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libtinyxml-dev
   libvorbis-dev libogg-dev libopenjp2-7-dev
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth xfonts-base libx11-dev vorbis-tools
+  xvfb xauth xfonts-base libx11-dev libxtst-dev vorbis-tools
   librsvg2-bin sox fonts-arphic-ukai
 )
+if [[ "${1:-}" == "--bench" ]]; then
+  packages+=(gnome-mahjongg)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,103 @@
+#include "VirtualScreen.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <algorithm>
+
+namespace {
+
+constexpr auto kServerStartLimit = std::chrono::seconds(10);
+
+// A window can vanish while it is read; such errors must not end the benchmark.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// Xvfb picks a free display itself and writes its number to the descriptor given by -displayfd.
+std::string ReadDisplayNumber(int fd) {
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, 100) <= 0) continue;
+    char c = 0;
+    if (read(fd, &c, 1) != 1) break;
+    if (c == '\n') return number;
+    number += c;
+  }
+  return {};
+}
+
+}  // namespace
+
+VirtualScreen::VirtualScreen() {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return;
+  server_ = std::make_unique<ChildProcess>(
+      "Xvfb", std::vector<std::string>{"-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+      std::vector<std::string>{"PATH=/usr/bin:/bin"}, "/", pipe_ends[1]);
+  close(pipe_ends[1]);
+  const std::string number = server_->Started() ? ReadDisplayNumber(pipe_ends[0]) : std::string();
+  close(pipe_ends[0]);
+  if (number.empty()) return;
+
+  XSetErrorHandler(IgnoreError);
+  display_ = XOpenDisplay((":" + number).c_str());
+  if (display_ == nullptr) return;
+  XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+  XSync(display_, False);
+  display_name_ = ":" + number;
+}
+
+VirtualScreen::~VirtualScreen() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+bool VirtualScreen::WaitForFirstWindow(Clock::time_point deadline, Clock::time_point& mapped, ScreenArea& area) {
+  const Window root = DefaultRootWindow(display_);
+  while (Clock::now() < deadline) {
+    if (XPending(display_) == 0) {
+      pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+      poll(&ready, 1, 5);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect) continue;
+    mapped = Clock::now();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, event.xmap.window, &attributes) == 0) return false;
+    // Only what lies on the screen can be read back.
+    area.x = std::max(attributes.x, 0);
+    area.y = std::max(attributes.y, 0);
+    area.width = std::min(attributes.x + attributes.width, DisplayWidth(display_, 0)) - area.x;
+    area.height = std::min(attributes.y + attributes.height, DisplayHeight(display_, 0)) - area.y;
+    return area.width > 0 && area.height > 0;
+  }
+  return false;
+}
+
+bool VirtualScreen::WaitForFrame(const ScreenArea& area, const FrameTest& test, Clock::time_point deadline,
+                                 Clock::time_point& shown) {
+  const Window root = DefaultRootWindow(display_);
+  while (Clock::now() < deadline) {
+    XImage* frame = XGetImage(display_, root, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
+    const Clock::time_point read = Clock::now();
+    if (frame == nullptr) continue;
+    const bool found = test(*frame);
+    XDestroyImage(frame);
+    if (found) {
+      shown = read;
+      return true;
+    }
+  }
+  return false;
+}
+
+void VirtualScreen::ClickAt(int x, int y) {
+  XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XFlush(display_);
+}
