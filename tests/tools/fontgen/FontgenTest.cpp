@@ -2,38 +2,23 @@
 // without a complaint, with a glyph for every Latin-1 and Cyrillic letter.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "TempFolder.h"
 #include "engine/resources/FontData.h"
 #include "engine/resources/ImageFont.h"
 #include "tests/engine/resources/FontTestHost.h"
 
-extern char** environ;
-
 namespace Lumo {
 namespace {
 
 // Runs fontgen with the arguments (no shell); its exit code, or -1 when it did not run.
-int RunFontgen(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{LUMO_FONTGEN};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawn(&child, LUMO_FONTGEN, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
+int RunFontgen(const std::vector<std::string>& arguments) { return RunProgram(LUMO_FONTGEN, arguments); }
 
 std::string Bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -1,39 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "TempFolder.h"
 #include "tests/support/PngFile.h"
 
-extern char** environ;
-
 namespace {
-
-namespace fs = std::filesystem;
 
 // Runs the viewer in the game folder (the hand-written data, pictures from the build's
 // generated data) and answers its exit status.
 int RunFxview(const std::vector<std::string>& arguments) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(ZENTARIA_ASSETS);
-  std::vector<std::string> words = {LUMO_FXVIEW, "--data", LUMO_GAMEDATA_DIR};
+  std::vector<std::string> words = {"--data", LUMO_GAMEDATA_DIR};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
-  fs::current_path(previous);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunProgram(LUMO_FXVIEW, words, {.folder = ZENTARIA_ASSETS});
 }
 
 // The two greys of the checkerboard, within the steps of a 16-bit display.

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "TempFolder.h"
 #include "engine/resources/PakInterface.h"
 #include "tools/mkpak/PakWriter.h"
-
-extern char** environ;
 
 namespace Lumo {
 namespace {
@@ -35,17 +31,7 @@ std::string HandMadeArchive() {
   return scrambled;
 }
 
-int RunMkpak(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), MKPAK_PROGRAM);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child;
-  if (::posix_spawn(&child, MKPAK_PROGRAM, nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunMkpak(const std::vector<std::string>& arguments) { return RunProgram(MKPAK_PROGRAM, arguments); }
 
 int RunMkpak(const std::string& folder, const std::string& archive) { return RunMkpak({folder, archive}); }
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -13,9 +10,8 @@
 #include "AudioTestSupport.h"
 #include "MusicTestSupport.h"
 #include "OggVorbisEncoder.h"
+#include "RunProgram.h"
 #include "TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,23 +22,8 @@ constexpr int kWindow = kRate / 10;  // both tones fit a whole number of times
 
 // Runs the demo in `folder` with SDL's "disk" audio driver writing to `output`; its exit code.
 int RunDemo(const TempFolder& folder, const std::string& output) {
-  std::vector<std::string> variables = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output};
-  for (char** variable = environ; *variable; ++variable) {
-    if (std::strncmp(*variable, "SDL_AUDIODRIVER=", 16) != 0 && std::strncmp(*variable, "SDL_DISKAUDIOFILE=", 18) != 0)
-      variables.emplace_back(*variable);
-  }
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  const std::string music = folder / "music.ogg";
-  const std::string effect = folder / "effect";
-  std::vector<char*> argv = {const_cast<char*>(SOUND_DEMO_PROGRAM), const_cast<char*>(music.c_str()),
-                             const_cast<char*>(effect.c_str()), const_cast<char*>("1.5"), nullptr};
-  pid_t child;
-  if (::posix_spawn(&child, SOUND_DEMO_PROGRAM, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunProgram(SOUND_DEMO_PROGRAM, {folder / "music.ogg", folder / "effect", "1.5"},
+                    {.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + output}});
 }
 
 // The amplitude of a tone in a window of one channel of interleaved stereo.

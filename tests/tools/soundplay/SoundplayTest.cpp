@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -10,9 +7,8 @@
 #include <vector>
 
 #include "RiffBytes.h"
+#include "RunProgram.h"
 #include "TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -21,29 +17,8 @@ constexpr int kRate = 22050;
 // Runs soundplay with SDL's disk audio driver writing what the device plays into a file;
 // the exit code.
 int RunSoundplay(const std::vector<std::string>& arguments, const std::string& outputFile) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    if (std::strncmp(*entry, "SDL_AUDIODRIVER=", 16) != 0 && std::strncmp(*entry, "SDL_DISKAUDIOFILE=", 18) != 0) {
-      environment.emplace_back(*entry);
-    }
-  }
-  environment.push_back("SDL_AUDIODRIVER=disk");
-  environment.push_back("SDL_DISKAUDIOFILE=" + outputFile);
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> words = {LUMO_SOUNDPLAY};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  pid_t child;
-  if (::posix_spawn(&child, LUMO_SOUNDPLAY, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunProgram(LUMO_SOUNDPLAY, arguments,
+                    {.environment = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + outputFile}});
 }
 
 // Half a second of a 441 Hz cosine at half scale: no sample of it is 0, so the written

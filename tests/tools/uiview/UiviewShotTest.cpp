@@ -1,44 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
 #include "TempFolder.h"
 #include "tests/support/PngFile.h"
 
-extern char** environ;
-
 namespace {
-
-namespace fs = std::filesystem;
 
 // Runs the viewer in the game folder with its standard output into the file; answers its
 // exit status.
 int RunUiview(const std::vector<std::string>& arguments, const std::string& output) {
-  const fs::path previous = fs::current_path();
-  fs::current_path(LUMO_GAMEDATA_DIR);
-  std::vector<std::string> words = {LUMO_UIVIEW};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  fs::current_path(previous);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunProgram(LUMO_UIVIEW, arguments, {.folder = LUMO_GAMEDATA_DIR, .outputFile = output});
 }
 
 // The viewer's dark blue ground, within the steps of a 16-bit display.

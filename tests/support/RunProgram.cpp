@@ -1,0 +1,55 @@
+#include "RunProgram.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string_view>
+
+extern char** environ;
+
+namespace {
+
+// The test's environment with the run's entries in place of the test's own of the same name.
+std::vector<std::string> EnvironmentFor(const std::vector<std::string>& entries) {
+  const auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=') + 1); };
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    bool replaced = false;
+    for (const std::string& entry : entries) replaced = replaced || nameOf(*variable) == nameOf(entry);
+    if (!replaced) environment.emplace_back(*variable);
+  }
+  environment.insert(environment.end(), entries.begin(), entries.end());
+  return environment;
+}
+
+std::vector<char*> NullEnded(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = EnvironmentFor(run.environment);
+  const std::vector<char*> argv = NullEnded(words);
+  const std::vector<char*> envp = NullEnded(environment);
+
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!run.folder.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, run.folder.c_str());
+  if (!run.outputFile.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, 1, run.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  pid_t child = 0;
+  const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
