@@ -30,6 +30,14 @@ bool StatFollowing(std::string_view path, struct stat& info) {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// Removes a replacing file's temporary, leaving errno as the failure that came before, so a
+// caller can still tell why the write failed.
+void RemoveKeepingError(const std::string& temporary) {
+  const int error = errno;
+  ::unlink(temporary.c_str());
+  errno = error;
+}
+
 // Deletes the folder `name` of the folder open as `parent`, working on descriptors so that
 // nothing below it is reached through a symbolic link.
 bool DeleteTreeAt(int parent, const char* name) {
@@ -156,13 +164,16 @@ std::unique_ptr<File> File::OpenForReading(std::string_view path) {
 
 std::unique_ptr<File> File::OpenForReplacing(std::string_view path) {
   const auto target = OnDisk(path);
-  if (!target || target->empty() || target->back() == '/' || IsFolder(*target)) return nullptr;
+  if (!target || target->empty() || target->back() == '/' || IsFolder(*target)) {
+    errno = target && !target->empty() ? EISDIR : ENOENT;
+    return nullptr;
+  }
   std::string temporary = *target + ".XXXXXX";
   UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd) return nullptr;
   if (::fchmod(fd.Get(), 0644) != 0) {
     fd.Reset();
-    ::unlink(temporary.c_str());
+    RemoveKeepingError(temporary);
     return nullptr;
   }
   return std::unique_ptr<File>(new File(std::move(fd), *target, std::move(temporary)));
@@ -171,7 +182,7 @@ std::unique_ptr<File> File::OpenForReplacing(std::string_view path) {
 File::~File() {
   if (!fd_) return;
   fd_.Reset();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) RemoveKeepingError(temporary_);
 }
 
 std::int64_t File::Read(void* buffer, std::size_t length) {
@@ -229,7 +240,7 @@ bool File::Close() {
   const bool written = !writeFailed_ && ::fsync(fd_.Get()) == 0;
   const bool closed = fd_.Reset();
   const bool replaced = written && closed && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!replaced) ::unlink(temporary_.c_str());
+  if (!replaced) RemoveKeepingError(temporary_);
   return replaced;
 }
 

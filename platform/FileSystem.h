@@ -60,8 +60,8 @@ class File {
 
   // Null when the path names no regular file or it cannot be opened.
   static std::unique_ptr<File> OpenForReading(std::string_view path);
-  // Null when the target is a folder or the new file cannot be made beside it. The new
-  // file is made 0644.
+  // Null when the target is a folder or the new file cannot be made beside it (errno then
+  // tells why). The new file is made 0644.
   static std::unique_ptr<File> OpenForReplacing(std::string_view path);
 
   // A replacing file that was not closed successfully leaves the target as it was.
@@ -81,7 +81,7 @@ class File {
   std::optional<std::uint64_t> Seek(std::int64_t offset, Origin origin);
   std::optional<std::uint64_t> Size() const;
   // Closes the file; a replacing file then takes the target's place. False when anything
-  // failed, the target then keeping its old bytes. Later calls fail.
+  // failed, the target then keeping its old bytes; errno then tells why. Later calls fail.
   bool Close();
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
 #include "game/app/LocaleStrings.h"
+#include "game/app/PlayerDataFiles.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/RecordReader.h"
 
@@ -44,6 +45,12 @@ bool HighScoreTable::Load(const std::string& path) {
     entry->name = Lumo::WidenString(reader.Text());
     entries_.push_back(std::move(entry));
   }
+  // A name longer than the file, or anything after the tenth entry, is no table the game wrote: the
+  // defaults replace it, and the file is kept before the next save writes over it.
+  if (reader.Overran() || (!reader.RanShort() && reader.RemainingBytes() > 0)) {
+    KeepDamagedFile(path, buffer, saveFailures_);
+    ResetToDefaults();
+  }
   return true;
 }
 
@@ -57,7 +64,7 @@ bool HighScoreTable::Save() const {
     buffer.PutInt32(entry->level);
     buffer.PutText(StoredPlayerName(entry->name));
   }
-  return gAppInstance->SaveBufferToFile(path_, buffer);
+  return WritePlayerDataFile(path_, buffer, saveFailures_);
 }
 
 void HighScoreTable::ResetToDefaults() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class SaveFailureNotice;
+
 // One result of the high-score table.
 struct HighScoreEntry {
   int stage = 0;
@@ -21,8 +23,13 @@ class HighScoreTable {
   static HighScoreTable& Get();
   static void Destroy();
 
+  // Told of every failed write of the table's file (its damaged copy included); may be null.
+  void SetSaveFailureNotice(SaveFailureNotice* notice) { saveFailures_ = notice; }
+
   // Reads the ten entries of the file, or makes the default table when it cannot be read.
-  // A file that ends early reads what is missing as 0 and empty names. Always true.
+  // A file that ends early reads what is missing as 0 and empty names. A damaged file (a
+  // name running past its end, or anything after the tenth entry) gives the default table and is
+  // kept as DamagedFilePath. Always true.
   bool Load(const std::string& path);
   // Nothing before Load gave the table its path. False when the file could not be
   // written; the old one then stays.
@@ -41,4 +48,5 @@ class HighScoreTable {
  private:
   std::vector<std::unique_ptr<HighScoreEntry>> entries_;
   std::string path_;
+  SaveFailureNotice* saveFailures_ = nullptr;
 };

@@ -24,6 +24,7 @@ std::string RecordReader::Text() {
   // A whole text took its two length bytes and then one byte per character.
   if (before - RemainingBytes() != 2 + text.size()) {
     ranShort_ = true;
+    overran_ = true;
     return {};
   }
   return text;
@@ -34,6 +35,7 @@ int RecordReader::Count(std::size_t bytesPerEntry) {
   if (count <= 0) return 0;
   if (static_cast<std::size_t>(count) > RemainingBytes() / bytesPerEntry) {
     ranShort_ = true;
+    overran_ = true;
     return 0;
   }
   return count;

@@ -26,10 +26,13 @@ class RecordReader {
   // Bytes not read yet: the most that a count read from the file can stand for.
   std::size_t RemainingBytes() const;
   bool RanShort() const { return ranShort_; }
+  // A text length or a count promised more bytes than follow it.
+  bool Overran() const { return overran_; }
 
  private:
   bool Need(std::size_t bytes);
 
   Lumo::Buffer& buffer_;
   bool ranShort_ = false;
+  bool overran_ = false;
 };

@@ -1,12 +1,15 @@
 #include "game/app/UserProfiles.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/PathText.h"
 #include "engine/base/TextConversion.h"
+#include "game/app/PlayerDataFiles.h"
 #include "game/app/PlayerFileNames.h"
+#include "game/app/PlayerList.h"
 #include "game/app/RecordReader.h"
 
 using Lumo::Buffer;
@@ -98,19 +101,23 @@ std::string UserProfiles::RecordFilePath(const UserProfile& profile) const {
 
 bool UserProfiles::LoadUsers(const std::string& path) {
   usersPath_ = path;
+  protectDamagedList_ = false;
   Buffer buffer;
   if (!gAppInstance || !gAppInstance->LoadFileIntoBuffer(path, buffer)) return false;
-  RecordReader reader(buffer);
-  const std::int32_t count = reader.Int();
-  const std::int32_t storedCurrent = reader.Int();
+  const std::optional<PlayerList> list = ReadPlayerList(buffer);
+  if (!list) {
+    // Garbage is not taken for players, and what is left of the file is not written over
+    // until a copy of it is kept.
+    users_.clear();
+    protectDamagedList_ = !KeepDamagedFile(path, buffer, saveFailures_);
+    return false;
+  }
 
   // A name listed twice (or sharing another's record file) is one player; the stored
   // current index is taken through the same mapping.
   users_.clear();
   std::vector<int> playerOfEntry;
-  for (std::int32_t i = 0; i < count && reader.RemainingBytes() > 0; ++i) {
-    const std::wstring name = Lumo::WidenString(reader.Text());
-    if (reader.RanShort()) break;
+  for (const std::wstring& name : list->names) {
     int player = FindUser(name);
     if (player < 0) {
       auto profile = std::make_unique<UserProfile>();
@@ -120,16 +127,21 @@ bool UserProfiles::LoadUsers(const std::string& path) {
     }
     playerOfEntry.push_back(player);
   }
-  const bool currentListed = storedCurrent >= 0 && storedCurrent < static_cast<std::int32_t>(playerOfEntry.size());
-  currentIndex_ = currentListed ? playerOfEntry[storedCurrent] : -1;
+  const bool currentListed = list->current >= 0 && list->current < static_cast<std::int32_t>(playerOfEntry.size());
+  currentIndex_ = currentListed ? playerOfEntry[list->current] : -1;
   return LoadCurrentUser();
 }
 
 bool UserProfiles::LoadCurrentUser() {
   UserProfile* user = CurrentUser();
   if (!user || usersPath_.empty() || !gAppInstance) return false;
+  const std::string path = RecordFilePath(*user);
   Buffer buffer;
-  return gAppInstance->LoadFileIntoBuffer(RecordFilePath(*user), buffer) && ReadUser(*user, buffer);
+  if (!gAppInstance->LoadFileIntoBuffer(path, buffer)) return false;
+  if (ReadUser(*user, buffer)) return true;
+  // The player starts afresh; the next save replaces the record, so the damaged one is kept.
+  KeepDamagedFile(path, buffer, saveFailures_);
+  return false;
 }
 
 bool UserProfiles::Save() {
@@ -139,12 +151,12 @@ bool UserProfiles::Save() {
   list.PutInt32(UserCount());
   list.PutInt32(currentIndex_);
   for (const auto& user : users_) list.PutText(StoredPlayerName(user->name));
-  bool written = gAppInstance->SaveBufferToFile(usersPath_, list);
+  bool written = !protectDamagedList_ && WritePlayerDataFile(usersPath_, list, saveFailures_);
 
   if (const UserProfile* user = CurrentUser()) {
     Buffer record;
     WriteUser(user, record);
-    written = gAppInstance->SaveBufferToFile(RecordFilePath(*user), record) && written;
+    written = WritePlayerDataFile(RecordFilePath(*user), record, saveFailures_) && written;
   }
   return written;
 }

@@ -11,6 +11,7 @@ namespace Lumo {
 class Buffer;
 }
 class RecordReader;
+class SaveFailureNotice;
 class StageList;
 
 // The players of this installation. "users.dat" in the data folder lists their names and
@@ -34,9 +35,15 @@ class UserProfiles {
 
   void SetStageListSource(StageListSource source) { stageListSource_ = std::move(source); }
 
+  // Told of every file of the players that could not be written; may be null.
+  void SetSaveFailureNotice(SaveFailureNotice* notice) { saveFailures_ = notice; }
+
   // Replaces the players with those of the file and reads the current player's record.
   // False when the file cannot be read (no players then) or the record could not be read.
+  // A file that is not a list the game wrote (ReadPlayerList) gives no players; it is kept
+  // as DamagedFilePath, and while that copy could not be written Save leaves it in place.
   bool LoadUsers(const std::string& path);
+  // A record that is not whole is kept as DamagedFilePath and the player keeps its values.
   bool LoadCurrentUser();
   // Writes the player list and the current player's record. Nothing before LoadUsers gave
   // the list its path. False when a file could not be written; the old one then stays.
@@ -108,6 +115,9 @@ class UserProfiles {
   int FindUser(const std::wstring& name) const;
 
   std::string usersPath_;
+  // The list file read was damaged and no copy of it could be kept.
+  bool protectDamagedList_ = false;
+  SaveFailureNotice* saveFailures_ = nullptr;
   std::vector<std::unique_ptr<UserProfile>> users_;
   int currentIndex_ = -1;
   int currentMode_ = 0;

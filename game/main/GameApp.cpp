@@ -46,7 +46,8 @@ void ReleaseStorage(Stg_t*& storage) {
 
 }  // namespace
 
-GameApp::GameApp(const std::string& gameFolder, const std::string& locale) : gameFolder_(gameFolder) {
+GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures)
+    : gameFolder_(gameFolder) {
   gGameApp = this;
   GameServices::Install(this);
   CuePlayer::Install(this);
@@ -83,6 +84,13 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale) : gam
   gImagesManager = imagesManager_.get();
   UserProfiles::Get().SetStageListSource(
       [this](int mode) -> const StageList* { return mode == 1 ? adventureStages_.get() : simpleStages_.get(); });
+
+  if (saveFailures) saveFailures_ = saveFailures;
+  saveFailures_->SetShower([this](const std::wstring& text) {
+    ShowMessageBox(text, WidenString(productName), Platform::kMbOk | Platform::kMbIconWarning);
+  });
+  UserProfiles::Get().SetSaveFailureNotice(saveFailures_);
+  HighScoreTable::Get().SetSaveFailureNotice(saveFailures_);
 }
 
 GameApp::~GameApp() {
@@ -110,6 +118,7 @@ GameApp::~GameApp() {
   UserProfiles::Destroy();
   HighScoreTable::Get().Save();
   HighScoreTable::Destroy();
+  saveFailures_->SetShower(nullptr);
   LocaleStrings::Destroy();
 
   // The sound library keeps the storages it was given: it lets go of them first.

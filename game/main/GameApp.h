@@ -7,6 +7,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "game/app/GameServices.h"
 #include "game/app/MusicList.h"
+#include "game/app/SaveFailureNotice.h"
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
 #include "game/main/ScreenTransitions.h"
@@ -43,8 +44,10 @@ class GameApp : public LumoAppBase,
   static constexpr const char* kPlayUrlFile = "play.url";
 
   // The game folder holds the data and the sound folders and becomes the current folder;
-  // the locale only chooses the window title.
-  GameApp(const std::string& gameFolder, const std::string& locale);
+  // the locale only chooses the window title. Failed writes of the player data are told to
+  // the player and counted in the notice given, which may outlive the application (the
+  // program's exit code comes from it), or in one of the application's own.
+  GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr);
   ~GameApp() override;
 
   // The game folder, not the program's, is the start folder: the game reads its data from it.
@@ -92,6 +95,7 @@ class GameApp : public LumoAppBase,
   BaseDialogWidget* NewScreen() const { return newScreen_; }
   BaseDialogWidget* OldScreen() const { return oldScreen_; }
   bool LoadFailed() const { return loadFailed_; }
+  const SaveFailureNotice& SaveFailures() const { return *saveFailures_; }
   const TilesetList& Tilesets() const { return *tilesets_; }
   const MusicList& Music() const { return musicList_; }
   ImagesManager& Images() const { return *imagesManager_; }
@@ -118,6 +122,9 @@ class GameApp : public LumoAppBase,
   bool loadFailed_ = false;
   // The error of a failed "Game" group, shown by the main thread.
   std::string loadError_;
+
+  SaveFailureNotice ownSaveFailures_;
+  SaveFailureNotice* saveFailures_ = &ownSaveFailures_;
 
   std::string gameFolder_;
   Stg_t* descriptionStorage_ = nullptr;

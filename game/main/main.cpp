@@ -8,21 +8,26 @@
 
 // The game's entry: the program's folder becomes the current one, the installation's settings
 // are read, a partner's copy without its link file is refused, and at the end the partner's
-// link is opened.
+// link is opened. The exit code is not 0 when some player data could not be saved.
 int main(int argc, char* argv[]) {
   const std::string folder = Platform::ExecutableFolder();
   std::error_code ignored;
   std::filesystem::current_path(folder, ignored);
   const Lumo::InstallSettings settings = Lumo::ReadInstallSettings("settings.ini");
 
-  Lumo::GameApp app(folder, settings.locale);
-  if (!Lumo::PartnerFilesComplete(settings.partner, [](const std::string& path) { return Lumo::PathExists(path); })) {
-    Platform::ShowMessageBox(Lumo::kCorruptInstallMessage, app.productName, Platform::kMbOk | Platform::kMbIconError);
-    return 0;
+  // The application saves the player data as it goes; the notice outlives it to give the
+  // exit code.
+  SaveFailureNotice saveFailures;
+  {
+    Lumo::GameApp app(folder, settings.locale, &saveFailures);
+    if (!Lumo::PartnerFilesComplete(settings.partner, [](const std::string& path) { return Lumo::PathExists(path); })) {
+      Platform::ShowMessageBox(Lumo::kCorruptInstallMessage, app.productName, Platform::kMbOk | Platform::kMbIconError);
+      return 0;
+    }
+    app.SetCommandLine(argc, argv);
+    app.SetUpApplication();
+    app.RunApplication();
+    Lumo::ShellOpenIfExists(Lumo::GameApp::kPlayUrlFile);
   }
-  app.SetCommandLine(argc, argv);
-  app.SetUpApplication();
-  app.RunApplication();
-  Lumo::ShellOpenIfExists(Lumo::GameApp::kPlayUrlFile);
-  return 0;
+  return saveFailures.ExitCode();
 }

@@ -3,6 +3,7 @@
 #include "engine/base/TextConversion.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/app/PlayerNameRule.h"
 
 namespace Lumo {
 
@@ -26,10 +27,7 @@ void UserNameDialog::Paint(Graphics& graphics) {
   GetUIDescription()->PaintImages(graphics, 0);
 }
 
-bool UserNameDialog::AcceptsEditChar(int /*editId*/, wchar_t character) {
-  return (character >= L'a' && character <= L'z') || (character >= L'A' && character <= L'Z') ||
-         (character >= L'0' && character <= L'9');
-}
+bool UserNameDialog::AcceptsEditChar(int /*editId*/, wchar_t character) { return IsPlayerNameCharacter(character); }
 
 void UserNameDialog::OnEditTextEntered(int /*editId*/, const std::wstring& /*text*/) { OnButtonClicked(1); }
 

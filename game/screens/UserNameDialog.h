@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/PlayerNameRule.h"
 #include "game/screens/FlyWidget.h"
 
 namespace Lumo {
@@ -14,7 +15,7 @@ class EditWidget;
 // an "Edit" control gives an empty name.
 class UserNameDialog : public FlyWidget_t {
  public:
-  static constexpr int kMaxNameLength = 10;
+  static constexpr int kMaxNameLength = kMaxPlayerNameLength;
 
   explicit UserNameDialog(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "GameDataTestSupport.h"
@@ -96,12 +97,28 @@ TEST_F(HighScoreTableTest, SavingBeforeLoadingWritesNothing) {
 }
 
 TEST_F(HighScoreTableTest, AShortFileReadsWhatIsMissingAsZeroAndEmptyNames) {
-  WriteBytes("data/scoretable.dat", kDefaultTableAfterZoe.substr(0, 19 + 14 + 3));  // cut inside "User1"
   HighScoreTable& table = HighScoreTable::Get();
+  struct Case {
+    const char* what;
+    std::size_t length;
+    std::vector<int> scores;
+  };
+  const Case cases[] = {
+      {"two whole entries", 2 * 19, {10000, 9000, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"cut inside a score", 2 * 19 + 2, {10000, 9000, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"cut inside a length", 2 * 19 + 12 + 1, {10000, 9000, 8000, 0, 0, 0, 0, 0, 0, 0}},
+      {"nothing", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("data/scoretable.dat", kDefaultTableAfterZoe.substr(0, c.length));
+    table.Load(DataPath("scoretable.dat"));
+    EXPECT_EQ(Scores(), c.scores) << c.what;
+    EXPECT_EQ(table.EntryAt(9)->name, L"") << c.what;
+  }
+  WriteBytes("data/scoretable.dat", kDefaultTableAfterZoe.substr(0, 2 * 19));
   table.Load(DataPath("scoretable.dat"));
-  EXPECT_EQ(Scores(), (std::vector<int>{10000, 9000, 0, 0, 0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(table.EntryAt(0)->name, L"User0");
-  EXPECT_EQ(table.EntryAt(1)->name, L"");
+  EXPECT_EQ(table.EntryAt(1)->name, L"User1");
+  EXPECT_FALSE(std::filesystem::exists(DataPath("scoretable.dat.bad")));
 
   // Noise of any length still gives ten entries, and inserting still works.
   std::mt19937 random(7);
@@ -114,6 +131,36 @@ TEST_F(HighScoreTableTest, AShortFileReadsWhatIsMissingAsZeroAndEmptyNames) {
     table.Insert(L"Ann", 0x7FFFFFFF, 0, 0);
     ASSERT_EQ(Scores().size(), 10u);
   }
+}
+
+TEST_F(HighScoreTableTest, ANameLongerThanTheFileOrAnEleventhEntryMakesTheDefaultTableAndKeepsTheFile) {
+  const std::string eleventh = "\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00X"s;
+  const std::string cases[] = {
+      kDefaultTableAfterZoe.substr(0, 19 + 14 + 3),  // cut inside "User1"
+      kDefaultTableAfterZoe + eleventh,
+      kDefaultTableAfterZoe + "\x00"s,
+  };
+  HighScoreTable& table = HighScoreTable::Get();
+  for (const std::string& damaged : cases) {
+    WriteBytes("data/scoretable.dat", damaged);
+    table.Load(DataPath("scoretable.dat"));
+    EXPECT_EQ(Scores(), (std::vector<int>{10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000}));
+    EXPECT_EQ(table.EntryAt(3)->name, L"User3");
+    EXPECT_EQ(ReadBytes("data/scoretable.dat.bad"), damaged);
+  }
+}
+
+TEST_F(HighScoreTableTest, DefaultNamesOfAnyTextStayValid) {
+  WriteText("termins.txt", "[HighScores]\nUser0=Mei Ling of the Jade Mountain\nUser1=O'Brien\n");
+  LocaleStrings::Get().Load("termins.txt");
+  DefaultTable().Save();
+  HighScoreTable::Destroy();
+  HighScoreTable& read = HighScoreTable::Get();
+  read.Load(DataPath("scoretable.dat"));
+  EXPECT_EQ(read.EntryAt(0)->name, L"Mei Ling of the Jade Mountain");
+  EXPECT_EQ(read.EntryAt(1)->name, L"O'Brien");
+  EXPECT_EQ(Scores()[9], 1000);
+  EXPECT_FALSE(std::filesystem::exists(DataPath("scoretable.dat.bad")));
 }
 
 }  // namespace

@@ -216,10 +216,10 @@ TEST_F(UserProfilesFilesTest, PlayersWithAwkwardNamesStayInTheDataFolder) {
                             "stages/s2.txt",
                             "stages/simple.txt",
                         }));
-  UserProfiles& reloaded = Reload();
-  ASSERT_EQ(reloaded.UserCount(), 5);
-  EXPECT_EQ(reloaded.UserAt(1)->name, L"users");
-  EXPECT_EQ(reloaded.CurrentUserIndex(), 4);
+  // No such name comes from the name dialog: read back, the list is a damaged one.
+  const std::string written = ReadBytes("data/users.dat");
+  EXPECT_EQ(Reload().UserCount(), 0);
+  EXPECT_EQ(ReadBytes("data/users.dat.bad"), written);
 }
 
 TEST_F(UserProfilesFilesTest, NamesThatWouldShareARecordFileAreOnePlayer) {
@@ -371,14 +371,16 @@ TEST_F(UserProfilesFilesTest, CountsBeyondTheDataAreRefusedBeforeAnythingIsMadeF
     EXPECT_FALSE(profiles.ReadUser(player, buffer)) << offset;
   }
 
-  // The users file: a count of a million over two names gives the two.
+  // The users file: a count of a million over two names, or a name cut off in the middle,
+  // is a damaged list and gives no players; an index past a whole list is no player.
   WriteBytes("data/users.dat", WithInt(kUsersFile, 0, 1000000));
-  EXPECT_EQ(Reload().UserCount(), 2);
-  // A name cut off in the middle is not a player; an index past the list is no player.
-  WriteBytes("data/users.dat", WithInt(kUsersFile.substr(0, kUsersFile.size() - 1), 4, 5));
-  UserProfiles& cut = Reload();
-  EXPECT_EQ(cut.UserCount(), 1);
-  EXPECT_EQ(cut.CurrentUserIndex(), -1);
+  EXPECT_EQ(Reload().UserCount(), 0);
+  WriteBytes("data/users.dat", kUsersFile.substr(0, kUsersFile.size() - 1));
+  EXPECT_EQ(Reload().UserCount(), 0);
+  WriteBytes("data/users.dat", WithInt(kUsersFile, 4, 5));
+  UserProfiles& pastTheList = Reload();
+  EXPECT_EQ(pastTheList.UserCount(), 2);
+  EXPECT_EQ(pastTheList.CurrentUserIndex(), -1);
 }
 
 TEST_F(UserProfilesFilesTest, RandomBytesNeverLeadOutsideTheStagesOrTheDataFolder) {

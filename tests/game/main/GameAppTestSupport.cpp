@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
 
-HeadlessGameApp::HeadlessGameApp(const std::string& gameFolder, const std::string& locale)
-    : GameApp(gameFolder, locale) {
+HeadlessGameApp::HeadlessGameApp(const std::string& gameFolder, const std::string& locale,
+                                 SaveFailureNotice* saveFailures)
+    : GameApp(gameFolder, locale, saveFailures) {
   EnsureDisplay();
   // The sound manager of a machine without a sound device: sounds bind to ids, load nothing.
   soundManager = std::make_unique<DSoundManager>(nullptr, false);

@@ -16,7 +16,7 @@ namespace Lumo::Testing {
 // The game's application with a display that is never opened and no frame loop of its own.
 class HeadlessGameApp : public GameApp {
  public:
-  HeadlessGameApp(const std::string& gameFolder, const std::string& locale);
+  HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr);
   bool HardwareRenderingActive() const override { return false; }
   bool PumpUntilUpdate() override { return false; }
   void ShowSystemCaret(int, int) override {}
