@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +100,23 @@ TEST_F(FileSystemTest, AReplacingFileTakesTheTargetsPlaceOnlyAtItsClose) {
   EXPECT_FALSE(File::OpenForReplacing(Path("Keep/")));
   EXPECT_FALSE(File::OpenForReplacing(Path("keep")));
   EXPECT_FALSE(File::OpenForReplacing(Path("missing/new.txt")));
+}
+
+TEST_F(FileSystemTest, AReplacingFileThatCannotBeMadeLeavesTheReasonInErrno) {
+  struct Case {
+    std::string path;
+    int error;
+  };
+  const Case cases[] = {
+      {Path("keep"), EISDIR},
+      {Path("Keep/precious.txt/new.txt"), ENOTDIR},
+      {Path("missing/new.txt"), ENOENT},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_FALSE(File::OpenForReplacing(c.path)) << c.path;
+    EXPECT_EQ(errno, c.error) << c.path;
+  }
 }
 
 TEST_F(FileSystemTest, AFileReadsSeeksAndTellsItsSize) {
