@@ -80,6 +80,7 @@ std::string LayoutText(const std::vector<Place>& tiles, int layers = 0, int rows
 
 // Each test runs in a game folder of its own (the current folder) holding the fixture
 // tileset; the layout reads its tiles from there and reports to the recording listener.
+// The layout has no view part: the rules alone.
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -97,6 +98,10 @@ class BoardTest : public ::testing::Test {
   void Updates(int count);
   // Tiles present, by item index.
   std::vector<int> PresentTiles() const;
+  // The tiles' kinds, item by item.
+  std::vector<int> Kinds() const;
+  // Gives the tiles these kinds, item by item, and lists the pairs afresh.
+  void SetKinds(const std::vector<int>& kinds);
 
   TempFolder folder_;
   TilesetList tilesets_;

@@ -16,10 +16,6 @@ class LayoutClickTest : public BoardTest {
     for (int i = 0; i < count; ++i) tiles.push_back({0, 0, 2 * i});
     LoadTiles(tiles);
   }
-  void SetKinds(const std::vector<int>& kinds) {
-    for (std::size_t i = 0; i < kinds.size(); ++i) layout_->SetTileKind(static_cast<int>(i), kinds[i]);
-    layout_->FindFreePairs();
-  }
   // The notes of the combos since the last call.
   std::string ComboNotes() {
     std::string text;
@@ -101,7 +97,7 @@ TEST_F(LayoutClickTest, RemovalsLessThan250TicksApartMakeACombo) {
   }
 }
 
-TEST_F(LayoutClickTest, TheComboBonusBlinksAPairUntilItsTicksOrTheCountRunOut) {
+TEST_F(LayoutClickTest, TheComboBonusLastsUntilItsTicksOrTheCountRunOut) {
   const auto startBonus = [this] {
     LoadRow(16);
     std::vector<int> kinds(16);
@@ -116,11 +112,6 @@ TEST_F(LayoutClickTest, TheComboBonusBlinksAPairUntilItsTicksOrTheCountRunOut) {
   };
 
   startBonus();
-  // The first available pair blinks, and only it.
-  const auto [a, b] = layout_->AvailablePairs().front();
-  for (const int item : PresentTiles()) {
-    EXPECT_EQ(layout_->Item(item).First().effect != nullptr, item == a || item == b) << item;
-  }
   Updates(2999);
   EXPECT_TRUE(layout_->ComboBonusOn());
   EXPECT_EQ(layout_->comboCount, 3);
