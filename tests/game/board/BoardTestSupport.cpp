@@ -134,6 +134,21 @@ void BoardTest::SetKinds(const std::vector<int>& kinds) {
   layout_->FindFreePairs();
 }
 
+void BoardTest::StartComboBonus() {
+  std::vector<Place> row;
+  for (int i = 0; i < 16; ++i) row.push_back({0, 0, 2 * i});
+  LoadTiles(row);
+  std::vector<int> kinds(16);
+  for (int i = 0; i < 8; ++i) kinds[i] = kinds[15 - i] = i + 1;
+  SetKinds(kinds);
+  Updates(300);
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) Updates(10);
+    ASSERT_TRUE(RemovePair(i, 15 - i));
+  }
+  ASSERT_TRUE(layout_->ComboBonusOn());
+}
+
 bool PlayToTheEnd(Lumo::Layout_t& layout) {
   while (!layout.IsCleared()) {
     std::set<int> round;

@@ -102,6 +102,9 @@ class BoardTest : public ::testing::Test {
   std::vector<int> Kinds() const;
   // Gives the tiles these kinds, item by item, and lists the pairs afresh.
   void SetKinds(const std::vector<int>& kinds);
+  // A row of 16 tiles side by side, kinds 1 to 8 mirrored about its middle, whose four
+  // outer pairs are removed 10 ticks apart: the third combo starts the bonus.
+  void StartComboBonus();
 
   TempFolder folder_;
   TilesetList tilesets_;

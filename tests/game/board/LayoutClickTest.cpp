@@ -98,20 +98,7 @@ TEST_F(LayoutClickTest, RemovalsLessThan250TicksApartMakeACombo) {
 }
 
 TEST_F(LayoutClickTest, TheComboBonusLastsUntilItsTicksOrTheCountRunOut) {
-  const auto startBonus = [this] {
-    LoadRow(16);
-    std::vector<int> kinds(16);
-    for (int i = 0; i < 8; ++i) kinds[i] = kinds[15 - i] = i + 1;
-    SetKinds(kinds);
-    Updates(300);
-    for (int i = 0; i < 4; ++i) {
-      if (i > 0) Updates(10);
-      ASSERT_TRUE(RemovePair(i, 15 - i));
-    }
-    ASSERT_TRUE(layout_->ComboBonusOn());
-  };
-
-  startBonus();
+  ASSERT_NO_FATAL_FAILURE(StartComboBonus());
   Updates(2999);
   EXPECT_TRUE(layout_->ComboBonusOn());
   EXPECT_EQ(layout_->comboCount, 3);
@@ -120,7 +107,7 @@ TEST_F(LayoutClickTest, TheComboBonusLastsUntilItsTicksOrTheCountRunOut) {
   EXPECT_EQ(layout_->comboCount, 0);
 
   // Each removal during the bonus lowers the count; at 0 the bonus ends.
-  startBonus();
+  ASSERT_NO_FATAL_FAILURE(StartComboBonus());
   listener_.notes.clear();
   for (int i = 4; i < 7; ++i) {
     ASSERT_TRUE(RemovePair(i, 15 - i));

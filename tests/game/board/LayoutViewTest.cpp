@@ -23,18 +23,7 @@ TEST_F(LayoutViewTest, ATilesPictureIsWholeAndCentredOnTheTile) {
 }
 
 TEST_F(LayoutViewTest, TheComboBonusBlinksTheFirstAvailablePairOnly) {
-  std::vector<BoardTesting::Place> row;
-  for (int i = 0; i < 16; ++i) row.push_back({0, 0, 2 * i});
-  LoadTiles(row);
-  std::vector<int> kinds(16);
-  for (int i = 0; i < 8; ++i) kinds[i] = kinds[15 - i] = i + 1;
-  SetKinds(kinds);
-  Updates(300);
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) Updates(10);
-    ASSERT_TRUE(RemovePair(i, 15 - i));
-  }
-  ASSERT_TRUE(layout_->ComboBonusOn());
+  ASSERT_NO_FATAL_FAILURE(StartComboBonus());
   const auto [a, b] = layout_->AvailablePairs().front();
   for (const int item : PresentTiles()) EXPECT_EQ(view_->TileEffect(item) != nullptr, item == a || item == b) << item;
   // A removal takes the tile's effect with it.
