@@ -99,7 +99,6 @@ class Layout_t {
   void InitResources();
   // The view part that draws this layout from now on; attached before InitResources.
   void AttachView(std::unique_ptr<LayoutViewPart> view);
-  LayoutViewPart* View() const { return view_.get(); }
   void ClearTiles();
   void ResetSelection();
   // 0 fades in from alpha 0, 1 fades out from 255, 2 is steady.
