@@ -1,8 +1,7 @@
 // The deal of the classic 144-tile layout on five layers, as the play screen runs it at the
 // start of a level and at a full shuffle's half-way point: the backwards game over the
 // free tiles, the kinds given out in pairs and the search for the available pairs. The
-// layout and the tileset come from the game folder; the tile pictures are loaded before
-// the timing starts.
+// layout and the tileset come from the game folder; the rules alone, without pictures.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

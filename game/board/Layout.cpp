@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "fx/SpriteDesc.h"
-#include "game/app/ResourceSlots.h"
 #include "game/app/Tileset.h"
 #include "game/app/TilesetList.h"
 #include "game/board/LayoutListener.h"
+#include "game/board/LayoutViewPart.h"
 
 namespace Lumo {
 namespace {
@@ -47,42 +46,26 @@ void Layout_t::ResetItems() {
       cell.present = false;
       cell.column = cell.row = cell.layer = 0;
       cell.itemIndex = i;
-      cell.effect.reset();
     }
   }
+  if (view_) view_->EndTileEffects();
 }
 
 void Layout_t::InitResources() {
   ResetItems();
-  selection_.LoadFromFile("data/over.anim");
-  hover_.LoadFromFile("data/over.anim");
-  // Nothing gives the shade a picture of its own: a translucent tile outline darkens the
-  // tiles that cannot be taken.
-  shade_.LoadImage("images/shade.png");
-  shade_.centred = true;
+  if (view_) view_->LoadPictures();
 }
 
-void Layout_t::BindHoverPicture() {
-  MemoryImage* picture = ResourceImageFromId(ResourceId::IMAGE_OVER);
-  SpriteDesc* sprite = hover_.Sprite();
-  if (!picture || !sprite || sprite->image == picture) return;
-  // The description is shared through the sprite cache: the hover animation takes a copy
-  // of its own before it shows another picture.
-  hover_.SetSpriteCopy(*sprite);
-  hover_.Sprite()->image = picture;
-}
+void Layout_t::AttachView(std::unique_ptr<LayoutViewPart> view) { view_ = std::move(view); }
 
 void Layout_t::ClearTiles() {
-  for (int i = 0; i < kMaxItems; ++i) {
-    TileCell& first = Item(i).First();
-    first.present = false;
-    first.effect.reset();
-  }
+  for (int i = 0; i < kMaxItems; ++i) Item(i).First().present = false;
+  if (view_) view_->EndTileEffects();
   itemCount_ = 0;
 }
 
 void Layout_t::DeleteTileEffects() {
-  for (int i = 0; i < kMaxItems; ++i) Item(i).First().effect.reset();
+  if (view_) view_->EndTileEffects();
 }
 
 void Layout_t::ResetSelection() {
@@ -157,7 +140,7 @@ bool Layout_t::IsSideOpen(int item) const {
   return !grid_.Occupied(layer, row, column + 2) && !grid_.Occupied(layer, row + 1, column + 2);
 }
 
-bool Layout_t::IsTileFree(int item) { return IsUncovered(item) && IsSideOpen(item); }
+bool Layout_t::IsTileFree(int item) const { return IsUncovered(item) && IsSideOpen(item); }
 
 bool Layout_t::IsHidden(int item) const {
   const TileCell& first = Item(item).First();
@@ -222,9 +205,9 @@ int Layout_t::TileAt(int x, int y) const {
   return -1;
 }
 
-Tileset* Layout_t::CurrentTileset() { return tilesets ? tilesets->Current() : nullptr; }
+Tileset* Layout_t::CurrentTileset() const { return tilesets ? tilesets->Current() : nullptr; }
 
-bool Layout_t::KindsMatch(int a, int b, bool byKind) {
+bool Layout_t::KindsMatch(int a, int b, bool byKind) const {
   const int valueA = (byKind ? a : Item(a).First().kind) - 1;
   const int valueB = (byKind ? b : Item(b).First().kind) - 1;
   Tileset* tileset = CurrentTileset();
@@ -238,7 +221,7 @@ bool Layout_t::KindsMatch(int a, int b, bool byKind) {
   return (groupA == 1 && groupB == 1) || (groupA == 2 && groupB == 2) || valueA == valueB;
 }
 
-int Layout_t::FindEntryByType(int type) {
+int Layout_t::FindEntryByType(int type) const {
   Tileset* tileset = CurrentTileset();
   if (!tileset) return 0;
   for (int i = tileset->EntryCount() - 1; i >= 0; --i) {
@@ -253,11 +236,10 @@ void Layout_t::SetTileKind(int item, int kind) {
   Tileset* tileset = CurrentTileset();
   TilesetEntry* entry = tileset ? tileset->EntryForKind(kind) : nullptr;
   tile.First().entry = entry;
-  if (tile.First().image) tile.First().image->SetImage(entry ? entry->spriteImage.get() : nullptr);
   for (TileCell& cell : tile.cells) cell.kind = kind;
 }
 
-bool Layout_t::IsCleared() {
+bool Layout_t::IsCleared() const {
   bool hasGoals = false;
   for (int i = 0; i < itemCount_; ++i) hasGoals = hasGoals || Item(i).First().type == TileType::kGoal;
   const int mustGo = hasGoals ? TileType::kGoal : TileType::kPlain;
@@ -268,7 +250,7 @@ bool Layout_t::IsCleared() {
   return true;
 }
 
-bool Layout_t::ShouldShadeTile(const TileCell& cell, int item) {
+bool Layout_t::ShouldShadeTile(const TileCell& cell, int item) const {
   if (cell.type == TileType::kGoal) return false;
   return !IsUncovered(item) || !IsSideOpen(item);
 }
@@ -279,12 +261,7 @@ void Layout_t::ApplyTypePictures() {
     TileCell& first = Item(i).First();
     if (first.type == TileType::kPlain) continue;
     TilesetEntry* entry = tileset ? tileset->EntryAt(FindEntryByType(first.type)) : nullptr;
-    if (!entry) continue;
-    first.entry = entry;
-    if (first.image) {
-      first.image->SetImage(entry->spriteImage.get());
-      first.image->sourceRect = IntRect();
-    }
+    if (entry) first.entry = entry;
   }
 }
 
@@ -295,7 +272,6 @@ void Layout_t::SetPreviewPictures() {
     TileCell& first = Item(i).First();
     if (!first.present) continue;
     first.entry = preview;
-    if (first.image) first.image->SetImage(preview ? preview->spriteImage.get() : nullptr);
   }
 }
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "engine/graphics/IntRect.h"
-#include "fx/AnimObject2.h"
-#include "fx/ImageObject.h"
 #include "game/board/LayoutHistoryRecord.h"
 #include "game/board/TileCell.h"
 #include "game/board/TileGrid.h"
 
 class LayoutListener;
+class LayoutViewPart;
 struct LayoutFile;
 class Tileset;
 class TilesetList;
@@ -23,17 +22,18 @@ namespace Lumo {
 class Graphics;
 
 // The board of one game: the tiles of a level on a grid of layers, the rule that says
-// which tile may be taken, the selection, the undo history, the deal and the drawing of
-// the tiles. The play screen drives it and hears from it through its listener. The plain
-// layout plays the classic mode; the other modes override some of its virtual operations.
+// which tile may be taken, the selection, the undo history and the deal. The play screen
+// drives it and hears from it through its listener. The plain layout plays the classic
+// mode; the other modes override some of its virtual operations.
 //
 // Geometry: 10 layers of 24 x 40 half-cells; a tile covers 2 x 2 half-cells of one layer
 // and its position is its top-left half-cell. On screen a half-cell is 24 pixels wide and
 // 31 high, each higher layer 6 pixels to the right and 5 up; a tile's picture (58 x 69)
 // is centred at its position plus (29, 34), so neighbouring faces abut.
 //
-// The rules (free tiles, matching, deal, removal, undo) need no picture: without an
-// application or tileset pictures the layout plays the same and draws nothing.
+// The rules (free tiles, matching, deal, removal, undo) need no picture. The pictures, the
+// glows and the effects on the tiles live in the view part the layout owns once one is
+// attached (LayoutView); without one the layout plays the same and draws nothing.
 class Layout_t {
  public:
   static constexpr int kMaxItems = 500;
@@ -41,6 +41,8 @@ class Layout_t {
   static constexpr int kTileHeight = 69;
   static constexpr int kImageCentreX = 29;
   static constexpr int kImageCentreY = 34;
+  // The tileset entry whose picture a face-down tile shows.
+  static constexpr int kBackEntry = 42;
 
   enum ToolMode : int { kNoTool = 0, kSwapTool = 1, kChangeTool = 2, kGatherTool = 3 };
   enum ShuffleMode : int { kNoShuffle = 0, kFullShuffle = 1, kPairShuffle = 2 };
@@ -57,41 +59,46 @@ class Layout_t {
   // The selected tile, then the tiles of the available pairs that match it.
   virtual void CollectSelectionHints(std::vector<TileCell*>& out);
   virtual void Undo();
+  // The tiles through the view part; nothing without one.
   virtual void Draw(Graphics& graphics);
-  // One tick (100 per second): combo bonus, fade, animations, shuffle, tile effects.
+  // One tick (100 per second): combo bonus, fade, the view part's glows, shuffle, tile
+  // effects.
   virtual void Update();
   // Gives the ordinary tiles their kinds so that the board can be cleared.
   virtual void DealTiles(bool requirePair);
   // Acts on the tile of the last hover update; the position is not read. True when the
   // click was used.
   virtual bool ProcessClick(int x, int y);
+  // The pointed tile becomes the target when the mode lets it be one (IsTargetable).
   virtual void UpdateHover(int x, int y);
   // Items, or 1-based kinds when byKind: equal kinds match, and so do any two pictures of
   // the tileset's group 1 and any two of its group 2.
-  virtual bool KindsMatch(int a, int b, bool byKind);
+  virtual bool KindsMatch(int a, int b, bool byKind) const;
   virtual void FindFreePairs();
   virtual bool CanRemovePair(int a, int b);
-  virtual bool IsCleared();
+  virtual bool IsCleared() const;
   virtual void SetTileKind(int item, int kind);
   // The swap tool's two tiles exchange kinds (after the play screen's swap animation).
   virtual void ApplySwapTool();
   // The index of the last entry of the current tileset with this type; 0 when none has.
-  virtual int FindEntryByType(int type);
+  virtual int FindEntryByType(int type) const;
   virtual void RemoveSelectedPair();
   // Nothing on it, and nothing directly to its left or to its right.
-  virtual bool IsTileFree(int item);
-  virtual bool ShouldShadeTile(const TileCell& cell, int item);
+  virtual bool IsTileFree(int item) const;
+  virtual bool ShouldShadeTile(const TileCell& cell, int item) const;
   virtual void ApplyChangeTool();
   // The current tileset of the tileset list; null without one.
-  virtual Tileset* CurrentTileset();
+  virtual Tileset* CurrentTileset() const;
   // Swap-collection mode: the collections the change tool made leave the board.
   virtual void ResolveSwapCollections() {}
   // Swap-collection mode: the play screen's animation of move entry index has arrived.
   virtual void CollectionDone(int /*index*/) {}
 
-  // Once, when the application has its data: the items reset and the hover and selection
-  // animations and the shade picture loaded.
+  // Once, when the application has its data: the items reset and the view part's pictures
+  // loaded.
   void InitResources();
+  // The view part that draws this layout from now on; attached before InitResources.
+  void AttachView(std::unique_ptr<LayoutViewPart> view);
   void ClearTiles();
   void ResetSelection();
   // 0 fades in from alpha 0, 1 fades out from 255, 2 is steady.
@@ -133,6 +140,12 @@ class Layout_t {
   // Where a half-cell's tile is drawn: its picture's top-left corner.
   static IntRect ScreenPosition(int layer, int row, int column);
 
+  // What the view part shows. Whether the tile shows its own face; when not, it lies face
+  // down and shows the back (entry kBackEntry).
+  virtual bool ShowsOwnFace(int /*item*/) const { return true; }
+  // Whether the selected tile wears the selection glow.
+  virtual bool ShowsSelectionGlow() const { return true; }
+
   TileItem& Item(int item) { return items_[static_cast<std::size_t>(item)]; }
   const TileItem& Item(int item) const { return items_[static_cast<std::size_t>(item)]; }
   // The first cell of an item, or null for -1.
@@ -157,8 +170,6 @@ class Layout_t {
   bool ComboBonusOn() const { return comboBonusOn_; }
   int ComboBonusTicks() const { return comboBonusTicks_; }
   std::size_t HistorySize() const { return history_.size(); }
-  const AnimObject2& HoverAnimation() const { return hover_; }
-  const AnimObject2& SelectionAnimation() const { return selection_; }
   // Per layer, the first cells of its tiles in drawing order.
   const std::vector<std::vector<TileCell*>>& DrawLists() const { return drawLists_; }
 
@@ -183,6 +194,9 @@ class Layout_t {
   virtual std::vector<int> MakeKindPool();
   // The kind the second tile of a pair gets when the first gets this one.
   virtual int CompanionKind(int kind) const { return kind; }
+  // Whether the pointed tile may be the target: in normal play a free tile, with a tool
+  // any tile without a type, covered or not.
+  virtual bool IsTargetable(int item) const;
 
   // Calls the listener's operation when one is set.
   template <typename Call>
@@ -202,18 +216,18 @@ class Layout_t {
   void MakePresent(int item);
   void DeleteTileEffects();
   void NotifySelection();
+  // The hover glow moves to the new target and the listener hears of it.
+  void ShowHover(TileCell& tile);
   int ReleaseBridges(int a, int b);
-  bool IsBridgeComplete(int start, int type);
+  bool IsBridgeComplete(int start, int type) const;
   void ShowHintBlink();
-  std::vector<int> CollectFreePlainTiles();
+  std::vector<int> CollectFreePlainTiles() const;
   void RedealListedPairs();
   void PushRecord(int item, int type);
-  // Builds one shuffle effect per listed tile that is top exposed; how many got one.
+  // The view part's snow on each listed tile that is top exposed; how many got one.
   int HandOutShuffleEffects(const std::vector<int>& tiles);
   void ClearShuffleEffects();
   void UpdateShuffle();
-  // The hover animation shows the resource picture "IMAGE_OVER" once its group has loaded.
-  void BindHoverPicture();
 
   TileGrid grid_;
   std::array<TileItem, kMaxItems> items_;
@@ -232,22 +246,19 @@ class Layout_t {
   int target_ = -1;
   int pointed_ = -1;
   int hintIndex_ = -1;
-  AnimObject2 selection_;
-  AnimObject2 hover_;
   int tick_ = 0;
   int fadeMode_ = kSteady;
-  std::vector<std::unique_ptr<AnimObject2>> shuffleEffects_;
   int shuffleMode_ = kNoShuffle;
   bool halfwayReached_ = false;
   int toolTile_ = -1;
   int swapFirst_ = -1;
   int swapSecond_ = -1;
   std::vector<int> redealList_;
-  ImageObject shade_;
   int lastRemovalTick_ = 0;
   bool comboBonusOn_ = false;
   int comboBonusTicks_ = 0;
   std::vector<std::vector<TileCell*>> drawLists_;
+  std::unique_ptr<LayoutViewPart> view_;
 };
 
 }  // namespace Lumo

@@ -124,8 +124,8 @@ void Layout4Rivers_t::FindFreePairs() {
   RandomShuffle(std::span<std::pair<int, int>>(availablePairs_));
 }
 
-bool Layout4Rivers_t::IsTileFree(int item) { return IsUncovered(item); }
+bool Layout4Rivers_t::IsTileFree(int item) const { return IsUncovered(item); }
 
-bool Layout4Rivers_t::ShouldShadeTile(const TileCell& /*cell*/, int /*item*/) { return false; }
+bool Layout4Rivers_t::ShouldShadeTile(const TileCell& /*cell*/, int /*item*/) const { return false; }
 
 }  // namespace Lumo

@@ -34,8 +34,8 @@ class Layout4Rivers_t : public Layout_t {
 
   void FindFreePairs() override;
   bool CanRemovePair(int a, int b) override;
-  bool IsTileFree(int item) override;
-  bool ShouldShadeTile(const TileCell& cell, int item) override;
+  bool IsTileFree(int item) const override;
+  bool ShouldShadeTile(const TileCell& cell, int item) const override;
 
  private:
   enum Place : unsigned char { kOpen = 0, kTile = 1, kWall = 2 };

@@ -1,9 +1,8 @@
 // The road of a click: selection, pair removal with bridges and combos, and the tools.
 
-#include "fx/Truncate.h"
-#include "game/app/ResourceSlots.h"
 #include "game/board/Layout.h"
 #include "game/board/LayoutListener.h"
+#include "game/board/LayoutViewPart.h"
 
 namespace Lumo {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 constexpr int kComboTicks = 250;
 constexpr int kComboBonusCount = 3;
 constexpr int kComboBonusTicks = 3000;
-constexpr int kHintBlinkHalfUpdates = 50;
+// The hint blink's cycle in ticks: it blinks as long as the bonus lasts.
 constexpr int kHintBlinkCycle = 100;
 
 // The listener's code of a tool tile's type; 0 for a tile that starts no tool.
@@ -49,15 +48,7 @@ void Layout_t::NotifySelection() {
     return;
   }
   TileCell& tile = Item(selected_).First();
-  if (tile.type == TileType::kPlain || tile.type == TileType::kGoal) {
-    // The selection glow continues the hover glow where it stands.
-    selection_.SetPosition(tile.centreX, tile.centreY);
-    selection_.Reset();
-    selection_.frame = hover_.frame;
-    selection_.tick = hover_.tick;
-    selection_.total = hover_.total;
-    selection_.currentColor = hover_.currentColor;
-  }
+  if (view_ && (tile.type == TileType::kPlain || tile.type == TileType::kGoal)) view_->SelectionStarted(tile);
   listener->OnTileSelected(&tile);
   const int code = ToolCode(tile.type);
   if (code == 0) return;
@@ -97,8 +88,8 @@ bool Layout_t::ProcessClick(int /*x*/, int /*y*/) {
         TileCell* b = Tile(target_);
         TileCell* tool = Tile(toolTile_);
         Notify([&](LayoutListener& l) { l.OnSwapToolUsed(a, b, tool); });
-        if (a->image) a->image->visible = false;
-        if (b->image) b->image->visible = false;
+        a->shown = false;
+        b->shown = false;
         target_ = selected_ = pointed_ = hintIndex_ = toolTile_ = -1;
         return true;
       }
@@ -191,7 +182,7 @@ void Layout_t::RemoveTile(int item, int recordType, bool record, bool recount) {
   if (record) PushRecord(item, recordType);
   TileCell& first = Item(item).First();
   first.present = false;
-  first.effect.reset();
+  if (view_) view_->EndTileEffect(item);
   grid_.SetTile(first.layer, first.row, first.column, false);
   if (!recount) return;
   RecountTiles();
@@ -242,17 +233,13 @@ void Layout_t::RemoveSelectedPair() {
 }
 
 void Layout_t::ShowHintBlink() {
-  if (availablePairs_.empty()) return;
+  if (availablePairs_.empty() || !view_) return;
   const auto [a, b] = availablePairs_.front();
   for (int i = 0; i < itemCount_; ++i) {
-    TileCell& first = Item(i).First();
-    if (first.present && i != a && i != b) first.effect.reset();
+    if (Item(i).First().present && i != a && i != b) view_->EndTileEffect(i);
   }
   for (const int item : {a, b}) {
-    TileCell& first = Item(item).First();
-    first.effect = std::make_unique<EffectBlinkCell>(TruncateToInt(first.centreX), TruncateToInt(first.centreY),
-                                                     ResourceImageFromId(ResourceId::IMAGE_BLINK_COLL), 0,
-                                                     kHintBlinkHalfUpdates, true, comboBonusTicks_ / kHintBlinkCycle);
+    view_->BlinkTile(item, comboBonusTicks_ / kHintBlinkCycle);
     if (a == b) break;
   }
 }
@@ -278,7 +265,7 @@ int Layout_t::ReleaseBridges(int a, int b) {
   return removed;
 }
 
-bool Layout_t::IsBridgeComplete(int start, int type) {
+bool Layout_t::IsBridgeComplete(int start, int type) const {
   int other = -1;
   for (int i = 0; i < itemCount_ && other < 0; ++i) {
     if (i != start && Item(i).First().type == type) other = i;
@@ -313,9 +300,7 @@ void Layout_t::ApplySwapTool() {
   const int kindSecond = Item(swapSecond_).First().kind;
   SetTileKind(swapFirst_, kindSecond);
   SetTileKind(swapSecond_, kindFirst);
-  for (const int item : {swapFirst_, swapSecond_}) {
-    if (Item(item).First().image) Item(item).First().image->visible = true;
-  }
+  for (const int item : {swapFirst_, swapSecond_}) Item(item).First().shown = true;
   history_.push_back(currentStep_);
   FindFreePairs();
   toolMode = kNoTool;

@@ -20,7 +20,7 @@ struct DealSnapshot {
 
 }  // namespace
 
-std::vector<int> Layout_t::CollectFreePlainTiles() {
+std::vector<int> Layout_t::CollectFreePlainTiles() const {
   std::vector<int> free;
   for (int i = 0; i < itemCount_; ++i) {
     const TileCell& first = Item(i).First();

@@ -17,7 +17,7 @@ void LayoutDifferentPair_t::DealLayer(const std::vector<int>& tiles, const std::
   }
 }
 
-bool LayoutDifferentPair_t::HasLayerPartner(int item) {
+bool LayoutDifferentPair_t::HasLayerPartner(int item) const {
   for (int i = 0; i < itemCount_; ++i) {
     if (i == item) continue;
     const TileCell& other = Item(i).First();
@@ -28,7 +28,7 @@ bool LayoutDifferentPair_t::HasLayerPartner(int item) {
   return false;
 }
 
-bool LayoutDifferentPair_t::IsLayerPair(int a, int b) { return !HasLayerPartner(a) && !HasLayerPartner(b); }
+bool LayoutDifferentPair_t::IsLayerPair(int a, int b) const { return !HasLayerPartner(a) && !HasLayerPartner(b); }
 
 bool LayoutDifferentPair_t::CanRemovePair(int a, int b) {
   return IsUncovered(a) && IsUncovered(b) && !HasLayerPartner(a) && !HasLayerPartner(b);

@@ -11,12 +11,12 @@ class LayoutDifferentPair_t : public LayoutLayerByLayer_t {
  public:
   bool CanRemovePair(int a, int b) override;
   // Whether another present tile of the current layer matches the tile.
-  bool HasLayerPartner(int item);
+  bool HasLayerPartner(int item) const;
 
  protected:
   bool LayerSizeAllowed(int tiles) const override;
   void DealLayer(const std::vector<int>& tiles, const std::vector<int>& kinds) override;
-  bool IsLayerPair(int a, int b) override;
+  bool IsLayerPair(int a, int b) const override;
 };
 
 }  // namespace Lumo

@@ -93,18 +93,16 @@ void LayoutLayerByLayer_t::UpdateHover(int x, int y) {
     Notify([](LayoutListener& l) { l.OnHoverChanged(nullptr); });
     return;
   }
-  TileCell* tile = Tile(pointedTile);
-  if (tile->layer != currentLayer_) {
+  TileCell& tile = *Tile(pointedTile);
+  // A tile of another layer is no target, and the listener hears nothing of it.
+  if (tile.layer != currentLayer_) {
     target_ = -1;
     return;
   }
-  BindHoverPicture();
-  hover_.SetPosition(tile->centreX, tile->centreY);
-  hover_.Reset();
-  Notify([&](LayoutListener& l) { l.OnHoverChanged(tile); });
+  ShowHover(tile);
 }
 
-bool LayoutLayerByLayer_t::KindsMatch(int a, int b, bool byKind) {
+bool LayoutLayerByLayer_t::KindsMatch(int a, int b, bool byKind) const {
   return byKind ? UngroupedKindsMatch(a, b) : UngroupedKindsMatch(Item(a).First().kind, Item(b).First().kind);
 }
 
@@ -124,7 +122,7 @@ void LayoutLayerByLayer_t::FindFreePairs() {
   RandomShuffle(std::span<std::pair<int, int>>(availablePairs_));
 }
 
-bool LayoutLayerByLayer_t::IsCleared() { return currentLayer_ == -1; }
+bool LayoutLayerByLayer_t::IsCleared() const { return currentLayer_ == -1; }
 
 void LayoutLayerByLayer_t::RemoveSelectedPair() {
   currentStep_.clear();
@@ -135,7 +133,7 @@ void LayoutLayerByLayer_t::RemoveSelectedPair() {
   std::vector<TileCell*> cleared;
   for (const std::vector<TileCell*>& drawList : drawLists_) {
     for (TileCell* cell : drawList) {
-      if (!cell->present || !cell->image || cell->layer != currentLayer_) continue;
+      if (!cell->present || cell->layer != currentLayer_) continue;
       RemoveTile(cell->itemIndex, LayoutHistoryRecord::kRemovedOrChanged, true, true);
       cleared.push_back(cell);
     }
@@ -155,8 +153,10 @@ void LayoutLayerByLayer_t::Undo() {
   Layout_t::Undo();
 }
 
-bool LayoutLayerByLayer_t::IsTileFree(int item) { return !IsHidden(item); }
+bool LayoutLayerByLayer_t::IsTileFree(int item) const { return !IsHidden(item); }
 
-bool LayoutLayerByLayer_t::ShouldShadeTile(const TileCell& cell, int /*item*/) { return cell.layer != currentLayer_; }
+bool LayoutLayerByLayer_t::ShouldShadeTile(const TileCell& cell, int /*item*/) const {
+  return cell.layer != currentLayer_;
+}
 
 }  // namespace Lumo

@@ -21,13 +21,13 @@ class LayoutLayerByLayer_t : public Layout_t {
   // The argument is not used: every deal can be played to its end.
   void DealTiles(bool requirePair) override;
   void UpdateHover(int x, int y) override;
-  bool KindsMatch(int a, int b, bool byKind) override;
+  bool KindsMatch(int a, int b, bool byKind) const override;
   void FindFreePairs() override;
-  bool IsCleared() override;
+  bool IsCleared() const override;
   void RemoveSelectedPair() override;
   // Not hidden under the layer above.
-  bool IsTileFree(int item) override;
-  bool ShouldShadeTile(const TileCell& cell, int item) override;
+  bool IsTileFree(int item) const override;
+  bool ShouldShadeTile(const TileCell& cell, int item) const override;
 
   // The layer being played; -1 when all are done.
   int CurrentLayer() const { return currentLayer_; }
@@ -46,7 +46,7 @@ class LayoutLayerByLayer_t : public Layout_t {
   // Gives the layer's tiles, in a random order, their kinds from n different kinds.
   virtual void DealLayer(const std::vector<int>& tiles, const std::vector<int>& kinds) = 0;
   // Whether two tiles of the current layer are the pick that clears it.
-  virtual bool IsLayerPair(int a, int b) = 0;
+  virtual bool IsLayerPair(int a, int b) const = 0;
 
  private:
   int currentLayer_ = -1;

@@ -9,11 +9,7 @@
 
 namespace Lumo {
 
-void Layout_t::MakePresent(int item) {
-  TileCell& first = Item(item).First();
-  first.present = true;
-  if (!first.image) first.image = std::make_unique<ImageObject>();
-}
+void Layout_t::MakePresent(int item) { Item(item).First().present = true; }
 
 void Layout_t::PlaceItem(int item, int layer, int row, int column) {
   TileItem& tile = Item(item);
@@ -24,15 +20,9 @@ void Layout_t::PlaceItem(int item, int layer, int row, int column) {
     tile.cells[c].row = row + kRowOffset[c];
     tile.cells[c].column = column + kColumnOffset[c];
   }
-  TileCell& first = tile.First();
-  if (first.image) {
-    const IntRect place = ScreenPosition(layer, row, column);
-    first.image->x = static_cast<float>(place.x + kImageCentreX);
-    first.image->y = static_cast<float>(place.y + kImageCentreY);
-    first.image->centred = true;
-    first.centreX = first.image->GetCenterX();
-    first.centreY = first.image->GetCenterY();
-  }
+  const IntRect place = ScreenPosition(layer, row, column);
+  tile.First().centreX = static_cast<float>(place.x + kImageCentreX);
+  tile.First().centreY = static_cast<float>(place.y + kImageCentreY);
 }
 
 bool Layout_t::Load(const std::string& fileName) {
@@ -56,7 +46,6 @@ bool Layout_t::Load(const std::string& fileName) {
       cell.extraValue = line.extraValue;
     }
     MakePresent(i);
-    tile.First().image->sourceRect = IntRect();
     PlaceItem(i, line.layer, line.row, line.column);
     if (tile.First().type != TileType::kPlain) {
       tile.First().entry = nullptr;
@@ -145,8 +134,6 @@ void Layout_t::MergeLayout(Layout_t& other) {
       first.entry = nullptr;
     } else {
       first.entry = tileset ? tileset->EntryForKind(source.kind) : nullptr;
-      first.image->SetImage(first.entry ? first.entry->spriteImage.get() : nullptr);
-      first.image->sourceRect = IntRect();
     }
     PlaceItem(item, source.layer, source.row, source.column);
   }

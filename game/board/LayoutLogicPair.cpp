@@ -5,15 +5,15 @@
 
 namespace Lumo {
 
-Tileset* LayoutLogicPair_t::CurrentTileset() { return tilesets ? tilesets->Last() : nullptr; }
+Tileset* LayoutLogicPair_t::CurrentTileset() const { return tilesets ? tilesets->Last() : nullptr; }
 
-int LayoutLogicPair_t::EntryType(int kind) {
+int LayoutLogicPair_t::EntryType(int kind) const {
   Tileset* tileset = CurrentTileset();
   const TilesetEntry* entry = tileset ? tileset->EntryForKind(kind) : nullptr;
   return entry ? entry->type : 0;
 }
 
-bool LayoutLogicPair_t::KindsMatch(int a, int b, bool byKind) {
+bool LayoutLogicPair_t::KindsMatch(int a, int b, bool byKind) const {
   const int kindA = byKind ? a : Item(a).First().kind;
   const int kindB = byKind ? b : Item(b).First().kind;
   const int typeA = EntryType(kindA);
@@ -39,7 +39,7 @@ void LayoutLogicPair_t::AfterLoad() {
   int changed = 0;
   for (int i = 0; i < itemCount_; ++i) {
     const TileCell& tile = Item(i).First();
-    if (tile.image && (tile.type == TileType::kChangeTool || tile.type == TileType::kGatherTool)) {
+    if (tile.type == TileType::kChangeTool || tile.type == TileType::kGatherTool) {
       makeOrdinary(i);
       ++changed;
     }
@@ -49,7 +49,7 @@ void LayoutLogicPair_t::AfterLoad() {
   if (changed % 2 == 0) return;
   for (int i = 0; i < itemCount_; ++i) {
     const TileCell& tile = Item(i).First();
-    if (tile.image && tile.type != TileType::kPlain && tile.type != TileType::kGoal) {
+    if (tile.type != TileType::kPlain && tile.type != TileType::kGoal) {
       makeOrdinary(i);
       return;
     }

@@ -10,9 +10,9 @@ namespace Lumo {
 // gather tools have no use here: their tiles become ordinary ones.
 class LayoutLogicPair_t : public Layout_t {
  public:
-  bool KindsMatch(int a, int b, bool byKind) override;
+  bool KindsMatch(int a, int b, bool byKind) const override;
   // The last tileset of the list.
-  Tileset* CurrentTileset() override;
+  Tileset* CurrentTileset() const override;
   // The odd kinds 1, 3, 5 ... of the ordinary entries' pairs; empty without such entries.
   std::vector<int> MakeKindPool() override;
 
@@ -22,7 +22,7 @@ class LayoutLogicPair_t : public Layout_t {
 
  private:
   // The type of the last tileset's entry for a kind; 0 for a kind without an entry.
-  int EntryType(int kind);
+  int EntryType(int kind) const;
 };
 
 }  // namespace Lumo

@@ -1,8 +1,5 @@
 #include "game/board/LayoutMemory.h"
 
-#include "engine/graphics/Graphics.h"
-#include "fx/Truncate.h"
-#include "game/app/Tileset.h"
 #include "game/board/LayoutFile.h"
 #include "game/board/LayoutListener.h"
 #include "game/board/UngroupedKinds.h"
@@ -28,29 +25,18 @@ bool LayoutMemory_t::Load(const std::string& fileName) {
   return Layout_t::Load(fileName);
 }
 
-bool LayoutMemory_t::KindsMatch(int a, int b, bool byKind) {
+bool LayoutMemory_t::KindsMatch(int a, int b, bool byKind) const {
   return byKind ? UngroupedKindsMatch(a, b) : UngroupedKindsMatch(Item(a).First().kind, Item(b).First().kind);
 }
 
-bool LayoutMemory_t::IsTileFree(int item) { return IsUncovered(item); }
+bool LayoutMemory_t::IsTileFree(int item) const { return IsUncovered(item); }
+
+bool LayoutMemory_t::IsTargetable(int item) const {
+  return toolMode == kNoTool || Item(item).First().type == TileType::kPlain || item == toolTile_;
+}
 
 void LayoutMemory_t::UpdateHover(int x, int y) {
-  // While the second pick is shown the pointer changes nothing.
-  if (revealTicks_ >= 1) return;
-  const int previous = target_;
-  target_ = pointed_ = TileAt(x, y);
-  if (target_ >= 0 && toolMode != kNoTool && Item(target_).First().type != TileType::kPlain && target_ != toolTile_) {
-    target_ = -1;
-  }
-  if (target_ < 0 || target_ == previous) {
-    Notify([](LayoutListener& l) { l.OnHoverChanged(nullptr); });
-    return;
-  }
-  TileCell* tile = Tile(target_);
-  BindHoverPicture();
-  hover_.SetPosition(tile->centreX, tile->centreY);
-  hover_.Reset();
-  Notify([&](LayoutListener& l) { l.OnHoverChanged(tile); });
+  if (revealTicks_ < 1) Layout_t::UpdateHover(x, y);
 }
 
 bool LayoutMemory_t::ProcessClick(int /*x*/, int /*y*/) {
@@ -98,46 +84,6 @@ void LayoutMemory_t::RemoveSelectedPair() {
   hintIndex_ = -1;
   matched_ = false;
   Notify([](LayoutListener& l) { l.OnRemovalFinished(); });
-}
-
-void LayoutMemory_t::Draw(Graphics& graphics) {
-  const RgbaColor colour(255, 255, 255, TruncateToInt(fadeAlpha));
-  Tileset* tileset = CurrentTileset();
-  const TilesetEntry* backEntry = tileset ? tileset->EntryAt(kBackEntry) : nullptr;
-  back_.SetImage(backEntry ? backEntry->spriteImage.get() : nullptr);
-  back_.centred = false;
-  back_.color = colour;
-  for (std::size_t layer = 0; layer < drawLists_.size(); ++layer) {
-    for (TileCell* cell : drawLists_[layer]) {
-      if (!cell->present || !cell->image || !cell->visible) continue;
-      Notify([&](LayoutListener& l) { l.DrawTileEffects(graphics, cell); });
-      if (cell->itemIndex == selected_ || cell->itemIndex == revealed_) {
-        cell->image->color = colour;
-        cell->image->Draw(graphics, 255.0f);
-      } else {
-        back_.x = cell->centreX - kImageCentreX;
-        back_.y = cell->centreY - kImageCentreY;
-        back_.Draw(graphics, 255.0f);
-      }
-      if (cell->effect) {
-        cell->effect->factor = fadeAlpha;
-        cell->effect->Draw(graphics);
-      }
-      if (shadeOn && ShouldShadeTile(*cell, cell->itemIndex)) {
-        shade_.color = colour;
-        shade_.x = cell->centreX;
-        shade_.y = cell->centreY;
-        shade_.Draw(graphics, 255.0f);
-      }
-      if (cell->shuffleEffect) cell->shuffleEffect->DrawTransformed(graphics);
-      if (cell->itemIndex == target_ && cell->itemIndex != selected_) {
-        hover_.SetColorAllFrames(colour);
-        hover_.Draw(graphics);
-      }
-    }
-    const int drawnLayer = static_cast<int>(layer);
-    Notify([&](LayoutListener& l) { l.DrawLayerEffects(drawnLayer, graphics); });
-  }
 }
 
 }  // namespace Lumo

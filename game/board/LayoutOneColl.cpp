@@ -11,7 +11,7 @@ void LayoutOneColl_t::DealLayer(const std::vector<int>& tiles, const std::vector
   for (std::size_t i = 2; i < tiles.size(); ++i) SetTileKind(tiles[i], kinds[i]);
 }
 
-bool LayoutOneColl_t::IsLayerPair(int a, int b) { return KindsMatch(a, b, false); }
+bool LayoutOneColl_t::IsLayerPair(int a, int b) const { return KindsMatch(a, b, false); }
 
 bool LayoutOneColl_t::CanRemovePair(int a, int b) {
   return KindsMatch(a, b, false) && IsUncovered(a) && IsUncovered(b);

@@ -13,7 +13,7 @@ class LayoutOneColl_t : public LayoutLayerByLayer_t {
  protected:
   bool LayerSizeAllowed(int tiles) const override;
   void DealLayer(const std::vector<int>& tiles, const std::vector<int>& kinds) override;
-  bool IsLayerPair(int a, int b) override;
+  bool IsLayerPair(int a, int b) const override;
 };
 
 }  // namespace Lumo

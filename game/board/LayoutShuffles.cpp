@@ -1,46 +1,25 @@
 // The two shuffles: a full re-deal and a re-deal of the kinds that cannot be paired, each
 // shown by a snow animation over the tiles that dealt again at its middle.
 
-#include "fx/SpriteDesc.h"
-#include "game/app/ResourceSlots.h"
 #include "game/board/Layout.h"
 #include "game/board/LayoutListener.h"
+#include "game/board/LayoutViewPart.h"
 #include "game/board/TileKindTable.h"
 #include "lib/CRandom.h"
 
 namespace Lumo {
 
 void Layout_t::ClearShuffleEffects() {
-  for (int i = 0; i < kMaxItems; ++i) Item(i).First().shuffleEffect = nullptr;
-  shuffleEffects_.clear();
+  if (view_) view_->ClearShuffleEffects();
 }
 
 int Layout_t::HandOutShuffleEffects(const std::vector<int>& tiles) {
-  AnimObject2 model;
-  model.LoadFromFile("data/Shuffle.anim");
-  // An animation without frames never reaches its middle nor ends: no tile gets one, and
-  // the shuffle deals again on its next update.
-  if (model.frames.empty() || model.frameCount <= 0) return 0;
-  MemoryImage* snow = ResourceImageFromId(ResourceId::IMAGE_SNOW);
-  if (snow && model.Sprite()) {
-    model.SetSpriteCopy(*model.Sprite());
-    model.Sprite()->image = snow;
-  }
-  int handedOut = 0;
+  if (!view_) return 0;
+  std::vector<int> onTop;
   for (const int item : tiles) {
-    TileCell& first = Item(item).First();
-    if (first.type != TileType::kPlain || !IsTopExposed(item)) continue;
-    auto effect = std::make_unique<AnimObject2>();
-    effect->CopyFrom(model);
-    if (model.Sprite()) effect->SetSpriteCopy(*model.Sprite());
-    effect->SetPosition(first.centreX + 5.0f, first.centreY - 5.0f);
-    effect->Reset();
-    effect->drawMode = DrawObject::kDrawTransformed;
-    first.shuffleEffect = effect.get();
-    shuffleEffects_.push_back(std::move(effect));
-    ++handedOut;
+    if (Item(item).First().type == TileType::kPlain && IsTopExposed(item)) onTop.push_back(item);
   }
-  return handedOut;
+  return view_->StartShuffleEffects(onTop);
 }
 
 void Layout_t::StartShuffle() {
@@ -105,28 +84,20 @@ void Layout_t::RedealListedPairs() {
 }
 
 void Layout_t::UpdateShuffle() {
-  bool running = false;
-  for (int i = 0; i < itemCount_; ++i) {
-    TileCell& first = Item(i).First();
-    AnimObject2* effect = first.shuffleEffect;
-    if (!first.present || !effect) continue;
-    if (shuffleMode_ != kNoShuffle && !halfwayReached_ && effect->frame == effect->frameCount / 2) {
-      halfwayReached_ = true;
-      if (shuffleMode_ == kFullShuffle) {
-        DealTiles(true);
-      } else {
-        RedealListedPairs();
-      }
-      Notify([](LayoutListener& l) { l.OnShuffleMidpoint(); });
-    }
-    effect->Update();
-    if (effect->IsDead()) {
-      first.shuffleEffect = nullptr;
+  // Without a view part no tile has snow: the shuffle deals again on its first update.
+  const bool watchHalfway = shuffleMode_ != kNoShuffle && !halfwayReached_;
+  const LayoutViewPart::ShuffleStep step =
+      view_ ? view_->AdvanceShuffleEffects(watchHalfway) : LayoutViewPart::ShuffleStep{};
+  if (watchHalfway && step.halfway) {
+    halfwayReached_ = true;
+    if (shuffleMode_ == kFullShuffle) {
+      DealTiles(true);
     } else {
-      running = true;
+      RedealListedPairs();
     }
+    Notify([](LayoutListener& l) { l.OnShuffleMidpoint(); });
   }
-  if (running) return;
+  if (step.running) return;
   if (shuffleMode_ == kNoShuffle) {
     ClearShuffleEffects();
     return;

@@ -38,15 +38,15 @@ std::vector<int> LayoutSwapColl_t::Neighbours(int item) const {
   return neighbours;
 }
 
-bool LayoutSwapColl_t::KindsMatch(int a, int b, bool byKind) {
+bool LayoutSwapColl_t::KindsMatch(int a, int b, bool byKind) const {
   return byKind ? a == b : Item(a).First().kind == Item(b).First().kind;
 }
 
-bool LayoutSwapColl_t::IsTileFree(int item) { return !IsHidden(item); }
+bool LayoutSwapColl_t::IsTileFree(int item) const { return !IsHidden(item); }
 
-bool LayoutSwapColl_t::ShouldShadeTile(const TileCell& /*cell*/, int item) { return !IsUncovered(item); }
+bool LayoutSwapColl_t::ShouldShadeTile(const TileCell& /*cell*/, int item) const { return !IsUncovered(item); }
 
-bool LayoutSwapColl_t::IsCleared() {
+bool LayoutSwapColl_t::IsCleared() const {
   bool hasGoals = false;
   for (int i = 0; i < itemCount_; ++i) hasGoals = hasGoals || Item(i).First().type == TileType::kGoal;
   int left = 0;
@@ -59,23 +59,8 @@ bool LayoutSwapColl_t::IsCleared() {
   return hasGoals || left < 3;
 }
 
-void LayoutSwapColl_t::UpdateHover(int x, int y) {
-  const int previous = target_;
-  target_ = pointed_ = TileAt(x, y);
-  if (target_ >= 0) {
-    const int type = Item(target_).First().type;
-    // A swap takes uncovered tiles; a tool takes any tile without a type.
-    if (toolMode == kNoTool ? !IsUncovered(target_) : type != TileType::kPlain) target_ = -1;
-  }
-  if (target_ < 0 || target_ == previous) {
-    Notify([](LayoutListener& l) { l.OnHoverChanged(nullptr); });
-    return;
-  }
-  TileCell* tile = Tile(target_);
-  BindHoverPicture();
-  hover_.SetPosition(tile->centreX, tile->centreY);
-  hover_.Reset();
-  Notify([&](LayoutListener& l) { l.OnHoverChanged(tile); });
+bool LayoutSwapColl_t::IsTargetable(int item) const {
+  return toolMode == kNoTool ? IsUncovered(item) : Item(item).First().type == TileType::kPlain;
 }
 
 void LayoutSwapColl_t::CollectSelectionHints(std::vector<TileCell*>& out) {
@@ -117,8 +102,8 @@ void LayoutSwapColl_t::RemoveSelectedPair() {
   TileCell* selected = Tile(selected_);
   TileCell* target = Tile(target_);
   Notify([&](LayoutListener& l) { l.OnSwapToolUsed(selected, target, nullptr); });
-  if (selected->image) selected->image->visible = false;
-  if (target->image) target->image->visible = false;
+  selected->shown = false;
+  target->shown = false;
   target_ = selected_ = pointed_ = hintIndex_ = -1;
 }
 
@@ -177,9 +162,7 @@ void LayoutSwapColl_t::ApplySwapTool() {
   }
   SetTileKind(first, kindSecond);
   SetTileKind(second, kindFirst);
-  for (const int item : {first, second}) {
-    if (Item(item).First().image) Item(item).First().image->visible = true;
-  }
+  for (const int item : {first, second}) Item(item).First().shown = true;
   std::vector<TileCell*> stranded;
   RemoveStrandedTiles(stranded);
   FindFreePairs();
@@ -279,8 +262,7 @@ void LayoutSwapColl_t::CollectionDone(int index) {
     return;
   }
   if (index >= 0 && index < static_cast<int>(collectMoves_.size())) {
-    TileCell& moved = Item(collectMoves_[static_cast<std::size_t>(index)].item).First();
-    if (moved.image) moved.image->visible = true;
+    Item(collectMoves_[static_cast<std::size_t>(index)].item).First().shown = true;
   }
   if (++arrived_ == static_cast<int>(collectMoves_.size())) RunCollectionPass();
 }
@@ -378,7 +360,7 @@ void LayoutSwapColl_t::PlanCollectMoves() {
     move.oldRow = static_cast<float>(lone.row);
     move.oldLayer = static_cast<float>(lone.layer);
     collectMoves_.push_back(move);
-    if (lone.image) lone.image->visible = false;
+    lone.shown = false;
   }
   if (collectMoves_.empty() || !listener) return;
   for (const CollectMove& move : collectMoves_) {

@@ -22,24 +22,23 @@ class LayoutSwapColl_t : public Layout_t {
 
   void CollectSelectionHints(std::vector<TileCell*>& out) override;
   void DealTiles(bool requirePair) override;
-  void UpdateHover(int x, int y) override;
-  bool KindsMatch(int a, int b, bool byKind) override;
+  bool KindsMatch(int a, int b, bool byKind) const override;
   // Lists available swaps, each a tile and the place it moves to.
   void FindFreePairs() override;
   // The allowed-swap test: a the target, b the selected tile. Chooses the partners the
   // swap collects.
   bool CanRemovePair(int a, int b) override;
-  bool IsCleared() override;
+  bool IsCleared() const override;
   // The swap itself, once the play screen has shown the two tiles changing places.
   void ApplySwapTool() override;
   void ResolveSwapCollections() override;
   // Starts a swap of the target and the selected tile.
   void RemoveSelectedPair() override;
   // Not hidden under the layer above.
-  bool IsTileFree(int item) override;
+  bool IsTileFree(int item) const override;
   // Reports an arrived move; with none outstanding it runs a collection pass.
   void CollectionDone(int index) override;
-  bool ShouldShadeTile(const TileCell& cell, int item) override;
+  bool ShouldShadeTile(const TileCell& cell, int item) const override;
   void ApplyChangeTool() override;
 
   // The present ordinary tiles next to the item.
@@ -48,9 +47,13 @@ class LayoutSwapColl_t : public Layout_t {
   int PartnerB() const { return partnerB_; }
   const std::vector<CollectMove>& CollectMoves() const { return collectMoves_; }
 
+ protected:
+  // A swap takes uncovered tiles; a tool takes any tile without a type.
+  bool IsTargetable(int item) const override;
+
  private:
   // The plain layout's kind rule, with its groups.
-  bool PlainMatch(int kindA, int kindB) { return Layout_t::KindsMatch(kindA, kindB, true); }
+  bool PlainMatch(int kindA, int kindB) const { return Layout_t::KindsMatch(kindA, kindB, true); }
   bool AreNeighbours(int a, int b) const;
   // A random one of the tiles that match the kind by the plain rule; -1 when none does.
   int RandomMatching(const std::vector<int>& tiles, int kind);

@@ -1,6 +1,7 @@
 #include "game/board/LayoutTileView.h"
 
 #include "game/board/Layout.h"
+#include "game/board/LayoutView.h"
 
 namespace Lumo {
 
@@ -12,7 +13,7 @@ int LayoutTileView::TileCount(int layer) const {
 
 BoardTileView::Tile LayoutTileView::TileAt(int layer, int index) const {
   const TileCell& cell = *layout_.DrawLists()[static_cast<std::size_t>(layer)][static_cast<std::size_t>(index)];
-  return {cell.present, cell.visible, cell.image.get()};
+  return {cell.present, cell.visible, &view_.TileImage(cell.itemIndex)};
 }
 
 }  // namespace Lumo

@@ -5,11 +5,13 @@
 namespace Lumo {
 
 class Layout_t;
+class LayoutView;
 
-// The layout's tiles as the effects read them: its draw lists, layer by layer.
+// The layout's tiles as the effects read them: its draw lists, layer by layer, with the
+// view's pictures of the tiles.
 class LayoutTileView : public BoardTileView {
  public:
-  explicit LayoutTileView(const Layout_t& layout) : layout_(layout) {}
+  LayoutTileView(const Layout_t& layout, LayoutView& view) : layout_(layout), view_(view) {}
 
   int LayerCount() const override;
   int TileCount(int layer) const override;
@@ -17,6 +19,7 @@ class LayoutTileView : public BoardTileView {
 
  private:
   const Layout_t& layout_;
+  LayoutView& view_;
 };
 
 }  // namespace Lumo

@@ -1,14 +1,7 @@
 #pragma once
 
 #include <array>
-#include <memory>
 
-#include "fx/EffectBlinkCell.h"
-#include "fx/ImageObject.h"
-
-namespace Lumo {
-class AnimObject2;
-}
 struct TilesetEntry;
 
 // A tile's special type: 0 an ordinary tile dealt a kind; the tools start when selected; a
@@ -30,20 +23,18 @@ struct TileCell {
   int layer = 0;
   int kind = 0;  // 1-based: the tile shows entry kind - 1 of the current tileset
   int type = TileType::kPlain;
-  // The tile's picture, centred on the tile's image centre; made the first time the item
-  // becomes present and kept afterwards.
-  std::unique_ptr<Lumo::ImageObject> image;
-  Lumo::AnimObject2* shuffleEffect = nullptr;  // one of the layout's shuffle effects, or none
-  TilesetEntry* entry = nullptr;               // the picture's entry; none for special tiles
-  bool placed = false;                         // while merging a second layout
-  int homeLayer = 0;                           // while merging: the layer before the merge
+  TilesetEntry* entry = nullptr;  // the picture's entry; none for special tiles
+  // False while the play screen carries the tile's picture elsewhere (a swap, a move).
+  bool shown = true;
+  bool placed = false;  // while merging a second layout
+  int homeLayer = 0;    // while merging: the layer before the merge
+  // The centre of the tile's picture on screen.
   float centreX = 0.0f;
   float centreY = 0.0f;
   int itemIndex = 0;
   int extraValue = 0;  // the fifth number of the tile's line; the layout's rules never read it
   bool inDrawList = false;
-  std::unique_ptr<Lumo::EffectBlinkCell> effect;  // the hint blink shown on the tile
-  bool visible = true;                            // false while hidden under the next layer
+  bool visible = true;  // false while hidden under the next layer
 };
 
 // One tile of a layout: its four half-cells.

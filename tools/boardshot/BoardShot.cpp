@@ -13,6 +13,7 @@
 #include "game/board/Layout.h"
 #include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutListener.h"
+#include "game/board/LayoutView.h"
 #include "lib/CRandom.h"
 #include "platform/ScreenPresenter.h"
 
@@ -65,6 +66,7 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   std::unique_ptr<Lumo::Layout_t> layout = Lumo::MakeLayoutForGameType(options.mode);
   layout->tilesets = &tilesets;
   layout->listener = &listener;
+  Lumo::LayoutView::AttachTo(*layout);
   layout->InitResources();
   std::unique_ptr<Lumo::ImageLib::Image> picture;
   if (!layout->Load(options.layout)) {

@@ -18,10 +18,14 @@ constexpr RgbaColor kBackground(0x23, 0x35, 0x2F);
 
 }  // namespace
 
-BoardEffectsScreen::BoardEffectsScreen(Layout_t& layout, std::unique_ptr<ScrollAnimObject> layer,
-                                       std::unique_ptr<XmlFrameAnim> fire, int screenWidth, int screenHeight,
-                                       int updateLimit)
-    : layout_(layout), view_(layout), layer_(std::move(layer)), fire_(std::move(fire)), updateLimit_(updateLimit) {
+BoardEffectsScreen::BoardEffectsScreen(Layout_t& layout, LayoutView& layoutView,
+                                       std::unique_ptr<ScrollAnimObject> layer, std::unique_ptr<XmlFrameAnim> fire,
+                                       int screenWidth, int screenHeight, int updateLimit)
+    : layout_(layout),
+      view_(layout, layoutView),
+      layer_(std::move(layer)),
+      fire_(std::move(fire)),
+      updateLimit_(updateLimit) {
   SetBounds(0, 0, screenWidth, screenHeight);
   if (fire_) fire_->Start();
   StartAppearance();

@@ -9,6 +9,7 @@
 #include "fx/XmlFrameAnim.h"
 #include "game/board/Layout.h"
 #include "game/board/LayoutTileView.h"
+#include "game/board/LayoutView.h"
 #include "tools/fxview/ViewerScreen.h"
 
 namespace Lumo {
@@ -20,9 +21,10 @@ namespace Lumo {
 // XML animation when given.
 class BoardEffectsScreen : public ViewerScreen, public BoardAppearEffect2Listener {
  public:
-  // The layout is dealt already; the layer and the animation may be null.
-  BoardEffectsScreen(Layout_t& layout, std::unique_ptr<ScrollAnimObject> layer, std::unique_ptr<XmlFrameAnim> fire,
-                     int screenWidth, int screenHeight, int updateLimit);
+  // The layout is dealt already and draws through the view; the layer and the animation
+  // may be null.
+  BoardEffectsScreen(Layout_t& layout, LayoutView& layoutView, std::unique_ptr<ScrollAnimObject> layer,
+                     std::unique_ptr<XmlFrameAnim> fire, int screenWidth, int screenHeight, int updateLimit);
 
   void Tick() override;
   void Paint(Graphics& graphics) override;

@@ -85,6 +85,7 @@ bool FxViewApp::LoadBoard() {
   layout_ = std::make_unique<Layout_t>();
   layout_->tilesets = tilesets_.get();
   layout_->listener = &layoutListener_;
+  layoutView_ = &LayoutView::AttachTo(*layout_);
   layout_->InitResources();
   if (!layout_->Load(options_.board)) {
     std::fprintf(stderr, "fxview: %s\n", layout_->LastLoadError().c_str());
@@ -154,8 +155,8 @@ void FxViewApp::OnInitialised() {
     // Set-up reseeded the generator from the clock: the tiles' delays are the same on
     // every run.
     crt::srand(kBoardSeed);
-    auto board =
-        std::make_unique<BoardEffectsScreen>(*layout_, std::move(layer_), std::move(fire_), width, height, limit);
+    auto board = std::make_unique<BoardEffectsScreen>(*layout_, *layoutView_, std::move(layer_), std::move(fire_),
+                                                      width, height, limit);
     for (const char key : options_.keys) board->Show(key);
     screen_ = std::move(board);
   } else if (ParticleStage()) {

@@ -14,6 +14,7 @@
 #include "game/app/TilesetList.h"
 #include "game/board/Layout.h"
 #include "game/board/LayoutListener.h"
+#include "game/board/LayoutView.h"
 #include "tools/fxview/FxViewEffectServices.h"
 #include "tools/fxview/ViewerScreen.h"
 
@@ -79,6 +80,7 @@ class FxViewApp : public LumoAppBase {
   std::unique_ptr<TilesetList> tilesets_;
   LayoutListener layoutListener_;
   std::unique_ptr<Layout_t> layout_;
+  LayoutView* layoutView_ = nullptr;  // owned by the layout
   std::unique_ptr<ScrollAnimObject> layer_;
   std::unique_ptr<XmlFrameAnim> fire_;
 };

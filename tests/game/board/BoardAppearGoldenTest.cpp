@@ -22,6 +22,7 @@
 #include "game/board/Layout.h"
 #include "game/board/LayoutListener.h"
 #include "game/board/LayoutTileView.h"
+#include "game/board/LayoutView.h"
 #include "lib/CRandom.h"
 #include "tests/support/GoldenPicture.h"
 
@@ -53,6 +54,7 @@ class BoardAppearTest : public ::testing::Test {
     layout_ = std::make_unique<Lumo::Layout_t>();
     layout_->tilesets = tilesets_.get();
     layout_->listener = &listener_;
+    view_ = &Lumo::LayoutView::AttachTo(*layout_);
     layout_->InitResources();
   }
   void TearDown() override {
@@ -73,13 +75,14 @@ class BoardAppearTest : public ::testing::Test {
   std::unique_ptr<TilesetList> tilesets_ = std::make_unique<TilesetList>();
   LayoutListener listener_;
   std::unique_ptr<Lumo::Layout_t> layout_;
+  Lumo::LayoutView* view_ = nullptr;
 };
 
 TEST_F(BoardAppearTest, TheDealtClassicLayoutHalfASecondIn) {
   ASSERT_TRUE(layout_->Load("classic.lay")) << layout_->LastLoadError();
   crt::srand(28);
   layout_->DealTiles(true);
-  const Lumo::LayoutTileView view(*layout_);
+  const Lumo::LayoutTileView view(*layout_, *view_);
   AppearRecorder recorder;
   Lumo::BoardAppearEffect2 effect(view, &recorder);
   ASSERT_FALSE(effect.Faders().empty());

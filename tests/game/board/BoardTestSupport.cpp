@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/base/FormatText.h"
-#include "fx/SpriteCache.h"
 
 namespace fs = std::filesystem;
 
@@ -85,7 +84,6 @@ void BoardTest::SetUp() {
 
 void BoardTest::TearDown() {
   layout_.reset();
-  Lumo::FreeAllCachedSprites();
   fs::current_path(startFolder_);
 }
 
@@ -123,6 +121,32 @@ std::vector<int> BoardTest::PresentTiles() const {
     if (layout_->Item(i).First().present) present.push_back(i);
   }
   return present;
+}
+
+std::vector<int> BoardTest::Kinds() const {
+  std::vector<int> kinds;
+  for (int i = 0; i < layout_->ItemCount(); ++i) kinds.push_back(layout_->Item(i).First().kind);
+  return kinds;
+}
+
+void BoardTest::SetKinds(const std::vector<int>& kinds) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) layout_->SetTileKind(static_cast<int>(i), kinds[i]);
+  layout_->FindFreePairs();
+}
+
+void BoardTest::StartComboBonus() {
+  std::vector<Place> row;
+  for (int i = 0; i < 16; ++i) row.push_back({0, 0, 2 * i});
+  LoadTiles(row);
+  std::vector<int> kinds(16);
+  for (int i = 0; i < 8; ++i) kinds[i] = kinds[15 - i] = i + 1;
+  SetKinds(kinds);
+  Updates(300);
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) Updates(10);
+    ASSERT_TRUE(RemovePair(i, 15 - i));
+  }
+  ASSERT_TRUE(layout_->ComboBonusOn());
 }
 
 bool PlayToTheEnd(Lumo::Layout_t& layout) {

@@ -80,6 +80,7 @@ std::string LayoutText(const std::vector<Place>& tiles, int layers = 0, int rows
 
 // Each test runs in a game folder of its own (the current folder) holding the fixture
 // tileset; the layout reads its tiles from there and reports to the recording listener.
+// The layout has no view part: the rules alone.
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -97,6 +98,13 @@ class BoardTest : public ::testing::Test {
   void Updates(int count);
   // Tiles present, by item index.
   std::vector<int> PresentTiles() const;
+  // The tiles' kinds, item by item.
+  std::vector<int> Kinds() const;
+  // Gives the tiles these kinds, item by item, and lists the pairs afresh.
+  void SetKinds(const std::vector<int>& kinds);
+  // A row of 16 tiles side by side, kinds 1 to 8 mirrored about its middle, whose four
+  // outer pairs are removed 10 ticks apart: the third combo starts the bonus.
+  void StartComboBonus();
 
   TempFolder folder_;
   TilesetList tilesets_;

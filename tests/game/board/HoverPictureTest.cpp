@@ -1,6 +1,6 @@
 // The hover glow takes the resource picture "IMAGE_OVER", which exists only once the
 // loading thread has loaded the Game group: long after the layouts were set up.
-#include "BoardTestSupport.h"
+#include "BoardViewTest.h"
 #include "engine/resources/ResourceManager.h"
 #include "fx/SpriteDesc.h"
 #include "game/app/ResourceSlots.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using BoardTesting::BoardTest;
+using BoardTesting::BoardViewTest;
 
 // Loads a Game group holding every id of the group, each image a 1 x 1 picture of its own,
 // and binds the program's slots to it. The manager lives as long as the program, since the
@@ -35,7 +35,7 @@ void BindGameGroup(const TempFolder& folder) {
   ASSERT_TRUE(ExtractGameResources(manager)) << manager.ErrorMessage();
 }
 
-class HoverPictureTest : public BoardTest {};
+class HoverPictureTest : public BoardViewTest {};
 
 TEST_F(HoverPictureTest, TheHoverTakesItsPictureOnceTheGameGroupHasLoaded) {
   folder_.Write("data/over.anim",
@@ -43,16 +43,16 @@ TEST_F(HoverPictureTest, TheHoverTakesItsPictureOnceTheGameGroupHasLoaded) {
                 "[Over]\r\nImageFile=images/over.png\r\nRects=0,0,58,69\r\n");
   layout_->InitResources();
   LoadTiles({{0, 0, 0}, {0, 0, 4}});
-  ASSERT_NE(layout_->HoverAnimation().Sprite(), nullptr);
+  ASSERT_NE(view_->HoverAnimation().Sprite(), nullptr);
   PointAt(0);
-  EXPECT_EQ(layout_->HoverAnimation().Sprite()->image, nullptr) << "set up before the group loaded";
+  EXPECT_EQ(view_->HoverAnimation().Sprite()->image, nullptr) << "set up before the group loaded";
 
   BindGameGroup(folder_);
   Lumo::MemoryImage* over = ResourceImageFromId(ResourceId::IMAGE_OVER);
   ASSERT_NE(over, nullptr);
   PointAt(1);
-  EXPECT_EQ(layout_->HoverAnimation().Sprite()->image, over);
-  EXPECT_EQ(layout_->SelectionAnimation().Sprite()->image, nullptr) << "the shared description is left alone";
+  EXPECT_EQ(view_->HoverAnimation().Sprite()->image, over);
+  EXPECT_EQ(view_->SelectionAnimation().Sprite()->image, nullptr) << "the shared description is left alone";
 }
 
 }  // namespace

@@ -16,10 +16,6 @@ class LayoutClickTest : public BoardTest {
     for (int i = 0; i < count; ++i) tiles.push_back({0, 0, 2 * i});
     LoadTiles(tiles);
   }
-  void SetKinds(const std::vector<int>& kinds) {
-    for (std::size_t i = 0; i < kinds.size(); ++i) layout_->SetTileKind(static_cast<int>(i), kinds[i]);
-    layout_->FindFreePairs();
-  }
   // The notes of the combos since the last call.
   std::string ComboNotes() {
     std::string text;
@@ -101,26 +97,8 @@ TEST_F(LayoutClickTest, RemovalsLessThan250TicksApartMakeACombo) {
   }
 }
 
-TEST_F(LayoutClickTest, TheComboBonusBlinksAPairUntilItsTicksOrTheCountRunOut) {
-  const auto startBonus = [this] {
-    LoadRow(16);
-    std::vector<int> kinds(16);
-    for (int i = 0; i < 8; ++i) kinds[i] = kinds[15 - i] = i + 1;
-    SetKinds(kinds);
-    Updates(300);
-    for (int i = 0; i < 4; ++i) {
-      if (i > 0) Updates(10);
-      ASSERT_TRUE(RemovePair(i, 15 - i));
-    }
-    ASSERT_TRUE(layout_->ComboBonusOn());
-  };
-
-  startBonus();
-  // The first available pair blinks, and only it.
-  const auto [a, b] = layout_->AvailablePairs().front();
-  for (const int item : PresentTiles()) {
-    EXPECT_EQ(layout_->Item(item).First().effect != nullptr, item == a || item == b) << item;
-  }
+TEST_F(LayoutClickTest, TheComboBonusLastsUntilItsTicksOrTheCountRunOut) {
+  ASSERT_NO_FATAL_FAILURE(StartComboBonus());
   Updates(2999);
   EXPECT_TRUE(layout_->ComboBonusOn());
   EXPECT_EQ(layout_->comboCount, 3);
@@ -129,7 +107,7 @@ TEST_F(LayoutClickTest, TheComboBonusBlinksAPairUntilItsTicksOrTheCountRunOut) {
   EXPECT_EQ(layout_->comboCount, 0);
 
   // Each removal during the bonus lowers the count; at 0 the bonus ends.
-  startBonus();
+  ASSERT_NO_FATAL_FAILURE(StartComboBonus());
   listener_.notes.clear();
   for (int i = 4; i < 7; ++i) {
     ASSERT_TRUE(RemovePair(i, 15 - i));

@@ -120,14 +120,11 @@ TEST_F(LayoutRulesTest, ClearedMeansNoOrdinaryTileOrWithGoalsNoGoalTile) {
   EXPECT_TRUE(layout_->IsCleared());
 }
 
-TEST_F(LayoutRulesTest, TilesAreDrawnOnTheirScreenPlaces) {
+TEST_F(LayoutRulesTest, TilesLieOnTheirScreenPlaces) {
   LoadTiles({{0, 0, 0}, {1, 2, 4}});
   const TileCell& corner = layout_->Item(0).First();
   EXPECT_EQ(corner.centreX, 43.0f);
   EXPECT_EQ(corner.centreY, 119.0f);
-  ASSERT_NE(corner.image, nullptr);
-  EXPECT_TRUE(corner.image->centred);
-  EXPECT_EQ(corner.image->sourceRect.width, 0) << "the whole picture";
   // 24 pixels per half-cell column, 31 per half-row, each layer 6 right and 5 up.
   EXPECT_EQ(layout_->Item(1).First().centreX, 14 + 4 * 24 + 6 + 29.0f);
   EXPECT_EQ(layout_->Item(1).First().centreY, 85 + 2 * 31 - 5 + 34.0f);

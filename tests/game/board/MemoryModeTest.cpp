@@ -32,15 +32,27 @@ class MemoryModeTest : public ModeTest<LayoutMemory_t> {
 
 TEST_F(MemoryModeTest, ANonMatchingSecondPickShowsForFiftyUpdatesThenBothTurnFaceDown) {
   SetKinds({1, 2, 3, 3});
+  const auto faceUp = [this] {
+    std::vector<int> up;
+    for (int item = 0; item < layout_->ItemCount(); ++item) {
+      if (layout_->ShowsOwnFace(item)) up.push_back(item);
+    }
+    return up;
+  };
+  EXPECT_EQ(faceUp(), std::vector<int>{});
+  EXPECT_FALSE(layout_->ShowsSelectionGlow()) << "the face-up picture marks the selection";
   EXPECT_TRUE(ClickAt(0));
+  EXPECT_EQ(faceUp(), std::vector<int>{0});
   EXPECT_TRUE(ClickAt(1));
   EXPECT_EQ(listener_.Take(), "Hover 0, Selected 0, Hover 1, Rejected");
   Updates(49);
   EXPECT_EQ(mode().Selected(), 0);
   EXPECT_EQ(mode().Revealed(), 1);
+  EXPECT_EQ(faceUp(), (std::vector<int>{0, 1}));
   Updates(1);
   EXPECT_EQ(mode().Selected(), -1);
   EXPECT_EQ(mode().Revealed(), -1);
+  EXPECT_EQ(faceUp(), std::vector<int>{});
   EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 1, 2, 3}));
 }
 

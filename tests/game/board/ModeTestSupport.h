@@ -19,12 +19,6 @@ class ModeTest : public BoardTest {
   }
 
   Mode& mode() { return static_cast<Mode&>(*layout_); }
-
-  // Gives the tiles these kinds, item by item, and lists the pairs afresh.
-  void SetKinds(const std::vector<int>& kinds) {
-    for (std::size_t i = 0; i < kinds.size(); ++i) layout_->SetTileKind(static_cast<int>(i), kinds[i]);
-    layout_->FindFreePairs();
-  }
 };
 
 }  // namespace BoardTesting

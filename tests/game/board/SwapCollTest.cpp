@@ -39,11 +39,6 @@ class SwapCollTest : public ModeTest<LayoutSwapColl_t> {
     if (started) layout_->ApplySwapTool();
     return started;
   }
-  std::vector<int> Kinds() const {
-    std::vector<int> kinds;
-    for (int i = 0; i < layout_->ItemCount(); ++i) kinds.push_back(layout_->Item(i).First().kind);
-    return kinds;
-  }
 
   CollectionListener collections_;
 };
@@ -135,10 +130,10 @@ TEST_F(SwapCollTest, ACollectionPassTakesMatchingNeighboursAndMovesLoneTilesBesi
   const TileCell& moved = layout_->Item(4).First();
   EXPECT_EQ(moved.column, 8);
   EXPECT_EQ(moved.row, 0);
-  EXPECT_FALSE(moved.image->visible);
+  EXPECT_FALSE(moved.shown);
   EXPECT_EQ(mode().Neighbours(4), (std::vector<int>{3}));
   layout_->CollectionDone(0);
-  EXPECT_TRUE(moved.image->visible);
+  EXPECT_TRUE(moved.shown);
   EXPECT_EQ(collections_.Take(), "");
   // One undo gives back the pair and the lone tile's place.
   layout_->Undo();
