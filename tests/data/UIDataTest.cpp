@@ -366,7 +366,7 @@ bool SameColour(std::uint32_t a, std::uint32_t b) {
 TEST(UIDataTest, MainMenuCaptionsFallOnPlainGroundClearOfTheEmblem) {
   constexpr int kSpare = 6;
   const std::vector<std::wstring> translated = {L"Приключение", L"Одиночные уровни", L"Таблица рекордов",
-                                                L"Справка", L"Настройки", L"Выход"};
+                                                L"Справка",     L"Настройки",        L"Выход"};
   const BuiltFile built("ui/main.txt");
   for (const char* name : {"Game_Adventure", "Game_Simple", "Scores", "Help", "Options", "Exit"}) {
     SCOPED_TRACE(name);
@@ -394,8 +394,8 @@ TEST(UIDataTest, MainMenuCaptionsFallOnPlainGroundClearOfTheEmblem) {
         const std::uint32_t ground = picture->At(face.x + button->width / 2, face.y + y);
         for (int x = left; x < right; ++x) {
           if (SameColour(picture->At(face.x + x, face.y + y), ground)) continue;
-          ADD_FAILURE() << Lumo::EncodeUtf8(caption) << " (" << width << " px) covers the face's art at (" << x
-                        << ", " << y << ")";
+          ADD_FAILURE() << Lumo::EncodeUtf8(caption) << " (" << width << " px) covers the face's art at (" << x << ", "
+                        << y << ")";
           x = right;
           y = bottom;
         }
