@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,6 +113,65 @@ TEST(GameFolderTest, TheLooseFolderKeepsEveryRule) {
   }()) << "the game folder holds files no rule makes, or lacks some";
   const InFolder inGameFolder(kGameFolder);
   EXPECT_EQ(GameFolderProblems(files), "");
+}
+
+// A cue's first channel as numbers from -1 to 1.
+std::vector<double> CueSamples(const std::string& file, int* rate) {
+  const DecodedWave wave = ReadWave(file);
+  EXPECT_EQ(wave.problem, "");
+  std::vector<double> samples;
+  for (size_t i = 0; i < wave.samples.size(); i += std::max(1, wave.channels))
+    samples.push_back(wave.samples[i] / 32768.0);
+  *rate = wave.rate;
+  return samples;
+}
+
+double PeakDb(const std::vector<double>& samples) {
+  double peak = 1e-9;
+  for (const double sample : samples) peak = std::max(peak, std::abs(sample));
+  return 20 * std::log10(peak);
+}
+
+// The centre of the magnitude spectrum of the whole cue (Hann window, a plain DFT up to
+// 11 kHz): how bright it sounds.
+double SpectralCentroidHz(const std::vector<double>& samples, int rate) {
+  const size_t n = samples.size();
+  const double pi = std::acos(-1.0);
+  std::vector<double> windowed(n);
+  for (size_t i = 0; i < n; ++i) windowed[i] = samples[i] * (0.5 - 0.5 * std::cos(2 * pi * i / n));
+  double weighted = 0;
+  double total = 0;
+  const size_t highest = n * 11025 / static_cast<size_t>(rate);
+  for (size_t bin = 1; bin < highest; ++bin) {
+    double re = 0;
+    double im = 0;
+    const double step = 2 * pi * bin / n;
+    for (size_t i = 0; i < n; ++i) {
+      re += windowed[i] * std::cos(step * i);
+      im -= windowed[i] * std::sin(step * i);
+    }
+    const double magnitude = std::hypot(re, im);
+    weighted += magnitude * bin * rate / n;
+    total += magnitude;
+  }
+  return total > 0 ? weighted / total : 0;
+}
+
+// The interface cues as the art direction asks: the hover cue a soft, woody tap (its
+// spectrum centred low, nothing of a bright tick; quieter than the click; short), and a
+// fly-in dialog's breath about as loud as a click, not far under it.
+TEST(GameFolderTest, TheInterfaceCuesAreSoftAndEvenlyLoud) {
+  const InFolder inGameFolder(kGameFolder);
+  int rate = 0;
+  const std::vector<double> enter = CueSamples("sounds/MouseEnter.ogg", &rate);
+  ASSERT_GT(rate, 0);
+  ASSERT_FALSE(enter.empty());
+  EXPECT_LT(SpectralCentroidHz(enter, rate), 1500.0) << "MouseEnter sounds bright, not woody";
+  EXPECT_LE(enter.size(), static_cast<size_t>(rate) / 8) << "MouseEnter lasts longer than a tap";
+  const std::vector<double> click = CueSamples("sounds/MouseDown.ogg", &rate);
+  const std::vector<double> fly = CueSamples("sounds/flywindow.ogg", &rate);
+  EXPECT_LT(PeakDb(enter), PeakDb(click)) << "the hover is quieter than the click";
+  EXPECT_NEAR(PeakDb(fly), PeakDb(click), 3.0) << "flywindow's peak against the click's";
 }
 
 // The game folder as the game sees it: the hand-written files and the generated ones.

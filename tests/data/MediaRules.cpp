@@ -145,36 +145,46 @@ std::vector<std::string> CheckFonts(const std::vector<std::string>& files) {
   return problems;
 }
 
+DecodedWave ReadWave(const std::string& file) {
+  DecodedWave decoded;
+  const std::string bytes = ReadPlainFile(file);
+  std::unique_ptr<Sound::WaveFile_t> wave;
+  if (file.ends_with(".ogg")) {
+    wave = std::make_unique<Sound::WaveOggFile_t>();
+  } else {
+    wave = std::make_unique<Sound::WaveWavFile_t>();
+  }
+  try {
+    wave->OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (wave->Format().bitsPerSample != 16 || wave->Format().channels == 0) {
+      decoded.problem = file + ": not 16-bit PCM";
+      return decoded;
+    }
+    decoded.channels = wave->Format().channels;
+    decoded.rate = static_cast<int>(wave->Format().samplesPerSecond);
+    decoded.samples.resize(wave->DataSize() / 2);
+    uint32_t count = 0;
+    wave->Read(decoded.samples.data(), static_cast<uint32_t>(decoded.samples.size() * 2), &count);
+    decoded.samples.resize(count / 2);
+  } catch (const err_e&) {
+    decoded.problem = file + ": does not decode";
+  }
+  return decoded;
+}
+
 std::vector<std::string> CheckWaves(const std::vector<std::string>& files) {
   std::vector<std::string> problems;
   for (const std::string& file : files) {
     if (!file.starts_with("sounds/") || !HasExtension(file, {".ogg", ".wav"})) continue;
-    const std::string bytes = ReadPlainFile(file);
-    std::unique_ptr<Sound::WaveFile_t> wave;
-    if (file.ends_with(".ogg")) {
-      wave = std::make_unique<Sound::WaveOggFile_t>();
-    } else {
-      wave = std::make_unique<Sound::WaveWavFile_t>();
-    }
-    std::vector<int16_t> samples;
-    try {
-      wave->OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
-      if (wave->Format().bitsPerSample != 16 || wave->Format().channels == 0) {
-        problems.push_back(file + ": not 16-bit PCM");
-        continue;
-      }
-      samples.resize(wave->DataSize() / 2);
-      uint32_t count = 0;
-      wave->Read(samples.data(), static_cast<uint32_t>(samples.size() * 2), &count);
-      samples.resize(count / 2);
-    } catch (const err_e&) {
-      problems.push_back(file + ": does not decode");
+    const DecodedWave wave = ReadWave(file);
+    if (!wave.problem.empty()) {
+      problems.push_back(wave.problem);
       continue;
     }
+    const std::vector<int16_t>& samples = wave.samples;
     int peak = 0;
     for (const int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
-    const double seconds = static_cast<double>(samples.size()) / wave->Format().channels /
-                           std::max<uint32_t>(1, wave->Format().samplesPerSecond);
+    const double seconds = static_cast<double>(samples.size()) / wave.channels / std::max(1, wave.rate);
     const double limit = file.starts_with("sounds/music/") ? kLongestMusicSeconds : kLongestCueSeconds;
     if (peak < kSilentPeak * 32768) problems.push_back(file + ": silent (peak below -40 dBFS)");
     if (peak >= 32767) {

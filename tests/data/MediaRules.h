@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,16 @@ std::vector<std::string> CheckPictures(const std::vector<std::string>& files, co
 // (the reader refuses a glyph outside its sheet), every layer has its sheet, and a line of
 // text draws.
 std::vector<std::string> CheckFonts(const std::vector<std::string>& files);
+
+// A wave under sounds/ (.ogg, .wav) decoded by the sound library's readers: its 16-bit
+// samples (channels interleaved), or the problem that kept it from decoding.
+struct DecodedWave {
+  std::vector<int16_t> samples;
+  int channels = 0;
+  int rate = 0;
+  std::string problem;
+};
+DecodedWave ReadWave(const std::string& file);
 
 // Every wave under sounds/ (.ogg, .wav) decodes as 16-bit PCM, is not silent, reaches no
 // higher than -3 dBFS (a full-scale sample is clipped) and lasts no longer than its limit:

@@ -3,11 +3,14 @@
 // that fit their controls and their pictures, and captions the string table has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
 #include "GameFolder.h"
 #include "engine/base/TextConversion.h"
+#include "engine/resources/ImageLib.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/screens/ControlStyleTable.h"
@@ -343,6 +346,96 @@ TEST(UIDataTest, EveryControlCaptionIsAKeyOfTheStringTable) {
       section->second.GetString("Caption", "", key);
       if (key.empty()) continue;
       EXPECT_TRUE(keys.contains(key)) << path << " [" << section->first << "]: " << key;
+    }
+  }
+}
+
+// Whether two pixels 0xAARRGGBB differ by no more than a rounding step in any channel.
+bool SameColour(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+  }
+  return true;
+}
+
+// The main menu's captions are centred on the whole button, as the button draws them, so
+// the face must leave that middle plain: every column a caption covers, with a few pixels to
+// spare, shows only the button's ground, one colour along each row (the ground's gradient
+// runs from top to bottom). Tried with the string table's captions and with longer ones a
+// translation brings, Russian here, typed in by hand.
+TEST(UIDataTest, MainMenuCaptionsFallOnPlainGroundClearOfTheEmblem) {
+  constexpr int kSpare = 6;
+  const std::vector<std::wstring> translated = {L"Приключение", L"Одиночные уровни", L"Таблица рекордов",
+                                                L"Справка",     L"Настройки",        L"Выход"};
+  const BuiltFile built("ui/main.txt");
+  for (const char* name : {"Game_Adventure", "Game_Simple", "Scores", "Help", "Options", "Exit"}) {
+    SCOPED_TRACE(name);
+    const auto* button = dynamic_cast<const Lumo::ButtonWidget*>(built.Description().FindControl(name));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->font, nullptr);
+    ASSERT_NE(button->normalImage, nullptr);
+    const Lumo::IntRect& face = button->normalRect;
+    ASSERT_EQ(face.width, button->width) << "the face is the button's size";
+    ASSERT_EQ(face.height, button->height) << "the face is the button's size";
+    const auto picture = Lumo::ImageLib::ReadPngFile(button->normalImage->Path());
+    ASSERT_NE(picture, nullptr) << button->normalImage->Path();
+    const Lumo::Font& font = *button->font;
+    const int baseline = (button->height - font.Ascent() / 6 + font.Ascent() - 1) / 2;
+    const int top = std::max(0, baseline - font.Ascent());
+    const int bottom = std::min(button->height, baseline + font.Descent());
+    std::vector<std::wstring> captions = translated;
+    captions.push_back(button->label);
+    for (const std::wstring& caption : captions) {
+      const int width = font.MeasureText(caption);
+      const int left = (button->width - width) / 2 - kSpare;
+      const int right = left + width + 2 * kSpare;
+      ASSERT_GE(left, 0) << Lumo::EncodeUtf8(caption) << " is wider than the button";
+      for (int y = top; y < bottom; ++y) {
+        const std::uint32_t ground = picture->At(face.x + button->width / 2, face.y + y);
+        for (int x = left; x < right; ++x) {
+          if (SameColour(picture->At(face.x + x, face.y + y), ground)) continue;
+          ADD_FAILURE() << Lumo::EncodeUtf8(caption) << " (" << width << " px) covers the face's art at (" << x << ", "
+                        << y << ")";
+          x = right;
+          y = bottom;
+        }
+      }
+    }
+  }
+}
+
+// The main menu shows the game's name: the title picture stands whole on the screen, over
+// the animations, above the button column and clear of the player's name and the change
+// button; the picture itself leaves its outer columns empty, so no letter is cut.
+TEST(UIDataTest, MainMenuShowsTheWholeTitle) {
+  const BuiltFile built("ui/main.txt");
+  const Lumo::UIImageEntry_t* title = nullptr;
+  for (const Lumo::UIImageEntry_t& entry : built.Description().Images()) {
+    if (Lumo::LowerCaseCopy(entry.picture.Get()->Path()).ends_with("images/main/title.png")) title = &entry;
+  }
+  ASSERT_NE(title, nullptr) << "no image of images/main/title.png in ui/main.txt";
+  const Lumo::Image& picture = *title->picture.Get();
+  const Lumo::IntRect place(title->x, title->y, picture.PixelWidth(), picture.PixelHeight());
+  EXPECT_EQ(title->level, 1) << "painted over the clouds";
+  EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= 1024 && place.y + place.height <= 768);
+  const Lumo::IntPoint* column = built.Description().FindPoint("ButtonsXY");
+  ASSERT_NE(column, nullptr);
+  EXPECT_LE(place.y + place.height, column->y) << "above the buttons";
+  for (const char* name : {"NameLbl", "ChangeUser"}) {
+    const Lumo::Widget* control = built.Description().FindControl(name);
+    ASSERT_NE(control, nullptr) << name;
+    const bool apart = control->x + control->width <= place.x || place.x + place.width <= control->x ||
+                       control->y + control->height <= place.y || place.y + place.height <= control->y;
+    EXPECT_TRUE(apart) << "the title covers " << name;
+  }
+
+  const auto pixels = Lumo::ImageLib::ReadPngFile("images/main/title.png");
+  ASSERT_NE(pixels, nullptr);
+  for (const int x : {0, 1, pixels->width - 2, pixels->width - 1}) {
+    for (int y = 0; y < pixels->height; ++y) {
+      if ((pixels->At(x, y) >> 24) == 0) continue;
+      ADD_FAILURE() << "the title is cut at column " << x << ", row " << y;
+      break;
     }
   }
 }

@@ -73,9 +73,11 @@ def bow():
 
 def arrow_shaft():
     shaft = (rod_line("M0 -18V22", WOOD, BROWN_DARK, 2.5)
-             + polygon([(0, -27), (6, -16), (-6, -16)], fill=SILVER, stroke=GREY_DARK)
-             + polygon([(0, 12), (6, 17), (6, 26), (0, 21)], fill=RED, stroke=RED_DARK)
-             + polygon([(0, 12), (-6, 17), (-6, 26), (0, 21)], fill=RED, stroke=RED_DARK))
+             + polygon([(0, -27), (6, -16), (-6, -16)], fill=SILVER, stroke=GREY_DARK, width=1.7)
+             + polygon([(0, 12), (6, 17), (6, 26), (0, 21)], fill=RED, stroke=RED_DARK,
+                       width=1.7)
+             + polygon([(0, 12), (-6, 17), (-6, 26), (0, 21)], fill=RED, stroke=RED_DARK,
+                       width=1.7))
     return "ivory", group(shaft, "rotate(40) scale(0.92)")
 
 
@@ -99,17 +101,18 @@ def teacup():
 
 
 def needle():
-    shape = (polygon([(-2.3, -23), (2.3, -23), (1.6, 18), (0, 27), (-1.6, 18)],
-                     fill=SILVER, stroke=GREY_DARK)
-             + ellipse(0, -17, 1.1, 3.5, fill=IVORY, stroke=GREY_DARK))
+    shape = (polygon([(-3.4, -23), (3.4, -23), (2.6, 17), (0, 27), (-2.6, 17)],
+                     fill=SILVER, stroke=GREY_DARK, width=2)
+             + ellipse(0, -16.5, 1.6, 4, fill=IVORY, stroke=GREY_DARK))
     return "ivory", group(shape, "rotate(35)")
 
 
 def thread():
-    turns = "".join(path(d, stroke=RED_DARK, width=1.5) for d in
+    turns = "".join(path(d, stroke=RED_DARK, width=2.2, extra=ROUND) for d in
                     ("M-12 -4q12 -6 23 3", "M-11 4q12 -9 21 -11", "M-5 12q0 -14 12 -22",
                      "M4 13q-4 -15 -12 -24"))
-    return "ivory", (path("M10 10q8 6 4 13q-3 5 -10 3", stroke=RED, width=2.5, extra=ROUND)
+    return "ivory", (path("M10 10q8 6 4 13q-3 5 -10 3", stroke=RED_DARK, width=4.5, extra=ROUND)
+                     + path("M10 10q8 6 4 13q-3 5 -10 3", stroke=RED, width=2.5, extra=ROUND)
                      + circle(-1, 0, 14, fill=RED, stroke=RED_DARK, width=2) + turns)
 
 
@@ -133,8 +136,8 @@ def candle():
 
 def rod():
     return "ivory", (rod_line("M-16 24L15 -24", WOOD, BROWN_DARK, 3)
-                     + line(15, -24, 15, 9, INK, 1.5)
-                     + path("M15 9v5a3.5 3.5 0 0 1 -7 0", stroke=INK, width=1.8, extra=ROUND)
+                     + line(15, -24, 15, 9, INK, 2.4)
+                     + path("M15 9v5a3.5 3.5 0 0 1 -7 0", stroke=INK, width=2.4, extra=ROUND)
                      + circle(-10, 15, 3.5, fill=SILVER, stroke=GREY_DARK))
 
 
@@ -247,9 +250,9 @@ def kite():
 
 
 def spool():
-    windings = "".join(line(-8, y, 8, y, GREY, 1.5) for y in (-8, -3, 2, 7))
+    windings = "".join(line(-8, y, 8, y, GREY, 2) for y in (-8, -3, 2, 7))
     return "ivory", (rect(-8, -13, 16, 26, fill=PAPER, stroke=GREY_DARK) + windings
-                     + path("M8 6q10 4 9 18", stroke=GREY_DARK, width=1.5, extra=ROUND)
+                     + path("M8 6q10 4 9 18", stroke=GREY_DARK, width=2, extra=ROUND)
                      + rect(-14, -19, 28, 6, rx=2, fill=WOOD, stroke=BROWN_DARK)
                      + rect(-14, 13, 28, 6, rx=2, fill=WOOD, stroke=BROWN_DARK))
 
@@ -320,8 +323,9 @@ def dragon():
 
 
 def pearl():
+    # Drawn at 0.85: the outline is widened to stay 1.5 px as drawn.
     flame = path("M0 -12q-6 -6 -1 -14q1 6 6 6q-1 5 -5 8z", fill=ORANGE, stroke=RED_DARK,
-                 extra=JOIN)
+                 width=1.8, extra=JOIN)
     flames = "".join(group(flame, f"rotate({i * 72}) scale(0.85)") for i in range(5))
     return "ivory", (flames + circle(0, 0, 11, fill="#EEF1F7", stroke=BLUE_DARK, width=2)
                      + circle(-3.5, -3.5, 3, fill=WHITE))

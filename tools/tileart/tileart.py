@@ -11,15 +11,20 @@ differs.
 
 Run from anywhere: it reads the tile set files under assets/tilesets/ and
 writes one drawing for every "sprite=" picture they name, refusing to write
-anything when a picture has no drawing. The drawings are committed; the build
-turns them into PNG.
+anything when a picture has no drawing or a stroke thinner than 1.5 px (after
+the transforms it is drawn through), which would break up at the tile's size.
+The drawings are committed; the build turns them into PNG. "--out FOLDER"
+writes them under FOLDER in place of assets/images/tiles/, so a check can
+compare a fresh run with the committed drawings.
 
-    python3 tools/tileart/tileart.py
+    python3 tools/tileart/tileart.py [--out FOLDER]
 """
 
+import argparse
 import pathlib
 import re
 import sys
+import xml.etree.ElementTree as ElementTree
 
 sys.dont_write_bytecode = True  # keep the source folder free of caches
 
@@ -61,7 +66,46 @@ def tile_svg(title, face):
         "</svg>\n")
 
 
+THINNEST_STROKE = 1.5
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def scale_of(transform):
+    """How much a transform list scales a stroke (the smaller axis; rotations keep it)."""
+    factor = 1.0
+    for match in re.finditer(r"scale\(\s*([-\d.]+)(?:[\s,]+([-\d.]+))?\s*\)", transform or ""):
+        sx = abs(float(match.group(1)))
+        sy = abs(float(match.group(2))) if match.group(2) else sx
+        factor *= min(sx, sy)
+    return factor
+
+
+def thin_strokes(svg_text):
+    """The strokes narrower than the thinnest allowed, as drawn. Text is left out: its
+    stroke only thickens the glyphs' own lines."""
+    found = []
+
+    def walk(element, scale):
+        scale *= scale_of(element.get("transform"))
+        if element.tag == SVG + "text":
+            return
+        width = element.get("stroke-width")
+        if element.get("stroke") not in (None, "none") and width is not None:
+            drawn = float(width) * scale
+            if drawn < THINNEST_STROKE - 1e-9:
+                found.append(f"{element.tag.removeprefix(SVG)} of {drawn:g} px")
+        for child in element:
+            walk(child, scale)
+
+    walk(ElementTree.fromstring(svg_text.encode("utf-8")), 1.0)
+    return found
+
+
 def main():
+    parser = argparse.ArgumentParser(description="Writes the tile faces as SVG drawings.")
+    parser.add_argument("--out", type=pathlib.Path, default=ASSETS / "images" / "tiles",
+                        help="the folder that gets one subfolder per tile set")
+    out = parser.parse_args().out
     missing = []
     jobs = []
     for set_name, (tileset_file, drawings) in TILESETS.items():
@@ -69,13 +113,17 @@ def main():
             if name not in drawings:
                 missing.append(f"{set_name}/{name}")
                 continue
-            jobs.append((ASSETS / "images" / "tiles" / set_name / f"{name}.svg",
-                         f"{set_name} tile: {name}", drawings[name]))
+            jobs.append((out / set_name / f"{name}.svg",
+                         tile_svg(f"{set_name} tile: {name}", drawings[name]())))
     if missing:
         sys.exit("no drawing for: " + ", ".join(missing))
-    for path, title, make in jobs:
+    thin = [f"{path.parent.name}/{path.stem}: {stroke}"
+            for path, text in jobs for stroke in thin_strokes(text)]
+    if thin:
+        sys.exit(f"strokes thinner than {THINNEST_STROKE} px: " + "; ".join(thin))
+    for path, text in jobs:
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(tile_svg(title, make()), encoding="utf-8", newline="\n")
+        path.write_text(text, encoding="utf-8", newline="\n")
     print(f"wrote {len(jobs)} tile drawings")
 
 

@@ -1,0 +1,40 @@
+# cmake -DPYTHON=<python3> -DTOOL=<tools/tileart/tileart.py> -DCOMMITTED=<assets/images/tiles>
+#       -DAGAIN=<scratch folder> -P CheckTileArt.cmake
+#
+# Runs the tile drawing tool again into a scratch folder and compares its drawings byte for
+# byte with the committed ones: the same names, the same bytes. A hand edit of a tile SVG, or
+# a tool change whose drawings were not written and committed, shows here.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${AGAIN}")
+execute_process(COMMAND "${PYTHON}" "${TOOL}" --out "${AGAIN}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "the tile drawing tool failed")
+endif()
+file(GLOB_RECURSE committed RELATIVE "${COMMITTED}" "${COMMITTED}/*.svg")
+file(GLOB_RECURSE made RELATIVE "${AGAIN}" "${AGAIN}/*.svg")
+list(SORT committed)
+list(SORT made)
+if(NOT committed STREQUAL made)
+  set(onlyCommitted ${committed})
+  list(REMOVE_ITEM onlyCommitted ${made})
+  set(onlyMade ${made})
+  list(REMOVE_ITEM onlyMade ${committed})
+  message(FATAL_ERROR "committed but not made: ${onlyCommitted}; made but not committed: ${onlyMade}")
+endif()
+list(LENGTH made count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the tool made no drawing")
+endif()
+set(different)
+foreach(name IN LISTS made)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${COMMITTED}/${name}" "${AGAIN}/${name}"
+                  RESULT_VARIABLE differs)
+  if(differs)
+    list(APPEND different "${name}")
+  endif()
+endforeach()
+if(different)
+  message(FATAL_ERROR "drawn again differently (run python3 tools/tileart/tileart.py and commit): ${different}")
+endif()
+message(STATUS "${count} tile drawings made again byte for byte")
+file(REMOVE_RECURSE "${AGAIN}")
