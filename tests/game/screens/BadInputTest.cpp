@@ -58,6 +58,25 @@ TEST_F(BadInputTest, RandomBytesGiveProblemTextsAndControlsWithinBounds) {
   }
 }
 
+// A memory image that counts the areas of negative size its drawing operations are handed:
+// the context must stop such boxes before they reach the pixels.
+class CheckedImage : public Lumo::MemoryImage {
+ public:
+  void FillArea(const Lumo::IntRect& area, const Lumo::RgbaColor& colour, int mode) override {
+    Count(area);
+    MemoryImage::FillArea(area, colour, mode);
+  }
+  void OutlineArea(const Lumo::IntRect& area, const Lumo::RgbaColor& colour, int mode) override {
+    Count(area);
+    MemoryImage::OutlineArea(area, colour, mode);
+  }
+
+  int inverted = 0;
+
+ private:
+  void Count(const Lumo::IntRect& area) { inverted += area.width < 0 || area.height < 0 ? 1 : 0; }
+};
+
 // Pixels of the target that differ from the background, outside the given box.
 int PixelsChangedOutside(Lumo::MemoryImage& target, uint32_t background, const Lumo::IntRect& box) {
   int changed = 0;
@@ -87,18 +106,19 @@ TEST_F(BadInputTest, AFlyInDialogSmallerThanItsFrameDrawsWithinItself) {
     Lumo::FlyWidget_t dialog("ui/fly.txt", 5, false);
     ASSERT_EQ(dialog.componentImage, nullptr);
     ASSERT_TRUE(dialog.width < 25 || dialog.height < 25) << dialog.width << " x " << dialog.height;
-    Lumo::MemoryImage target;
+    CheckedImage target;
     target.MakeBlank(64, 64);
     Lumo::Graphics graphics(&target);
     graphics.ShiftOrigin(20, 20);
     dialog.Paint(graphics);
+    EXPECT_EQ(target.inverted, 0);
     EXPECT_EQ(PixelsChangedOutside(target, 0, {20, 20, dialog.width, dialog.height}), 0);
   }
 }
 
 // Controls without "Position" have no size and sit in the corner: their outlines are boxes of
-// size -1 and draw nothing (the bottom edge once addressed the row above the image). The
-// first file is a damaged one as found.
+// size -1 and draw nothing (the bottom edge once addressed the row above the image, a wrapped
+// pointer that wrote nothing). The first file is a damaged one as found.
 TEST_F(BadInputTest, ControlsWithoutAPositionPaintNothing) {
   const char* const files[] = {
       "[E]\r\nType=Edit\r\n",
@@ -111,7 +131,7 @@ TEST_F(BadInputTest, ControlsWithoutAPositionPaintNothing) {
     const Lumo::UIDescription_t description("ui/screen.txt", &screen, Lumo::ControlStyleTable_t::Get());
     ASSERT_FALSE(screen.Children().empty());
     constexpr uint32_t kBack = 0xFF102030;
-    Lumo::MemoryImage target;
+    CheckedImage target;
     target.MakeBlank(32, 32);
     std::fill(target.AccessPixels(), target.AccessPixels() + 32 * 32, kBack);
     target.MarkPixelsChanged();
@@ -119,6 +139,7 @@ TEST_F(BadInputTest, ControlsWithoutAPositionPaintNothing) {
       Lumo::Graphics graphics(&target);
       control->Paint(graphics);
     }
+    EXPECT_EQ(target.inverted, 0);
     EXPECT_EQ(PixelsChangedOutside(target, kBack, {}), 0);
   }
 }
