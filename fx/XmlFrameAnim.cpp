@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "engine/app/WholeFiles.h"
@@ -62,9 +61,17 @@ int NestingDepth(std::string_view text, int limit) {
   return deepest;
 }
 
+// Positions and offsets lie within this many pixels of the origin: far off any screen, and
+// a position plus an offset still fits an int.
+constexpr int kLargestCoordinate = 1000000;
+
 int IntAttribute(const TiXmlElement& element, const char* name) {
   const char* text = element.Attribute(name);
-  return text ? std::atoi(text) : 0;
+  return text ? LeadingInteger(text) : 0;
+}
+
+int CoordinateAttribute(const TiXmlElement& element, const char* name) {
+  return std::clamp(IntAttribute(element, name), -kLargestCoordinate, kLargestCoordinate);
 }
 
 }  // namespace
@@ -89,8 +96,8 @@ void XmlFrameAnim::ReadElement(const TiXmlElement& element, bool loadImages) {
   } else {
     frameTime = kDefaultFrameTime;
   }
-  const float newX = static_cast<float>(IntAttribute(element, "x"));
-  const float newY = static_cast<float>(IntAttribute(element, "y"));
+  const float newX = static_cast<float>(CoordinateAttribute(element, "x"));
+  const float newY = static_cast<float>(CoordinateAttribute(element, "y"));
   const bool additive = IntAttribute(element, "additive") == 1;
 
   for (const TiXmlElement* child = element.FirstChildElement("item"); child;
@@ -100,8 +107,8 @@ void XmlFrameAnim::ReadElement(const TiXmlElement& element, bool loadImages) {
     auto item = std::make_unique<XmlFrameAnimItem>();
     item->file = name;
     item->image.additive = additive;
-    item->offsetX = IntAttribute(*child, "x");
-    item->offsetY = IntAttribute(*child, "y");
+    item->offsetX = CoordinateAttribute(*child, "x");
+    item->offsetY = CoordinateAttribute(*child, "y");
     frames_.push_back(std::move(item));
   }
   frameCount = static_cast<int>(frames_.size());

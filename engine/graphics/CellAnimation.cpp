@@ -1,8 +1,21 @@
 #include "engine/graphics/CellAnimation.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 
 namespace Lumo {
+
+namespace {
+
+// Many long frames add up beyond an int: the total is summed in 64 bits and stops at the
+// int limit, which no animation plays to.
+int SaturatedTotal(int64_t total) {
+  return static_cast<int>(std::min<int64_t>(total, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 void CellAnimation::BuildTables(int count, int beginDelay, int endDelay) {
   frameCount = count > 0 ? count : 1;
@@ -22,14 +35,14 @@ void CellAnimation::BuildTables(int count, int beginDelay, int endDelay) {
     frameDelays[frameCount - 1] = endDelay;
   }
   if (frameDelays.empty()) {
-    total = frameCount * frameDelay;
+    total = SaturatedTotal(int64_t{frameCount} * frameDelay);
     return;
   }
   frameDelays.resize(frameCount);
   for (int& delay : frameDelays) {
     if (delay < 1) delay = frameDelay;
   }
-  total = std::accumulate(frameDelays.begin(), frameDelays.end(), 0);
+  total = SaturatedTotal(std::accumulate(frameDelays.begin(), frameDelays.end(), int64_t{0}));
 }
 
 }  // namespace Lumo

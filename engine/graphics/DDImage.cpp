@@ -235,6 +235,7 @@ void DDImage::StoreSoftwarePixels() {
 }
 
 void DDImage::ZeroArea(const IntRect& area) {
+  if (area.width <= 0 || area.height <= 0) return;
   if (!externalSurface_) {
     MemoryImage::ZeroArea(area);
     return;

@@ -36,6 +36,8 @@ bool DDImage::TryFillPolygon3D(const IntPoint* points, int count, const IntRect&
 }
 
 void DDImage::FillArea(const IntRect& area, const RgbaColor& colour, int mode) {
+  // An inverted area would be a run of negative length in memory and a flipped quad in 3-D.
+  if (area.width <= 0 || area.height <= 0) return;
   if (IsDrawSurface3D()) {
     if (FrameRenderer* renderer = Renderer3D()) renderer->FillRect(area, colour, mode != 0);
     return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/Image.h"
@@ -14,6 +15,18 @@ int Trunc(double value) { return static_cast<int>(value); }
 
 // Placements at or beyond 2^30 pixels: their edges no longer fit an int.
 constexpr float kLargestPlacement = 1073741824.0f;
+
+// A coordinate plus the origin, truncated toward zero. Near the int limits (a glyph pushed
+// there by its font's data) the float sum can lie beyond them: it stops at the nearer end
+// instead of converting out of range. The boxes built on it keep their edges in 64 bits.
+int PlacedCoordinate(int value, float origin) {
+  constexpr float kIntEnd = 2147483648.0f;
+  const float placed = static_cast<float>(value) + origin;
+  if (std::isnan(placed)) return 0;
+  if (placed >= kIntEnd) return std::numeric_limits<int>::max();
+  if (placed < -kIntEnd) return std::numeric_limits<int>::min();
+  return Trunc(placed);
+}
 
 // Clips a segment along one axis (a) to low .. end - 1, moving its points along the line
 // (b is the other axis); the points come back in increasing a. False when nothing remains.
@@ -63,9 +76,9 @@ void Graphics::RestoreState() {
 
 RgbaColor Graphics::ImageColour() const { return tintImages ? colour : kOpaqueWhite; }
 
-int Graphics::OffsetX(int x) const { return Trunc(static_cast<float>(x) + originX); }
+int Graphics::OffsetX(int x) const { return PlacedCoordinate(x, originX); }
 
-int Graphics::OffsetY(int y) const { return Trunc(static_cast<float>(y) + originY); }
+int Graphics::OffsetY(int y) const { return PlacedCoordinate(y, originY); }
 
 // A source rectangle starting before the image or of no size would read outside the pixels.
 bool Graphics::SourceFits(const Image& image, const IntRect& source) const {
@@ -98,11 +111,13 @@ void Graphics::PaintBox(int x, int y, int w, int h) {
 void Graphics::PaintBoxRect(const IntRect& box) { PaintBox(box.x, box.y, box.width, box.height); }
 
 void Graphics::PaintBoxOutline(int x, int y, int w, int h) {
-  if (colour.alpha == 0) return;
+  // A box of negative size covers no pixel; callers derive sizes from data (a dialog narrower
+  // than its frame inset, a control without a size), and its edges must not be drawn inverted.
+  if (colour.alpha == 0 || w < 0 || h < 0) return;
   const int left = OffsetX(x);
   const int top = OffsetY(y);
-  const bool inside =
-      left >= clip.x && top >= clip.y && left + w + 1 <= clip.x + clip.width && top + h + 1 <= clip.y + clip.height;
+  const bool inside = left >= clip.x && top >= clip.y && int64_t{left} + w + 1 <= int64_t{clip.x} + clip.width &&
+                      int64_t{top} + h + 1 <= int64_t{clip.y} + clip.height;
   if (inside) {
     destination->OutlineArea({left, top, w, h}, colour, blendMode);
     return;
@@ -153,9 +168,17 @@ void Graphics::PaintImagePart(Image& image, int x, int y, const IntRect& source)
                            blendMode);
     return;
   }
-  const IntRect stretched(Trunc(std::floor((left - scaleCentreX) * scaleX) + scaleCentreX),
-                          Trunc(std::floor((top - scaleCentreY) * scaleY) + scaleCentreY),
-                          Trunc(std::ceil(source.width * scaleX)), Trunc(std::ceil(source.height * scaleY)));
+  const float stretchedLeft = std::floor((left - scaleCentreX) * scaleX) + scaleCentreX;
+  const float stretchedTop = std::floor((top - scaleCentreY) * scaleY) + scaleCentreY;
+  const float stretchedWidth = std::ceil(source.width * scaleX);
+  const float stretchedHeight = std::ceil(source.height * scaleY);
+  // A far placement (a glyph near the int limits, a huge scale) lies on no surface.
+  const auto placeable = [](float value) { return std::fabs(value) < kLargestPlacement; };
+  if (!placeable(stretchedLeft) || !placeable(stretchedTop) || !placeable(stretchedWidth) ||
+      !placeable(stretchedHeight)) {
+    return;
+  }
+  const IntRect stretched(Trunc(stretchedLeft), Trunc(stretchedTop), Trunc(stretchedWidth), Trunc(stretchedHeight));
   destination->BlitImageScaled(image, stretched, source, clip, ImageColour(), blendMode, quickStretch);
 }
 

@@ -30,6 +30,8 @@ void Image::FillArea(const IntRect&, const RgbaColor&, int) {}
 
 void Image::OutlineArea(const IntRect& area, const RgbaColor& colour, int mode) {
   const auto [x, y, w, h] = area;
+  // The outline covers (w + 1) x (h + 1) pixels: none for a negative size.
+  if (w < 0 || h < 0) return;
   FillArea({x, y, w + 1, 1}, colour, mode);
   FillArea({x, y + h, w + 1, 1}, colour, mode);
   FillArea({x, y + 1, 1, h - 1}, colour, mode);

@@ -15,6 +15,8 @@ using LineWalk::Trunc;
 
 void MemoryImage::FillArea(const IntRect& area, const RgbaColor& colour, int) {
   // The mode is not looked at: an additive fill on a memory image is a normal fill.
+  // An empty or inverted area covers nothing; a negative size must not become a run length.
+  if (area.width <= 0 || area.height <= 0) return;
   uint32_t* pixels = AccessPixels();
   if (!pixels) return;
   const size_t width = PixelWidth();
@@ -34,6 +36,7 @@ void MemoryImage::FillArea(const IntRect& area, const RgbaColor& colour, int) {
 }
 
 void MemoryImage::ZeroArea(const IntRect& area) {
+  if (area.width <= 0 || area.height <= 0) return;
   uint32_t* pixels = AccessPixels();
   if (!pixels) return;
   const size_t width = PixelWidth();

@@ -1,5 +1,6 @@
 #include "engine/resources/DescParserW.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/base/NumberText.h"
@@ -24,6 +25,14 @@ bool IsQuote(wchar_t character) { return character == L'\'' || character == L'"'
 const SingleDataElementW& AsWord(const DataElement& element) { return static_cast<const SingleDataElementW&>(element); }
 
 const ListDataElement& AsList(const DataElement& element) { return static_cast<const ListDataElement&>(element); }
+
+// The levels of lists in an element: 0 for a word.
+int NestingOf(const DataElement& element) {
+  if (!element.isList) return 0;
+  int deepest = 0;
+  for (const auto& item : AsList(element).items) deepest = std::max(deepest, NestingOf(*item));
+  return deepest + 1;
+}
 
 }  // namespace
 
@@ -62,6 +71,11 @@ bool DescParserW::RunStatement(const std::wstring& statement) {
 }
 
 bool DescParserW::SplitTokens(const std::wstring& text, ListDataElement& list, bool nested, size_t& position) {
+  return SplitTokensAt(text, list, nested ? 1 : 0, position);
+}
+
+bool DescParserW::SplitTokensAt(const std::wstring& text, ListDataElement& list, int depth, size_t& position) {
+  const bool nested = depth > 0;
   bool inSingleQuotes = false;
   bool inDoubleQuotes = false;
   bool escapeNext = false;
@@ -106,10 +120,13 @@ bool DescParserW::SplitTokens(const std::wstring& text, ListDataElement& list, b
     }
     if (character == L'(') {
       if (word) return ReportError(L"Unexpected List Start");
+      // Each level is one call deeper; a damaged file of thousands of "(" must not exhaust
+      // the stack here nor in the recursive copies and deletions of the elements.
+      if (depth >= kMaxListNesting) return ReportError(L"List Nested Too Deeply");
       auto inner = std::make_unique<ListDataElement>();
       ListDataElement& filled = *inner;
       list.items.push_back(std::move(inner));
-      if (!SplitTokens(text, filled, true, position)) return false;
+      if (!SplitTokensAt(text, filled, depth + 1, position)) return false;
       word = nullptr;
       continue;
     }
@@ -175,11 +192,15 @@ std::wstring DescParserW::ElementToText(const DataElement& element) {
 }
 
 bool DescParserW::DereferenceList(const ListDataElement& source, ListDataElement& destination) {
+  return DereferenceListAt(source, destination, 1);
+}
+
+bool DescParserW::DereferenceListAt(const ListDataElement& source, ListDataElement& destination, int depth) {
   destination.items.clear();
   for (const auto& item : source.items) {
     if (item->isList) {
       auto inner = std::make_unique<ListDataElement>();
-      if (!DereferenceList(AsList(*item), *inner)) return false;
+      if (!DereferenceListAt(AsList(*item), *inner, depth + 1)) return false;
       destination.items.push_back(std::move(inner));
       continue;
     }
@@ -190,6 +211,9 @@ bool DescParserW::DereferenceList(const ListDataElement& source, ListDataElement
     } else if (StartsLiteral(word)) {
       destination.items.push_back(item->Clone());
     } else if (const DataElement* defined = FindDefine(word)) {
+      // A list defined in terms of itself, again and again, would nest one level deeper
+      // with each definition.
+      if (depth + NestingOf(*defined) > kMaxListNesting) return ReportError(L"List Nested Too Deeply");
       destination.items.push_back(defined->Clone());
     } else {
       return ReportError(L"Unable to Dereference \"" + word + L"\"");

@@ -17,11 +17,15 @@ namespace Lumo {
 //
 // Errors are reported through ReportError with the texts "Unexpected List End",
 // "Unexpected List Start", "Unterminated Single Quotes", "Unterminated Double Quotes",
-// "Unterminated List", "Missing Command" and "Unable to Dereference \"<name>\"".
+// "Unterminated List", "List Nested Too Deeply", "Missing Command" and
+// "Unable to Dereference \"<name>\"".
 class DescParserW {
  public:
   // Options bit: a semicolon outside quotes ends a statement.
   static constexpr int kSemicolonEndsStatement = 1;
+  // Lists may nest this deep in a statement or a defined value; a deeper "(" or a defined
+  // list that would reach deeper is an error.
+  static constexpr int kMaxListNesting = 64;
 
   DescParserW();
   DescParserW(const DescParserW&) = delete;
@@ -78,6 +82,11 @@ class DescParserW {
   void Undefine(const std::wstring& name);
 
  private:
+  // SplitTokens inside `depth` open lists (0 for a whole statement).
+  bool SplitTokensAt(const std::wstring& text, ListDataElement& list, int depth, size_t& position);
+  // DereferenceList of a list `depth` levels deep.
+  bool DereferenceListAt(const ListDataElement& source, ListDataElement& destination, int depth);
+
   int options_ = kSemicolonEndsStatement;
   std::wstring errorText_;
   int statementLine_ = 0;

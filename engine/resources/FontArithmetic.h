@@ -21,4 +21,12 @@ inline int ClampToInt(long long value) {
   return static_cast<int>(value);
 }
 
+// A glyph's position: beyond ±2^30, far off any surface, the nearer of those, so that the
+// drawing origin or the glyph's size added to it still fits an int (and a float converted
+// back from it).
+inline int ClampToPlacement(long long value) {
+  constexpr long long kLimit = 1LL << 30;
+  return static_cast<int>(value > kLimit ? kLimit : value < -kLimit ? -kLimit : value);
+}
+
 }  // namespace Lumo

@@ -251,8 +251,8 @@ void ImageFont::QueueText(Graphics& graphics, int x, int y, const std::wstring& 
 
       GlyphDrawCommand command;
       command.image = active.GlyphImage();
-      command.x = ClampToInt(glyphX);
-      command.y = ClampToInt(glyphY);
+      command.x = ClampToPlacement(glyphX);
+      command.y = ClampToPlacement(glyphY);
       command.source = *active.GlyphRect(character);
       command.drawMode = layer.drawMode;
       command.colour = RgbaColor(TintChannel(layer.colourMultiplier.red, colour.red, layer.colourAddend.red),

@@ -1,9 +1,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "engine/base/PathText.h"
+#include "engine/resources/ImageLib.h"
 #include "engine/resources/ResourceHost.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceText.h"
@@ -17,6 +20,8 @@ using ResourceText::HasAttribute;
 using ResourceText::Narrow;
 
 constexpr char kSysFontPrefix[] = "!sys:";
+// The longest delay of one frame: far beyond what any animation holds a frame for.
+constexpr int kMaxFrameDelay = 1000000;
 
 struct AnimationName {
   const char* name;
@@ -162,6 +167,11 @@ bool ResourceManager::ReadImageEntry(const XMLToken& element) {
   if (const std::wstring* columns = Attribute(element, L"cols")) record->columns = DecimalOf(*columns);
   // Cell sizes and alpha grids divide by them.
   if (record->rows < 1 || record->columns < 1) return RecordError("Rows and columns must be at least 1.");
+  // A picture's cells cannot outnumber the pixels of the largest picture; the animation's
+  // frame map is built from them before any picture is read.
+  if (int64_t{record->rows} * record->columns > ImageLib::kMaxPixels) {
+    return RecordError("Rows times columns must be at most " + std::to_string(ImageLib::kMaxPixels) + ".");
+  }
   return ReadAnimation(element, *record);
 }
 
@@ -184,8 +194,14 @@ bool ResourceManager::ReadAnimation(const XMLToken& element, ImageRes& record) {
     animation.frameDelays = ResourceText::DecimalList(*delays);
   }
   if (const std::wstring* map = Attribute(element, L"framemap")) animation.frameMap = ResourceText::DecimalList(*map);
-  animation.BuildTables(std::max(record.rows, record.columns), begin ? DecimalOf(*begin) : 0,
-                        end ? DecimalOf(*end) : 0);
+  const int beginDelay = begin ? DecimalOf(*begin) : 0;
+  const int endDelay = end ? DecimalOf(*end) : 0;
+  const auto tooLong = [](int delay) { return delay > kMaxFrameDelay; };
+  if (tooLong(animation.frameDelay) || tooLong(beginDelay) || tooLong(endDelay) ||
+      std::any_of(animation.frameDelays.begin(), animation.frameDelays.end(), tooLong)) {
+    return RecordError("Frame delays must be at most " + std::to_string(kMaxFrameDelay) + ".");
+  }
+  animation.BuildTables(std::max(record.rows, record.columns), beginDelay, endDelay);
   return true;
 }
 

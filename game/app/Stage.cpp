@@ -24,6 +24,12 @@ std::vector<std::pair<int, int>> ReadNumberPairs(const std::string& text) {
   return pairs;
 }
 
+// Level numbers count from 1 in the file. One outside 0 .. this (no stage has so many
+// levels) counts as 0, as a number that does not read, so 1 can be taken from it.
+constexpr int kLargestLevelNumber = 100000;
+
+int LevelNumber(int number) { return number >= 0 && number <= kLargestLevelNumber ? number : 0; }
+
 }  // namespace
 
 Stage::Stage(const std::string& path) {
@@ -35,8 +41,10 @@ Stage::Stage(const std::string& path) {
   name = IniText(main, "Name");
   background = IniText(main, "Back");
   characterPicture = IniText(main, "Pers");
-  characterAppearLevel = main.GetInt("PersAppear", 1) - 1;
-  for (const auto& [level, id] : ReadNumberPairs(IniText(main, "Games"))) miniGames.emplace_back(level - 1, id);
+  characterAppearLevel = LevelNumber(main.GetInt("PersAppear", 1)) - 1;
+  for (const auto& [level, id] : ReadNumberPairs(IniText(main, "Games"))) {
+    miniGames.emplace_back(LevelNumber(level) - 1, id);
+  }
   for (const auto& [x, y] : ReadNumberPairs(IniText(main, "MapPos"))) mapPositions.push_back({x, y});
   dayPicture = IniText(main, "Day");
   nightPicture = IniText(main, "Night");

@@ -100,6 +100,41 @@ TEST_F(XmlFrameAnimTest, DrawsTheCurrentFrameAtItsOffsetUnlessStopped) {
   EXPECT_EQ(Lumo::Testing::PixelAt(*canvas, 6, 9), 0xFF00FF00u);
 }
 
+// Positions and offsets beyond a million pixels stop there, so the animation's position plus an
+// item's offset cannot overflow; the frame lands far off the canvas. The first file is a
+// damaged one as found (its item's attributes unquoted and unspaced).
+TEST_F(XmlFrameAnimTest, FarPositionsAndOffsetsStopAtAMillionPixels) {
+  WriteFrames();
+  struct Case {
+    const char* xml;
+    int baseX, baseY, offsetX, offsetY;
+  } const cases[] = {
+      {"<anims><fire x=\"3\"><item name=\"i\"x=2147483647/></fire></anims>", 3, 0, 1000000, 0},
+      {"<a><fire x=\"-2147483648\" y=\"99999999999\"><item name=\"images/fire/red.png\" x=\"-2147483648\" "
+       "y=\"2147483647\"/></fire></a>",
+       -1000000, 1000000, -1000000, 1000000},
+      {"<a><fire x=\"1000000\" y=\"-1000000\"><item name=\"images/fire/red.png\" x=\"-1000001\" y=\"1\"/>"
+       "</fire></a>",
+       1000000, -1000000, -1000000, 1},
+  };
+  for (const Case& c : cases) {
+    WriteText("data/fire.xml", c.xml);
+    XmlFrameAnim anim;
+    ASSERT_TRUE(anim.LoadFromFile("data/fire.xml", "fire", true)) << c.xml;
+    ASSERT_EQ(anim.FrameCount(), 1) << c.xml;
+    EXPECT_EQ(anim.Item(0).baseX, c.baseX) << c.xml;
+    EXPECT_EQ(anim.Item(0).baseY, c.baseY) << c.xml;
+    EXPECT_EQ(anim.Item(0).offsetX, c.offsetX) << c.xml;
+    EXPECT_EQ(anim.Item(0).offsetY, c.offsetY) << c.xml;
+    constexpr uint32_t kBack = 0xFF000000;
+    const auto canvas = Lumo::Testing::FilledImage(8, 8, kBack);
+    Lumo::Graphics graphics(canvas.get());
+    anim.Start();
+    anim.Draw(graphics);
+    EXPECT_EQ(Lumo::Testing::PixelsOf(*canvas), std::vector<uint32_t>(64, kBack)) << c.xml;
+  }
+}
+
 // The archive format written by hand: magic, version, one record, the end, the data, every
 // byte scrambled.
 std::string OneEntryArchive(const std::string& name, const std::string& data) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/graphics/CellAnimation.h"
 #include "engine/graphics/Image.h"
 
@@ -79,6 +82,31 @@ TEST(CellAnimationTest, BeginAndEndDelaysOverrideTheEnds) {
   listed.BuildTables(3, 0, 0);
   EXPECT_EQ(listed.frameDelays, (std::vector<int>{4, 2, 9}));
   EXPECT_EQ(listed.total, 15);
+}
+
+// Totals beyond the int range stop at its limit instead of wrapping into a negative length.
+TEST(CellAnimationTest, TotalsStopAtTheIntLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int type;
+    int count;
+    int frameDelay;
+    std::vector<int> frameDelays;
+    int total;
+  } const cases[] = {
+      {CellAnimation::kLoop, 100000, 100000, {}, kMax},
+      {CellAnimation::kPingPong, 3, kMax, {}, kMax},
+      {CellAnimation::kOnce, 3, 1, {kMax, kMax, 5}, kMax},
+      {CellAnimation::kOnce, 3, 1, {kMax - 2, 1, 1}, kMax},
+  };
+  for (const Case& c : cases) {
+    CellAnimation animation;
+    animation.type = c.type;
+    animation.frameDelay = c.frameDelay;
+    animation.frameDelays = c.frameDelays;
+    animation.BuildTables(c.count, 0, 0);
+    EXPECT_EQ(animation.total, c.total) << c.count << " x " << c.frameDelay;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numbers>
 
 #include "RecordingImage.h"
@@ -57,6 +58,45 @@ TEST_F(GraphicsTest, OutlineInsideTheClipIsOneCallOtherwiseFourClippedEdges) {
   graphics.PaintBoxOutline(5, 5, 10, 10);
   EXPECT_EQ(screen.calls, (Calls{"outline (5,5,10,10) " + kBlack + " 0", "fill (5,5,7,1) " + kBlack + " 0",
                                  "fill (5,6,1,6) " + kBlack + " 0"}));
+}
+
+// A box of negative size covers no pixel, whether it would lie inside the clip or cross it;
+// a size of 0 is still the one-pixel outline.
+TEST_F(GraphicsTest, OutlinesOfNegativeSizeDrawNothing) {
+  struct Case {
+    int x, y, w, h;
+  };
+  const Case cases[] = {{12, 12, -21, -25}, {0, 0, -1, -1}, {5, 5, 10, -1}, {5, 5, -1, 10}, {-3, 90, -2, 40}};
+  for (const Case& c : cases) {
+    graphics.PaintBoxOutline(c.x, c.y, c.w, c.h);
+    EXPECT_EQ(screen.calls, Calls{}) << c.x << "," << c.y << " " << c.w << " x " << c.h;
+    screen.calls.clear();
+  }
+  graphics.PaintBoxOutline(3, 4, 0, 0);
+  EXPECT_EQ(screen.calls, (Calls{"outline (3,4,0,0) " + kBlack + " 0"}));
+}
+
+// Coordinates near the int limits plus the origin lie beyond them as floats: they stop at the
+// limits rather than converting out of range, so the draws land off the image, scaled or not.
+TEST_F(GraphicsTest, PositionsBeyondTheIntRangeStopAtItsEnds) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    float origin;
+    float scale;
+    int x;
+  } const cases[] = {{100.0f, 1.0f, kMax - 47}, {-100.0f, 1.0f, kMin}, {100.0f, 2.0f, kMax - 47}, {0.0f, 2.0f, kMin}};
+  for (const Case& c : cases) {
+    graphics.originX = c.origin;
+    graphics.originY = c.origin;
+    graphics.scaleX = c.scale;
+    graphics.scaleY = c.scale;
+    graphics.PaintImagePart(sprite, c.x, c.x, {0, 0, 10, 6});
+    graphics.PaintBox(c.x, c.x, 10, 10);
+    graphics.PaintBoxOutline(c.x, c.x, 10, 10);
+    EXPECT_EQ(screen.calls, Calls{}) << c.origin << " " << c.scale << " " << c.x;
+    screen.calls.clear();
+  }
 }
 
 TEST_F(GraphicsTest, ClipFollowsTheOriginAndStaysInsideTheImage) {

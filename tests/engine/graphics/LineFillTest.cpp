@@ -72,6 +72,21 @@ TEST(FillTest, OutlineCoversTheBorderOfOneMorePixelEachWay) {
   EXPECT_EQ(Touched(*image, 0), expected);
 }
 
+// An area of negative size reaches the image only through a caller that did not clip it; it
+// must neither become a run of billions of pixels nor address the row above.
+TEST(FillTest, AreasOfNegativeSizeTouchNothing) {
+  const IntRect areas[] = {{12, 12, -21, -25}, {0, 0, -1, -1}, {2, 1, -3, 2}, {2, 1, 3, -2}};
+  for (const IntRect& area : areas) {
+    auto image = FilledImage(20, 20, 0xFF000000);
+    image->FillArea(area, kOpaqueWhite, 0);
+    image->FillArea(area, {9, 9, 9, 128}, 0);
+    image->OutlineArea(area, kOpaqueWhite, 0);
+    image->ZeroArea(area);
+    EXPECT_EQ(Touched(*image, 0xFF000000), (std::set<std::pair<int, int>>{}))
+        << area.x << "," << area.y << " " << area.width << " x " << area.height;
+  }
+}
+
 TEST(FillTest, ZeroAreaAndCoverageSpans) {
   auto image = FilledImage(4, 2, 0xFF000000);
   image->ZeroArea({1, 1, 2, 1});

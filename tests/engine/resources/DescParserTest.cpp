@@ -135,6 +135,26 @@ TEST(DescParserTest, TheTokenizerSplitsWordsQuotesAndLists) {
   EXPECT_TRUE(parser.statements.empty()) << "an empty statement runs nothing";
 }
 
+// Each "(" is one level of recursion in the tokenizer and in every copy of the statement: up
+// to 64 levels are read, one more is an error of its own.
+TEST(DescParserTest, ListsNestAtMost64Deep) {
+  struct Case {
+    int depth;
+    bool runs;
+  } const cases[] = {{1, true}, {64, true}, {65, false}, {10000, false}};
+  for (const Case& c : cases) {
+    const std::wstring lists =
+        std::wstring(static_cast<size_t>(c.depth), L'(') + L"x" + std::wstring(static_cast<size_t>(c.depth), L')');
+    RecordingParser parser;
+    EXPECT_EQ(parser.RunStatement(L"cmd " + lists), c.runs) << c.depth;
+    if (c.runs) {
+      EXPECT_EQ(parser.statements, std::vector<std::wstring>{L"(cmd, " + lists + L")"}) << c.depth;
+    } else {
+      EXPECT_EQ(parser.errors, std::vector<std::wstring>{L"List Nested Too Deeply"}) << c.depth;
+    }
+  }
+}
+
 TEST(DescParserTest, LiteralsAndUnquoting) {
   for (const wchar_t* literal : {L"0", L"9x", L"-a", L"+1", L"'q'", L"\"q\""}) {
     EXPECT_TRUE(DescParserW::StartsLiteral(literal)) << literal;

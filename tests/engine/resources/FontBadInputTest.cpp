@@ -21,6 +21,7 @@ const std::vector<std::wstring> kErrorTexts = {
     L"Unterminated Single Quotes",
     L"Unterminated Double Quotes",
     L"Unterminated List",
+    L"List Nested Too Deeply",
     L"Missing Command",
     L"Unable to Dereference \"",
     L"Invalid Number of Parameters",
@@ -65,6 +66,41 @@ TEST(FontBadInputTest, RandomBytesEndInTheLanguagesErrorTexts) {
     EXPECT_EQ(font.MeasureTextW(L"Random"), 0);
   }
   EXPECT_GE(rejected, 290);
+}
+
+// A description of nothing but ten thousand "(", as a damaged file was found: refused with the
+// error text on line 1, not a stack overflow.
+TEST(FontBadInputTest, DeeplyNestedListsAreRefused) {
+  TempFolder folder;
+  folder.Write("nested", std::string(10000, '('));
+  Testing::FontTestHost host;
+  ImageFont font(&host, folder / "nested");
+  EXPECT_FALSE(font.Data().Initialised());
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_NE(host.errors[0].find(L"\r\nList Nested Too Deeply on Line 1:"), std::wstring::npos)
+      << EncodeUtf8(host.errors[0]);
+}
+
+// Each definition in terms of the one before nests one level deeper: the 64th level is
+// defined, the 65th is refused where it would be built.
+TEST(FontBadInputTest, ListsDefinedInTermsOfListsNestNoDeeperThanWritten) {
+  std::string description = "Define A0 (1);\r\n";
+  for (int level = 1; level <= 64; ++level) {
+    description += "Define A" + std::to_string(level) + " (A" + std::to_string(level - 1) + ");\r\n";
+  }
+  TempFolder folder;
+  folder.Write("chain", description);
+  Testing::FontTestHost host;
+  FontData data;
+  data.LoadFromFile(&host, folder / "chain");
+  EXPECT_FALSE(data.Initialised());
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_NE(host.errors[0].find(L"\r\nList Nested Too Deeply on Line 65:"), std::wstring::npos)
+      << EncodeUtf8(host.errors[0]);
+  ASSERT_NE(data.FindDefine(L"A63"), nullptr);
+  EXPECT_EQ(DescParserW::ElementToText(*data.FindDefine(L"A63")),
+            std::wstring(64, L'(') + L"1" + std::wstring(64, L')'));
+  EXPECT_EQ(data.FindDefine(L"A64"), nullptr);
 }
 
 TEST(FontBadInputTest, EveryParameterOfTheWrongKindIsATypeFailure) {

@@ -2,6 +2,7 @@
 // scaled glyph images, and fonts whose data did not load.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -330,6 +331,35 @@ TEST_F(ImageFontTest, DefinesOfTheDescriptionCanBeLookedUp) {
   EXPECT_EQ(font->LookupDefine("missing"), L"");
 }
 
+// A layer offset near the end of the int range, as a damaged description was found (its
+// sheet named as it named it): the glyph lands far off the canvas, its position stops at
+// 2^30, and nothing is drawn, even with the origin moved on by 100.
+TEST_F(ImageFontTest, AGlyphNearTheEndOfTheIntRangeIsPlacedFarOffAndNotDrawn) {
+  Testing::PngPicture sheet{8, 8, std::vector<uint32_t>(64, kWhite)};
+  ASSERT_TRUE(Testing::WritePng(folder_ / "default7.png", sheet));
+  struct Case {
+    const char* offset;
+    IntRect rect;
+  } const cases[] = {
+      {"(2147483600, 0)", {1 << 30, 4, 5, 5}},
+      {"(-2147483600, 0)", {-(1 << 30), 4, 5, 5}},
+      {"(0, 2147483600)", {0, 1 << 30, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    const auto font = MakeFont(std::string("CreateLayer M;\nLayerSetImage M 'default7.png';\n"
+                                           "LayerSetImageMap M ('e') ((0, 0, 5, 5));\nLayerSetOffset M ") +
+                               c.offset + ";\n");
+    const auto canvas = Canvas(16, 16);
+    Graphics graphics(canvas.get());
+    graphics.originX = 100.0f;
+    graphics.originY = 100.0f;
+    Drawn drawn;
+    font->RenderGlyphsW(graphics, 0, 4, L"e", kOpaqueWhite, graphics.clip, &drawn.rects, &drawn.width);
+    EXPECT_EQ(drawn.rects, std::vector<IntRect>{c.rect}) << c.offset;
+    EXPECT_EQ(Testing::PixelsOf(*canvas), std::vector<uint32_t>(16 * 16, kClear)) << c.offset;
+  }
+}
+
 class LegacyImageFontTest : public ::testing::Test {
  protected:
   TempFolder folder_;
@@ -372,6 +402,39 @@ TEST_F(LegacyImageFontTest, AStripNarrowerThanItsWidthsDrawsNothingOutsideIt) {
       const bool inked = x < static_cast<int>(5 * scale);
       EXPECT_EQ(Inked(Testing::PixelAt(*canvas, x, 7)), inked) << "scale " << scale << ", column " << x;
     }
+  }
+}
+
+// A legacy width file whose space is 999,999,999 wide, as a damaged one was found (a NUL for
+// its second number): past 2^30 glyphs are placed at 2^30; after three spaces the pen is
+// beyond the int range, the glyph that follows is not drawn, and the width stops at the int
+// limit.
+TEST_F(LegacyImageFontTest, HugeWidthsPlaceLaterGlyphsFarOffWithoutOverflow) {
+  const auto strip = Testing::FilledImage(12, 4, kWhite);
+  struct Case {
+    std::string widths;
+    std::wstring text;
+    IntRect last;
+  } const cases[] = {
+      {std::string("999999999\0"
+                   "9",
+                   11),
+       std::wstring(3, L' ') + L'\0',
+       {1 << 30, 0, 9, 4}},
+      {"999999999 4 a 6", L"   a", {1 << 30, 0, 6, 4}},
+  };
+  for (const Case& c : cases) {
+    folder_.Write("widths.txt", c.widths);
+    ImageFont font(strip.get(), folder_ / "widths.txt");
+    ASSERT_TRUE(font.Data().Initialised());
+    const auto canvas = Testing::FilledImage(24, 8, kClear);
+    Graphics graphics(canvas.get());
+    std::vector<IntRect> rects;
+    int width = 0;
+    font.RenderGlyphsW(graphics, 0, 4, c.text, kOpaqueWhite, graphics.clip, &rects, &width);
+    EXPECT_EQ(rects, (std::vector<IntRect>{{0, 0, 0, 0}, {999999999, 0, 0, 0}, {1 << 30, 0, 0, 0}, c.last}));
+    EXPECT_EQ(width, std::numeric_limits<int>::max());
+    EXPECT_EQ(Testing::PixelsOf(*canvas), std::vector<uint32_t>(24 * 8, kClear));
   }
 }
 

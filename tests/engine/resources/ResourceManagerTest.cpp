@@ -2,6 +2,7 @@
 // loading groups one record at a time, lookups, run-time images, fonts and release.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "TempFolder.h"
@@ -111,6 +112,16 @@ TEST_F(ResourceManagerTest, ABrokenManifestGivesTheExactText) {
        "Rows and columns must be at least 1. on Line 3" + in},
       {"<Resources id=\"a\">\n<Image path=\"a.png\" cols=\"many\"/>\n",
        "Rows and columns must be at least 1. on Line 3" + in},
+      {"<Resources id=\"a\">\n<Image path=\"a.png\" rows=\"2000000000\" anim=\"pingpong\"/>\n",
+       "Rows times columns must be at most 67108864. on Line 3" + in},
+      {"<Resources id=\"a\">\n<Image path=\"a.png\" rows=\"8193\" cols=\"8192\"/>\n",
+       "Rows times columns must be at most 67108864. on Line 3" + in},
+      {"<Resources id=\"a\">\n<Image path=\"a.png\" anim=\"loop\" framedelay=\"1000001\"/>\n",
+       "Frame delays must be at most 1000000. on Line 3" + in},
+      {"<Resources id=\"a\">\n<Image path=\"a.png\" anim=\"once\" perframedelay=\"1,2147483647\"/>\n",
+       "Frame delays must be at most 1000000. on Line 3" + in},
+      {"<Resources id=\"a\">\n<Image path=\"a.png\" anim=\"once\" begindelay=\"99999999\"/>\n",
+       "Frame delays must be at most 1000000. on Line 3" + in},
       {"<Resources id=\"a\">\n<Font path=\"!sys:Serif\"/>\n", "SysFont needs point size on Line 3" + in},
       {"<Resources id=\"a\">\n<Font path=\"!sys:Serif\" size=\"0\"/>\n", "SysFont needs point size on Line 3" + in},
       {"<Resources id=\"a\">\n<Font path=\"!sys:Serif\" size=\"big\"/>\n", "SysFont needs point size on Line 3" + in},
@@ -132,6 +143,29 @@ TEST_F(ResourceManagerTest, ABrokenManifestGivesTheExactText) {
 
   EXPECT_FALSE(manager_.ReadManifestFile("properties\\missing.xml"));
   EXPECT_EQ(manager_.ErrorMessage(), "Resource file not found: properties\\missing.xml");
+}
+
+// The manifests of two damaged files as found: a ping-pong of two billion rows is refused
+// before its frame map is built; a hundred thousand frames of a delay of a hundred thousand
+// are within the limits, and their total stops at the int limit.
+TEST_F(ResourceManagerTest, AnimationsBeyondTheLimitsAreRefusedAndTotalsDoNotOverflow) {
+  folder_.Write("resources.xml",
+                "<ResourceManifest><Resources id=\"G\"><Image path=\"images/hint.png\" rows=\"2000000000\" "
+                "anim=\"pingpong\"/></Resources></ResourceManifest>\n");
+  EXPECT_FALSE(manager_.ReadManifestFile(Manifest()));
+  EXPECT_EQ(manager_.ErrorMessage(),
+            "Rows times columns must be at most 67108864. on Line 1 in File '" + Manifest() + "'");
+
+  Testing::FakeResourceHost host;
+  ResourceManager manager(&host);
+  folder_.Write("resources.xml",
+                "<ResourceManifest><Resources id=\"G\"><Image path=\"images/hint.png\" rows=\"100000\" anim=\"loop\" "
+                "framedelay=\"100000\"/></Resources></ResourceManifest>\n");
+  ASSERT_TRUE(manager.ReadManifestFile(Manifest())) << manager.ErrorMessage();
+  ASSERT_EQ(manager.Images().size(), 1u);
+  const CellAnimation& animation = static_cast<const ImageRes&>(*manager.Images().begin()->second).animation;
+  EXPECT_EQ(animation.frameCount, 100000);
+  EXPECT_EQ(animation.total, std::numeric_limits<int>::max());
 }
 
 TEST_F(ResourceManagerTest, RecordsBeforeAnErrorStayAndTheFirstErrorIsKept) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "GameDataTestSupport.h"
 #include "game/app/StageList.h"
 
@@ -93,6 +96,29 @@ TEST_F(StageListTest, MapPositionsFollowTheSectionsPlaceAmongAllSections) {
   const Stage noMain("nomain.txt");
   EXPECT_EQ(noMain.LevelCount(0), 2);
   EXPECT_EQ(noMain.characterAppearLevel, 0);
+}
+
+// Level numbers outside 0 .. 100000 count as 0, as numbers that do not read; the first two
+// files are damaged ones as found.
+TEST_F(StageListTest, LevelNumbersOutOfRangeCountAsZero) {
+  struct Case {
+    const char* text;
+    int appearLevel;
+    std::vector<std::pair<int, int>> miniGames;
+  } const cases[] = {
+      {"[Main]\r\nPersAppear=-2147483648\r\n", -1, {}},
+      {"[Main]\r\nGames=-2147483648,1\r\n", 0, {{-1, 1}}},
+      {"[Main]\r\nPersAppear=100001\r\nGames=2147483647,4;100000,5;0,6;-1,7\r\n",
+       -1,
+       {{-1, 4}, {99999, 5}, {-1, 6}, {-1, 7}}},
+      {"[Main]\r\nPersAppear=100000\r\n", 99999, {}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("stage.txt", c.text);
+    const Stage stage("stage.txt");
+    EXPECT_EQ(stage.characterAppearLevel, c.appearLevel) << c.text;
+    EXPECT_EQ(stage.miniGames, c.miniGames) << c.text;
+  }
 }
 
 TEST_F(StageListTest, RunningLevelNumbersCountAcrossTheStages) {

@@ -3,9 +3,13 @@
 // never as a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <random>
 
 #include "ScreensTestSupport.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/FlyWidget.h"
 #include "game/screens/KTRButtonWidget.h"
@@ -51,6 +55,92 @@ TEST_F(BadInputTest, RandomBytesGiveProblemTextsAndControlsWithinBounds) {
     }
     ASSERT_EQ(dialog.state, Lumo::kShown) << "arrives";
     const Lumo::UIDescription_t description("ui/random.txt", &dialog, styles);
+  }
+}
+
+// A memory image that counts the areas of negative size its drawing operations are handed:
+// the context must stop such boxes before they reach the pixels.
+class CheckedImage : public Lumo::MemoryImage {
+ public:
+  void FillArea(const Lumo::IntRect& area, const Lumo::RgbaColor& colour, int mode) override {
+    Count(area);
+    MemoryImage::FillArea(area, colour, mode);
+  }
+  void OutlineArea(const Lumo::IntRect& area, const Lumo::RgbaColor& colour, int mode) override {
+    Count(area);
+    MemoryImage::OutlineArea(area, colour, mode);
+  }
+
+  int inverted = 0;
+
+ private:
+  void Count(const Lumo::IntRect& area) { inverted += area.width < 0 || area.height < 0 ? 1 : 0; }
+};
+
+// Pixels of the target that differ from the background, outside the given box.
+int PixelsChangedOutside(Lumo::MemoryImage& target, uint32_t background, const Lumo::IntRect& box) {
+  int changed = 0;
+  const uint32_t* pixels = target.AccessPixels();
+  for (int y = 0; y < target.PixelHeight(); ++y) {
+    for (int x = 0; x < target.PixelWidth(); ++x) {
+      const bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
+      if (!inside && pixels[y * target.PixelWidth() + x] != background) ++changed;
+    }
+  }
+  return changed;
+}
+
+// A fly-in dialog narrower or lower than its frame's inset, without a frame picture: the
+// frame's outline has a negative size and must draw nothing (it once wrote past the screen).
+// The first file is a damaged one as found, its section header unclosed and no height given.
+TEST_F(BadInputTest, AFlyInDialogSmallerThanItsFrameDrawsWithinItself) {
+  const char* const files[] = {
+      "[Main\r\nPosition=5,8,4",
+      "[Main]\r\nPosition=30,20,24,60\r\n",
+      "[Main]\r\nPosition=30,20,60,24\r\n",
+      "[Main]\r\nPosition=30,20,1,1\r\n",
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    folder_.Write("ui/fly.txt", file);
+    Lumo::FlyWidget_t dialog("ui/fly.txt", 5, false);
+    ASSERT_EQ(dialog.componentImage, nullptr);
+    ASSERT_TRUE(dialog.width < 25 || dialog.height < 25) << dialog.width << " x " << dialog.height;
+    CheckedImage target;
+    target.MakeBlank(64, 64);
+    Lumo::Graphics graphics(&target);
+    graphics.ShiftOrigin(20, 20);
+    dialog.Paint(graphics);
+    EXPECT_EQ(target.inverted, 0);
+    EXPECT_EQ(PixelsChangedOutside(target, 0, {20, 20, dialog.width, dialog.height}), 0);
+  }
+}
+
+// Controls without "Position" have no size and sit in the corner: their outlines are boxes of
+// size -1 and draw nothing (the bottom edge once addressed the row above the image, a wrapped
+// pointer that wrote nothing). The first file is a damaged one as found.
+TEST_F(BadInputTest, ControlsWithoutAPositionPaintNothing) {
+  const char* const files[] = {
+      "[E]\r\nType=Edit\r\n",
+      "[L]\r\nType=ListBox\r\n",
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    folder_.Write("ui/screen.txt", file);
+    Lumo::Testing::RecordingScreen screen;
+    const Lumo::UIDescription_t description("ui/screen.txt", &screen, Lumo::ControlStyleTable_t::Get());
+    ASSERT_FALSE(screen.Children().empty());
+    constexpr uint32_t kBack = 0xFF102030;
+    CheckedImage target;
+    target.MakeBlank(32, 32);
+    std::fill(target.AccessPixels(), target.AccessPixels() + 32 * 32, kBack);
+    target.MarkPixelsChanged();
+    for (Lumo::Widget* control : screen.Children()) {
+      Lumo::Graphics graphics(&target);
+      control->Paint(graphics);
+    }
+    EXPECT_EQ(target.inverted, 0);
+    EXPECT_EQ(PixelsChangedOutside(target, kBack, {}), 0);
   }
 }
 
