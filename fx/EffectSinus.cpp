@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Tweakable.h"
+#include "engine/base/Tweakable.h"
 #include "engine/base/MersenneTwister.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/EffectServices.h"

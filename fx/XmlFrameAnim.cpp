@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/app/WholeFiles.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/WholeFiles.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {

@@ -6,7 +6,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "engine/app/ProgramDump.h"
 #include "engine/app/ScreenshotFileName.h"
-#include "engine/app/TweakableReparser.h"
+#include "engine/base/TweakableReparser.h"
 #include "engine/app/VideoStats.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/FormatText.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/WholeFiles.h"
+#include "engine/base/WholeFiles.h"
 #include "engine/base/Buffer.h"
 #include "platform/ArchiveFiles.h"
 

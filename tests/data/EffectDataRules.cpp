@@ -8,7 +8,7 @@
 
 #include "engine/app/AppResourceHost.h"
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/WholeFiles.h"
+#include "engine/base/WholeFiles.h"
 #include "engine/base/NumberText.h"
 #include "fx/AnimObject2.h"
 #include "fx/ImagesManager.h"

@@ -1,10 +1,10 @@
-#include "engine/app/TweakableReparser.h"
+#include "engine/base/TweakableReparser.h"
 
 #include <memory>
 #include <utility>
 
-#include "engine/app/Tweakable.h"
-#include "engine/app/TweakableFileTable.h"
+#include "engine/base/Tweakable.h"
+#include "engine/base/TweakableFileTable.h"
 #include "engine/base/FileFacts.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/NumberText.h"
