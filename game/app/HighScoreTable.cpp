@@ -1,14 +1,12 @@
 #include "game/app/HighScoreTable.h"
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/RecordReader.h"
-
-using Lumo::gAppInstance;
 
 namespace {
 
@@ -30,7 +28,7 @@ void HighScoreTable::Destroy() { Instance().reset(); }
 bool HighScoreTable::Load(const std::string& path) {
   path_ = path;
   Lumo::Buffer buffer;
-  if (!gAppInstance || !gAppInstance->LoadFileIntoBuffer(path, buffer)) {
+  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) {
     ResetToDefaults();
     return true;
   }
@@ -49,7 +47,6 @@ bool HighScoreTable::Load(const std::string& path) {
 
 bool HighScoreTable::Save() const {
   if (path_.empty()) return true;
-  if (!gAppInstance) return false;
   Lumo::Buffer buffer;
   for (const auto& entry : entries_) {
     buffer.PutInt32(entry->score);
@@ -57,7 +54,7 @@ bool HighScoreTable::Save() const {
     buffer.PutInt32(entry->level);
     buffer.PutText(StoredPlayerName(entry->name));
   }
-  return gAppInstance->SaveBufferToFile(path_, buffer);
+  return Lumo::GameContext::Current().SaveBufferToFile(path_, buffer);
 }
 
 void HighScoreTable::ResetToDefaults() {

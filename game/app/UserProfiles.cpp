@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/PathText.h"
 #include "engine/base/TextConversion.h"
+#include "game/app/GameContext.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/RecordReader.h"
 
 using Lumo::Buffer;
-using Lumo::gAppInstance;
 
 namespace {
 
@@ -88,7 +87,7 @@ bool UserProfiles::AddUser(std::unique_ptr<UserProfile> profile) {
 
 void UserProfiles::DeleteUser(int index) {
   if (!UserAt(index)) return;
-  if (gAppInstance) gAppInstance->DeleteRegistryKey(users_[index]->name);
+  Lumo::GameContext::Current().DeleteRegistryKey(users_[index]->name);
   users_.erase(users_.begin() + index);
 }
 
@@ -99,7 +98,7 @@ std::string UserProfiles::RecordFilePath(const UserProfile& profile) const {
 bool UserProfiles::LoadUsers(const std::string& path) {
   usersPath_ = path;
   Buffer buffer;
-  if (!gAppInstance || !gAppInstance->LoadFileIntoBuffer(path, buffer)) return false;
+  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) return false;
   RecordReader reader(buffer);
   const std::int32_t count = reader.Int();
   const std::int32_t storedCurrent = reader.Int();
@@ -127,24 +126,24 @@ bool UserProfiles::LoadUsers(const std::string& path) {
 
 bool UserProfiles::LoadCurrentUser() {
   UserProfile* user = CurrentUser();
-  if (!user || usersPath_.empty() || !gAppInstance) return false;
+  if (!user || usersPath_.empty()) return false;
   Buffer buffer;
-  return gAppInstance->LoadFileIntoBuffer(RecordFilePath(*user), buffer) && ReadUser(*user, buffer);
+  return Lumo::GameContext::Current().LoadFileIntoBuffer(RecordFilePath(*user), buffer) && ReadUser(*user, buffer);
 }
 
 bool UserProfiles::Save() {
   if (usersPath_.empty()) return true;
-  if (!gAppInstance) return false;
   Buffer list;
   list.PutInt32(UserCount());
   list.PutInt32(currentIndex_);
   for (const auto& user : users_) list.PutText(StoredPlayerName(user->name));
-  bool written = gAppInstance->SaveBufferToFile(usersPath_, list);
+  Lumo::GameContext& context = Lumo::GameContext::Current();
+  bool written = context.SaveBufferToFile(usersPath_, list);
 
   if (const UserProfile* user = CurrentUser()) {
     Buffer record;
     WriteUser(user, record);
-    written = gAppInstance->SaveBufferToFile(RecordFilePath(*user), record) && written;
+    written = context.SaveBufferToFile(RecordFilePath(*user), record) && written;
   }
   return written;
 }
