@@ -10,7 +10,9 @@
 #include "audio/SoundLibrary.h"
 #include "audio/SoundStorages.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/EffectContext.h"
 #include "game/app/MessageKind.h"
+#include "game/app/ResourceIds.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/main/GameAppContext.h"
@@ -55,6 +57,19 @@ TEST_F(GameAppTest, TheConstructorSetsTheGamesDefaultsAndTitle) {
   app_.reset();
   EXPECT_EQ(Lumo::gGameApp, nullptr);
   EXPECT_EQ(Lumo::GameContext::Installed(), nullptr);
+}
+
+// The effects find the game's resource table through the installed context: a table name
+// gives its id, any other name none, and an id that is bound to nothing gives no picture.
+TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
+  MakeApp();
+  const Lumo::EffectContext& effects = Lumo::EffectContext::Current();
+  EXPECT_EQ(effects.ResourceIdFromName("IMAGE_SPARKLE"), ResourceId::IMAGE_SPARKLE);
+  EXPECT_EQ(effects.ResourceIdFromName("image_sparkle"), Lumo::EffectContext::kNotInTable) << "names match exactly";
+  EXPECT_EQ(effects.ResourceIdFromName("IMAGE_NOWHERE"), Lumo::EffectContext::kNotInTable);
+  EXPECT_EQ(effects.TableImage("IMAGE_SPARKLE"), nullptr) << "nothing loaded yet";
+  EXPECT_EQ(effects.FrameSize().x, 1024);
+  EXPECT_EQ(effects.FrameSize().y, 768);
 }
 
 TEST_F(GameAppTest, DebugTxtOnDiskSwitchesTheDeveloperKeysOnAndInitialisationShowsTheLogos) {
