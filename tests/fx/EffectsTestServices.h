@@ -10,7 +10,7 @@
 
 namespace Lumo::Testing {
 
-// The fake game services with table fonts, and a sound library that reports as playing
+// The fake game context with table fonts, and a sound library that reports as playing
 // exactly the sounds a test names.
 class EffectsTestServices : public FakeEffectContext {
  public:
