@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/base/Tweakable.h"
-#include "engine/base/TweakableFileTable.h"
 #include "engine/base/FileFacts.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/Tweakable.h"
+#include "engine/base/TweakableFileTable.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
 #include "platform/PlainFile.h"

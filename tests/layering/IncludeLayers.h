@@ -30,7 +30,7 @@ inline constexpr SourceLayer kSourceLayers[] = {
     {"game/screens", 13},
     {"game/play", 14},  // the play screen, over the screen framework and the board
     {"game/main", 15},  // the game's application, which builds the screens and serves them
-    {"tools", 16},  // the programs that make the data set may use anything; nothing uses them
+    {"tools", 16},      // the programs that make the data set may use anything; nothing uses them
 };
 
 // The layer folder a path below the source root lies in ("engine/base/Buffer.h" lies in
