@@ -1,13 +1,13 @@
 #include "fx/BackShadow.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 
 namespace Lumo {
 
 void BackShadow::Draw(Graphics& graphics) {
   if (alpha == 0.0f) return;
-  const IntPoint size = AppFrameSize();
+  const IntPoint size = EffectContext::Current().FrameSize();
   graphics.SaveState();
   graphics.SetPaintColor(RgbaColor(0, 0, 0, static_cast<int>(alpha)));
   graphics.PaintBoxRect(IntRect(0, 0, size.x, size.y));

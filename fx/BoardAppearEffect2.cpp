@@ -4,7 +4,7 @@
 
 #include "fx/BoardAppearEffect2Listener.h"
 #include "fx/BoardTileView.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "fx/ImageObject.h"
 #include "fx/Truncate.h"
 #include "lib/CRandom.h"
@@ -54,8 +54,8 @@ void BoardAppearEffect2::Draw(Graphics& graphics) {
 }
 
 void BoardAppearEffect2::OnDelayOver() {
-  if (IsEffectSoundPlaying(sound_)) return;
-  sound_ = PlayEffectCue("collappear");
+  if (EffectContext::Current().IsSoundPlaying(sound_)) return;
+  sound_ = EffectContext::Current().PlayCue("collappear", true);
 }
 
 }  // namespace Lumo

@@ -1,7 +1,7 @@
 #include "fx/BonusText.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -23,7 +23,7 @@ void BonusText::Update() {
 void BonusText::Advance(float fraction) { y -= fraction; }
 
 void BonusText::Draw(Graphics& graphics) {
-  graphics.UseFont(TableFont("FONT_DEFAULT"));
+  graphics.UseFont(EffectContext::Current().TableFont("FONT_DEFAULT"));
   RgbaColor shown = color;
   shown.alpha = TruncateToInt(alpha);
   graphics.SetPaintColor(shown);

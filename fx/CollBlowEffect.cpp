@@ -2,8 +2,7 @@
 
 #include "engine/base/MersenneTwister.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Truncate.h"
 #include "lib/CRandom.h"
@@ -22,7 +21,7 @@ bool CollBlowEffect::Update() {
   if (finished) return true;
   const std::size_t burst = static_cast<std::size_t>(nextBurst);
   if (burst < burstTimes.size() && updateCount == burstTimes[burst]) {
-    PlayEffectCue("CollBlow");
+    EffectContext::Current().PlayCue("CollBlow", true);
     // A burst naming an item the lists do not hold hides nothing and scatters nothing.
     const int item = burst < burstItems.size() ? burstItems[burst] : -1;
     const std::size_t index = static_cast<std::size_t>(item);
@@ -46,7 +45,7 @@ bool CollBlowEffect::Update() {
 
 void CollBlowEffect::AddSpark(IntPoint point) {
   GlobalRandomValue();
-  MemoryImage* image = TableImage("IMAGE_MAIN_STAR_SPARKLE");
+  MemoryImage* image = EffectContext::Current().TableImage("IMAGE_MAIN_STAR_SPARKLE");
   auto spark = std::make_unique<Particle>(0.0f, 0.0f, 0.0f, image);
   // The generator's top value would name a sixth colour: it takes the first.
   int colorIndex = crt::rand() * 5 / crt::kRandMax;
@@ -63,7 +62,7 @@ void CollBlowEffect::AddSpark(IntPoint point) {
 
 void CollBlowEffect::AdvanceSparks(float fraction) {
   if (finished) return;
-  const IntPoint frame = AppFrameSize();
+  const IntPoint frame = EffectContext::Current().FrameSize();
   const int width = frame.x;
   const int height = frame.y;
   for (std::size_t i = 0; i < sparks.size();) {

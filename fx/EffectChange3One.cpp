@@ -3,9 +3,8 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
 #include "fx/EffectChange3OneListener.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 #include "lib/CRandom.h"
 
@@ -23,7 +22,7 @@ EffectChange3One::EffectChange3One(int atX, int atY, int offsetX, int offsetY, E
       y(static_cast<float>(atY + offsetY)),
       listener(newListener),
       additive(drawAdditive) {
-  for (std::size_t i = 0; i < rings.size(); ++i) rings[i] = TableImage(kRingNames[i]);
+  for (std::size_t i = 0; i < rings.size(); ++i) rings[i] = EffectContext::Current().TableImage(kRingNames[i]);
   Restart();
 }
 
@@ -60,7 +59,7 @@ void EffectChange3One::Draw(Graphics& graphics) {
   ImageTransform transform;
   transform.ScaleBy(scale, scale);
   transform.ShiftBy(x, y);
-  if (HardwareRenderingActive()) {
+  if (EffectContext::Current().HardwareRenderingActive()) {
     graphics.PaintImageTransformedSubpixel(*picture, transform, 0.0f, 0.0f);
   } else {
     graphics.PaintImageTransformed(*picture, transform, 0.0f, 0.0f);

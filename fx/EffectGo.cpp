@@ -3,7 +3,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "fx/EffectGoListener.h"
 #include "fx/Truncate.h"
 
@@ -47,7 +47,7 @@ void EffectGo::Draw(Graphics& graphics) {
   ImageTransform transform;
   transform.ScaleBy(scale.value, scale.value);
   transform.ShiftBy(x, y);
-  if (HardwareRenderingActive()) {
+  if (EffectContext::Current().HardwareRenderingActive()) {
     graphics.PaintImageTransformedSubpixel(*picture, transform, 0.0f, 0.0f);
   } else {
     graphics.PaintImageTransformed(*picture, transform, 0.0f, 0.0f);

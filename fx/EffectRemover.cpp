@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Tweakable.h"
 #include "engine/base/MersenneTwister.h"
+#include "engine/base/Tweakable.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "fx/EffectRemoverListener.h"
-#include "fx/EffectServices.h"
 #include "fx/TrajectorySet.h"
 #include "lib/CRandom.h"
 
@@ -77,7 +76,8 @@ void EffectRemover::EmitSpark(float x, float y, int index) {
   const float velocityX = LUMO_M(0.25f) * std::cos(angle);
   const float velocityY = -(LUMO_M(0.25f) * std::sin(angle));
   const float gravity = static_cast<float>(GlobalRandomValue() % 100) / LUMO_M(5000.0f);
-  auto spark = std::make_unique<Particle>(velocityX, velocityY, gravity, TableImage("IMAGE_LIGHTNING"));
+  auto spark =
+      std::make_unique<Particle>(velocityX, velocityY, gravity, EffectContext::Current().TableImage("IMAGE_LIGHTNING"));
   spark->x = x;
   spark->y = y;
   spark->alphaDecay = 3.0f;
@@ -94,7 +94,7 @@ void EffectRemover::Advance(float fraction) {
 }
 
 void EffectRemover::Draw(Graphics& graphics) {
-  const std::size_t stride = HardwareRenderingActive() ? 1 : 2;
+  const std::size_t stride = EffectContext::Current().HardwareRenderingActive() ? 1 : 2;
   for (std::size_t i = 0; i < sparks_.size(); i += stride) sparks_[i]->Draw(graphics);
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Tweakable.h"
 #include "engine/base/MersenneTwister.h"
+#include "engine/base/Tweakable.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "fx/SwapListener.h"
 #include "fx/TrajectorySet.h"
 
@@ -61,7 +61,7 @@ void EffectSinus::EmitSparks(float x, float y) {
     const float velocityX = LUMO_M(0.25f) * std::cos(angle);
     const float velocityY = -(LUMO_M(0.25f) * std::sin(angle));
     const float gravity = static_cast<float>(GlobalRandomValue() % 100) / LUMO_M(5000.0f);
-    MemoryImage* image = TableImage("IMAGE_SPARKLE");
+    MemoryImage* image = EffectContext::Current().TableImage("IMAGE_SPARKLE");
     auto spark = std::make_unique<Particle>(velocityX, velocityY, gravity, image);
     spark->color = RgbaColor(255, 255, 255, 255);
     spark->alpha = 255.0f;

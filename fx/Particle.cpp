@@ -3,7 +3,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageTransform.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -30,7 +30,7 @@ void Particle::Draw(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(color.red, color.green, color.blue, TruncateToInt(alpha)));
   graphics.SetBlendMode(additive ? kBlendAdditive : kBlendNormal);
   const IntRect cell = image->CellRect(cel);
-  const bool subpixel = HardwareRenderingActive();
+  const bool subpixel = EffectContext::Current().HardwareRenderingActive();
   if (scale == 1.0f) {
     if (subpixel) {
       graphics.PaintImagePartSubpixel(*image, x, y, cell);

@@ -1,8 +1,8 @@
 #include "fx/ParticleSystem.h"
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "lib/IniFile.h"
 
 namespace Lumo {
@@ -32,12 +32,12 @@ ParticleSystem::~ParticleSystem() {
 void ParticleSystem::Resolve(ImageMap& map, const std::string& name) {
   if (name.empty() || map.contains(name)) return;
   NamedImage& entry = map[name];
-  EffectServices* services = InstalledEffectServices();
-  const int id = services ? services->ResourceIdFromName(name) : EffectServices::kNotInTable;
-  if (id != EffectServices::kNotInTable) {
-    entry.image = services->ImageFromId(id);
+  const EffectContext& context = EffectContext::Current();
+  const int id = context.ResourceIdFromName(name);
+  if (id != EffectContext::kNotInTable) {
+    entry.image = context.ImageFromId(id);
   } else {
-    entry.owned = LoadAppImageFile(name);
+    entry.owned = context.LoadImageFile(name);
     entry.image = entry.owned.get();
   }
 }

@@ -1,8 +1,9 @@
 #include "fx/PositionedImage.h"
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -23,7 +24,7 @@ void PositionedImage::LoadImage(const std::string& path) {
   std::string name = path;
   FreeImage();
   name_ = std::move(name);
-  owned_ = LoadAppImageFile(name_);
+  owned_ = EffectContext::Current().LoadImageFile(name_);
   image_ = owned_.get();
 }
 
@@ -42,7 +43,7 @@ void DrawPositionedImage(Graphics& graphics, MemoryImage& image, float x, float 
     y -= static_cast<float>((part ? source.height : image.PixelHeight()) / 2);
   }
   graphics.SetBlendMode(additive ? 1 : 0);
-  const bool atFloatPosition = subPixel && HardwareRenderingActive();
+  const bool atFloatPosition = subPixel && EffectContext::Current().HardwareRenderingActive();
   if (part && atFloatPosition) {
     graphics.PaintImagePartSubpixel(image, x, y, source);
   } else if (part) {

@@ -1,7 +1,7 @@
 #include "fx/ScoreEffect2.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -36,7 +36,7 @@ void ScoreEffect2::Advance(float fraction) {
 void ScoreEffect2::Draw(Graphics& graphics) {
   if (dead) return;
   graphics.SaveState();
-  graphics.UseFont(TableFont("FONT_NUMBERS"));
+  graphics.UseFont(EffectContext::Current().TableFont("FONT_NUMBERS"));
   graphics.SetTintImages(true);
   graphics.SetPaintColor(RgbaColor(255, 255, 255, TruncateToInt(alpha)));
   graphics.PaintText(text, TruncateToInt(x), TruncateToInt(y));

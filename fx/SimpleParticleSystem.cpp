@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/RgbaColor.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 #include "fx/Vec2.h"
 #include "lib/CRandom.h"
@@ -112,7 +113,7 @@ bool SimpleParticleSystem::LoadDescription(const std::string& path, const std::s
   areaHeight = section.GetFloat("SizeY", 0.0f);
   appearMode = section.GetInt("AppearMode", kAppearAlongPath);
 
-  loadedImage_ = LoadAppImageFile("images/" + imageFile);
+  loadedImage_ = EffectContext::Current().LoadImageFile("images/" + imageFile);
   image = loadedImage_.get();
   return true;
 }
@@ -300,7 +301,7 @@ void SimpleParticleSystem::Draw(Graphics& graphics) {
   const int blendMode = graphics.BlendMode();
   graphics.SetTintImages(true);
   graphics.SetBlendMode(drawMode);
-  const bool subpixel = HardwareRenderingActive();
+  const bool subpixel = EffectContext::Current().HardwareRenderingActive();
   for (int i = 0; i < particleCount; ++i) {
     const SimpleParticle& particle = particles[i];
     ImageTransform transform;

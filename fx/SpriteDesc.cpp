@@ -6,7 +6,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 #include "lib/IniFile.h"
 #include "lib/StrUtils.h"
@@ -80,7 +80,7 @@ void SpriteDesc::Draw(Graphics& graphics, float x, float y, bool centred) const 
     x -= static_cast<float>(activeRect.width / 2);
     y -= static_cast<float>(activeRect.height / 2);
   }
-  if (HardwareRenderingActive()) {
+  if (EffectContext::Current().HardwareRenderingActive()) {
     graphics.PaintImagePartSubpixel(*image, x, y, activeRect);
   } else {
     graphics.PaintImagePart(*image, TruncateToInt(x), TruncateToInt(y), activeRect);
@@ -89,7 +89,7 @@ void SpriteDesc::Draw(Graphics& graphics, float x, float y, bool centred) const 
 
 void SpriteDesc::DrawTransformed(Graphics& graphics, const ImageTransform& transform) const {
   if (!image) return;
-  if (HardwareRenderingActive()) {
+  if (EffectContext::Current().HardwareRenderingActive()) {
     graphics.PaintImagePartTransformedSubpixel(*image, transform, activeRect, 0.0f, 0.0f);
   } else {
     graphics.PaintImagePartTransformed(*image, transform, activeRect, 0.0f, 0.0f);

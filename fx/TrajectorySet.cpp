@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/app/WholeFiles.h"
+#include "engine/base/WholeFiles.h"
 #include "fx/CubicSpline.h"
 #include "fx/Truncate.h"
 #include "fx/Vec2.h"

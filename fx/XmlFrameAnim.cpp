@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "engine/app/WholeFiles.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/WholeFiles.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/WholeFiles.h"
 #include "engine/base/Buffer.h"
+#include "engine/base/WholeFiles.h"
 #include "platform/ArchiveFiles.h"
 
 namespace Lumo {

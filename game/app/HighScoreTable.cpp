@@ -1,15 +1,13 @@
 #include "game/app/HighScoreTable.h"
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/PlayerDataFiles.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/RecordReader.h"
-
-using Lumo::gAppInstance;
 
 namespace {
 
@@ -31,7 +29,7 @@ void HighScoreTable::Destroy() { Instance().reset(); }
 bool HighScoreTable::Load(const std::string& path) {
   path_ = path;
   Lumo::Buffer buffer;
-  if (!gAppInstance || !gAppInstance->LoadFileIntoBuffer(path, buffer)) {
+  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) {
     ResetToDefaults();
     return true;
   }
@@ -56,7 +54,6 @@ bool HighScoreTable::Load(const std::string& path) {
 
 bool HighScoreTable::Save() const {
   if (path_.empty()) return true;
-  if (!gAppInstance) return false;
   Lumo::Buffer buffer;
   for (const auto& entry : entries_) {
     buffer.PutInt32(entry->score);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/TextConversion.h"
+#include "game/app/GameContext.h"
 #include "lib/IniFile.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool LocaleStrings::Load(const std::string& path) {
   IniFile_t file;
   file.Load(path, true);
   if (file.SectionCount() == 0) {
-    if (Lumo::gAppInstance) Lumo::gAppInstance->LoadPropertiesFile("default.xml", true, false);
+    Lumo::GameContext::Current().LoadPropertiesFile("default.xml", true, false);
     return true;
   }
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
@@ -42,10 +42,8 @@ bool LocaleStrings::Load(const std::string& path) {
 
 std::wstring LocaleStrings::Lookup(const std::string& key) const {
   if (const auto found = texts_.find(key); found != texts_.end()) return found->second;
-  if (Lumo::gAppInstance) {
-    std::wstring engineText = Lumo::gAppInstance->LookupText(key);
-    if (!engineText.empty()) return engineText;
-  }
+  std::wstring engineText = Lumo::GameContext::Current().LookupText(key);
+  if (!engineText.empty()) return engineText;
   return Lumo::WidenString(key);
 }
 

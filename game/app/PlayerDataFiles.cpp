@@ -2,17 +2,14 @@
 
 #include <cerrno>
 
-#include "engine/app/LumoAppBase.h"
+#include "game/app/GameContext.h"
 #include "game/app/SaveFailureNotice.h"
 
-using Lumo::gAppInstance;
-
 bool WritePlayerDataFile(const std::string& path, const Lumo::Buffer& bytes, SaveFailureNotice* notice) {
-  if (!gAppInstance) return false;
   // The file layer leaves the system's error number behind when a write fails; a failure
   // replayed from a demo leaves none.
   errno = 0;
-  if (gAppInstance->SaveBufferToFile(path, bytes)) return true;
+  if (Lumo::GameContext::Current().SaveBufferToFile(path, bytes)) return true;
   const int error = errno;
   if (notice) notice->Report(path, SaveFailureNotice::ReasonText(error));
   return false;

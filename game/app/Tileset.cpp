@@ -1,13 +1,14 @@
 #include "game/app/Tileset.h"
 
-#include "engine/app/LumoAppBase.h"
+#include "engine/graphics/DDImage.h"
+#include "fx/EffectContext.h"
 #include "game/app/IniLookup.h"
 #include "lib/IniFile.h"
 
 namespace {
 
 std::unique_ptr<Lumo::DDImage> LoadPicture(const std::string& file) {
-  return Lumo::gAppInstance ? Lumo::gAppInstance->LoadImageFile(file, true) : nullptr;
+  return Lumo::EffectContext::Current().LoadImageFile(file);
 }
 
 }  // namespace

@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/PathText.h"
 #include "engine/base/TextConversion.h"
+#include "game/app/GameContext.h"
 #include "game/app/PlayerDataFiles.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/PlayerList.h"
 #include "game/app/RecordReader.h"
 
 using Lumo::Buffer;
-using Lumo::gAppInstance;
 
 namespace {
 
@@ -91,7 +90,7 @@ bool UserProfiles::AddUser(std::unique_ptr<UserProfile> profile) {
 
 void UserProfiles::DeleteUser(int index) {
   if (!UserAt(index)) return;
-  if (gAppInstance) gAppInstance->DeleteRegistryKey(users_[index]->name);
+  Lumo::GameContext::Current().DeleteRegistryKey(users_[index]->name);
   users_.erase(users_.begin() + index);
 }
 
@@ -103,7 +102,7 @@ bool UserProfiles::LoadUsers(const std::string& path) {
   usersPath_ = path;
   protectDamagedList_ = false;
   Buffer buffer;
-  if (!gAppInstance || !gAppInstance->LoadFileIntoBuffer(path, buffer)) return false;
+  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) return false;
   const std::optional<PlayerList> list = ReadPlayerList(buffer);
   if (!list) {
     // Garbage is not taken for players, and what is left of the file is not written over
@@ -134,10 +133,10 @@ bool UserProfiles::LoadUsers(const std::string& path) {
 
 bool UserProfiles::LoadCurrentUser() {
   UserProfile* user = CurrentUser();
-  if (!user || usersPath_.empty() || !gAppInstance) return false;
+  if (!user || usersPath_.empty()) return false;
   const std::string path = RecordFilePath(*user);
   Buffer buffer;
-  if (!gAppInstance->LoadFileIntoBuffer(path, buffer)) return false;
+  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) return false;
   if (ReadUser(*user, buffer)) return true;
   // The player starts afresh; the next save replaces the record, so the damaged one is kept.
   KeepDamagedFile(path, buffer, saveFailures_);
@@ -146,7 +145,6 @@ bool UserProfiles::LoadCurrentUser() {
 
 bool UserProfiles::Save() {
   if (usersPath_.empty()) return true;
-  if (!gAppInstance) return false;
   Buffer list;
   list.PutInt32(UserCount());
   list.PutInt32(currentIndex_);

@@ -20,6 +20,7 @@
 #include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
+#include "game/main/GameAppContext.h"
 #include "game/main/GameStartUp.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/ControlStyleTable.h"
@@ -47,10 +48,9 @@ void ReleaseStorage(Stg_t*& storage) {
 }  // namespace
 
 GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures)
-    : gameFolder_(gameFolder) {
+    : context_(std::make_unique<GameAppContext>(*this)), gameFolder_(gameFolder) {
   gGameApp = this;
-  GameServices::Install(this);
-  CuePlayer::Install(this);
+  GameContext::Install(context_.get());
 
   musicVolume = 0.4;
   fullScreenBitDepth = 32;
@@ -126,8 +126,7 @@ GameApp::~GameApp() {
   if (Sound::DescrStorage() == descriptionStorage_) Sound::SetDescrStorage(nullptr);
   ReleaseStorage(descriptionStorage_);
   ReleaseStorage(waveStorage_);
-  CuePlayer::Install(nullptr);
-  GameServices::Install(nullptr);
+  GameContext::Install(nullptr);
   gGameApp = nullptr;
 }
 
@@ -160,7 +159,6 @@ void GameApp::OnInitialised() {
 
 void GameApp::OnShuttingDown() {
   Sound::Shutdown();
-  CuePlayer::Install(nullptr);
   widgetManager->DetachAllChildren(false, false);
   OpenPlayUrl();
 }

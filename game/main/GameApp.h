@@ -5,13 +5,11 @@
 #include <string>
 
 #include "engine/app/LumoAppBase.h"
-#include "game/app/GameServices.h"
 #include "game/app/MusicList.h"
 #include "game/app/SaveFailureNotice.h"
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
 #include "game/main/ScreenTransitions.h"
-#include "game/screens/CuePlayer.h"
 #include "game/screens/IceWidgetListener.h"
 #include "game/screens/TransitionCallback.h"
 
@@ -23,6 +21,7 @@ namespace Lumo {
 
 class AppResourceHost;
 class BaseDialogWidget;
+class GameAppContext;
 class IceWidget;
 class ImagesManager;
 class LogosScreen;
@@ -35,11 +34,7 @@ class UserNameDialog;
 // loads the title screen's pictures and the player data on the main thread and the rest on
 // the loading thread, which also builds the screens; it switches screens behind the curtain,
 // runs the message boxes and plays the sound cues. Its destructor saves the player data.
-class GameApp : public LumoAppBase,
-                public TransitionCallback,
-                public IceWidgetListener,
-                public GameServices,
-                public CuePlayer {
+class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetListener {
  public:
   static constexpr const char* kPlayUrlFile = "play.url";
 
@@ -65,22 +60,31 @@ class GameApp : public LumoAppBase,
   void OnCurtainClosed() override;
   void OnCurtainOpened() override;
 
-  void SwitchScreen(int transition) override;
-  bool ShowMessageDialog(int kind) override;
-  void OpenUserNameDialog(DialogListener* listener, int purpose) override;
-  UserNameDialog* OpenedUserNameDialog() const override;
-  void CloseTipDialog(bool keepYoung) override;
-  void LoadAfterLogos() override;
-  void UnloadTitleScreenGroup() override;
-  int GameMode() const override { return gameMode_; }
-  void SetGameMode(int mode) override { gameMode_ = mode; }
-  const StageList* CurrentStageList() const override;
-  void FadeOutEffectSounds() override;
-  void FadeOutMusic() override;
-  bool DeveloperKeysFlag() const override { return developerKeysFlag_; }
+  // The numbered transition between two screens (Transition), behind the curtain but for
+  // the title screen's.
+  void SwitchScreen(int transition);
+  // The message box of that kind (MessageKind), run until answered: true for the answer 1.
+  bool ShowMessageDialog(int kind);
+  void OpenUserNameDialog(DialogListener* listener, int purpose);
+  UserNameDialog* OpenedUserNameDialog() const;
+  void CloseTipDialog(bool keepYoung);
+  void LoadAfterLogos();
+  void UnloadTitleScreenGroup();
+  // 1 the adventure campaign, any other value simple mode.
+  int GameMode() const { return gameMode_; }
+  void SetGameMode(int mode) { gameMode_ = mode; }
+  bool IsAdventureMode() const { return gameMode_ == 1; }
+  const StageList* CurrentStageList() const;
+  void FadeOutEffectSounds();
+  void FadeOutMusic();
+  bool DeveloperKeysFlag() const { return developerKeysFlag_; }
 
   // The sound library has started and not yet stopped: the cue's sound id, else 0.
-  int PlayCue(const std::string& name, bool useBase) override;
+  int PlayCue(const std::string& name, bool useBase);
+
+  // The game's code reaches the application through this context, installed for the
+  // application's lifetime.
+  GameAppContext& Context() const { return *context_; }
 
   // Null until built (the loading thread builds most of them) or when the screen's class
   // is not part of the game yet.
@@ -111,6 +115,7 @@ class GameApp : public LumoAppBase,
   void BuildScreens();
   void OpenPlayUrl();
 
+  std::unique_ptr<GameAppContext> context_;
   std::array<std::unique_ptr<BaseDialogWidget>, kGameScreenCount> screens_;
   std::unique_ptr<IceWidget> curtain_;
   BaseDialogWidget* newScreen_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "game/app/Transition.h"
+
 namespace Lumo {
 
 // The screens the application keeps, in the order it keeps them.
@@ -36,6 +38,6 @@ struct ScreenTransition {
 // The transition with that number; none for 30 (back to the previous pair, swapped) and for
 // the numbers that repeat the previous pair (5, 6, 9 to 12 and any other).
 std::optional<ScreenTransition> FindScreenTransition(int number);
-constexpr int kBackTransition = 30;
+constexpr int kBackTransition = Transition::kBack;
 
 }  // namespace Lumo

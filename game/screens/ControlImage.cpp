@@ -1,8 +1,9 @@
 #include "game/screens/ControlImage.h"
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
+#include "game/app/GameContext.h"
 #include "game/app/ResourceSlots.h"
-#include "game/screens/ScreenServices.h"
 
 namespace Lumo {
 
@@ -14,8 +15,9 @@ void ControlImage::Clear() {
 bool LoadControlImage(ControlImage& slot, const std::string& name, const std::string& fallback) {
   slot.Clear();
   if (name.empty() && fallback.empty()) return false;
-  if (!name.empty() && GameFileExists(name)) {
-    slot.owned_ = LoadGameImageFile(name);
+  GameContext& context = GameContext::Current();
+  if (!name.empty() && context.CheckFileExists(name)) {
+    slot.owned_ = context.LoadImageFile(name);
     slot.image_ = slot.owned_.get();
     return slot.image_ != nullptr;
   }

@@ -4,9 +4,8 @@
 
 #include "engine/base/NumberText.h"
 #include "engine/base/TextConversion.h"
-#include "game/screens/CuePlayer.h"
+#include "game/app/GameContext.h"
 #include "game/screens/ProblemSink.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/SectionReaders.h"
 #include "lib/IniFile.h"
 #include "platform/KeyCodes.h"
@@ -139,20 +138,20 @@ void FlyWidget_t::Tick() {
       return;
     }
   }
-  if (!FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 void FlyWidget_t::TickFraction(float fraction) {
   if (state == kFlyingIn) {
     if (flyInSoundPending) {
       flyInSoundPending = false;
-      PlayCue("flywindow", true);
+      GameContext::Current().PlayCue("flywindow", true);
     }
     if (MoveToward(restPoint, fraction)) state = kShown;
   } else if (state == kFlyingOut) {
     if (flyOutSoundPending) {
       flyOutSoundPending = false;
-      PlayCue("flywindow", true);
+      GameContext::Current().PlayCue("flywindow", true);
     }
     if (MoveToward(endPoint, fraction)) {
       state = kDone;
@@ -162,18 +161,18 @@ void FlyWidget_t::TickFraction(float fraction) {
 }
 
 void FlyWidget_t::OnKeyReleased(int keyCode) {
-  if (keyCode == kKeyF6 && DeveloperKeysOn()) description_->SavePositions();
+  if (keyCode == kKeyF6 && GameContext::Current().DeveloperKeysOn()) description_->SavePositions();
 }
 
 void FlyWidget_t::OnButtonClicked(int buttonId) {
   if (buttonId == -1) return;
-  PlayCue("MouseDown", true);
+  GameContext::Current().PlayCue("MouseDown", true);
   answer = buttonId;
   state = kFlyingOut;
 }
 
 void FlyWidget_t::OnButtonHover(int buttonId) {
-  if (buttonId != -1 && state == kShown) PlayCue("MouseEnter", true);
+  if (buttonId != -1 && state == kShown) GameContext::Current().PlayCue("MouseEnter", true);
 }
 
 }  // namespace Lumo

@@ -1,6 +1,6 @@
 #include "game/screens/IceWidget.h"
 
-#include "fx/AppServices.h"
+#include "fx/EffectContext.h"
 #include "game/screens/IceWidgetListener.h"
 #include "lib/CRandom.h"
 
@@ -28,7 +28,7 @@ IceWidget::IceWidget(IceWidgetListener* curtainListener) : listener_(curtainList
 }
 
 void IceWidget::Start() {
-  const IntPoint window = AppFrameSize();
+  const IntPoint window = EffectContext::Current().FrameSize();
   origin_.x = RandomCoordinate(window.x);
   origin_.y = RandomCoordinate(window.y);
   phase_ = kClosing;

@@ -1,11 +1,11 @@
 #include "game/screens/LogosScreen.h"
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
+#include "game/app/DialogId.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
@@ -20,9 +20,9 @@ constexpr float kVanishStep = 5.1f;
 }  // namespace
 
 LogosScreen::LogosScreen(std::function<void()> onFinished)
-    : BaseDialogWidget(1, false), onFinished_(std::move(onFinished)) {
+    : BaseDialogWidget(DialogId::kScreen, false), onFinished_(std::move(onFinished)) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  splashes_ = BuildSplashList(GameFileExists);
+  splashes_ = BuildSplashList([](const std::string& path) { return GameContext::Current().CheckFileExists(path); });
   description_ = std::make_unique<UIDescription_t>("UI/logos.txt", this);
 }
 
@@ -110,8 +110,8 @@ void LogosScreen::OnClickDown(int /*px*/, int /*py*/, int /*clickCode*/) {
 }
 
 void LogosScreen::OnButtonClicked(int buttonId) {
-  if (buttonId != kSponsorButtonId || !gAppInstance) return;
-  gAppInstance->OpenWebPage(NarrowString(LocaleStrings::Get().Lookup("SponsorLink")), false);
+  if (buttonId != kSponsorButtonId) return;
+  GameContext::Current().OpenWebPage(NarrowString(LocaleStrings::Get().Lookup("SponsorLink")), false);
 }
 
 }  // namespace Lumo

@@ -1,15 +1,13 @@
 #include "game/screens/MainScreen.h"
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/FileFacts.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
-#include "game/app/GameServices.h"
+#include "game/app/GameContext.h"
+#include "game/app/MessageKind.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ButtonLayout.h"
-#include "game/screens/CuePlayer.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 #include "game/screens/UserNameDialog.h"
 #include "platform/KeyCodes.h"
@@ -23,7 +21,7 @@ constexpr int kHelpButtonId = 3;
 
 bool PartnerLogosExist() { return PathExists("fsdata\\logo_a.png") && PathExists("fsdata\\logo_na.png"); }
 
-MainScreen::MainScreen() : BaseDialogWidget(1, false) {
+MainScreen::MainScreen() : BaseDialogWidget(DialogId::kScreen, false) {
   description_ = std::make_unique<UIDescription_t>(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", this);
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   nameLabel_ = dynamic_cast<HyperlinkWidget*>(description_->FindControl("NameLbl"));
@@ -42,7 +40,7 @@ MainScreen::~MainScreen() = default;
 
 void MainScreen::Tick() {
   BaseDialogWidget::Tick();
-  if (!FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 void MainScreen::TickFraction(float /*fraction*/) {
@@ -55,9 +53,8 @@ void MainScreen::TickFraction(float /*fraction*/) {
       nameLabel_->Invalidate();
     }
   }
-  GameServices* game = GameServices::Installed();
-  if (playerCheck_ && game && profiles.UserCount() == 0 &&
-      !(gAppInstance && gAppInstance->FindDialog(kMessageBoxDialogId))) {
+  GameContext* game = GameContext::Installed();
+  if (playerCheck_ && game && profiles.UserCount() == 0 && !game->FindDialog(kMessageBoxDialogId)) {
     playerCheck_ = false;
     game->OpenUserNameDialog(this, 0);
   }
@@ -79,27 +76,25 @@ void MainScreen::OnKeyReleased(int keyCode) {
 }
 
 void MainScreen::OnButtonClicked(int buttonId) {
-  PlayCue("MouseDown", true);
+  GameContext& game = GameContext::Current();
+  game.PlayCue("MouseDown", true);
   if (buttonId != kExitButtonId) return;
-  GameServices* game = GameServices::Installed();
-  if (game && game->ShowMessageDialog(1) && gAppInstance) gAppInstance->ShutDownApp();
+  if (game.ShowMessageDialog(MessageKind::kSureExit)) game.ShutDownApp();
 }
 
 void MainScreen::OnDialogButtonClicked(int dialogId, int buttonId) {
   if (Manager()) Manager()->MoveFocusTo(this);
-  GameServices* game = GameServices::Installed();
-  if (dialogId == kUserNameDialogId && buttonId == 1 && game) {
-    if (const UserNameDialog* dialog = game->OpenedUserNameDialog(); dialog && !dialog->Name().empty()) {
+  GameContext& game = GameContext::Current();
+  if (dialogId == kUserNameDialogId && buttonId == 1) {
+    if (const UserNameDialog* dialog = game.OpenedUserNameDialog(); dialog && !dialog->Name().empty()) {
       auto player = std::make_unique<UserProfile>();
       player->name = dialog->Name();
-      if (gAppInstance) {
-        player->effectsVolume = static_cast<float>(gAppInstance->EffectsVolume());
-        player->musicVolume = static_cast<float>(gAppInstance->MusicVolume());
-      }
+      player->effectsVolume = static_cast<float>(game.EffectsVolume());
+      player->musicVolume = static_cast<float>(game.MusicVolume());
       UserProfiles::Get().AddUser(std::move(player));
     }
   }
-  if (gAppInstance) gAppInstance->CloseDialog(dialogId);
+  game.CloseDialog(dialogId);
 }
 
 }  // namespace Lumo

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/app/DialogId.h"
 #include "game/screens/BaseDialogWidget.h"
 
 namespace Lumo {
@@ -15,9 +16,9 @@ class UIDescription_t;
 class MainScreen : public BaseDialogWidget {
  public:
   static constexpr int kExitButtonId = 5;
-  static constexpr int kUserNameDialogId = 101;
+  static constexpr int kUserNameDialogId = DialogId::kUserName;
   // An open dialog with this id (a message box) holds the player check back.
-  static constexpr int kMessageBoxDialogId = 12;
+  static constexpr int kMessageBoxDialogId = DialogId::kHoldsPlayerCheck;
 
   MainScreen();
   ~MainScreen() override;

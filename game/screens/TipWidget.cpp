@@ -3,13 +3,12 @@
 #include <array>
 #include <utility>
 
-#include "engine/app/LumoAppBase.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/RgbaColor.h"
 #include "engine/widgets/DialogListener.h"
+#include "game/app/GameContext.h"
 #include "game/app/ResourceSlots.h"
-#include "game/screens/CuePlayer.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
@@ -36,7 +35,8 @@ constexpr std::array<std::pair<int, const char*>, 16> kTipKeys{{
 
 // The window the tail may reach beyond the bubble, and the one PlaceNear splits in halves.
 IntRect WindowRect() {
-  return gAppInstance ? IntRect(0, 0, gAppInstance->width, gAppInstance->height) : IntRect(0, 0, 1024, 768);
+  const IntPoint frame = GameContext::Current().FrameSize();
+  return IntRect(0, 0, frame.x, frame.y);
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ void TipWidget::PlaceNear(int pointX, int pointY) {
                              static_cast<float>(tailY_) + static_cast<float>(tailHeight) * 0.5f);
     MoveTo(bubbleX, bubbleY);
   }
-  if (soundOnPlacing) PlayCue("tipwindow", true);
+  if (soundOnPlacing) GameContext::Current().PlayCue("tipwindow", true);
 }
 
 void TipWidget::Tick() {

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Matrix3x3.h"
 #include "engine/widgets/Dialog.h"
+#include "game/app/DialogId.h"
 
 namespace Lumo {
 
@@ -18,7 +19,7 @@ std::string TipTextKey(int tipNumber);
 // ("IMAGE_TIP_ARROW") pointing at what the tip is about. Dialog id 1024, not modal.
 class TipWidget : public Dialog {
  public:
-  static constexpr int kTipDialogId = 1024;
+  static constexpr int kTipDialogId = DialogId::kTip;
   static constexpr int kFixedWidth = 351;
   static constexpr int kFixedHeight = 243;
 

@@ -3,16 +3,17 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
-#include "game/app/GameServices.h"
+#include "game/app/DialogId.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
-#include "game/screens/CuePlayer.h"
+#include "game/app/Transition.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
 
 TitleScreen::TitleScreen(std::function<double()> loadingProgress)
-    : BaseDialogWidget(1, false), loadingProgress_(std::move(loadingProgress)) {
+    : BaseDialogWidget(DialogId::kScreen, false), loadingProgress_(std::move(loadingProgress)) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>("ui/title.txt", this);
   continueButton_ = dynamic_cast<ButtonWidget*>(description_->FindControl("Continue"));
@@ -54,14 +55,14 @@ void TitleScreen::OnClickDown(int /*px*/, int /*py*/, int /*clickCode*/) {
 
 void TitleScreen::OnButtonClicked(int /*buttonId*/) {
   if (!loadingFinished_) return;
-  GameServices* game = GameServices::Installed();
+  GameContext* game = GameContext::Installed();
   if (!game) return;
   game->UnloadTitleScreenGroup();
-  game->SwitchScreen(13);
+  game->SwitchScreen(Transition::kTitleToMain);
 }
 
 void TitleScreen::OnButtonHover(int buttonId) {
-  if (buttonId != -1) PlayCue("MouseEnter", true);
+  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
 }
 
 }  // namespace Lumo

@@ -1,6 +1,7 @@
 #include "engine/resources/ImageFont.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "game/app/GameContext.h"
 #include "game/app/ResourceSlots.h"
 #include "game/screens/KTRButtonWidget.h"
 #include "game/screens/KTRCheckbox.h"
@@ -8,7 +9,6 @@
 #include "game/screens/KTRSlider.h"
 #include "game/screens/ProblemSink.h"
 #include "game/screens/RadioButton.h"
-#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
@@ -58,11 +58,12 @@ ResolvedFont UIDescription_t::ResolveFont(int fontId, const std::string& fontNam
     return font;
   }
   std::string path = fontName.empty() ? kFallbackFont : fontName;
-  if (!fontName.empty() && !GameFileExists(fontName)) {
+  if (!fontName.empty() && !GameContext::Current().CheckFileExists(fontName)) {
     if (sink) sink->Note("Font", "\"" + fontName + "\" is neither a font resource nor a font description file");
     path = kFallbackFont;
   }
-  if (FontHost* const host = ApplicationFontHost()) font.made = std::make_unique<ImageFont>(host, path);
+  if (FontHost* const host = GameContext::Current().ApplicationFontHost())
+    font.made = std::make_unique<ImageFont>(host, path);
   return font;
 }
 

@@ -6,17 +6,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "FxTestApp.h"
 #include "engine/app/AppResourceHost.h"
-#include "engine/app/LumoAppBase.h"
-#include "engine/app/WholeFiles.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/WholeFiles.h"
 #include "fx/AnimObject2.h"
 #include "fx/ImagesManager.h"
 #include "fx/ScrollAnimObject.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
 #include "fx/XmlFrameAnim.h"
-#include "platform/ScreenPresenter.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +23,6 @@ namespace {
 
 const char* const kHint = "data/hint.anim";
 const char* const kScrollLayers[] = {"data/clouds1.anim", "data/clouds2.anim", "data/waves.anim", "data/waves2.anim"};
-
-// The application the readers load pictures through: the image library as the decoder, no
-// window.
-class CheckApp : public Lumo::LumoAppBase {
- public:
-  CheckApp() { EnsureDisplay(); }
-  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override {
-    return std::make_unique<Platform::HeadlessPresenter>();
-  }
-};
 
 void CheckHint(std::vector<std::string>& problems) {
   Lumo::AnimObject2 hint;
@@ -96,7 +85,8 @@ void CheckScrollLayer(const std::string& file, std::vector<std::string>& problem
 
 std::vector<std::string> CheckEffectData() {
   std::vector<std::string> problems;
-  CheckApp app;
+  // The application the readers load pictures through, its context installed meanwhile.
+  Lumo::Testing::FxTestApp app;
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;

@@ -13,6 +13,7 @@
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "game/app/GameContext.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/FlyWidget.h"
 #include "game/screens/KTRButtonWidget.h"
@@ -20,7 +21,6 @@
 #include "game/screens/KTRDialogButton.h"
 #include "game/screens/NumberLabelWidget.h"
 #include "game/screens/RadioButton.h"
-#include "game/screens/ScreenServices.h"
 #include "lib/IniFile.h"
 
 namespace {
@@ -276,7 +276,8 @@ std::string Check(const Lumo::Widget* control, Kind kind, int id) {
 TEST(UIDataTest, EveryMainRoadFileHoldsWhatItsScreenLooksUp) {
   for (const FileCase& file : FileCases()) {
     SCOPED_TRACE(file.path);
-    ASSERT_TRUE(Lumo::GameFileExists(file.path)) << "found as spelled, or without regard to case";
+    ASSERT_TRUE(Lumo::GameContext::Current().CheckFileExists(file.path))
+        << "found as spelled, or without regard to case";
     const BuiltFile built(file.path);
     if (file.mainId >= 0) {
       ASSERT_NE(built.Dialog(), nullptr) << "a fly-in dialog's file has \"Main\"";

@@ -10,13 +10,14 @@
 
 #include "EffectsTestServices.h"
 #include "FxTestSupport.h"
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ImageFont.h"
-#include "fx/AppServices.h"
 #include "fx/BonusText.h"
 #include "fx/EffectBlinkCell.h"
 #include "fx/EffectChange3One.h"
+#include "fx/EffectContext.h"
 #include "fx/EffectGo.h"
 #include "fx/HintEffect.h"
 #include "fx/ObjectsManager.h"
@@ -93,10 +94,13 @@ TEST_F(EffectsGoldenTest, EachEffectAtAChosenMoment) {
             "<item name=\"images/quarters.png\" x=\"20\" y=\"40\"/></fire></anims>");
   CopyGameFile("data/hint.anim");
   CopyGameFile("images/hint.png");
-  std::unique_ptr<Lumo::MemoryImage> blueRing = Lumo::LoadAppImageFile(GameFile("images/rings/ring_blue.png"));
-  std::unique_ptr<Lumo::MemoryImage> blink = Lumo::LoadAppImageFile(GameFile("images/blink_coll.png"));
-  std::unique_ptr<Lumo::MemoryImage> tile = Lumo::LoadAppImageFile(GameFile("images/tiles/classic/bamboo3.png"));
-  std::unique_ptr<Lumo::MemoryImage> quarters = Lumo::LoadAppImageFile("images/quarters.png");
+  std::unique_ptr<Lumo::MemoryImage> blueRing =
+      Lumo::EffectContext::Current().LoadImageFile(GameFile("images/rings/ring_blue.png"));
+  std::unique_ptr<Lumo::MemoryImage> blink =
+      Lumo::EffectContext::Current().LoadImageFile(GameFile("images/blink_coll.png"));
+  std::unique_ptr<Lumo::MemoryImage> tile =
+      Lumo::EffectContext::Current().LoadImageFile(GameFile("images/tiles/classic/bamboo3.png"));
+  std::unique_ptr<Lumo::MemoryImage> quarters = Lumo::EffectContext::Current().LoadImageFile("images/quarters.png");
   ASSERT_TRUE(blueRing && blink && tile && quarters);
   services_->AddTableImage("IMAGE_RING_BLUE", std::move(blueRing));
   ASSERT_NE(
@@ -157,7 +161,7 @@ TEST_F(EffectsGoldenTest, EachEffectAtAChosenMoment) {
     graphics.SetQuickStretch(true);
     crt::srand(7);
     Lumo::EffectChange3One ring(64, 64, 0, 0, nullptr, false);
-    ring.picture = Lumo::TableImage("IMAGE_RING_BLUE");
+    ring.picture = Lumo::EffectContext::Current().TableImage("IMAGE_RING_BLUE");
     for (int i = 0; i < 20; ++i) ring.Update();
     ring.Draw(graphics);
   });

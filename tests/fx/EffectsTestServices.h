@@ -5,14 +5,14 @@
 #include <set>
 #include <string>
 
-#include "FakeEffectServices.h"
+#include "FakeEffectContext.h"
 #include "engine/graphics/Font.h"
 
 namespace Lumo::Testing {
 
-// The fake game services with table fonts, and a sound library that reports as playing
+// The fake game context with table fonts, and a sound library that reports as playing
 // exactly the sounds a test names.
-class EffectsTestServices : public FakeEffectServices {
+class EffectsTestServices : public FakeEffectContext {
  public:
   Font* AddTableFont(const std::string& name, std::unique_ptr<Font> font) {
     AddTableImage(name, nullptr);

@@ -1,11 +1,24 @@
 #include "FxTestApp.h"
 
+#include "engine/graphics/DDImage.h"
 #include "platform/ScreenPresenter.h"
 
 namespace Lumo::Testing {
 
+FxTestApp::FxTestApp() {
+  EnsureDisplay();
+  context_.outer = EffectContext::Installed();
+  EffectContext::Install(&context_);
+}
+
+FxTestApp::~FxTestApp() { EffectContext::Install(context_.outer); }
+
 std::unique_ptr<Platform::ScreenPresenter> FxTestApp::MakeScreenPresenter() {
   return std::make_unique<Platform::HeadlessPresenter>();
+}
+
+std::unique_ptr<DDImage> FxTestApp::Context::LoadImageFile(const std::string& path) const {
+  return app_.LoadImageFile(path, true);
 }
 
 }  // namespace Lumo::Testing

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectServices.h"
+#include "FakeEffectContext.h"
 #include "fx/ParticleEmitter.h"
 #include "fx/ParticleSystemListener.h"
 #include "lib/IniFile.h"
@@ -135,7 +135,7 @@ TEST(ParticleEmitterTest, AHugeNumberIsCappedAtTenThousandLiveParticles) {
 }
 
 TEST(ParticleEmitterTest, AShapeImageIsStretchedOverTheBoxAndNeverSampledForEver) {
-  Lumo::Testing::FakeEffectServices services;
+  Lumo::Testing::FakeEffectContext services;
   // Three pixels in a row: transparent with blue (never taken), opaque, transparent with blue.
   auto oneTaken = Lumo::Testing::MakePicture(3, 1, {0x000000FF, 0xFF000000, 0x000000FF});
   auto noneTaken = Lumo::Testing::MakePicture(2, 1, {0x000000FF, 0x00FFFFFF});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectServices.h"
+#include "FakeEffectContext.h"
 #include "FxTestSupport.h"
 #include "fx/ParticleSystem.h"
 #include "fx/ParticleSystemListener.h"
@@ -92,7 +92,7 @@ TEST_F(ParticleSystemTest, AnEmitterTravelsItsLineAndEvaluatesItOncePerProgress)
 }
 
 TEST_F(ParticleSystemTest, TwoEmittersNamingOneImageShareOneCopy) {
-  Lumo::Testing::FakeEffectServices services;
+  Lumo::Testing::FakeEffectContext services;
   services.AddTableImage("IMAGE_TABLE", Lumo::Testing::MakeSpots(8, 8, 1));
   WriteText(
       "particles/shared.ini",

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectServices.h"
+#include "FakeEffectContext.h"
 #include "FxTestSupport.h"
 #include "engine/base/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
@@ -100,7 +100,7 @@ TEST_F(ParticlesGoldenTest, ASimpleBurst) {
 }
 
 TEST_F(ParticlesGoldenTest, ARemovalMidFlight) {
-  Lumo::Testing::FakeEffectServices services;
+  Lumo::Testing::FakeEffectContext services;
   services.AddTableImage("IMAGE_LIGHTNING", Lumo::Testing::MakeSpots(12, 12, 4));
   Lumo::ReseedGlobalRandom(4357);
   crt::srand(11);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectServices.h"
+#include "FakeEffectContext.h"
 #include "FxTestSupport.h"
 #include "engine/base/MersenneTwister.h"
 #include "fx/CollBlowEffect.h"
@@ -17,7 +17,7 @@ namespace {
 
 using Lumo::IntPoint;
 using Lumo::RgbaColor;
-using Lumo::Testing::FakeEffectServices;
+using Lumo::Testing::FakeEffectContext;
 using Lumo::Testing::MakeSpots;
 
 class RemoverLog : public Lumo::EffectRemoverListener {
@@ -48,7 +48,7 @@ class SparksTest : public Lumo::Testing::FxTest {
     services_.Clear();
     FxTest::TearDown();
   }
-  FakeEffectServices services_;
+  FakeEffectContext services_;
 };
 
 TEST_F(SparksTest, ASparkFadesByItsDecayAndStepsItsCellsByItsPeriod) {

@@ -28,8 +28,9 @@ inline constexpr SourceLayer kSourceLayers[] = {
     {"game/app", 11},
     {"game/board", 12},
     {"game/screens", 13},
-    {"game/main", 14},  // the game's application, which builds the screens and serves them
-    {"tools", 15},  // the programs that make the data set may use anything; nothing uses them
+    {"game/play", 14},  // the play screen, over the screen framework and the board
+    {"game/main", 15},  // the game's application, which builds the screens and serves them
+    {"tools", 16},      // the programs that make the data set may use anything; nothing uses them
 };
 
 // The layer folder a path below the source root lies in ("engine/base/Buffer.h" lies in

@@ -14,6 +14,7 @@
 #include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutListener.h"
 #include "game/board/LayoutView.h"
+#include "game/main/LumoAppContext.h"
 #include "lib/CRandom.h"
 #include "platform/ScreenPresenter.h"
 
@@ -55,6 +56,8 @@ void PointAt(Lumo::Layout_t& layout, int item, bool click) {
 
 std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string& error) {
   BoardShotApp app(options.dataFolders);
+  Lumo::LumoAppContext context(app);
+  Lumo::GameContext::Install(&context);
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;
@@ -95,6 +98,7 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   layout.reset();
   Lumo::FreeAllCachedSprites();
   Lumo::gImagesManager = nullptr;
+  Lumo::GameContext::Install(nullptr);
   return picture;
 }
 

@@ -5,8 +5,8 @@
 #include "fx/EffectBlinkCell.h"
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
+#include "fx/EffectContext.h"
 #include "fx/EffectGo.h"
-#include "fx/EffectServices.h"
 #include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/Truncate.h"
@@ -78,7 +78,8 @@ void BoardEffectsScreen::OnKeyPressed(int keyCode) {
     case 'B':
       if (second >= 0) {
         const auto [atX, atY] = centreOf(second);
-        effects_.Add(std::make_unique<EffectBlinkCell>(atX, atY, TableImage("IMAGE_BLINK_COLL"), 0, 20, true, 3));
+        effects_.Add(std::make_unique<EffectBlinkCell>(
+            atX, atY, EffectContext::Current().TableImage("IMAGE_BLINK_COLL"), 0, 20, true, 3));
       }
       break;
     case 'G':
@@ -88,8 +89,8 @@ void BoardEffectsScreen::OnKeyPressed(int keyCode) {
       }
       break;
     case 'O':
-      effects_.Add(
-          std::make_unique<EffectGo>(TableImage("IMAGE_RING_YELLOW"), width / 2, height / 2, 100, nullptr, 50));
+      effects_.Add(std::make_unique<EffectGo>(EffectContext::Current().TableImage("IMAGE_RING_YELLOW"), width / 2,
+                                              height / 2, 100, nullptr, 50));
       break;
     case 'C':
       if (first >= 0 && second >= 0) {

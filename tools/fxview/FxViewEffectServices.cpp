@@ -37,11 +37,11 @@ constexpr Entry kEntries[] = {
 }  // namespace
 
 FxViewEffectServices::FxViewEffectServices(LumoAppBase& app, std::vector<std::string> dataFolders)
-    : app_(app), dataFolders_(std::move(dataFolders)) {
-  InstallEffectServices(this);
+    : LumoAppContext(app), app_(app), dataFolders_(std::move(dataFolders)) {
+  GameContext::Install(this);
 }
 
-FxViewEffectServices::~FxViewEffectServices() { InstallEffectServices(nullptr); }
+FxViewEffectServices::~FxViewEffectServices() { GameContext::Install(nullptr); }
 
 int FxViewEffectServices::ResourceIdFromName(const std::string& name) const {
   for (std::size_t i = 0; i < std::size(kEntries); ++i) {
@@ -79,5 +79,7 @@ Font* FxViewEffectServices::FontFromId(int id) const {
 int FxViewEffectServices::PlayCue(const std::string& cue, bool waveName) {
   return waveName ? Sound::PlayNamedWithWave("base", cue.c_str(), 0) : Sound::PlayNamed(cue.c_str(), 0);
 }
+
+bool FxViewEffectServices::IsSoundPlaying(int id) const { return Sound::IsSoundPlaying(id); }
 
 }  // namespace Lumo

@@ -7,7 +7,7 @@
 
 #include "engine/graphics/Font.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectServices.h"
+#include "game/main/LumoAppContext.h"
 
 namespace Lumo {
 
@@ -16,8 +16,9 @@ class LumoAppBase;
 // The viewer's stand-in for the game's resource table: the few pictures and fonts the sparks
 // and the board effects name, read from the game folder (or below the extra data folders)
 // when first asked for, pictures cut into their cells. Cues play through the sound
-// library's description "base" once it has started. Installed for its lifetime.
-class FxViewEffectServices : public EffectServices {
+// library's description "base" once it has started. The rest is the application's. Installed
+// for its lifetime.
+class FxViewEffectServices : public LumoAppContext {
  public:
   FxViewEffectServices(LumoAppBase& app, std::vector<std::string> dataFolders);
   ~FxViewEffectServices() override;
@@ -28,6 +29,7 @@ class FxViewEffectServices : public EffectServices {
   MemoryImage* ImageFromId(int id) const override;
   Font* FontFromId(int id) const override;
   int PlayCue(const std::string& cue, bool waveName) override;
+  bool IsSoundPlaying(int id) const override;
 
  private:
   LumoAppBase& app_;

@@ -40,6 +40,7 @@ bool HasMainSection(const std::string& path) {
 }  // namespace
 
 UiViewApp::UiViewApp(Options options) : options_(std::move(options)) {
+  GameContext::Install(&context_);
   companyName = "Zentaria";
   productName = "UiView";
   registryKey = "Zentaria\\UiView";
@@ -50,7 +51,10 @@ UiViewApp::UiViewApp(Options options) : options_(std::move(options)) {
   singleInstance = false;
 }
 
-UiViewApp::~UiViewApp() { OnShuttingDown(); }
+UiViewApp::~UiViewApp() {
+  OnShuttingDown();
+  GameContext::Install(nullptr);
+}
 
 void UiViewApp::OnInitialised() {
   ResourceManager& manager = *resourceManager;

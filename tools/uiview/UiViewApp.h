@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/LumoAppBase.h"
+#include "game/main/LumoAppContext.h"
 #include "game/screens/FlyWidget.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/IceWidgetListener.h"
@@ -52,6 +53,8 @@ class UiViewApp : public LumoAppBase, public IceWidgetListener {
   bool WriteShot();
 
   Options options_;
+  // The screens reach this application through it.
+  LumoAppContext context_{*this};
   std::unique_ptr<UiViewScreen> screen_;
   std::unique_ptr<FlyWidget_t> dialog_;
   std::unique_ptr<IceWidget> curtain_;

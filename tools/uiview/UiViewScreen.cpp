@@ -1,6 +1,7 @@
 #include "tools/uiview/UiViewScreen.h"
 
 #include "engine/graphics/Graphics.h"
+#include "game/app/DialogId.h"
 
 namespace Lumo {
 namespace {
@@ -9,7 +10,7 @@ const RgbaColor kGround(32, 48, 80);
 
 }  // namespace
 
-UiViewScreen::UiViewScreen(int screenWidth, int screenHeight) : BaseDialogWidget(1, false) {
+UiViewScreen::UiViewScreen(int screenWidth, int screenHeight) : BaseDialogWidget(DialogId::kScreen, false) {
   SetBounds(0, 0, screenWidth, screenHeight);
 }
 

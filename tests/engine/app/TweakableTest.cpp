@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AppTestFixture.h"
-#include "engine/app/Tweakable.h"
-#include "engine/app/TweakableFileTable.h"
-#include "engine/app/TweakableReparser.h"
+#include "engine/base/Tweakable.h"
+#include "engine/base/TweakableFileTable.h"
+#include "engine/base/TweakableReparser.h"
 
 namespace {
 

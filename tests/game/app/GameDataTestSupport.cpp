@@ -32,12 +32,16 @@ void GameDataTest::SetUp() {
   fs::create_directories(root_.Path() / "data");
   Lumo::SetDataFolder(DataPath(""));
   app_ = std::make_unique<GameDataTestApp>();
+  context_ = std::make_unique<Lumo::LumoAppContext>(*app_);
+  Lumo::GameContext::Install(context_.get());
 }
 
 void GameDataTest::TearDown() {
   UserProfiles::Destroy();
   HighScoreTable::Destroy();
   LocaleStrings::Destroy();
+  Lumo::GameContext::Install(nullptr);
+  context_.reset();
   app_.reset();
   Lumo::SetDataFolder("");
   fs::current_path(startFolder_);

@@ -10,8 +10,9 @@
 
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "game/main/LumoAppContext.h"
 
-// The application the game data reaches through gAppInstance: headless display, and an
+// The application the game data reaches through the game's context: headless display, and an
 // image decoder that makes a 1 x 1 picture of any file name not containing "broken",
 // counting the files it was asked for.
 class GameDataTestApp : public Lumo::LumoAppBase {
@@ -39,6 +40,7 @@ class GameDataTest : public ::testing::Test {
 
   TempFolder root_;
   std::unique_ptr<GameDataTestApp> app_;
+  std::unique_ptr<Lumo::LumoAppContext> context_;
 
  private:
   std::filesystem::path startFolder_;

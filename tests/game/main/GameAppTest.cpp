@@ -10,7 +10,12 @@
 #include "audio/SoundLibrary.h"
 #include "audio/SoundStorages.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/EffectContext.h"
+#include "game/app/MessageKind.h"
+#include "game/app/ResourceIds.h"
+#include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
+#include "game/main/GameAppContext.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/TipWidget.h"
@@ -44,14 +49,27 @@ TEST_F(GameAppTest, TheConstructorSetsTheGamesDefaultsAndTitle) {
   EXPECT_EQ(app.productVersion, "1.0");
   EXPECT_EQ(app.windowTitle, L"Zentaria Test");
   EXPECT_EQ(Lumo::gGameApp, &app);
-  EXPECT_EQ(Lumo::GameServices::Installed(), &app);
+  EXPECT_EQ(Lumo::GameContext::Installed(), &app.Context());
   EXPECT_EQ(app.GameMode(), 0);
   for (int screen = 0; screen < Lumo::kGameScreenCount; ++screen) {
     EXPECT_EQ(app.Screen(static_cast<GameScreen>(screen)), nullptr) << screen;
   }
   app_.reset();
   EXPECT_EQ(Lumo::gGameApp, nullptr);
-  EXPECT_EQ(Lumo::GameServices::Installed(), nullptr);
+  EXPECT_EQ(Lumo::GameContext::Installed(), nullptr);
+}
+
+// The effects find the game's resource table through the installed context: a table name
+// gives its id, any other name none, and an id that is bound to nothing gives no picture.
+TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
+  MakeApp();
+  const Lumo::EffectContext& effects = Lumo::EffectContext::Current();
+  EXPECT_EQ(effects.ResourceIdFromName("IMAGE_SPARKLE"), ResourceId::IMAGE_SPARKLE);
+  EXPECT_EQ(effects.ResourceIdFromName("image_sparkle"), Lumo::EffectContext::kNotInTable) << "names match exactly";
+  EXPECT_EQ(effects.ResourceIdFromName("IMAGE_NOWHERE"), Lumo::EffectContext::kNotInTable);
+  EXPECT_EQ(effects.TableImage("IMAGE_SPARKLE"), nullptr) << "nothing loaded yet";
+  EXPECT_EQ(effects.FrameSize().x, 1024);
+  EXPECT_EQ(effects.FrameSize().y, 768);
 }
 
 TEST_F(GameAppTest, DebugTxtOnDiskSwitchesTheDeveloperKeysOnAndInitialisationShowsTheLogos) {
@@ -94,7 +112,7 @@ class ScreenSwitchTest : public GameAppTest {
 };
 
 TEST_F(ScreenSwitchTest, TheTitleGoesToTheMainMenuAtOnceWithoutTheCurtain) {
-  app_->SwitchScreen(13);
+  app_->SwitchScreen(Lumo::Transition::kTitleToMain);
   EXPECT_EQ(log_, (std::vector<std::string>{"main start 0", "main shown", "title hidden"}));
   EXPECT_TRUE(Attached(Lumo::kMainScreen));
   EXPECT_TRUE(app_->Screen(Lumo::kMainScreen)->visible);
@@ -105,11 +123,11 @@ TEST_F(ScreenSwitchTest, TheTitleGoesToTheMainMenuAtOnceWithoutTheCurtain) {
 }
 
 TEST_F(ScreenSwitchTest, BehindTheCurtainTheNewScreenComesWhenItIsDarkAndBack30ReturnsToThePrevious) {
-  app_->SwitchScreen(13);
+  app_->SwitchScreen(Lumo::Transition::kTitleToMain);
   Lumo::BaseDialogWidget& scores = *app_->Screen(Lumo::kHighScoresScreen);
   scores.screenParameters = {5, 6, 7, 0, 0, 0};
   log_.clear();
-  app_->SwitchScreen(2);
+  app_->SwitchScreen(Lumo::Transition::kMainToHighScores);
   EXPECT_EQ(scores.screenParameters[0], 0);
   EXPECT_EQ(scores.screenParameters[1], 0) << "the table opened from the menu marks no new entry";
   EXPECT_EQ(scores.screenParameters[2], 7);
@@ -122,18 +140,19 @@ TEST_F(ScreenSwitchTest, BehindTheCurtainTheNewScreenComesWhenItIsDarkAndBack30R
   EXPECT_EQ(log_, (std::vector<std::string>{"scores start 0", "main hidden", "scores shown"}));
   EXPECT_EQ(app_->widgetManager->FocusWidget(), &scores);
 
-  app_->SwitchScreen(30);
+  app_->SwitchScreen(Lumo::Transition::kBack);
   RunCurtain();
   EXPECT_TRUE(Attached(Lumo::kMainScreen));
   EXPECT_FALSE(Attached(Lumo::kHighScoresScreen));
   EXPECT_EQ(app_->NewScreen(), app_->Screen(Lumo::kMainScreen)) << "30 after 2 returns to the main menu";
 
-  app_->SwitchScreen(26);  // main menu from game over: main stays, game over becomes the old screen
+  app_->SwitchScreen(
+      Lumo::Transition::kGameOverToMain);  // main menu from game over: main stays, game over becomes the old screen
   RunCurtain();
-  app_->SwitchScreen(4);
+  app_->SwitchScreen(Lumo::Transition::kGameOverToHighScores);
   RunCurtain();
   EXPECT_TRUE(Attached(Lumo::kHighScoresScreen));
-  app_->SwitchScreen(30);
+  app_->SwitchScreen(Lumo::Transition::kBack);
   RunCurtain();
   EXPECT_EQ(app_->NewScreen(), app_->Screen(Lumo::kGameOverScreen)) << "30 after 4 returns to game over";
   EXPECT_TRUE(Attached(Lumo::kGameOverScreen));
@@ -144,7 +163,7 @@ TEST_F(ScreenSwitchTest, TransitionsToAbsentScreensAndRepeatsBeforeAnySwitchDoNo
     app_->SwitchScreen(transition);
     EXPECT_EQ(app_->NewScreen(), nullptr) << transition;
   }
-  app_->SwitchScreen(13);
+  app_->SwitchScreen(Lumo::Transition::kTitleToMain);
   log_.clear();
   for (const int transition : {7, 14, 17, 18, 22, 23, 24, 27, 29}) {
     app_->SwitchScreen(transition);
@@ -164,7 +183,7 @@ TEST_F(GameAppTest, MessageKindsOutsideOneToEightShowNothingAndAnUnansweredBoxAn
     EXPECT_EQ(app.OpenDialogCount(), 0) << kind;
   }
   // No frame loop runs here: the box is never answered, and it is closed all the same.
-  EXPECT_FALSE(app.ShowMessageDialog(1));
+  EXPECT_FALSE(app.ShowMessageDialog(Lumo::MessageKind::kSureExit));
   EXPECT_EQ(app.OpenDialogCount(), 0);
 }
 
@@ -234,7 +253,7 @@ TEST_F(GameAppTest, CuesPlayOnlyWhileTheSoundLibraryRunsAndNamedOnesNeedTheirDes
   app.OnShuttingDown();
   EXPECT_FALSE(Sound::IsStarted()) << "the sound library stops first";
   EXPECT_EQ(app.PlayCue("MouseDown", true), 0) << "after the shut-down hook";
-  EXPECT_EQ(Lumo::CuePlayer::Installed(), nullptr);
+  EXPECT_EQ(Lumo::GameContext::Current().PlayCue("MouseDown", true), 0) << "the screens' cues after the hook";
   EXPECT_TRUE(app.widgetManager->Children().empty()) << "every widget detached";
   Sound::SetWaveStorage(nullptr);
   Sound::SetDescrStorage(nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "game/app/DialogId.h"
 #include "game/main/GameApp.h"
 #include "game/screens/BaseDialogWidget.h"
 
@@ -29,7 +30,7 @@ class HeadlessGameApp : public GameApp {
 class LoggingScreen : public BaseDialogWidget {
  public:
   LoggingScreen(std::string screenName, std::vector<std::string>& log)
-      : BaseDialogWidget(1, false), name(std::move(screenName)), log_(log) {}
+      : BaseDialogWidget(DialogId::kScreen, false), name(std::move(screenName)), log_(log) {}
   void OnTransitionStart(int transition) override { log_.push_back(name + " start " + std::to_string(transition)); }
   void OnScreenShown() override { log_.push_back(name + " shown"); }
   void OnScreenHidden() override { log_.push_back(name + " hidden"); }

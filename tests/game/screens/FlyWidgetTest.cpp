@@ -78,7 +78,7 @@ TEST_F(FlyWidgetTest, TheCentreMovesBySpeedPerUpdateAndTheAnswerComesTheUpdateAf
   EXPECT_EQ(listener.answers, std::vector<std::string>{"301 3"});
   dialog.Tick();
   EXPECT_EQ(listener.answers.size(), 2u) << "reported until the listener closes it";
-  EXPECT_EQ(cues_->played, (std::vector<std::string>{"flywindow (base)", "MouseDown (base)", "flywindow (base)"}));
+  EXPECT_EQ(game_->cues, (std::vector<std::string>{"flywindow (base)", "MouseDown (base)", "flywindow (base)"}));
 }
 
 TEST_F(FlyWidgetTest, ASpeedOfAHundredArrivesOnTheSixthUpdate) {
@@ -96,7 +96,7 @@ TEST_F(FlyWidgetTest, AClickDuringTheFlyInSendsTheDialogOutAtOnce) {
   EXPECT_EQ(dialog.state, Lumo::kFlyingOut);
   dialog.Tick();
   EXPECT_EQ(Centre(dialog).y, -200 + 20) << "already on its way to the end point";
-  EXPECT_EQ(cues_->played, (std::vector<std::string>{"flywindow (base)", "MouseDown (base)", "flywindow (base)"}))
+  EXPECT_EQ(game_->cues, (std::vector<std::string>{"flywindow (base)", "MouseDown (base)", "flywindow (base)"}))
       << "no hover cue while flying";
 
   dialog.state = Lumo::kShown;
@@ -104,8 +104,8 @@ TEST_F(FlyWidgetTest, AClickDuringTheFlyInSendsTheDialogOutAtOnce) {
   dialog.OnButtonHover(-1);
   dialog.OnButtonClicked(-1);
   EXPECT_EQ(dialog.state, Lumo::kShown) << "id -1 is no button";
-  EXPECT_EQ(cues_->played.back(), "MouseEnter (base)");
-  EXPECT_EQ(cues_->played.size(), 4u);
+  EXPECT_EQ(game_->cues.back(), "MouseEnter (base)");
+  EXPECT_EQ(game_->cues.size(), 4u);
 }
 
 TEST_F(FlyWidgetTest, ALinkWithoutTheHandIsSilentWhenClicked) {
@@ -141,7 +141,7 @@ TEST_F(FlyWidgetTest, TheMainSectionDecidesIdModalFlagAndTheDefaults) {
   EXPECT_EQ(defaults.id, 42) << "the defaults keep the creator's id and flag";
   EXPECT_TRUE(defaults.modal);
   EXPECT_EQ(UpdatesWhile(defaults, Lumo::kFlyingIn), 60);
-  EXPECT_TRUE(cues_->played.empty()) << "the default dialog has no sound marks";
+  EXPECT_TRUE(game_->cues.empty()) << "the default dialog has no sound marks";
 
   WriteText("ui/plain.txt", "[Main]\nModal=2\n[OK]\nType=Button\nID=1\n");
   FlyWidget_t plain("ui/plain.txt", 555, true);

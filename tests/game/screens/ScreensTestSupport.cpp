@@ -14,7 +14,11 @@ ScreensTestApp::ScreensTestApp() {
   // The sound manager of a machine without a sound device: the manifest's sounds bind to ids
   // and load nothing.
   soundManager = std::make_unique<DSoundManager>(nullptr, false);
+  outer_ = EffectContext::Installed();
+  GameContext::Install(&context_);
 }
+
+ScreensTestApp::~ScreensTestApp() { EffectContext::Install(outer_); }
 
 std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter() {
   return std::make_unique<Platform::HeadlessPresenter>();
@@ -28,11 +32,11 @@ void ScreensTest::SetUp() {
     return static_cast<int>(Platform::kIdOk);
   });
   app_ = std::make_unique<ScreensTestApp>();
-  cues_ = std::make_unique<RecordingCues>();
+  game_ = std::make_unique<FakeGameContext>(*app_);
 }
 
 void ScreensTest::TearDown() {
-  cues_.reset();
+  game_.reset();
   app_.reset();
   Platform::SetMessageBoxHandler(nullptr);
   fs::current_path(startFolder_);

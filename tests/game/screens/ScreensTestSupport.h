@@ -10,16 +10,18 @@
 
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
-#include "game/screens/CuePlayer.h"
 
 namespace Lumo::Testing {
 
 // The application the screens ask for files, pictures and fonts: a display that is never
-// opened, software drawing, and font errors recorded instead of shown.
+// opened, software drawing, and font errors recorded instead of shown. Its context is
+// installed for its lifetime, then the one before it again.
 class ScreensTestApp : public LumoAppBase {
  public:
   ScreensTestApp();
+  ~ScreensTestApp() override;
   bool HardwareRenderingActive() const override { return false; }
   bool PumpUntilUpdate() override { return false; }
   void ShowSystemCaret(int, int) override {}
@@ -29,19 +31,43 @@ class ScreensTestApp : public LumoAppBase {
   void ReportFontError(const std::wstring& message) override { fontErrors.push_back(message); }
 
   std::vector<std::wstring> fontErrors;
+
+ private:
+  LumoAppContext context_{*this};
+  EffectContext* outer_ = nullptr;
 };
 
-// The cues asked for, in order, as "name" or "name (base)".
-class RecordingCues : public CuePlayer {
+// The game's context as the screens see it, over a test application (files, pictures,
+// fonts): what the screens ask of the game's application is recorded instead: the cues, in
+// order, as "name" or "name (base)", the screen switches and message boxes, each box
+// answered with `messageAnswer`, and the other requests by name. Installed for its
+// lifetime, then the one before it again.
+class FakeGameContext : public LumoAppContext {
  public:
-  RecordingCues() { CuePlayer::Install(this); }
-  ~RecordingCues() override { CuePlayer::Install(nullptr); }
+  explicit FakeGameContext(LumoAppBase& app) : LumoAppContext(app), outer_(EffectContext::Installed()) {
+    EffectContext::Install(this);
+  }
+  ~FakeGameContext() override { EffectContext::Install(outer_); }
   int PlayCue(const std::string& name, bool useBase) override {
-    played.push_back(useBase ? name + " (base)" : name);
+    cues.push_back(useBase ? name + " (base)" : name);
     return 1;
   }
+  void SwitchScreen(int transition) override { transitions.push_back(transition); }
+  bool ShowMessageDialog(int kind) override {
+    messageKinds.push_back(kind);
+    return messageAnswer;
+  }
+  void ShutDownApp() override { requests.push_back("shut down"); }
+  void UnloadTitleScreenGroup() override { requests.push_back("unload title group"); }
 
-  std::vector<std::string> played;
+  std::vector<std::string> cues;
+  std::vector<int> transitions;
+  std::vector<int> messageKinds;
+  bool messageAnswer = false;
+  std::vector<std::string> requests;
+
+ private:
+  EffectContext* outer_;
 };
 
 // A screen that records what its controls report, one line per report.
@@ -57,7 +83,7 @@ class RecordingScreen : public BaseDialogWidget {
 };
 
 // Each test runs in a temporary game folder of its own (the current folder) with an
-// application over it; cues are recorded.
+// application over it; what the screens ask of the game is recorded.
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -70,7 +96,7 @@ class ScreensTest : public ::testing::Test {
 
   TempFolder folder_;
   std::unique_ptr<ScreensTestApp> app_;
-  std::unique_ptr<RecordingCues> cues_;
+  std::unique_ptr<FakeGameContext> game_;
   std::vector<std::string> boxes_;
 
  private:

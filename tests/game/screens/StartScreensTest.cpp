@@ -18,6 +18,7 @@
 #include "game/app/ResourceSlots.h"
 #include "game/screens/LayoutNameWidget.h"
 #include "game/screens/LogosScreen.h"
+#include "game/screens/MainScreen.h"
 #include "game/screens/MessageDialog.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/TipWidget.h"
@@ -228,7 +229,7 @@ TEST_F(TitleScreenTest, ContinueReadsLoadingAndAFileWithoutItOrTheSliderLeavesTh
     EXPECT_TRUE(screen.ContinueButton()->visible);
     EXPECT_EQ(screen.ContinueButton()->label, L"Loading") << "the key itself without a strings file";
     screen.OnButtonHover(0);
-    EXPECT_EQ(cues_->played, std::vector<std::string>{"MouseEnter (base)"});
+    EXPECT_EQ(game_->cues, std::vector<std::string>{"MouseEnter (base)"});
   }
   WriteText("ui/title.txt", "[Other]\nType=Point\nX=1\nY=1\n");
   Lumo::TitleScreen bare([] { return 1.0; });
@@ -241,6 +242,33 @@ TEST_F(TitleScreenTest, ContinueReadsLoadingAndAFileWithoutItOrTheSliderLeavesTh
   bare.OnClickDown(1, 1, 1);
   bare.OnButtonClicked(0);
   EXPECT_FALSE(bare.LoadingFinished()) << "clicks before the end of loading do nothing";
+}
+
+// The end of loading hands over at once: the title's pictures go and the main menu follows
+// through transition 13, the one without the curtain.
+TEST_F(TitleScreenTest, TheEndOfLoadingUnloadsTheTitlePicturesAndSwitchesToTheMainMenu) {
+  Lumo::TitleScreen screen([] { return 1.0; });
+  screen.FinishLoading();
+  EXPECT_TRUE(screen.LoadingFinished());
+  EXPECT_EQ(game_->requests, std::vector<std::string>{"unload title group"});
+  EXPECT_EQ(game_->transitions, std::vector<int>{13});
+}
+
+// ---------------------------------------------------------------- main menu
+
+using MainMenuTest = Lumo::Testing::ScreensTest;
+
+// "Exit" asks with the message box of kind 1 ("SureExit") and ends the game only on yes.
+TEST_F(MainMenuTest, TheMainMenusExitAsksFirstAndShutsDownOnlyOnYes) {
+  Lumo::MainScreen menu;
+  menu.OnButtonClicked(Lumo::MainScreen::kExitButtonId);
+  EXPECT_EQ(game_->cues, std::vector<std::string>{"MouseDown (base)"});
+  EXPECT_EQ(game_->messageKinds, std::vector<int>{1});
+  EXPECT_TRUE(game_->requests.empty()) << "answered no";
+  game_->messageAnswer = true;
+  menu.OnKeyReleased(Platform::kVkEscape);
+  EXPECT_EQ(game_->messageKinds, (std::vector<int>{1, 1})) << "Escape acts as Exit";
+  EXPECT_EQ(game_->requests, std::vector<std::string>{"shut down"});
 }
 
 // ---------------------------------------------------------------- message box
@@ -325,7 +353,7 @@ TEST_F(SmallDialogTest, PauseEndsOnAnyClickOrButtonOrTheSpaceBarOnly) {
     Lumo::PauseDialog dialog("UI/pause.txt");
     EXPECT_EQ(dialog.id, 103);
     FlyIn(dialog);
-    cues_->played.clear();
+    game_->cues.clear();
     switch (input) {
       case kClick:
         dialog.OnClickUp(3, 3, -1);
@@ -346,7 +374,7 @@ TEST_F(SmallDialogTest, PauseEndsOnAnyClickOrButtonOrTheSpaceBarOnly) {
     const bool ends = input == kClick || input == kButton || input == kSpace;
     EXPECT_EQ(dialog.state, ends ? Lumo::kFlyingOut : Lumo::kShown) << "input " << input;
     EXPECT_EQ(dialog.answer, ends ? 1 : 0) << "input " << input;
-    EXPECT_TRUE(cues_->played.empty()) << "no cue, input " << input;
+    EXPECT_TRUE(game_->cues.empty()) << "no cue, input " << input;
   }
 }
 
@@ -488,7 +516,7 @@ TEST_F(TipWidgetTest, TheBubbleGoesToTheOtherSideOfThePointWithItsTailMirroredTo
       {"lower right", 900, 700, 629, 417, 223, 218, -1.0f, 1.0f},
   };
   for (const Case& c : cases) {
-    cues_->played.clear();
+    game_->cues.clear();
     Lumo::TipWidget tip(L"Stuck? Ask for a hint.");
     tip.PlaceNear(c.pointX, c.pointY);
     EXPECT_EQ(tip.x, c.bubbleX) << c.quarter;
@@ -500,7 +528,7 @@ TEST_F(TipWidgetTest, TheBubbleGoesToTheOtherSideOfThePointWithItsTailMirroredTo
     EXPECT_EQ(matrix.m[1][1], c.mirrorY) << c.quarter;
     EXPECT_EQ(matrix.m[0][2], static_cast<float>(c.tailX) + 24.0f) << c.quarter;
     EXPECT_EQ(matrix.m[1][2], static_cast<float>(c.tailY) + 20.0f) << c.quarter;
-    EXPECT_EQ(cues_->played, std::vector<std::string>{"tipwindow (base)"}) << c.quarter;
+    EXPECT_EQ(game_->cues, std::vector<std::string>{"tipwindow (base)"}) << c.quarter;
   }
 }
 
@@ -526,7 +554,7 @@ TEST_F(TipWidgetTest, AFreeBubbleWithoutATailGoesExactlyToThePointAndReportsItsB
   tip.soundOnPlacing = false;
   tip.PlaceNear(30, 40);
   EXPECT_EQ((Lumo::IntRect(tip.x, tip.y, tip.width, tip.height)), Lumo::IntRect(30, 40, 200, 100));
-  EXPECT_TRUE(cues_->played.empty());
+  EXPECT_TRUE(game_->cues.empty());
   AnswerRecorder listener;
   tip.dialogListener = &listener;
   tip.OnButtonClicked(-1);

@@ -1,4 +1,4 @@
-#include "engine/app/WholeFiles.h"
+#include "engine/base/WholeFiles.h"
 
 #include <cstdio>
 #include <memory>

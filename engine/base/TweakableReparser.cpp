@@ -1,13 +1,13 @@
-#include "engine/app/TweakableReparser.h"
+#include "engine/base/TweakableReparser.h"
 
 #include <memory>
 #include <utility>
 
-#include "engine/app/Tweakable.h"
-#include "engine/app/TweakableFileTable.h"
 #include "engine/base/FileFacts.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/NumberText.h"
+#include "engine/base/Tweakable.h"
+#include "engine/base/TweakableFileTable.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
 #include "platform/PlainFile.h"

@@ -5,19 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectServices.h"
+#include "fx/EffectContext.h"
 
 namespace Lumo::Testing {
 
-// The game's services as the effects see them: a table of the names a test gives images
-// to, and the cues played, in order. Installed for its lifetime.
-class FakeEffectServices : public EffectServices {
+// The game's context as the effects see it: a table of the names a test gives images to,
+// and the cues played, in order. The frame facts and image files are those of the context
+// it was installed over (a test application's). Installed for its lifetime, then the one
+// before it again.
+class FakeEffectContext : public EffectContext {
  public:
-  FakeEffectServices() { InstallEffectServices(this); }
-  ~FakeEffectServices() override { InstallEffectServices(nullptr); }
-  FakeEffectServices(const FakeEffectServices&) = delete;
-  FakeEffectServices& operator=(const FakeEffectServices&) = delete;
+  FakeEffectContext() : outer_(EffectContext::Installed()) { EffectContext::Install(this); }
+  ~FakeEffectContext() override { EffectContext::Install(outer_); }
+  FakeEffectContext(const FakeEffectContext&) = delete;
+  FakeEffectContext& operator=(const FakeEffectContext&) = delete;
+
+  bool HardwareRenderingActive() const override { return Outer().HardwareRenderingActive(); }
+  IntPoint FrameSize() const override { return Outer().FrameSize(); }
+  std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override { return Outer().LoadImageFile(path); }
 
   // Makes the name a table name; a null image is a table entry with nothing loaded.
   MemoryImage* AddTableImage(const std::string& name, std::unique_ptr<MemoryImage> image);
@@ -35,6 +42,10 @@ class FakeEffectServices : public EffectServices {
   std::vector<Cue> cues;
 
  private:
+  const EffectContext& Outer() const { return outer_ ? *outer_ : noApplication_; }
+
+  EffectContext* outer_;
+  EffectContext noApplication_;
   struct Entry {
     std::string name;
     std::unique_ptr<MemoryImage> image;

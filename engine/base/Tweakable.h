@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/app/TweakableFileTable.h"
+#include "engine/base/TweakableFileTable.h"
 
 namespace Lumo {
 

@@ -1,4 +1,4 @@
-#include "engine/app/Tweakable.h"
+#include "engine/base/Tweakable.h"
 
 namespace Lumo {
 

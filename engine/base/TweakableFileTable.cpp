@@ -1,6 +1,6 @@
-#include "engine/app/TweakableFileTable.h"
+#include "engine/base/TweakableFileTable.h"
 
-#include "engine/app/Tweakable.h"
+#include "engine/base/Tweakable.h"
 
 namespace Lumo {
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/graphics/IntPoint.h"
+
+namespace Lumo {
+
+class DDImage;
+class Font;
+class MemoryImage;
+
+// What the effects ask of the application and of the game above them, which they may not
+// include: the frame facts, image files, the game's table of resource names (the particle
+// scenes name pictures by it, the score texts fonts) and its sound cues.
+// The application installs its context once; until then (a tool without a window, a test
+// of the logic alone) the answers are those of no application: software drawing, the game's
+// 1024 x 768 frame, no image, no table name and no cue. The game's own context extends this
+// one (GameContext), so one install serves both.
+class EffectContext {
+ public:
+  virtual ~EffectContext() = default;
+
+  // Whether the display renders through the 3-D path: draws then take the sub-pixel forms.
+  virtual bool HardwareRenderingActive() const { return false; }
+  // The application window's width and height.
+  virtual IntPoint FrameSize() const { return {1024, 768}; }
+  // A new display image with the file's pixels (alpha rescanned), owned by the caller; null
+  // when the file cannot be decoded.
+  virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const;
+
+  // The id of a name of the game's resource table ("IMAGE_PARTICLES"), or kNotInTable.
+  virtual int ResourceIdFromName(const std::string& /*name*/) const { return kNotInTable; }
+  // The loaded image registered for a table id; null when the id names no image or it is
+  // not loaded. Shared: the caller never deletes it.
+  virtual MemoryImage* ImageFromId(int /*id*/) const { return nullptr; }
+  // The loaded font registered for a table id; null when there is none. Shared.
+  virtual Font* FontFromId(int /*id*/) const { return nullptr; }
+  // Plays a cue through the sound library: with `waveName` the cue is the wave's name
+  // played through the shared description "base", otherwise a description's name. The
+  // library's sound id, 0 when nothing played.
+  virtual int PlayCue(const std::string& /*cue*/, bool /*waveName*/) { return 0; }
+  // Whether the sound of that id still plays.
+  virtual bool IsSoundPlaying(int /*id*/) const { return false; }
+
+  // The table image of that name; null for a name outside the table or an image not loaded.
+  MemoryImage* TableImage(const std::string& name) const;
+  // The table font of that name; null as for TableImage.
+  Font* TableFont(const std::string& name) const;
+
+  static constexpr int kNotInTable = -1;
+
+  // The installed context, or the one of no application.
+  static EffectContext& Current();
+  // The installed context; null while none is.
+  static EffectContext* Installed();
+  // Not owned; null uninstalls.
+  static void Install(EffectContext* context);
+};
+
+}  // namespace Lumo

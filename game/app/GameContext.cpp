@@ -1,0 +1,16 @@
+#include "game/app/GameContext.h"
+
+namespace Lumo {
+
+// One slot serves both contexts: the effects' context installed is the game's when it is one.
+GameContext& GameContext::Current() {
+  static GameContext noApplication;
+  GameContext* installed = Installed();
+  return installed ? *installed : noApplication;
+}
+
+GameContext* GameContext::Installed() { return dynamic_cast<GameContext*>(EffectContext::Installed()); }
+
+void GameContext::Install(GameContext* context) { EffectContext::Install(context); }
+
+}  // namespace Lumo

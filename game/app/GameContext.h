@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+
+#include "fx/EffectContext.h"
+
+class StageList;
+
+namespace Lumo {
+
+class Buffer;
+class Dialog;
+class DialogListener;
+class FontHost;
+class UserNameDialog;
+
+// The one way from the game's code up to the application: the effects' context (frame facts,
+// image files, the resource table, cues) with the file reads and writes that respect demo
+// playback, the text tables, dialogs, volumes, and what the screens, dialogs and the play
+// screen ask of the game's application: the screen switch, the message boxes, the user-name
+// dialog, the tip window and the game mode.
+// The application installs its context once, at construction, and uninstalls it when it
+// goes; the screens and the data reach it without knowing the class that builds them. Until
+// one is installed (a test of a screen or of the data alone) the answers are those of no
+// application: no file exists or reads, nothing is written, no screen switches, no message
+// box shows and the developer keys are off.
+class GameContext : public EffectContext {
+ public:
+  // Files through the archive layer and the demo: while a demo plays the answers come from
+  // it, while one records they are stored in it.
+  virtual bool CheckFileExists(const std::string& /*path*/) { return false; }
+  virtual bool LoadFileIntoBuffer(const std::string& /*path*/, Buffer& /*buffer*/) { return false; }
+  // Makes the folders and replaces the file; false when nothing could be written.
+  virtual bool SaveBufferToFile(const std::string& /*path*/, const Buffer& /*buffer*/) { return false; }
+  // Deletes the player's settings key of that name.
+  virtual bool DeleteRegistryKey(const std::wstring& /*name*/) { return false; }
+
+  // The engine's string table: reads a properties file into it, and looks a text up (empty
+  // when missing).
+  virtual bool LoadPropertiesFile(const std::string& /*path*/, bool /*required*/, bool /*checkSignature*/) {
+    return false;
+  }
+  virtual std::wstring LookupText(const std::string& /*key*/) const { return {}; }
+
+  virtual void OpenWebPage(const std::string& /*url*/, bool /*shutDownAfter*/) {}
+  virtual void ShutDownApp() {}
+  // The open dialog with that id, or null; closing removes it at once and deletes it later.
+  virtual Dialog* FindDialog(int /*id*/) { return nullptr; }
+  virtual void CloseDialog(int /*id*/) {}
+  // The stored volumes, 0..1.
+  virtual double MusicVolume() const { return 0.0; }
+  virtual double EffectsVolume() const { return 0.0; }
+
+  // The application hands the widget tree fractions of an update itself.
+  virtual bool FractionalUpdatesOn() const { return false; }
+  // Ctrl+Alt+D has switched the developer keys on.
+  virtual bool DeveloperKeysOn() const { return false; }
+  // Loads the layer pictures of image fonts and shows their errors; null without one.
+  virtual FontHost* ApplicationFontHost() { return nullptr; }
+
+  // The numbered transition between two screens, behind the curtain (ScreenTransition).
+  virtual void SwitchScreen(int /*transition*/) {}
+  // The message box of that kind (MessageKind), run until answered: true for the answer 1.
+  // Any other kind shows nothing and gives false.
+  virtual bool ShowMessageDialog(int /*kind*/) { return false; }
+  // Opens the user-name dialog, answering to the listener; the purpose is the opener's.
+  virtual void OpenUserNameDialog(DialogListener* /*listener*/, int /*purpose*/) {}
+  // The user-name dialog opened last, or null.
+  virtual UserNameDialog* OpenedUserNameDialog() const { return nullptr; }
+  // Closes the tip window, marking its tip as shown; with keepYoung, a tip open for at most
+  // 500 updates stays.
+  virtual void CloseTipDialog(bool /*keepYoung*/) {}
+  // The logos have run: the start-up loading takes over.
+  virtual void LoadAfterLogos() {}
+  // The title screen's pictures are no longer needed.
+  virtual void UnloadTitleScreenGroup() {}
+
+  // 1 the adventure campaign, any other value simple mode.
+  virtual int GameMode() const { return 0; }
+  virtual void SetGameMode(int /*mode*/) {}
+  bool IsAdventureMode() const { return GameMode() == 1; }
+  // The stage list of the running game mode; null before the lists are read.
+  virtual const StageList* CurrentStageList() const { return nullptr; }
+  virtual void FadeOutEffectSounds() {}
+  virtual void FadeOutMusic() {}
+  // "debug.txt" lies beside the program.
+  virtual bool DeveloperKeysFlag() const { return false; }
+
+  // The installed context when it is the game's, or the one of no application.
+  static GameContext& Current();
+  // The installed context when it is the game's; null otherwise.
+  static GameContext* Installed();
+  // Not owned; the same slot as the effects' context. Null uninstalls.
+  static void Install(GameContext* context);
+};
+
+}  // namespace Lumo

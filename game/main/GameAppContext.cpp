@@ -1,0 +1,53 @@
+#include "game/main/GameAppContext.h"
+
+#include "audio/SoundLibrary.h"
+#include "game/app/ResourceIds.h"
+#include "game/app/ResourceSlots.h"
+#include "game/main/GameApp.h"
+
+namespace Lumo {
+
+GameAppContext::GameAppContext(GameApp& app) : LumoAppContext(app), game_(app) {}
+
+int GameAppContext::ResourceIdFromName(const std::string& name) const {
+  const int id = ::ResourceIdFromName(name);
+  return id == ResourceId::kCount ? kNotInTable : id;
+}
+
+MemoryImage* GameAppContext::ImageFromId(int id) const { return ResourceImageFromId(id); }
+
+Font* GameAppContext::FontFromId(int id) const { return ResourceFontFromId(id); }
+
+int GameAppContext::PlayCue(const std::string& cue, bool waveName) { return game_.PlayCue(cue, waveName); }
+
+bool GameAppContext::IsSoundPlaying(int id) const { return Sound::IsSoundPlaying(id); }
+
+void GameAppContext::SwitchScreen(int transition) { game_.SwitchScreen(transition); }
+
+bool GameAppContext::ShowMessageDialog(int kind) { return game_.ShowMessageDialog(kind); }
+
+void GameAppContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
+  game_.OpenUserNameDialog(listener, purpose);
+}
+
+UserNameDialog* GameAppContext::OpenedUserNameDialog() const { return game_.OpenedUserNameDialog(); }
+
+void GameAppContext::CloseTipDialog(bool keepYoung) { game_.CloseTipDialog(keepYoung); }
+
+void GameAppContext::LoadAfterLogos() { game_.LoadAfterLogos(); }
+
+void GameAppContext::UnloadTitleScreenGroup() { game_.UnloadTitleScreenGroup(); }
+
+int GameAppContext::GameMode() const { return game_.GameMode(); }
+
+void GameAppContext::SetGameMode(int mode) { game_.SetGameMode(mode); }
+
+const StageList* GameAppContext::CurrentStageList() const { return game_.CurrentStageList(); }
+
+void GameAppContext::FadeOutEffectSounds() { game_.FadeOutEffectSounds(); }
+
+void GameAppContext::FadeOutMusic() { game_.FadeOutMusic(); }
+
+bool GameAppContext::DeveloperKeysFlag() const { return game_.DeveloperKeysFlag(); }
+
+}  // namespace Lumo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/main/LumoAppContext.h"
+
+namespace Lumo {
+
+class GameApp;
+
+// The game's context over the running game application: besides the engine's answers, the
+// screen switch and the other services of the game's application, its sound cues and the
+// game's resource table. The application owns it and installs it for its lifetime.
+class GameAppContext : public LumoAppContext {
+ public:
+  explicit GameAppContext(GameApp& app);
+
+  int ResourceIdFromName(const std::string& name) const override;
+  MemoryImage* ImageFromId(int id) const override;
+  Font* FontFromId(int id) const override;
+  int PlayCue(const std::string& cue, bool waveName) override;
+  bool IsSoundPlaying(int id) const override;
+
+  void SwitchScreen(int transition) override;
+  bool ShowMessageDialog(int kind) override;
+  void OpenUserNameDialog(DialogListener* listener, int purpose) override;
+  UserNameDialog* OpenedUserNameDialog() const override;
+  void CloseTipDialog(bool keepYoung) override;
+  void LoadAfterLogos() override;
+  void UnloadTitleScreenGroup() override;
+  int GameMode() const override;
+  void SetGameMode(int mode) override;
+  const StageList* CurrentStageList() const override;
+  void FadeOutEffectSounds() override;
+  void FadeOutMusic() override;
+  bool DeveloperKeysFlag() const override;
+
+ private:
+  GameApp& game_;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/app/GameContext.h"
+
+namespace Lumo {
+
+class LumoAppBase;
+
+// The game's context over an application object: the frame facts, image files, file reads
+// and writes (demo-aware), the text table, dialogs, volumes and font host, all answered by
+// the application. The services of the game's own application (screen switch, message
+// boxes, cues, the resource table) keep the answers of no application; the game's
+// application extends it with them (GameAppContext), and the tools and tests that run
+// screens over a plain application use it as it is.
+class LumoAppContext : public GameContext {
+ public:
+  explicit LumoAppContext(LumoAppBase& app) : app_(app) {}
+
+  bool HardwareRenderingActive() const override;
+  IntPoint FrameSize() const override;
+  std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override;
+
+  bool CheckFileExists(const std::string& path) override;
+  bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer) override;
+  bool SaveBufferToFile(const std::string& path, const Buffer& buffer) override;
+  bool DeleteRegistryKey(const std::wstring& name) override;
+  bool LoadPropertiesFile(const std::string& path, bool required, bool checkSignature) override;
+  std::wstring LookupText(const std::string& key) const override;
+  void OpenWebPage(const std::string& url, bool shutDownAfter) override;
+  void ShutDownApp() override;
+  Dialog* FindDialog(int id) override;
+  void CloseDialog(int id) override;
+  double MusicVolume() const override;
+  double EffectsVolume() const override;
+  bool FractionalUpdatesOn() const override;
+  bool DeveloperKeysOn() const override;
+  FontHost* ApplicationFontHost() override;
+
+ private:
+  LumoAppBase& app_;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace Lumo {
+
+// The states of the play screen's state machine (its state field), by their numbers; 5, 6,
+// 7 and 12 are not used.
+namespace PlayState {
+enum : int {
+  // The level name is announced; waiting for that dialog to close.
+  kLevelName = 0,
+  // The tiles fade in; in adventure mode the time label fills up.
+  kTilesAppear = 1,
+  // Nothing runs and the counter is held at 0: after construction, when leaving the screen.
+  kIdle = 2,
+  kPlaying = 3,
+  // The screen has just been shown; the level name follows.
+  kIntro = 4,
+  kLevelCompleteTally = 8,
+  // Between the level-complete dialog and the next level of the same stage.
+  kNextLevel = 9,
+  // The campaign is over; the game-over screen follows.
+  kCampaignOver = 10,
+  kLeavingForMap = 11,
+  kFirstMiniGame = 13,
+  kLastMiniGame = 18,
+};
+
+// The update steps the board, the timer and the tools in this state as it does while
+// playing.
+bool StepsAsPlaying(int state);
+// Clicks, hover, the hint and the tools reach the board in this state.
+bool TakesBoardInput(int state);
+bool IsMiniGame(int state);
+}  // namespace PlayState
+
+}  // namespace Lumo
