@@ -7,6 +7,14 @@
 # else in that tree is built only when one of them needs it.
 set(LUMO_THREADED_LABELS app display audio music soundlib crash game)
 
+# The environment of a program a test opens in a real window under Xvfb: SDL's software
+# renderer, drawing straight into the X window. SDL would otherwise put the software
+# renderer's window surface on a GL texture and load the GL driver (Mesa's, with threads of
+# its own), which no sanitizer tree builds and ThreadSanitizer cannot judge.
+set(LUMO_SOFTWARE_WINDOW "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;SDL_FRAMEBUFFER_ACCELERATION=0")
+# What the X and desktop-bus libraries keep for the life of a process with a real window.
+set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/system-leaks.supp")
+
 # lumo_test_runs_here(<label> <result> [THREADED]): true in <result> when tests of <label>
 # run in this tree: always, but in a ThreadSanitizer tree only for a threaded label, or for a
 # test that says it starts threads of its own (THREADED).
