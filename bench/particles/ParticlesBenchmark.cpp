@@ -236,6 +236,7 @@ int main(int argc, char** argv) {
   PrintCount("simple systems (500 each):", simple);
   PrintCount("peer, SDL2's software renderer:", peer);
   std::printf("  (the peer runs a plain update loop of our own; Debian's particle systems live inside 3-D engines)\n");
-  if (scene && simple && peer) std::printf("  scene / peer: %.2f; simple / peer: %.2f\n", *scene / *peer, *simple / *peer);
+  if (scene && simple && peer)
+    std::printf("  scene / peer: %.2f; simple / peer: %.2f\n", *scene / *peer, *simple / *peer);
   return 0;
 }

@@ -28,8 +28,7 @@ constexpr int kEffectDelayUpdates = 30;
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: %s <music file> <sound file without its extension: .wav, .ogg or .au> [seconds]\n",
+    std::fprintf(stderr, "usage: %s <music file> <sound file without its extension: .wav, .ogg or .au> [seconds]\n",
                  argv[0]);
     return 2;
   }
