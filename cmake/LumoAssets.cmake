@@ -238,7 +238,7 @@ function(lumo_gamedata target)
   if(LUMO_GAMEDATA_FROM)
     add_custom_target(${target} ALL
       COMMAND ${CMAKE_COMMAND} -DFROM=${LUMO_GAMEDATA_FROM} -DTO=${LUMO_GAMEDATA_DIR}
-              -DLISTS=${packedList}$<SEMICOLON>${CMAKE_BINARY_DIR}/gamedata-plain.list
+              -DLIST_FILES=${packedList}$<SEMICOLON>${CMAKE_BINARY_DIR}/gamedata-plain.list
               -P ${LUMO_GAMEDATA_SCRIPTS}/CopyGameFolder.cmake
       COMMENT "Copying the game folder ${LUMO_GAMEDATA_FROM}"
       VERBATIM)

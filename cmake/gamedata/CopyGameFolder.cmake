@@ -1,10 +1,10 @@
-# cmake -DFROM=<game folder> -DTO=<game folder> -DLISTS=<list>;<list> -P CopyGameFolder.cmake
+# cmake -DFROM=<game folder> -DTO=<game folder> -DLIST_FILES=<list>;<list> -P CopyGameFolder.cmake
 # Copies the data files the lists name (one path a line, relative to the game folder) and
 # main.pak from one game folder into another, leaving what is already the same. Programs
 # that live in a game folder are not data: each tree keeps its own.
 set(files main.pak)
-foreach(list IN LISTS LISTS)
-  file(STRINGS ${list} listed)
+foreach(listFile IN LISTS LIST_FILES)
+  file(STRINGS ${listFile} listed)
   list(APPEND files ${listed})
 endforeach()
 foreach(file IN LISTS files)
