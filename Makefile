@@ -20,11 +20,14 @@ release: deps
 run: release
 	@$(RELEASE_DIR)/gamedata/zentaria
 
+# The test trees build no benchmarks; the second copies the game folder the first made.
+TEST_FLAGS  := $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_BUILD_BENCHMARKS=OFF
+
 test: deps
-	@cmake -S . -B $(TEST_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_DIR) $(TEST_FLAGS) -DLUMO_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR)
 	@cd $(TEST_DIR) && ctest --output-on-failure --parallel $$(nproc)
-	@cmake -S . -B $(TSAN_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_SANITIZE=thread -DLUMO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(TSAN_DIR) $(TEST_FLAGS) -DLUMO_SANITIZE=thread -DLUMO_GAMEDATA_FROM=$(CURDIR)/$(TEST_DIR)/gamedata >/dev/null
 	@cmake --build $(TSAN_DIR)
 	@cd $(TSAN_DIR) && ctest --output-on-failure --parallel $$(nproc)
 

@@ -30,6 +30,10 @@ set(LUMO_GAMEDATA_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/gamedata)
 # Every archive entry carries this time (2000-01-01), so the archive's bytes depend only on
 # the files packed.
 set(LUMO_GAMEDATA_FILE_TIME 946684800)
+# A game folder another build tree of these sources made (its programs aside): when set, this
+# tree copies it instead of making it again, as the ThreadSanitizer tree of `make test` does
+# with the first tree's.
+set(LUMO_GAMEDATA_FROM "" CACHE PATH "A game folder made by another build tree of these sources, copied instead of made")
 # Shared pieces that other drawings borrow from; they are not pictures of their own.
 set(LUMO_SVG_LIBRARIES images/kit.svg)
 
@@ -84,7 +88,7 @@ endfunction()
 
 function(lumo_svg_to_png svg png)
   _lumo_gamedata_claim("${png}" relative output fresh)
-  if(NOT fresh)
+  if(NOT fresh OR LUMO_GAMEDATA_FROM)
     return()
   endif()
   _lumo_assets_source("${svg}" input)
@@ -102,7 +106,7 @@ endfunction()
 
 function(_lumo_render_sound kind script source wave)
   _lumo_gamedata_claim("${wave}" relative output fresh)
-  if(NOT fresh)
+  if(NOT fresh OR LUMO_GAMEDATA_FROM)
     return()
   endif()
   _lumo_assets_source("${source}" input)
@@ -153,6 +157,9 @@ function(lumo_image_font font)
     return()
   endif()
   _lumo_gamedata_claim("${relative}.png" sheetRelative sheet sheetFresh)
+  if(LUMO_GAMEDATA_FROM)
+    return()
+  endif()
   _lumo_face_file("${ARG_FACE}" "${ARG_STYLE}" face)
   set(command $<TARGET_FILE:fontgen> --face ${face} --size ${ARG_SIZE} --output ${output} ${ARG_OPTIONS})
   add_custom_command(OUTPUT ${output} ${sheet}
@@ -166,7 +173,7 @@ endfunction()
 
 function(lumo_gamedata_copy file)
   _lumo_gamedata_claim("${file}" relative output fresh)
-  if(fresh)
+  if(fresh AND NOT LUMO_GAMEDATA_FROM)
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E copy ${LUMO_ASSETS_DIR}/${file} ${output}
       DEPENDS ${LUMO_ASSETS_DIR}/${file}
@@ -227,6 +234,16 @@ function(lumo_gamedata target)
   file(CONFIGURE OUTPUT ${packedList} CONTENT "${text}\n" @ONLY)
   string(REPLACE ";" "\n" text "${plain}")
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/gamedata-plain.list CONTENT "${text}\n" @ONLY)
+
+  if(LUMO_GAMEDATA_FROM)
+    add_custom_target(${target} ALL
+      COMMAND ${CMAKE_COMMAND} -DFROM=${LUMO_GAMEDATA_FROM} -DTO=${LUMO_GAMEDATA_DIR}
+              -DLIST_FILES=${packedList}$<SEMICOLON>${CMAKE_BINARY_DIR}/gamedata-plain.list
+              -P ${LUMO_GAMEDATA_SCRIPTS}/CopyGameFolder.cmake
+      COMMENT "Copying the game folder ${LUMO_GAMEDATA_FROM}"
+      VERBATIM)
+    return()
+  endif()
 
   set(pak ${LUMO_GAMEDATA_DIR}/main.pak)
   set(command $<TARGET_FILE:mkpak> --list ${packedList} --file-time ${LUMO_GAMEDATA_FILE_TIME} ${LUMO_GAMEDATA_DIR}

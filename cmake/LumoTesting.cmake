@@ -3,17 +3,43 @@
 # suite's label (one per suite: `ctest -L graphics`). The shared main selects SDL's
 # headless drivers.
 # A ThreadSanitizer tree (LUMO_SANITIZE=thread) builds and runs only the suites whose label is
-# one of LUMO_THREADED_LABELS: the ones that start threads, where races can hide.
+# one of LUMO_THREADED_LABELS: the ones that start threads, where races can hide. Everything
+# else in that tree is built only when one of them needs it.
 set(LUMO_THREADED_LABELS app display audio music soundlib crash game)
+
+# The environment of a program a test opens in a real window under Xvfb: SDL's software
+# renderer, drawing straight into the X window. SDL would otherwise put the software
+# renderer's window surface on a GL texture and load the GL driver (Mesa's, with threads of
+# its own), which no sanitizer tree builds and ThreadSanitizer cannot judge.
+set(LUMO_SOFTWARE_WINDOW "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;SDL_FRAMEBUFFER_ACCELERATION=0")
+# What the X and desktop-bus libraries keep for the life of a process with a real window.
+set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/system-leaks.supp")
+
+# lumo_test_runs_here(<label> <result> [THREADED]): true in <result> when tests of <label>
+# run in this tree: always, but in a ThreadSanitizer tree only for a threaded label, or for a
+# test that says it starts threads of its own (THREADED).
+function(lumo_test_runs_here label result)
+  cmake_parse_arguments(ARG "THREADED" "" "" ${ARGN})
+  if(LUMO_SANITIZE STREQUAL "thread" AND NOT ARG_THREADED AND NOT label IN_LIST LUMO_THREADED_LABELS)
+    set(${result} FALSE PARENT_SCOPE)
+  else()
+    set(${result} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(lumo_add_test_suite name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
-  if(LUMO_SANITIZE STREQUAL "thread" AND NOT ARG_LABEL IN_LIST LUMO_THREADED_LABELS)
+  lumo_test_runs_here(${ARG_LABEL} runs)
+  if(NOT runs)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
+  if(LUMO_TEST_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${LUMO_TEST_PCH})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
 
@@ -21,5 +47,5 @@ endfunction()
 function(lumo_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark lumo_bench_support)
 endfunction()

@@ -42,12 +42,10 @@ class RunFolder {
 
 }  // namespace
 
-// ThreadSanitizer: the deadlock reports name both stacks. The software OpenGL driver that
-// SDL loads for a real window under Xvfb (Mesa's llvmpipe) was not built with the
-// sanitizer: its worker threads synchronise in ways the sanitizer cannot see, so its
-// reports inside that library are not about this program.
+// ThreadSanitizer: the deadlock reports name both stacks. No report is suppressed: the
+// suites that open a real window keep the GL driver out of the process (see
+// LUMO_SOFTWARE_WINDOW in cmake/LumoTesting.cmake), so every report is about our code.
 extern "C" const char* __tsan_default_options() { return "second_deadlock_stack=1"; }
-extern "C" const char* __tsan_default_suppressions() { return "race:swrast_dri.so\n"; }
 
 // Every suite runs headless: SDL gets its dummy drivers unless the caller chose others.
 int main(int argc, char** argv) {

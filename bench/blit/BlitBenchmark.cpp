@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 
@@ -121,18 +121,6 @@ void PixmanFill(benchmark::State& state, const Lumo::RgbaColor& colour) {
 }
 
 // Keeps each run's time per iteration beside the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
@@ -152,17 +140,12 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ours/fill 1024x768 half alpha", OursFill, half);
   benchmark::RegisterBenchmark("pixman/fill 1024x768 half alpha", PixmanFill, half);
 
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  LumoBench::Initialize(argc, argv);
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nours / pixman (below 1 is faster than pixman):\n");
-  for (const std::string& name : cases) {
-    const auto ours = reporter.seconds.find("ours/" + name);
-    const auto pixman = reporter.seconds.find("pixman/" + name);
-    if (ours != reporter.seconds.end() && pixman != reporter.seconds.end()) {
-      std::printf("  %-34s %.2f\n", name.c_str(), ours->second / pixman->second);
-    }
-  }
+  reporter.PrintTimeBase();
+  std::printf("ours / pixman (below 1 is faster than pixman):\n");
+  for (const std::string& name : cases) reporter.PrintRatio(name, "ours/" + name, "pixman/" + name);
   benchmark::Shutdown();
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/resources/ImageLib.h"
 #include "tests/support/GifEncoder.h"
 
@@ -134,29 +135,6 @@ void LibjpegRead(benchmark::State& state) {
 }
 
 // Keeps each benchmark's time per iteration: the mean over repetitions when there are some.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-        means[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && means.count(name) == 0) {
-        single[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  double Seconds(const std::string& name) const {
-    if (const auto mean = means.find(name); mean != means.end()) return mean->second;
-    const auto one = single.find(name);
-    return one == single.end() ? 0.0 : one->second;
-  }
-
- private:
-  std::map<std::string, double> means;
-  std::map<std::string, double> single;
-};
 
 }  // namespace
 
@@ -172,16 +150,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ours/tga 1024x768", OurReader<Lumo::ImageLib::ReadTgaFile>, "picture.tga");
   benchmark::RegisterBenchmark("ours/gif 1024x768", OurReader<Lumo::ImageLib::ReadGifFile>, "picture.gif");
 
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  LumoBench::Initialize(argc, argv);
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nours / the library's own read (the aim: 1.1 or below):\n");
-  for (const auto& [ours, peer] : {std::pair{"ours/png 1024x768", "libpng/png 1024x768"},
-                                   std::pair{"ours/jpeg 1024x768", "libjpeg/jpeg 1024x768"}}) {
-    const double mine = reporter.Seconds(ours);
-    const double theirs = reporter.Seconds(peer);
-    if (mine > 0 && theirs > 0) std::printf("  %-22s %.2f\n", ours, mine / theirs);
-  }
+  reporter.PrintTimeBase();
+  std::printf("ours / the library's own read (the aim: 1.1 or below):\n");
+  reporter.PrintRatio("png 1024x768", "ours/png 1024x768", "libpng/png 1024x768");
+  reporter.PrintRatio("jpeg 1024x768", "ours/jpeg 1024x768", "libjpeg/jpeg 1024x768");
   benchmark::Shutdown();
   std::filesystem::remove_all(gFolder);
   return 0;

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/Graphics.h"
@@ -191,17 +191,6 @@ void SdlFullFramePeer(benchmark::State& state) {
 }
 BENCHMARK(SdlFullFramePeer)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 // Opens the scene's display on a window of its own, in 2-D or 3-D, and builds its widgets.
@@ -235,7 +224,7 @@ bool OpenScene(FrameScene& scene, bool threeD) {
 
 int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  benchmark::Initialize(&argc, argv);
+  LumoBench::Initialize(argc, argv);
 
   FrameScene scene;
   FrameScene scene3D;
@@ -243,29 +232,20 @@ int main(int argc, char** argv) {
   gScene = &scene;
   gScene3D = &scene3D;
 
-  RatioReporter reporter;
+  // The renderer's driver draws and presents on threads of its own: wall time.
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kWall);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   gScene = nullptr;
   gScene3D = nullptr;
 
-  const auto& times = reporter.times;
-  const auto full = times.find("FullRepaintAndPresent");
-  const auto full3D = times.find("FullRepaintAndPresent3D");
-  const auto cursor = times.find("CursorOnlyPresent");
-  const auto peer = times.find("SdlFullFramePeer");
-  if (full != times.end() && cursor != times.end()) {
-    std::printf("\nfull repaint + present: %.3f ms; cursor-only present: %.3f ms\n", full->second, cursor->second);
+  reporter.PrintTimeBase();
+  for (const char* name : {"FullRepaintAndPresent", "FullRepaintAndPresent3D", "CursorOnlyPresent"}) {
+    if (const auto seconds = reporter.Seconds(name)) std::printf("  %-40s %.3f ms\n", name, *seconds * 1000);
   }
-  if (full != times.end() && peer != times.end()) {
-    std::printf("full repaint + present / SDL's own full-frame present: %.2f\n", full->second / peer->second);
-  }
-  if (full3D != times.end() && peer != times.end()) {
-    std::printf("3-D full repaint + present: %.3f ms; / SDL's own full-frame present: %.2f\n", full3D->second,
-                full3D->second / peer->second);
-  }
-  if (cursor != times.end() && peer != times.end()) {
-    std::printf("cursor-only present / SDL's own full-frame present: %.2f\n", cursor->second / peer->second);
-  }
+  std::printf("against SDL's own full-frame present:\n");
+  reporter.PrintRatio("full repaint + present", "FullRepaintAndPresent", "SdlFullFramePeer");
+  reporter.PrintRatio("3-D full repaint + present", "FullRepaintAndPresent3D", "SdlFullFramePeer");
+  reporter.PrintRatio("cursor-only present", "CursorOnlyPresent", "SdlFullFramePeer");
   return 0;
 }

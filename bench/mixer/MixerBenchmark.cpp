@@ -8,12 +8,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/SoundMixer.h"
 
 namespace {
@@ -77,18 +77,6 @@ void SdlMixing(benchmark::State& state) {
 }
 
 // Keeps each run's CPU time per iteration beside the console output.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
 
 }  // namespace
 
@@ -100,16 +88,20 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(resampled.c_str(), OursMixing, kOutputRate / 2)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(sdl.c_str(), SdlMixing)->Unit(benchmark::kMillisecond);
 
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  LumoBench::Initialize(argc, argv);
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nshare of one core per second of sound (the aim: below 1 %%):\n");
-  for (const auto& [name, seconds] : reporter.seconds) std::printf("  %-36s %.2f %%\n", name.c_str(), seconds * 100);
-  const auto ours = reporter.seconds.find(sameRate);
-  const auto peer = reporter.seconds.find(sdl);
-  if (ours != reporter.seconds.end() && peer != reporter.seconds.end()) {
-    std::printf("\nours / SDL at 44.1 kHz (below 1 is faster than SDL): %.2f\n", ours->second / peer->second);
+  reporter.PrintTimeBase();
+  std::printf("share of one core per second of sound (the aim: below 1 %%):\n");
+  for (const std::string& name : {sameRate, resampled, sdl}) {
+    if (const auto seconds = reporter.Seconds(name)) {
+      std::printf("  %-40s %.2f %%\n", name.c_str(), *seconds * 100);
+    } else {
+      std::printf("  %-40s none: failed or did not run\n", name.c_str());
+    }
   }
+  std::printf("ours / SDL at 44.1 kHz (below 1 is faster than SDL):\n");
+  reporter.PrintRatio("32 voices", sameRate, sdl);
   benchmark::Shutdown();
   return 0;
 }

@@ -13,11 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/ParticleEmitter.h"
@@ -197,46 +198,45 @@ void SdlSoftwarePeerFrame(benchmark::State& state) {
 }
 BENCHMARK(SdlSoftwarePeerFrame)->Arg(kFewer)->Arg(kMore)->Unit(benchmark::kMillisecond);
 
-class TimesReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (!run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
+// The particles one frame of 16.7 ms holds, on the line through the two timed counts; none
+// when either count failed or did not run, or when the line does not leave a positive count
+// in the frame (times that do not grow with the count, or a fixed cost beyond the frame).
+std::optional<double> MostPerFrame(const LumoBench::RatioReporter& reporter, const std::string& name) {
+  const auto fewer = reporter.Seconds(name + "/" + std::to_string(kFewer));
+  const auto more = reporter.Seconds(name + "/" + std::to_string(kMore));
+  if (!fewer || !more) return std::nullopt;
+  const double perParticleMs = (*more - *fewer) * 1000 / (kMore - kFewer);
+  const double fixedMs = *fewer * 1000 - perParticleMs * kFewer;
+  if (perParticleMs <= 0.0 || fixedMs >= kFrameMs) return std::nullopt;
+  return (kFrameMs - fixedMs) / perParticleMs;
+}
 
-// The particles one frame of 16.7 ms holds, on the line through the two timed counts; 0
-// when either was not timed.
-double MostPerFrame(const std::map<std::string, double>& times, const std::string& name) {
-  const auto fewer = times.find(name + "/" + std::to_string(kFewer));
-  const auto more = times.find(name + "/" + std::to_string(kMore));
-  if (fewer == times.end() || more == times.end()) return 0.0;
-  const double perParticle = (more->second - fewer->second) / (kMore - kFewer);
-  const double fixed = fewer->second - perParticle * kFewer;
-  return perParticle > 0.0 ? (kFrameMs - fixed) / perParticle : 0.0;
+void PrintCount(const char* label, const std::optional<double>& count) {
+  if (count) {
+    std::printf("  %-32s %8.0f\n", label, *count);
+  } else {
+    std::printf("  %-32s none: a count failed, or the times do not fit a line with room in the frame\n", label);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TimesReporter reporter;
+  LumoBench::Initialize(argc, argv);
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double scene = MostPerFrame(reporter.times, "SceneEmitterFrame");
-  const double simple = MostPerFrame(reporter.times, "SimpleSystemsFrame");
-  const double peer = MostPerFrame(reporter.times, "SdlSoftwarePeerFrame");
-  std::printf("\nmost particles per 60 Hz frame (update, advance, draw 1024 x 768, software, one core):\n");
-  std::printf("  scene emitter:                  %8.0f\n", scene);
-  std::printf("  simple systems (500 each):      %8.0f\n", simple);
-  std::printf(
-      "  peer, SDL2's software renderer: %8.0f (after a plain update loop of our own; Debian's particle\n"
-      "                                           systems live inside 3-D engines)\n",
-      peer);
-  if (peer > 0.0) std::printf("  scene / peer: %.2f; simple / peer: %.2f\n", scene / peer, simple / peer);
+  const auto scene = MostPerFrame(reporter, "SceneEmitterFrame");
+  const auto simple = MostPerFrame(reporter, "SimpleSystemsFrame");
+  const auto peer = MostPerFrame(reporter, "SdlSoftwarePeerFrame");
+  reporter.PrintTimeBase();
+  std::printf("most particles per 60 Hz frame (update, advance, draw 1024 x 768, software, one core):\n");
+  PrintCount("scene emitter:", scene);
+  PrintCount("simple systems (500 each):", simple);
+  PrintCount("peer, SDL2's software renderer:", peer);
+  std::printf("  (the peer runs a plain update loop of our own; Debian's particle systems live inside 3-D engines)\n");
+  if (scene && simple && peer)
+    std::printf("  scene / peer: %.2f; simple / peer: %.2f\n", *scene / *peer, *simple / *peer);
   return 0;
 }

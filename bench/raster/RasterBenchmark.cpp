@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/raster/SoftRaster.h"
 
 namespace {
@@ -151,27 +151,6 @@ void PrintCoverage(bool translucent) {
 }
 
 // Keeps each benchmark's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    // With repetitions the median stands for the benchmark, otherwise its one run.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && runs.size() == 1) times_[run.run_name.str()] = run.GetAdjustedRealTime();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times_[run.run_name.str()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  double Time(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? NAN : found->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -184,12 +163,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("SdlSoftware/") + name).c_str(), BenchSdl, translucent)
         ->Unit(benchmark::kMillisecond);
   }
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  LumoBench::Initialize(argc, argv);
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kCpu, benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintTimeBase();
+  std::printf("our time / SDL software renderer's time:\n");
   for (const char* name : kScenes) {
-    const double ratio = reporter.Time(std::string("Lumo/") + name) / reporter.Time(std::string("SdlSoftware/") + name);
-    std::printf("%s: our time / SDL software renderer's time = %.3f\n", name, ratio);
+    reporter.PrintRatio(name, std::string("Lumo/") + name, std::string("SdlSoftware/") + name);
   }
   PrintCoverage(false);
   PrintCoverage(true);

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/FontData.h"
@@ -74,19 +74,6 @@ void DrawParagraph(benchmark::State& state, Lumo::Font& font) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kParagraphLength));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,15 +90,13 @@ int main(int argc, char** argv) {
                                [&imageFont](benchmark::State& state) { DrawParagraph(state, imageFont); });
   benchmark::RegisterBenchmark("system font/paragraph of 1000 characters",
                                [&systemFont](benchmark::State& state) { DrawParagraph(state, systemFont); });
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  LumoBench::Initialize(argc, argv);
+  LumoBench::RatioReporter reporter(LumoBench::TimeBase::kCpu);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto image = reporter.seconds.find("image font/paragraph of 1000 characters");
-  const auto system = reporter.seconds.find("system font/paragraph of 1000 characters");
-  if (image != reporter.seconds.end() && system != reporter.seconds.end()) {
-    std::printf("\nimage font / system font (below 1 is faster than the system font): %.2f\n",
-                image->second / system->second);
-  }
+  reporter.PrintTimeBase();
+  std::printf("image font / system font (below 1 is faster than the system font):\n");
+  reporter.PrintRatio("paragraph of 1000 characters", "image font/paragraph of 1000 characters",
+                      "system font/paragraph of 1000 characters");
   benchmark::Shutdown();
   return 0;
 }

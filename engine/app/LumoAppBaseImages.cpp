@@ -4,24 +4,6 @@
 #include "engine/graphics/Graphics.h"
 
 namespace Lumo {
-namespace {
-
-// Locks the registry for a walk that calls into every image. The images rebuild their
-// surfaces under the display's lock, and the display registers the images it makes while
-// holding that lock: so a walk takes the display's lock before the registry's, and the two
-// locks are never taken in opposite orders.
-class RegistryWalkLock {
- public:
-  RegistryWalkLock(const DDInterface* display, std::recursive_mutex& registry)
-      : display_(display ? std::unique_lock(display->Lock()) : std::unique_lock<std::recursive_mutex>()),
-        registry_(registry) {}
-
- private:
-  std::unique_lock<std::recursive_mutex> display_;
-  std::lock_guard<std::recursive_mutex> registry_;
-};
-
-}  // namespace
 
 void LumoAppBase::RebuildImageData() { images_.RebuildAll(); }
 

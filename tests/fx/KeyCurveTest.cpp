@@ -12,7 +12,7 @@ using Lumo::ColorCurve;
 using Lumo::KeyCurve;
 using Lumo::RgbaColor;
 
-TEST(KeyCurveTest, EvaluatesAsSpecifiedAtEveryEdge) {
+TEST(KeyCurveTest, InterpolatesBetweenKeysWrapsAtTheEndAndSkipsBadPieces) {
   struct Case {
     const char* name;
     const char* keys;
@@ -48,7 +48,7 @@ TEST(KeyCurveTest, EvaluatesAsSpecifiedAtEveryEdge) {
   EXPECT_EQ(replaced.Evaluate(0.5f), 43.0f);
 }
 
-TEST(ColorCurveTest, EvaluatesAsSpecifiedAtEveryEdge) {
+TEST(ColorCurveTest, InterpolatesColoursStepsAlphaAndHoldsTheLastKey) {
   struct Case {
     const char* name;
     const char* keys;

@@ -2,13 +2,16 @@
 // way the engine does: the music as a looping song of the music player, the effect once
 // through the sound manager a moment after the music started.
 //
-//   lumo-sound-demo <music file> <sound name without extension> [seconds]
+//   lumo-sound-demo <music file> <sound file without its extension> [seconds]
 //
-// Ends with 1 when there is no output or either file does not load.
+// The sound is found as the engine's loader finds it: the ".wav" file of that name, else the
+// ".ogg" file (every cue the game ships is one), else the ".au" file. Ends with 1 when there
+// is no output or either file does not load.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -25,7 +28,8 @@ constexpr int kEffectDelayUpdates = 30;
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <music file> <sound name> [seconds]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <music file> <sound file without its extension: .wav, .ogg or .au> [seconds]\n",
+                 argv[0]);
     return 2;
   }
   const double seconds = argc > 3 ? std::atof(argv[3]) : 2.0;
@@ -34,8 +38,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no audio output\n");
     return 1;
   }
-  Lumo::DSoundManager sounds(output->Mixer(), false);
-  const int effect = sounds.OpenSoundFile(argv[2]);
+  // The Ogg Vorbis route decodes as the game's loader does. A full path keeps the decoded
+  // copy out of the sound cache, which belongs to the game's data folder.
+  Lumo::DSoundManager sounds(output->Mixer(), true);
+  const int effect = sounds.OpenSoundFile(std::filesystem::absolute(argv[2]).string());
   Lumo::BassMusicInterface music(output->Mixer());
   if (effect < 0 || !music.OpenSong(0, argv[1])) {
     std::fprintf(stderr, "%s does not load\n", effect < 0 ? argv[2] : argv[1]);

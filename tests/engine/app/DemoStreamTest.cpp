@@ -77,9 +77,12 @@ TEST(DemoStreamTest, LengthsReadFromTheStreamMoveNoMoreThanTheBytesLeft) {
 // The input queue writes pointer records relative to the last position it wrote.
 class DemoInputRecordTest : public AppTest {
  protected:
+  // The application outlives the fixture's home as the current folder: its recording is
+  // saved at its end into the home by a full path.
   void SetUp() override {
     AppTest::SetUp();
     app_.recording = true;
+    app_.demoFileName = home_ / "input.dmo";
   }
   void Send(std::uint32_t message, int x, int y) {
     app_.MainWindowProc({message, 0, PackPoint(x, y)});

@@ -8,8 +8,8 @@
 #include "TempFolder.h"
 #include "engine/resources/DescParserW.h"
 #include "engine/resources/FontData.h"
-#include "tests/engine/resources/FontTestHost.h"
 #include "tests/engine/resources/Utf16Bytes.h"
+#include "tests/support/FontTestHost.h"
 
 namespace Lumo {
 namespace {

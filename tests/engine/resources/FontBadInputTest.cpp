@@ -10,7 +10,7 @@
 #include "engine/base/TextConversion.h"
 #include "engine/resources/FontData.h"
 #include "engine/resources/ImageFont.h"
-#include "tests/engine/resources/FontTestHost.h"
+#include "tests/support/FontTestHost.h"
 
 namespace Lumo {
 namespace {

@@ -10,8 +10,8 @@
 #include "TempFolder.h"
 #include "engine/base/TextConversion.h"
 #include "engine/resources/FontData.h"
-#include "tests/engine/resources/FontTestHost.h"
 #include "tests/engine/resources/Utf16Bytes.h"
+#include "tests/support/FontTestHost.h"
 #include "tests/support/TestImages.h"
 
 namespace Lumo {

@@ -12,7 +12,7 @@
 #include "engine/resources/FontData.h"
 #include "engine/resources/ImageFont.h"
 #include "engine/resources/SysFont.h"
-#include "tests/engine/resources/FontTestHost.h"
+#include "tests/support/FontTestHost.h"
 #include "tests/support/GoldenPicture.h"
 #include "tests/support/TestImages.h"
 

@@ -13,7 +13,7 @@
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/FontData.h"
 #include "engine/resources/ImageFont.h"
-#include "tests/engine/resources/FontTestHost.h"
+#include "tests/support/FontTestHost.h"
 #include "tests/support/TestImages.h"
 
 namespace Lumo {

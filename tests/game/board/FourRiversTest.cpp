@@ -1,6 +1,6 @@
 // The four-rivers mode: which tiles pair through a line of at most three segments, and
-// the search's agreement with the wave-and-tree search the rules describe, run on small
-// random boards.
+// the search's agreement with a wave-and-tree search written apart from it (the distance wave
+// from one tile, every shortest path from the other), run on small random boards.
 #include <random>
 
 #include "ModeTestSupport.h"
@@ -103,8 +103,8 @@ TEST_F(FourRiversTest, SideNeighboursNeitherMakeATileUnfreeNorItsPickInvalid) {
 }
 
 // On 200 random boards of up to 6 x 4 places every two tiles pair exactly when the
-// rules' search says they do.
-TEST_F(FourRiversTest, AgreesWithTheDescribedSearchOnRandomBoards) {
+// wave-and-tree search finds a line of at most three segments.
+TEST_F(FourRiversTest, AgreesWithTheWaveAndTreeSearchOnRandomBoards) {
   std::mt19937 generator(2024);
   std::bernoulli_distribution occupied(0.55);
   int accepted = 0;

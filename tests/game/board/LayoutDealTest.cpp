@@ -24,7 +24,7 @@ class LayoutDealTest : public BoardTest {
   }
 };
 
-// The deal's pool as the rules describe it, built here on its own: kinds 1 to 27 four
+// The deal's pool, built here on its own: kinds 1 to 27 four
 // times, 28 to 31 once, 32 to 35 four times, 36 to 39 once, 40 to 42 four times; then
 // element i, from the second on, swapped with element rand() % (i + 1).
 std::array<int, 144> ShuffledPool(unsigned int seed) {

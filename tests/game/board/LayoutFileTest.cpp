@@ -66,7 +66,7 @@ TEST_F(LayoutFileTest, TheLastPlacesOfTheGridLoad) {
 }
 
 TEST_F(LayoutFileTest, WhatATileLineGives) {
-  // Layer, row, column, the type + 1 and an extra value the rules never read.
+  // Layer, row, column, the type + 1 and an extra value the reader never reads.
   folder_.Write("Layouts/lines.lay", Info("ITEMSCOUNT=3\r\nLAYERCOUNT=1\r\nROWCOUNT=2\r\nCOLCOUNT=12\r\n",
                                           "0=0;0;0;1;17\r\n1=0;0;4;7;0\r\n2=0;0;8;3;0\r\n"));
   ASSERT_TRUE(layout_->Load("lines.lay"));

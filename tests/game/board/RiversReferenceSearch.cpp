@@ -19,7 +19,7 @@ struct Cell {
 };
 
 // 1 + the turns of a line through the cells; a line of one cell has 0 segments and one of
-// two cells 2, as the rules count them.
+// two cells 2.
 int CountSegments(const std::vector<Cell>& cells) {
   if (cells.size() == 1) return 0;
   if (cells.size() == 2) return 2;
@@ -98,7 +98,7 @@ bool SpreadWave(Grid& grid, int key) {
   return changed;
 }
 
-// Walks the tree of shortest paths down the distances, in the rules' order of directions,
+// Walks the tree of shortest paths down the distances, directions in a fixed order,
 // and answers whether a leaf's line has fewer than four segments. A branch that already
 // has four is not followed: its lines cannot get fewer.
 bool WalkTree(const Grid& grid, std::vector<Cell>& line) {

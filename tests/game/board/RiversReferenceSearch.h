@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-// The four-rivers connection search as the rules describe it, step by step, for boards of
+// The four-rivers connection search written apart from the game's, step by step, for boards of
 // one layer: neighbours, the U-shapes around the tiles, the distance wave from the second
 // tile and the tree of every shortest path from the first, whose best line counts. Only
 // small boards: the tree can grow without bound on large empty ones.

@@ -12,7 +12,7 @@
 #include "TempFolder.h"
 #include "engine/resources/FontData.h"
 #include "engine/resources/ImageFont.h"
-#include "tests/engine/resources/FontTestHost.h"
+#include "tests/support/FontTestHost.h"
 
 namespace Lumo {
 namespace {

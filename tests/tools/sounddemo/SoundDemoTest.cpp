@@ -36,10 +36,9 @@ double Amplitude(const std::vector<float>& stereo, size_t firstFrame, double fre
   return 2 * std::abs(sum) / kWindow;
 }
 
-TEST(SoundDemoTest, TheOutputHoldsTheMusicAndTheSoundEffectTogether) {
-  TempFolder folder;
-  folder.Write("music.ogg", EncodeOggVorbis(SineSamples(kMusicTone, 0.3, kRate, kRate, 2), 2, kRate));
-  folder.Write("effect.wav", WaveFile16(1, kRate, SineSamples(kEffectTone, 0.3, kRate * 2 / 5, kRate, 1)));
+// Runs the demo over the folder's "music.ogg" and "effect": the output has stretches where
+// both tones sound and stretches of the music alone.
+void ExpectMusicAndEffectTogether(const TempFolder& folder) {
   const std::string output = folder / "out.raw";
   ASSERT_EQ(RunDemo(folder, output), 0);
 
@@ -60,6 +59,18 @@ TEST(SoundDemoTest, TheOutputHoldsTheMusicAndTheSoundEffectTogether) {
   }
   EXPECT_GE(together, 2);
   EXPECT_GE(musicAlone, 2);
+}
+
+// The effect as a ".wav" file and as an ".ogg" file, the kind every cue of the game is.
+TEST(SoundDemoTest, TheOutputHoldsTheMusicAndTheSoundEffectTogether) {
+  const std::vector<int16_t> effect = SineSamples(kEffectTone, 0.3, kRate * 2 / 5, kRate, 1);
+  for (const std::string kind : {"wav", "ogg"}) {
+    SCOPED_TRACE(kind);
+    TempFolder folder;
+    folder.Write("music.ogg", EncodeOggVorbis(SineSamples(kMusicTone, 0.3, kRate, kRate, 2), 2, kRate));
+    folder.Write("effect." + kind, kind == "wav" ? WaveFile16(1, kRate, effect) : EncodeOggVorbis(effect, 1, kRate));
+    ExpectMusicAndEffectTogether(folder);
+  }
 }
 
 }  // namespace

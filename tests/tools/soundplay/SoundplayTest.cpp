@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "OggVorbisEncoder.h"
 #include "RiffBytes.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 
 namespace {
 
+// The sound library's output rate: the disk driver's file holds stereo frames at this rate.
 constexpr int kRate = 22050;
 
 // Runs soundplay with SDL's disk audio driver writing what the device plays into a file;
@@ -63,6 +66,40 @@ TEST(SoundplayTest, ADescriptionIsHeardWholeThroughTheAudioDeviceAndNothingAfter
       ASSERT_EQ(stereo[first + 2 * i + 1], chime[i] / 32768.0f) << i;
     }
   }
+}
+
+// Stereo float frames from the first to the last that is not silent; 0 for silence only.
+size_t SoundingFrames(const std::string& written) {
+  std::vector<float> stereo(written.size() / sizeof(float));
+  std::memcpy(stereo.data(), written.data(), stereo.size() * sizeof(float));
+  const auto sounding = [](float value) { return value != 0.0f; };
+  const auto first = std::find_if(stereo.begin(), stereo.end(), sounding);
+  if (first == stereo.end()) return 0;
+  const auto last = std::find_if(stereo.rbegin(), stereo.rend(), sounding).base();
+  return static_cast<size_t>((last - first + 1) / 2);
+}
+
+// A cue as the game plays it: the "base" description with the cue's own wave, a 0.45 s Ogg
+// Vorbis file at 44.1 kHz, reaches the output whole (resampled to the library's rate) before
+// the program ends, and the program's output goes on in silence after it.
+TEST(SoundplayTest, AGameCueIsHeardToItsLastSample) {
+  constexpr int kCueRate = 44100;
+  constexpr int kCueFrames = kCueRate * 45 / 100;
+  std::vector<int16_t> cue(kCueFrames);
+  for (int i = 0; i < kCueFrames; ++i) {
+    cue[i] = static_cast<int16_t>(std::lround(0.5 * 32767 * std::cos(2 * std::numbers::pi * 441 * i / kCueRate)));
+  }
+  TempFolder folder;
+  folder.Write("sounds/flywindow.ogg", EncodeOggVorbis(cue, 1, kCueRate));
+  folder.Write("sounddescr/base", "WaveName=MouseDown\r\nGroup=Effect\r\nVolume=0\r\n");
+  ASSERT_EQ(RunSoundplay({folder / "sounddescr", folder / "sounds", "base", "flywindow"}, folder / "out.raw"), 0);
+
+  const std::string written = folder.Read("out.raw");
+  const size_t expected = kCueFrames / 2;  // 0.45 s at the output's 22.05 kHz
+  const size_t heard = SoundingFrames(written);
+  EXPECT_GE(heard + 2, expected) << "heard " << heard << " of " << expected << " frames";
+  EXPECT_LE(heard, expected + 2);
+  EXPECT_GT(written.size() / (2 * sizeof(float)), heard) << "the output ends with the sound's last frame";
 }
 
 TEST(SoundplayTest, ADescriptionThatCannotPlayIsReported) {
