@@ -124,6 +124,10 @@ bool DDInterface::ShowPrimary(const IntRect& changed) {
   const bool shown =
       presenter_->Present(pixels, primary_->Pitch(), {changed.x, changed.y, changed.width, changed.height});
   primary_->Unlock();
+  // The desktop may have given the window another size since the last present (a window
+  // manager granting full screen late, or not at all): the pointer follows the frame there.
+  const Platform::WindowRect view = presenter_->Viewport();
+  viewport_ = {view.x, view.y, view.width, view.height};
   return shown;
 }
 
