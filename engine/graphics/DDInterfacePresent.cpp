@@ -59,6 +59,14 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
   if (Is3D()) return PresentFrame3D();
   const IntRect rect = sourceRect ? *sourceRect : FrameBounds();
   Platform::NativeSurface& draw = *DrawSurface();
+  if (rect == FrameBounds()) {
+    // The desktop may have given the window another size since the display opened (a window
+    // manager granting full screen late): the pointer maps through where the presenter now
+    // puts the frame. Only a whole frame changes the mapping, since it covers any cursor the
+    // primary shows at a place the old mapping chose.
+    const Platform::WindowRect view = presenter_->Viewport();
+    viewport_ = {view.x, view.y, view.width, view.height};
+  }
 
   if (windowed_) {
     // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
@@ -124,10 +132,6 @@ bool DDInterface::ShowPrimary(const IntRect& changed) {
   const bool shown =
       presenter_->Present(pixels, primary_->Pitch(), {changed.x, changed.y, changed.width, changed.height});
   primary_->Unlock();
-  // The desktop may have given the window another size since the last present (a window
-  // manager granting full screen late, or not at all): the pointer follows the frame there.
-  const Platform::WindowRect view = presenter_->Viewport();
-  viewport_ = {view.x, view.y, view.width, view.height};
   return shown;
 }
 

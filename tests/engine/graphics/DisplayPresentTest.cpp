@@ -22,6 +22,8 @@ constexpr int kCursorHeight = 6;
 // pixel off shows.
 uint32_t PatternPixel(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y); }
 
+std::vector<int> Edges(const IntRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
 uint32_t CursorPixel(int x, int y) {
   return x == 0 && y == 0 ? 0u : 0xFF800000u | static_cast<uint32_t>(x * 16) << 8 | static_cast<uint32_t>(y * 16);
 }
@@ -202,6 +204,19 @@ TEST_F(DisplayPresentTest, FullScreenMapsThePointerThroughTheViewportAndFlipsWit
   display->PlaceCursor(262, 140);
   ExpectShownWithCursorAt(106, 70, "after a move");
   EXPECT_EQ(display->DrawnCursorX(), 262) << "positions stay in window coordinates";
+}
+
+TEST_F(DisplayPresentTest, AWindowEnlargedAfterTheOpenMapsThePointerWhereTheFrameNowShows) {
+  OpenWithPattern(false);
+  EXPECT_EQ(Edges(display->Viewport()), (std::vector<int>{0, 0, kWidth, kHeight}));
+  // A window manager grants full screen after the display opened.
+  presenter->outputWidth = 500;
+  presenter->outputHeight = 300;
+  display->ChangeCursorImage(cursor.get());
+  ASSERT_TRUE(display->PresentFrame());
+  EXPECT_EQ(Edges(display->Viewport()), (std::vector<int>{50, 0, 400, 300}));
+  display->PlaceCursor(250, 150);
+  ExpectShownWithCursorAt(100, 75, "placed after the window grew");
 }
 
 TEST_F(DisplayPresentTest, A16BitFrameShowsTheCursorInItsDepth) {
