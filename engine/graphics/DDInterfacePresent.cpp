@@ -1,6 +1,8 @@
 // Presenting the frame and the software cursor.
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayResults.h"
@@ -36,6 +38,39 @@ IntRect Union(const IntRect& a, const IntRect& b) {
 int FloorDivide(int64_t numerator, int64_t denominator) {
   const int64_t quotient = numerator / denominator;
   return static_cast<int>(quotient * denominator > numerator ? quotient - 1 : quotient);
+}
+
+// Copies the rows of the rectangle that differ between the surfaces (of one layout and size)
+// and gives the span of rows that changed, empty when none did; nothing while either surface is
+// locked. A frame repainted unchanged, as a still screen is, then copies nothing and hands the
+// presenter nothing to compare: comparing a row costs far less than copying it.
+std::optional<IntRect> CopyChangedRows(Platform::NativeSurface& destination, Platform::NativeSurface& source,
+                                       const IntRect& rect) {
+  uint8_t* to = destination.Lock();
+  if (!to) return std::nullopt;
+  const uint8_t* from = source.Lock();
+  if (!from) {
+    destination.Unlock();
+    return std::nullopt;
+  }
+  const int bytesPerPixel = source.Layout().bitsPerPixel / 8;
+  const size_t bytes = static_cast<size_t>(rect.width) * bytesPerPixel;
+  int top = -1;
+  int bottom = -1;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    uint8_t* row =
+        to + static_cast<ptrdiff_t>(y) * destination.Pitch() + static_cast<ptrdiff_t>(rect.x) * bytesPerPixel;
+    const uint8_t* sourceRow =
+        from + static_cast<ptrdiff_t>(y) * source.Pitch() + static_cast<ptrdiff_t>(rect.x) * bytesPerPixel;
+    if (std::memcmp(row, sourceRow, bytes) == 0) continue;
+    std::memcpy(row, sourceRow, bytes);
+    if (top < 0) top = y;
+    bottom = y + 1;
+  }
+  source.Unlock();
+  destination.Unlock();
+  if (top < 0) return IntRect(rect.x, rect.y, 0, 0);
+  return IntRect(rect.x, top, rect.width, bottom - top);
 }
 
 // The cursor box centred on a frame position, clipped against the limit: the visible part as it
@@ -122,8 +157,9 @@ bool DDInterface::ShowFrame3D() {
 
 int32_t DDInterface::CopyFrameToPrimary(const IntRect& rect) {
   if (IsEmpty(rect) || !(rect.Overlap(FrameBounds()) == rect)) return DisplayResults::kInvalidRect;
-  if (!CopyRect(*primary_, rect, *DrawSurface(), rect)) return DisplayResults::kSurfaceBusy;
-  return ShowPrimary(rect) ? 0 : DisplayResults::kSurfaceLost;
+  const std::optional<IntRect> changed = CopyChangedRows(*primary_, *DrawSurface(), rect);
+  if (!changed) return DisplayResults::kSurfaceBusy;
+  return ShowPrimary(*changed) ? 0 : DisplayResults::kSurfaceLost;
 }
 
 bool DDInterface::ShowPrimary(const IntRect& changed) {

@@ -172,6 +172,21 @@ TEST_F(DisplayPresentTest, APresentOfAPartCopiesExactlyThatPart) {
   EXPECT_EQ(display->LastError(), "Redraw Windowed: DDERR_INVALIDRECT");
 }
 
+TEST_F(DisplayPresentTest, AFrameRepaintedUnchangedHandsThePresenterOnlyTheRowsThatChanged) {
+  OpenWithPattern(true);
+  ASSERT_TRUE(display->PresentFrame());
+  ASSERT_TRUE(display->PresentFrame());
+  EXPECT_EQ(presenter->LastChanged().height, 0) << "nothing changed";
+  EXPECT_EQ(presenter->PresentCount(), 2) << "still presented";
+  Graphics(display->FrameImage()).EraseBox({10, 40, 5, 3});
+  ASSERT_TRUE(display->PresentFrame());
+  const Platform::WindowRect changed = presenter->LastChanged();
+  EXPECT_EQ((std::vector<int>{changed.x, changed.y, changed.width, changed.height}),
+            (std::vector<int>{0, 40, kWidth, 3}));
+  EXPECT_EQ(presenter->ShownPixel(12, 41), 0u);
+  EXPECT_EQ(SurfacePixel(*display->Primary(), 12, 41), 0u);
+}
+
 TEST_F(DisplayPresentTest, FailedPresentsNameTheirStep) {
   OpenWithPattern(true);
   DDImage& frame = *display->FrameImage();
