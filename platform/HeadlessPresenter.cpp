@@ -20,17 +20,6 @@ uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format) {
   return ((value >> 10) & 0x1F) << 19 | ((value >> 5) & 0x1F) << 11 | (value & 0x1F) << 3;
 }
 
-WindowRect FitFrame(int frameWidth, int frameHeight, int outputWidth, int outputHeight) {
-  if (frameWidth <= 0 || frameHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) {
-    return {0, 0, frameWidth, frameHeight};
-  }
-  const int64_t byWidth = int64_t{outputWidth} * frameHeight;
-  const int64_t byHeight = int64_t{outputHeight} * frameWidth;
-  const int shownWidth = byWidth <= byHeight ? outputWidth : static_cast<int>(byHeight / frameHeight);
-  const int shownHeight = byWidth <= byHeight ? static_cast<int>(byWidth / frameWidth) : outputHeight;
-  return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth, shownHeight};
-}
-
 WindowRect ClampToFrame(const WindowRect& rect, int width, int height) {
   const int left = std::max(rect.x, 0);
   const int top = std::max(rect.y, 0);

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace Platform {
@@ -88,6 +89,11 @@ bool NativeSurface::Blt(const SurfaceRect& destination, const NativeSurface& sou
     uint8_t* out =
         pixels_.get() + static_cast<size_t>(destination.top + row) * pitch_ + destination.left * bytesPerPixel;
     const uint8_t* in = sourcePixels + static_cast<size_t>(v >> 16) * source.pitch_;
+    if (!keyed && sourceRect.Width() == width) {
+      // Unstretched and without a key, a row is copied as it is: the common case of painting.
+      std::memcpy(out, in + static_cast<size_t>(sourceRect.left) * bytesPerPixel, width * bytesPerPixel);
+      continue;
+    }
     const int64_t u = int64_t{sourceRect.left} << 16;
     if (layout_.bitsPerPixel == 16) {
       CopyRow(reinterpret_cast<uint16_t*>(out), reinterpret_cast<const uint16_t*>(in), width, u, du, keyed,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FramePlacement.h"
 #include "platform/RenderDevice.h"
 #include "platform/Window.h"
 
@@ -13,10 +14,12 @@ namespace Platform {
 // The pixel layouts a frame can be shown in.
 enum class FrameFormat { kXrgb8888, kRgb565, kRgb555 };
 
-// Shows frames in the window: the frame's pixels go into one streaming texture (only the
-// rectangle that changed is uploaded) and the texture is drawn into the window. Windowed,
-// the frame fills the window; full screen, it is scaled to fit the desktop with its aspect
-// kept and black bars around it. Main thread only.
+// Shows frames in the window: the frame's pixels go into one streaming texture and the texture
+// is drawn into the window. Only the blocks that differ from the frame shown before are
+// uploaded, and a frame equal to it sends nothing to the driver (it still takes a refresh's
+// time with vertical sync). The frame is fitted, aspect kept, with black bars, to the drawable
+// the window really has at each present, whatever the desktop made of the window. Main thread
+// only.
 class ScreenPresenter {
  public:
   virtual ~ScreenPresenter() = default;
@@ -25,11 +28,12 @@ class ScreenPresenter {
   // in LastError, when the window cannot show them.
   virtual bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) = 0;
   virtual void Close() = 0;
-  // Uploads the changed part of the frame (rows `pitch` bytes apart from `pixels`, the
-  // frame's pixel (0, 0)) and shows the whole frame. False when showing failed.
+  // Shows the frame (rows `pitch` bytes apart from `pixels`, the frame's pixel (0, 0)), of
+  // which only the part `changed` may differ from the frame shown before. False when showing
+  // failed.
   virtual bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) = 0;
 
-  // Where the frame appears, in window coordinates.
+  // Where the frame appears, in window coordinates: where the last present put it.
   virtual WindowRect Viewport() const = 0;
   // The screen's refresh rate in Hz, 0 when unknown.
   virtual int RefreshRate() const = 0;
@@ -73,8 +77,6 @@ class HeadlessPresenter : public ScreenPresenter {
 
 // The 0x00RRGGBB colour of one pixel of a frame in that format.
 uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);
-// The largest rectangle of the frame's aspect that fits the output, centred in it.
-WindowRect FitFrame(int frameWidth, int frameHeight, int outputWidth, int outputHeight);
 // The part of the frame that lies inside it, or an empty rectangle.
 WindowRect ClampToFrame(const WindowRect& rect, int width, int height);
 

@@ -184,6 +184,9 @@ void LumoAppBase::PresentFrame() {
     const bool mayRetry = active || (ClockNow() - lastRecoveryTick > kRecoveryRetryMs && framedWindow);
     if (mayRetry && !minimisedSeen && !minimised) RecoverDisplay();
   }
+  // The desktop may have resized the window since the display opened (a window manager that
+  // grants full screen late): the pointer maps through where the frame shows now.
+  if (display_) widgetManager->SetPointerMapping(screenRect, display_->Viewport());
   ++presentCount;
 }
 

@@ -119,7 +119,7 @@ class DDInterface : public NativeDisplay {
   int DrawWidth() const { return drawWidth_; }
   int DrawHeight() const { return drawHeight_; }
   const Fraction& DrawAspect() const { return drawAspect_; }
-  // Where the frame shows, in window client coordinates.
+  // Where the frame shows, in window client coordinates, as the last present placed it.
   const IntRect& Viewport() const { return viewport_; }
   int RefreshRate() const { return refreshRate_; }
   int MillisecondsPerFrame() const { return millisecondsPerFrame_; }

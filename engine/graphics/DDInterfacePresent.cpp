@@ -1,6 +1,8 @@
 // Presenting the frame and the software cursor.
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayResults.h"
@@ -38,6 +40,39 @@ int FloorDivide(int64_t numerator, int64_t denominator) {
   return static_cast<int>(quotient * denominator > numerator ? quotient - 1 : quotient);
 }
 
+// Copies the rows of the rectangle that differ between the surfaces (of one layout and size)
+// and gives the span of rows that changed, empty when none did; nothing while either surface is
+// locked. A frame repainted unchanged, as a still screen is, then copies nothing and hands the
+// presenter nothing to compare: comparing a row costs far less than copying it.
+std::optional<IntRect> CopyChangedRows(Platform::NativeSurface& destination, Platform::NativeSurface& source,
+                                       const IntRect& rect) {
+  uint8_t* to = destination.Lock();
+  if (!to) return std::nullopt;
+  const uint8_t* from = source.Lock();
+  if (!from) {
+    destination.Unlock();
+    return std::nullopt;
+  }
+  const int bytesPerPixel = source.Layout().bitsPerPixel / 8;
+  const size_t bytes = static_cast<size_t>(rect.width) * bytesPerPixel;
+  int top = -1;
+  int bottom = -1;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    uint8_t* row =
+        to + static_cast<ptrdiff_t>(y) * destination.Pitch() + static_cast<ptrdiff_t>(rect.x) * bytesPerPixel;
+    const uint8_t* sourceRow =
+        from + static_cast<ptrdiff_t>(y) * source.Pitch() + static_cast<ptrdiff_t>(rect.x) * bytesPerPixel;
+    if (std::memcmp(row, sourceRow, bytes) == 0) continue;
+    std::memcpy(row, sourceRow, bytes);
+    if (top < 0) top = y;
+    bottom = y + 1;
+  }
+  source.Unlock();
+  destination.Unlock();
+  if (top < 0) return IntRect(rect.x, rect.y, 0, 0);
+  return IntRect(rect.x, top, rect.width, bottom - top);
+}
+
 // The cursor box centred on a frame position, clipped against the limit: the visible part as it
 // lies on the target, and the same part inside the box (where it sits in an area surface).
 struct CursorBox {
@@ -59,6 +94,14 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
   if (Is3D()) return PresentFrame3D();
   const IntRect rect = sourceRect ? *sourceRect : FrameBounds();
   Platform::NativeSurface& draw = *DrawSurface();
+  if (rect == FrameBounds()) {
+    // The desktop may have given the window another size since the display opened (a window
+    // manager granting full screen late): the pointer maps through where the presenter now
+    // puts the frame. Only a whole frame changes the mapping, since it covers any cursor the
+    // primary shows at a place the old mapping chose.
+    const Platform::WindowRect view = presenter_->Viewport();
+    viewport_ = {view.x, view.y, view.width, view.height};
+  }
 
   if (windowed_) {
     // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
@@ -114,8 +157,9 @@ bool DDInterface::ShowFrame3D() {
 
 int32_t DDInterface::CopyFrameToPrimary(const IntRect& rect) {
   if (IsEmpty(rect) || !(rect.Overlap(FrameBounds()) == rect)) return DisplayResults::kInvalidRect;
-  if (!CopyRect(*primary_, rect, *DrawSurface(), rect)) return DisplayResults::kSurfaceBusy;
-  return ShowPrimary(rect) ? 0 : DisplayResults::kSurfaceLost;
+  const std::optional<IntRect> changed = CopyChangedRows(*primary_, *DrawSurface(), rect);
+  if (!changed) return DisplayResults::kSurfaceBusy;
+  return ShowPrimary(*changed) ? 0 : DisplayResults::kSurfaceLost;
 }
 
 bool DDInterface::ShowPrimary(const IntRect& changed) {

@@ -20,20 +20,32 @@ TEST(ScreenPresenterTest, PixelsOfEachFormatReadBackWithTheirTopBits) {
   EXPECT_EQ(Platform::FramePixelToRgb(bytes, Platform::FrameFormat::kRgb555), 0x00F800u);
 }
 
-TEST(ScreenPresenterTest, FullScreenKeepsTheAspectWithBars) {
+// The 1024 x 768 frame in drawables of many sizes: the largest rectangle of its aspect, centred,
+// and sharp (nearest) only at whole-number scales.
+TEST(ScreenPresenterTest, TheFrameFitsTheDrawableWithBarsAndTheFilterItsScaleNeeds) {
+  using Platform::ScaleFilter;
   const struct {
-    int outputWidth, outputHeight;
+    int drawableWidth, drawableHeight;
     Platform::WindowRect expected;
-  } cases[] = {{1920, 1080, {240, 0, 1440, 1080}},
-               {1280, 800, {107, 0, 1066, 800}},
-               {1280, 1024, {0, 32, 1280, 960}},
-               {1024, 768, {0, 0, 1024, 768}},
-               {0, 0, {0, 0, 1024, 768}}};
+    ScaleFilter filter;
+  } cases[] = {
+      {1024, 768, {0, 0, 1024, 768}, ScaleFilter::kNearest},     // 1:1
+      {1280, 1024, {0, 32, 1280, 960}, ScaleFilter::kLinear},    // 1.25, bars above and below
+      {1920, 1080, {240, 0, 1440, 1080}, ScaleFilter::kLinear},  // 1.40625, bars left and right
+      {1280, 800, {107, 0, 1066, 800}, ScaleFilter::kLinear},    // 800 / 768, the width rounded down
+      {1366, 768, {171, 0, 1024, 768}, ScaleFilter::kNearest},   // 1:1 between bars
+      {2048, 1536, {0, 0, 2048, 1536}, ScaleFilter::kNearest},   // 2
+      {2048, 1600, {0, 32, 2048, 1536}, ScaleFilter::kNearest},  // 2 between bars
+      {3840, 2160, {480, 0, 2880, 2160}, ScaleFilter::kLinear},  // 2.8125
+      {800, 600, {0, 0, 800, 600}, ScaleFilter::kLinear},        // 0.78125, smaller than the frame
+      {0, 0, {0, 0, 1024, 768}, ScaleFilter::kNearest},          // no drawable: the frame as it is
+  };
   for (const auto& c : cases) {
-    const Platform::WindowRect fit = Platform::FitFrame(1024, 768, c.outputWidth, c.outputHeight);
-    EXPECT_EQ((std::vector<int>{fit.x, fit.y, fit.width, fit.height}),
+    const Platform::FramePlacement placement = Platform::PlaceFrame(1024, 768, c.drawableWidth, c.drawableHeight);
+    EXPECT_EQ((std::vector<int>{placement.rect.x, placement.rect.y, placement.rect.width, placement.rect.height}),
               (std::vector<int>{c.expected.x, c.expected.y, c.expected.width, c.expected.height}))
-        << c.outputWidth << "x" << c.outputHeight;
+        << c.drawableWidth << "x" << c.drawableHeight;
+    EXPECT_EQ(placement.filter, c.filter) << c.drawableWidth << "x" << c.drawableHeight;
   }
 }
 

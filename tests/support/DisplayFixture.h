@@ -61,7 +61,7 @@ class FaultyPresenter : public Platform::HeadlessPresenter {
   }
   Platform::WindowRect Viewport() const override {
     if (outputWidth == 0) return HeadlessPresenter::Viewport();
-    return Platform::FitFrame(frameWidth_, frameHeight_, outputWidth, outputHeight);
+    return Platform::PlaceFrame(frameWidth_, frameHeight_, outputWidth, outputHeight).rect;
   }
   std::string LastError() const override { return failOpen ? "refused by the test" : ""; }
   Platform::RenderDevice* Device() override { return device; }

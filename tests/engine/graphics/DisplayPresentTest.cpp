@@ -22,6 +22,8 @@ constexpr int kCursorHeight = 6;
 // pixel off shows.
 uint32_t PatternPixel(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y); }
 
+std::vector<int> Edges(const IntRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
 uint32_t CursorPixel(int x, int y) {
   return x == 0 && y == 0 ? 0u : 0xFF800000u | static_cast<uint32_t>(x * 16) << 8 | static_cast<uint32_t>(y * 16);
 }
@@ -170,6 +172,21 @@ TEST_F(DisplayPresentTest, APresentOfAPartCopiesExactlyThatPart) {
   EXPECT_EQ(display->LastError(), "Redraw Windowed: DDERR_INVALIDRECT");
 }
 
+TEST_F(DisplayPresentTest, AFrameRepaintedUnchangedHandsThePresenterOnlyTheRowsThatChanged) {
+  OpenWithPattern(true);
+  ASSERT_TRUE(display->PresentFrame());
+  ASSERT_TRUE(display->PresentFrame());
+  EXPECT_EQ(presenter->LastChanged().height, 0) << "nothing changed";
+  EXPECT_EQ(presenter->PresentCount(), 2) << "still presented";
+  Graphics(display->FrameImage()).EraseBox({10, 40, 5, 3});
+  ASSERT_TRUE(display->PresentFrame());
+  const Platform::WindowRect changed = presenter->LastChanged();
+  EXPECT_EQ((std::vector<int>{changed.x, changed.y, changed.width, changed.height}),
+            (std::vector<int>{0, 40, kWidth, 3}));
+  EXPECT_EQ(presenter->ShownPixel(12, 41), 0u);
+  EXPECT_EQ(SurfacePixel(*display->Primary(), 12, 41), 0u);
+}
+
 TEST_F(DisplayPresentTest, FailedPresentsNameTheirStep) {
   OpenWithPattern(true);
   DDImage& frame = *display->FrameImage();
@@ -202,6 +219,19 @@ TEST_F(DisplayPresentTest, FullScreenMapsThePointerThroughTheViewportAndFlipsWit
   display->PlaceCursor(262, 140);
   ExpectShownWithCursorAt(106, 70, "after a move");
   EXPECT_EQ(display->DrawnCursorX(), 262) << "positions stay in window coordinates";
+}
+
+TEST_F(DisplayPresentTest, AWindowEnlargedAfterTheOpenMapsThePointerWhereTheFrameNowShows) {
+  OpenWithPattern(false);
+  EXPECT_EQ(Edges(display->Viewport()), (std::vector<int>{0, 0, kWidth, kHeight}));
+  // A window manager grants full screen after the display opened.
+  presenter->outputWidth = 500;
+  presenter->outputHeight = 300;
+  display->ChangeCursorImage(cursor.get());
+  ASSERT_TRUE(display->PresentFrame());
+  EXPECT_EQ(Edges(display->Viewport()), (std::vector<int>{50, 0, 400, 300}));
+  display->PlaceCursor(250, 150);
+  ExpectShownWithCursorAt(100, 75, "placed after the window grew");
 }
 
 TEST_F(DisplayPresentTest, A16BitFrameShowsTheCursorInItsDepth) {

@@ -7,7 +7,7 @@
 #include <system_error>
 
 FreshFolders::FreshFolders() {
-  std::string pattern = std::filesystem::temp_directory_path().string() + "/bench_startup_XXXXXX";
+  std::string pattern = std::filesystem::temp_directory_path().string() + "/lumo_bench_XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return;
   root_ = pattern;
   for (const std::string& folder : {Home(), Config(), Data(), Cache(), Runtime()}) {

@@ -1,5 +1,5 @@
 // A private Xvfb server at 1024 x 768 and a connection to it that watches its top-level windows:
-// when the first one maps, what the screen shows inside it, and a click through XTest.
+// when the first one maps, what the screen shows inside it, and the pointer and keys through XTest.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -36,6 +36,9 @@ class VirtualScreen {
   bool WaitForFrame(const ScreenArea& area, const FrameTest& test, Clock::time_point deadline,
                     Clock::time_point& shown);
   void ClickAt(int x, int y);
+  void MoveTo(int x, int y);
+  // Presses and releases the keys of the text: small letters, digits and "\n" for Return.
+  void Type(const std::string& text);
 
  private:
   std::unique_ptr<ChildProcess> server_;

@@ -5,6 +5,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <algorithm>
 
 namespace {
@@ -96,8 +97,24 @@ bool VirtualScreen::WaitForFrame(const ScreenArea& area, const FrameTest& test, 
 }
 
 void VirtualScreen::ClickAt(int x, int y) {
-  XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+  MoveTo(x, y);
   XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
   XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XFlush(display_);
+}
+
+void VirtualScreen::MoveTo(int x, int y) {
+  XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+  XFlush(display_);
+}
+
+void VirtualScreen::Type(const std::string& text) {
+  for (const char c : text) {
+    const KeySym symbol = c == '\n' ? XK_Return : static_cast<KeySym>(c);
+    const KeyCode key = XKeysymToKeycode(display_, symbol);
+    if (key == 0) continue;
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  }
   XFlush(display_);
 }

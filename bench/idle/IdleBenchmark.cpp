@@ -1,0 +1,210 @@
+// What a program costs while nothing on its screen changes: the processor time of all its
+// threads (from /proc/<pid>/stat) per second, as a share of one core. Each program starts on a
+// private Xvfb server with fresh folders and is brought to a still screen: the game at its main
+// menu (the title card skipped by a click, a player's name given), the engine's demo with its
+// background frozen so that nothing is dirty, and GNOME Mahjongg at its board as the peer.
+// After a few seconds to settle, a few seconds are measured. Each start is one repetition; the
+// medians of three are the figures. The time column is processor time per second of wall time.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "FreshFolders.h"
+#include "ProgramStarts.h"
+#include "VirtualScreen.h"
+
+namespace {
+
+using Clock = VirtualScreen::Clock;
+using StillScreen = std::function<bool(VirtualScreen& screen, const ScreenArea& area, Clock::time_point deadline)>;
+
+constexpr const char* kGameFolder = ZENTARIA_GAMEDATA;
+constexpr const char* kDemoProgram = LUMO_DEMO_PROGRAM;
+constexpr auto kStartLimit = std::chrono::seconds(60);
+constexpr auto kSettle = std::chrono::seconds(3);
+constexpr auto kMeasured = std::chrono::seconds(6);
+constexpr int kRepetitions = 3;
+
+// The demo's controls: the switch's signal panel (blue while off) and the "Freeze" checkbox.
+constexpr int kDemoSignalX = 164;
+constexpr int kDemoSignalY = 690;
+constexpr int kDemoFreezeX = 312;
+constexpr int kDemoFreezeY = 620;
+
+// The processor time the process has used so far, all its threads, in seconds; nothing once
+// it has ended.
+std::optional<double> ProcessorSeconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(file, line)) return std::nullopt;
+  // The program's name, in parentheses, may hold spaces: the fields are counted from its end.
+  const size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(nameEnd + 1));
+  // Fields 3 to 13 (state to cmajflt), then utime and stime in clock ticks.
+  std::string state;
+  fields >> state;
+  std::string skipped;
+  for (int field = 4; field <= 13; ++field) fields >> skipped;
+  unsigned long long user = 0;
+  unsigned long long system = 0;
+  fields >> user >> system;
+  if (!fields || state == "Z" || state == "X") return std::nullopt;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// One start brought to its still screen: the program's processor time per second of wall time
+// over the measured span. The program always ends.
+std::optional<double> MeasureIdle(benchmark::State& state, const std::string& program, const std::string& folder,
+                                  const StillScreen& still) {
+  FreshFolders folders;
+  VirtualScreen screen;
+  if (!folders.Made()) {
+    state.SkipWithError("no temporary folder could be made");
+    return std::nullopt;
+  }
+  if (screen.DisplayName().empty()) {
+    state.SkipWithError("Xvfb could not be started (is the xvfb package installed?)");
+    return std::nullopt;
+  }
+  ChildProcess child(program, {}, StartEnvironment(screen.DisplayName(), folders), folder);
+  if (!child.Started()) {
+    state.SkipWithError(("could not start " + program).c_str());
+    return std::nullopt;
+  }
+  const Clock::time_point deadline = Clock::now() + kStartLimit;
+  Clock::time_point mapped;
+  ScreenArea area;
+  if (!screen.WaitForFirstWindow(deadline, mapped, area)) {
+    state.SkipWithError((program + " showed no window").c_str());
+    return std::nullopt;
+  }
+  if (!still(screen, area, deadline)) {
+    state.SkipWithError((program + " never reached its still screen").c_str());
+    return std::nullopt;
+  }
+  // The pointer rests in the window's bottom left corner, away from every control.
+  screen.MoveTo(area.x + 4, area.y + area.height - 4);
+  std::this_thread::sleep_for(kSettle);
+
+  const std::optional<double> before = ProcessorSeconds(child.Pid());
+  const Clock::time_point from = Clock::now();
+  std::this_thread::sleep_for(kMeasured);
+  const std::optional<double> after = ProcessorSeconds(child.Pid());
+  const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+  if (!before || !after) {
+    state.SkipWithError((program + " ended while it was measured").c_str());
+    return std::nullopt;
+  }
+  return (*after - *before) / wall;
+}
+
+void Report(benchmark::State& state, double processorPerSecond) {
+  state.SetIterationTime(processorPerSecond);
+  state.counters["cpu_percent"] = processorPerSecond * 100.0;
+}
+
+bool Pause(std::chrono::milliseconds span) {
+  std::this_thread::sleep_for(span);
+  return true;
+}
+
+void BM_GnomeMahjonggAtItsBoard(benchmark::State& state) {
+  if (access(kMahjonggProgram, X_OK) != 0) {
+    state.SkipWithError("gnome-mahjongg is not installed (make bench installs it)");
+    return;
+  }
+  const StillScreen board = [](VirtualScreen& screen, const ScreenArea& area, Clock::time_point deadline) {
+    Clock::time_point shown;
+    return screen.WaitForFrame(area, ShowsMahjonggBoard, deadline, shown);
+  };
+  for (auto _ : state) {
+    const std::optional<double> cost = MeasureIdle(state, kMahjonggProgram, "/", board);
+    if (!cost) return;
+    Report(state, *cost);
+  }
+}
+
+// The main menu after the title card, skipped by a click; the first start asks for a name,
+// which is typed and taken with Return.
+void BM_ZentariaStillMainMenu(benchmark::State& state) {
+  const std::string program = std::string(kGameFolder) + "/zentaria";
+  if (access(program.c_str(), X_OK) != 0) {
+    state.SkipWithError("the game is not built");
+    return;
+  }
+  const StillScreen menu = [](VirtualScreen& screen, const ScreenArea& area, Clock::time_point deadline) {
+    Clock::time_point shown;
+    if (!screen.WaitForFrame(area, ShowsAnything, deadline, shown)) return false;
+    screen.ClickAt(area.x + area.width / 2, area.y + area.height / 2);
+    if (!screen.WaitForFrame(area, ShowsMainMenu, deadline, shown)) return false;
+    // The name dialog flies in before it takes keys, and flies out after Return.
+    Pause(std::chrono::milliseconds(1500));
+    screen.Type("ann\n");
+    return Pause(std::chrono::milliseconds(1500));
+  };
+  for (auto _ : state) {
+    const std::optional<double> cost = MeasureIdle(state, program, kGameFolder, menu);
+    if (!cost) return;
+    Report(state, *cost);
+  }
+}
+
+bool ShowsDemo(XImage& frame) {
+  if (frame.width < 1024 || frame.height < 768) return false;
+  const Colour signal = PixelAt(frame, kDemoSignalX, kDemoSignalY);
+  return signal.blue > 160 && signal.red < 64;
+}
+
+// The demo with its background frozen by its checkbox: nothing on the screen is dirty.
+void BM_LumoDemoNothingDirty(benchmark::State& state) {
+  const std::string program = kDemoProgram;
+  if (access(program.c_str(), X_OK) != 0) {
+    state.SkipWithError("the demo is not built");
+    return;
+  }
+  const StillScreen frozen = [](VirtualScreen& screen, const ScreenArea& area, Clock::time_point deadline) {
+    Clock::time_point shown;
+    if (!screen.WaitForFrame(area, ShowsDemo, deadline, shown)) return false;
+    screen.ClickAt(area.x + kDemoFreezeX, area.y + kDemoFreezeY);
+    return true;
+  };
+  const std::string folder = program.substr(0, program.rfind('/'));
+  for (auto _ : state) {
+    const std::optional<double> cost = MeasureIdle(state, program, folder, frozen);
+    if (!cost) return;
+    Report(state, *cost);
+  }
+}
+
+BENCHMARK(BM_GnomeMahjonggAtItsBoard)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->DisplayAggregatesOnly();
+BENCHMARK(BM_ZentariaStillMainMenu)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->DisplayAggregatesOnly();
+BENCHMARK(BM_LumoDemoNothingDirty)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->DisplayAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "platform/WindowSystemSize.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+namespace Platform {
+
+bool CorrectSdlWindowSize(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  const ::Window xWindow = info.info.x11.window;
+  ::Window root = 0;
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0, border = 0, depth = 0;
+  if (!XGetGeometry(display, xWindow, &root, &x, &y, &width, &height, &border, &depth)) return false;
+  int sdlWidth = 0, sdlHeight = 0;
+  SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+  if (static_cast<int>(width) == sdlWidth && static_cast<int>(height) == sdlHeight) return false;
+
+  // The notice a window manager sends when it places a window: a synthetic configure event,
+  // whose position is on the root window.
+  ::Window child = 0;
+  XTranslateCoordinates(display, xWindow, root, 0, 0, &x, &y, &child);
+  XEvent event{};
+  event.xconfigure.type = ConfigureNotify;
+  event.xconfigure.send_event = True;
+  event.xconfigure.display = display;
+  event.xconfigure.event = xWindow;
+  event.xconfigure.window = xWindow;
+  event.xconfigure.x = x;
+  event.xconfigure.y = y;
+  event.xconfigure.width = static_cast<int>(width);
+  event.xconfigure.height = static_cast<int>(height);
+  event.xconfigure.above = None;
+  XSendEvent(display, xWindow, False, StructureNotifyMask, &event);
+  XSync(display, False);
+  // SDL reads the notice now, so the frame drawn next fits the window.
+  SDL_PumpEvents();
+  return true;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+}  // namespace Platform

@@ -1,0 +1,14 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace Platform {
+
+// Makes SDL's idea of the window's size the one the window system really gave it. SDL takes a
+// full-screen window to be as large as the desktop once it has asked for that, but without a
+// window manager to grant the request the window keeps its size, and SDL would draw for a
+// drawable that does not exist. Asks the window system (X11; elsewhere SDL is right already)
+// and, where SDL is wrong, hands it the notice of the size it missed. True when SDL was wrong.
+bool CorrectSdlWindowSize(SDL_Window* window);
+
+}  // namespace Platform
