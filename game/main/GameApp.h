@@ -111,8 +111,8 @@ class GameApp : public LumoAppBase,
   bool LoadGroupStepwise(ResourceManager& manager, const std::string& group);
   void BuildScreens();
   void OpenPlayUrl();
-  // Reads the manifest and decodes the "Init" and "TitleScreen" groups and the tile sets'
-  // pictures on a thread of its own while the logos run. Nothing else touches them before the
+  // Reads the manifest and decodes the "Init" and "TitleScreen" groups and, alongside, the
+  // tile sets' pictures on threads of their own while the logos run. Nothing else touches them before the
   // logos end, which wait for it; what fails here is tried again and reported there.
   void PrefetchStartResources();
   void WaitForPrefetch();

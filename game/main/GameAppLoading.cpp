@@ -48,14 +48,18 @@ void GameApp::ReportResourceError(bool exitAfter) {
 }
 
 void GameApp::PrefetchStartResources() {
+  // The tile sets share nothing with the resource manager: they decode alongside it.
+  std::thread tilesets([this] {
+    tilesets_->Load(kTilesetListFile);
+    tilesets_->LoadImages();
+  });
   manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
   if (manifestPrefetched_) {
     resourceManager->LoadGroup("Init");
     if (resourceManager->LoadGroup("TitleScreen"))
       PrepareGroupForDrawing(*resourceManager, "TitleScreen", DisplayInterface());
   }
-  tilesets_->Load(kTilesetListFile);
-  tilesets_->LoadImages();
+  tilesets.join();
   tilesetsPrefetched_ = true;
   prefetchDone_ = true;
 }

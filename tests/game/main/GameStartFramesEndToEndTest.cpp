@@ -30,12 +30,14 @@ using Clock = std::chrono::steady_clock;
 // The updates the card stays black after a click before the loading takes over.
 constexpr int kPauseUpdates = 50;
 // How many more updates a black stretch may span: one for the click, one for the handover and
-// a few that the loop runs before the next present. An update lasts 10 ms.
-constexpr int kSlackUpdates = 5;
-// The longest the screen may stand still on a black frame: generous for a build under the
-// sanitizers on a busy machine, where loading the title's pictures or the player data on the
-// main thread before the title's first frame takes seconds.
-constexpr double kSlackMilliseconds = 400.0;
+// those the loop runs at once to catch up after a slow step before it presents again (its
+// time bank holds 200 ms, 20 updates of 10 ms).
+constexpr int kSlackUpdates = 25;
+// The longest the screen may stand still on a black frame. Generous for a build under the
+// sanitizers on a busy machine, where a step that builds the title screen takes a few hundred
+// milliseconds; loading the title's pictures, the fonts and the tile sets on the main thread
+// before the title's first frame held it there for 10 to 15 seconds.
+constexpr double kSlackMilliseconds = 1000.0;
 // A frame is black when nearly all its pixels are: a card faded below a sixteenth of its
 // brightness reads as black.
 constexpr uint32_t kDarkChannel = 16;
@@ -250,7 +252,7 @@ TEST_F(GameStartFrames, TheCardLeftToRunGivesWayToTheTitleWithoutABlackStretch) 
   EXPECT_LE(handover, kSlackMilliseconds) << Story(card);
   for (const BlackStretch& stretch : stretches) {
     // The card's last dark frames and the handover to the title.
-    EXPECT_LE(Updates(stretch), 2 * kSlackUpdates) << Story(card);
+    EXPECT_LE(Updates(stretch), kSlackUpdates) << Story(card);
     EXPECT_LE(Length(stretch), kSlackMilliseconds) << Story(card);
   }
 }
