@@ -4,8 +4,9 @@
 #   gamedata/                every file loose, as assets/ lays it out (the unpacked folder,
 #                            which runs as it is)
 #   gamedata/main.pak        every file read through the archive file functions, packed
-#   gamedata/settings.ini, vhw.dat, vhwb.dat, sounddescr/, sounds/**/*.ogg|wav
-#                            what is read outside the archive: these stay plain beside it
+#   gamedata/settings.ini, termins.txt, vhw.dat, vhwb.dat, sounddescr/, sounds/**/*.ogg|wav
+#                            what is read outside the archive or before it is mounted (the
+#                            texts give the window its title first): these stay plain beside it
 #
 # A folder holding main.pak and the plain files alone runs as well; the data check reads the
 # game folder both ways. What each rule makes is listed for the archive and the checks:
@@ -37,9 +38,10 @@ set(LUMO_GAMEDATA_FROM "" CACHE PATH "A game folder made by another build tree o
 # Shared pieces that other drawings borrow from; they are not pictures of their own.
 set(LUMO_SVG_LIBRARIES images/kit.svg)
 
-# Files read by the plain file functions rather than through the archive.
+# Files read by the plain file functions rather than through the archive, or before the
+# application mounts it.
 function(_lumo_gamedata_is_plain relative result)
-  if(relative MATCHES "^(settings\\.ini|vhw\\.dat|vhwb\\.dat|sounddescr/.*|sounds/.*\\.(ogg|wav))$")
+  if(relative MATCHES "^(settings\\.ini|termins\\.txt|vhw\\.dat|vhwb\\.dat|sounddescr/.*|sounds/.*\\.(ogg|wav))$")
     set(${result} TRUE PARENT_SCOPE)
   else()
     set(${result} FALSE PARENT_SCOPE)

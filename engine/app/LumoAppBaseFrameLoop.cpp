@@ -155,6 +155,9 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   const std::uint32_t now = ClockNow();
   std::uint32_t slept = 0;
   if (!paced) BankElapsedTime(now);
+  // The step that starts the loading has done the main thread's share of it, not drawing:
+  // it owes the loading thread no rest, and resting would keep the first loading frame back.
+  const bool loadingUnderWay = extraSleepWhileLoading;
 
   bool updatePhaseDone = false;
   if (pumpState == PumpState::kUpdatePhase) {
@@ -214,7 +217,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     }
   }
 
-  if (extraSleepWhileLoading) {
+  if (extraSleepWhileLoading && loadingUnderWay) {
     // The main thread leaves about two thirds of the processor to the loading thread.
     const int busy = static_cast<int>(ClockNow() - slept - now);
     const int extra = std::min(busy * 2 - static_cast<int>(slept), 250);

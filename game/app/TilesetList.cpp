@@ -15,7 +15,11 @@ void TilesetList::Load(const std::string& path) {
 }
 
 void TilesetList::SelectAndLoadImages(int index) {
-  currentIndex_ = index;
+  Select(index);
+  LoadImages();
+}
+
+void TilesetList::LoadImages() {
   for (const auto& tileset : tilesets_) tileset->LoadImages();
 }
 

@@ -16,6 +16,10 @@ class TilesetList {
   // Makes the index current and loads the pictures of every tileset, so whichever one a
   // screen draws has them.
   void SelectAndLoadImages(int index);
+  // The two halves of it: the pictures of every tileset loaded (again), and the index made
+  // current with the pictures left as they are.
+  void LoadImages();
+  void Select(int index) { currentIndex_ = index; }
 
   int Count() const { return static_cast<int>(tilesets_.size()); }
   int CurrentIndex() const { return currentIndex_; }

@@ -69,7 +69,7 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
   std::filesystem::current_path(gameFolder, ignored);
 
   companyName = "Orvik Games";
-  productName = "Zentaria Mahjong";
+  productName = kProductName;
   registryKey = "ZentariaQV";
   productVersion = "1.0";
   LocaleStrings::Get().Load("termins.txt");
@@ -94,6 +94,7 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
 }
 
 GameApp::~GameApp() {
+  WaitForPrefetch();
   WaitForLoadingThread();
   // The sound library plays through this application's mixer: it stops before the mixer
   // goes, also when the application ends without its shut-down pass (which stops it first).
@@ -155,6 +156,7 @@ void GameApp::OnInitialised() {
   logos->SetBounds(0, 0, width, height);
   widgetManager->AttachChild(logos.get());
   screens_[kLogosScreen] = std::move(logos);
+  prefetch_ = std::thread([this] { PrefetchStartResources(); });
 }
 
 void GameApp::OnShuttingDown() {

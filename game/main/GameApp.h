@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/app/LumoAppBase.h"
 #include "game/app/MusicList.h"
@@ -32,7 +34,8 @@ class UserNameDialog;
 // The game's application: the engine's application with the game's defaults, data and
 // screens. It reads the data files at initialisation and shows the logos; after them it
 // loads the title screen's pictures and the player data on the main thread and the rest on
-// the loading thread, which also builds the screens; it switches screens behind the curtain,
+// the loading thread, which also builds the screens. The pictures the main thread needs then
+// are decoded ahead while the logos run, so the title follows them at once; it switches screens behind the curtain,
 // runs the message boxes and plays the sound cues. Its destructor saves the player data.
 class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetListener {
  public:
@@ -100,6 +103,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   BaseDialogWidget* OldScreen() const { return oldScreen_; }
   bool LoadFailed() const { return loadFailed_; }
   const SaveFailureNotice& SaveFailures() const { return *saveFailures_; }
+  // The pictures the main thread needs after the logos have been decoded ahead (or tried).
+  bool StartResourcesPrefetched() const { return prefetchDone_; }
   const TilesetList& Tilesets() const { return *tilesets_; }
   const MusicList& Music() const { return musicList_; }
   ImagesManager& Images() const { return *imagesManager_; }
@@ -114,6 +119,11 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   bool LoadGroupStepwise(ResourceManager& manager, const std::string& group);
   void BuildScreens();
   void OpenPlayUrl();
+  // Reads the manifest and decodes the "Init" and "TitleScreen" groups and, alongside, the
+  // tile sets' pictures on threads of their own while the logos run. Nothing else touches them before the
+  // logos end, which wait for it; what fails here is tried again and reported there.
+  void PrefetchStartResources();
+  void WaitForPrefetch();
 
   std::unique_ptr<GameAppContext> context_;
   std::array<std::unique_ptr<BaseDialogWidget>, kGameScreenCount> screens_;
@@ -127,6 +137,10 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   bool loadFailed_ = false;
   // The error of a failed "Game" group, shown by the main thread.
   std::string loadError_;
+  std::thread prefetch_;
+  bool manifestPrefetched_ = false;
+  bool tilesetsPrefetched_ = false;
+  std::atomic<bool> prefetchDone_{false};
 
   SaveFailureNotice ownSaveFailures_;
   SaveFailureNotice* saveFailures_ = &ownSaveFailures_;

@@ -1,7 +1,10 @@
 #include "audio/SoundLibrary.h"
 #include "audio/SoundStorages.h"
 #include "engine/base/DataFolder.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/ResourceRecords.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/ImagesManager.h"
 #include "fx/SpriteCache.h"
@@ -9,6 +12,7 @@
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
 #include "game/main/GameApp.h"
+#include "game/main/GameStartUp.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
@@ -20,18 +24,55 @@ namespace {
 
 constexpr int kEffectGroup = 1;
 constexpr int kMusicGroup = 3;
+constexpr const char* kManifestFile = "properties\\resources.xml";
+constexpr const char* kTilesetListFile = "tilesets/tilesets.set";
+
+// A picture's first draw builds its copy in the display's layout and its alpha runs, which
+// for a full-screen picture takes a good part of a frame. Built where the group was loaded,
+// the first frame that shows the picture is not held back by them.
+void PrepareGroupForDrawing(const ResourceManager& manager, const std::string& group, const NativeDisplay* display) {
+  for (const auto& [id, record] : manager.Images()) {
+    if (record->group != group) continue;
+    MemoryImage* image = static_cast<const ImageRes&>(*record).image.AsMemoryImage();
+    if (!image) continue;
+    image->BuildAlphaRuns();
+    if (display) image->BuildNativePixels(*display);
+  }
+}
 
 }  // namespace
 
 void GameApp::ReportResourceError(bool exitAfter) {
-  ShowFatalError(resourceManager->ErrorMessage());
+  ShowFatalError(resourceManager->ErrorMessage() + "\n" + kReinstallAdvice);
   if (exitAfter) TerminateNow(1);
+}
+
+void GameApp::PrefetchStartResources() {
+  // The tile sets share nothing with the resource manager: they decode alongside it.
+  std::thread tilesets([this] {
+    tilesets_->Load(kTilesetListFile);
+    tilesets_->LoadImages();
+  });
+  manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
+  if (manifestPrefetched_) {
+    resourceManager->LoadGroup("Init");
+    if (resourceManager->LoadGroup("TitleScreen"))
+      PrepareGroupForDrawing(*resourceManager, "TitleScreen", DisplayInterface());
+  }
+  tilesets.join();
+  tilesetsPrefetched_ = true;
+  prefetchDone_ = true;
+}
+
+void GameApp::WaitForPrefetch() {
+  if (prefetch_.joinable()) prefetch_.join();
 }
 
 void GameApp::LoadAfterLogos() {
   if (LogosScreen* logos = Logos()) widgetManager->DetachChild(logos);
+  WaitForPrefetch();
 
-  if (!resourceManager->ReadManifestFile("properties\\resources.xml")) {
+  if (!manifestPrefetched_ && !resourceManager->ReadManifestFile(kManifestFile)) {
     loadFailed_ = true;
     ReportResourceError(true);
     return;
@@ -41,7 +82,7 @@ void GameApp::LoadAfterLogos() {
     ReportResourceError(true);
     return;
   }
-  tilesets_->Load("tilesets/tilesets.set");
+  if (!tilesetsPrefetched_) tilesets_->Load(kTilesetListFile);
   const int cursors[] = {ResourceId::IMAGE_CUSTOM_POINTER, ResourceId::IMAGE_CUSTOM_HAND,
                          ResourceId::IMAGE_CUSTOM_DRAGGING, ResourceId::IMAGE_CUSTOM_TEXT};
   for (int slot = 0; slot < 4; ++slot) AssignCursorImage(slot, ResourceImageFromId(cursors[slot]));
@@ -69,7 +110,12 @@ void GameApp::LoadAfterLogos() {
     if (stages) stages->activeListType = progress ? progress->levelListType : 0;
   }
   HighScoreTable::Get().Load(dataFolder + "scoretable.dat");
-  tilesets_->SelectAndLoadImages(progress ? progress->tilesetIndex : 0);
+  const int tileset = progress ? progress->tilesetIndex : 0;
+  if (tilesetsPrefetched_) {
+    tilesets_->Select(tileset);
+  } else {
+    tilesets_->SelectAndLoadImages(tileset);
+  }
 
   Sound::SetWaveStorage(waveStorage_);
   Sound::SetDescrStorage(descriptionStorage_);
@@ -124,7 +170,7 @@ void GameApp::OnLoadingFinished() {
   }
   if (loadFailed_) {
     // The loading thread opens no message box: its error shows here, and the game ends.
-    ShowFatalError(loadError_);
+    ShowFatalError(loadError_ + "\n" + kReinstallAdvice);
     ShutDownApp();
     return;
   }

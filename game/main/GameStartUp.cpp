@@ -21,6 +21,14 @@ InstallSettings ReadInstallSettings(const std::string& path) {
   return settings;
 }
 
+std::string MissingGameFileMessage(const std::string& file) {
+  return "The game's file \"" + file + "\" is missing. " + kReinstallAdvice;
+}
+
+std::string MissingStartFile(const std::function<bool(const std::string&)>& exists) {
+  return exists("termins.txt") || exists("default.xml") ? std::string() : "termins.txt";
+}
+
 bool PartnerFilesComplete(const std::string& partner, const std::function<bool(const std::string&)>& exists) {
   return partner != kPlayUrlPartner || exists("play.url");
 }

@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -32,7 +34,7 @@ std::vector<char*> NullEnded(std::vector<std::string>& words) {
 
 }  // namespace
 
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run) {
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<std::string> environment = EnvironmentFor(run.environment);
@@ -45,10 +47,34 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
   if (!run.outputFile.empty()) {
     ::posix_spawn_file_actions_addopen(&actions, 1, run.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
+  if (!run.errorFile.empty()) {
+    ::posix_spawn_file_actions_addopen(&actions, 2, run.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
   pid_t child = 0;
   const int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   ::posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
+  return spawned == 0 ? child : -1;
+}
+
+int WaitForProgram(pid_t child, std::chrono::milliseconds limit) {
+  if (child <= 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  int status = 0;
+  pid_t ended = 0;
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended == 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -1;
+  }
+  return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run) {
+  const pid_t child = StartProgram(program, arguments, run);
+  if (child < 0) return -1;
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);

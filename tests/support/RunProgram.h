@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -8,9 +11,17 @@
 struct ProgramRun {
   std::string folder = {};                    // its working folder; empty: the test's own
   std::string outputFile = {};                // its standard output, written afresh; empty: the test's
+  std::string errorFile = {};                 // its standard error, likewise
   std::vector<std::string> environment = {};  // "NAME=value" entries that replace the test's own of that name
 };
 
 // Starts the program (no shell) with the arguments and waits for it to end: its exit code, or
 // -1 when it did not start or did not exit by itself.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run = {});
+
+// Starts the program as RunProgram does without waiting for it: its process id, or -1 when it
+// did not start.
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run = {});
+// Waits at most that long for a started program to end: its exit code, or -1 when it did not
+// exit by itself (it is killed then, so it never outlives the test).
+int WaitForProgram(pid_t child, std::chrono::milliseconds limit);

@@ -191,6 +191,23 @@ TEST_F(FrameLoopTest, AWidgetQueuedBeforeANestedLoopIsDeletedOnlyOnceItUnwinds) 
   EXPECT_TRUE(deleted);
 }
 
+TEST_F(FrameLoopTest, TheStepThatStartsTheLoadingIsNotFollowedByARest) {
+  app_.onUpdate = [this] {
+    if (app_.updateCount != 1) return;
+    clock_.now += 120;  // the main thread's share of the loading
+    // What starting the loading thread asks of the loop (without a thread on the fake clock).
+    app_.extraSleepWhileLoading = true;
+  };
+  bool updated = false;
+  uint32_t before = 0;
+  while (!updated) {
+    before = clock_.now;
+    ASSERT_TRUE(app_.PumpStep(updated));
+  }
+  // The rest that leaves the processor to the loading thread follows drawing work, not this.
+  EXPECT_EQ(clock_.now - before, 120u);
+}
+
 TEST_F(FrameLoopTest, ShutDownFromAnotherThreadIsCarriedOutByTheLoop) {
   app_.mainThreadId = std::this_thread::get_id();
   std::thread([this] { app_.ShutDownApp(); }).join();

@@ -120,6 +120,9 @@ TEST_F(GameLoadingTest, ClosingWhileLoadingReturnsAfterTheResourceInHand) {
 }
 
 TEST_F(GameLoadingTest, AMissingOrBrokenManifestOrInitResourceShowsTheErrorAndEndsTheProcess) {
+  // The application decodes on a thread of its own from its initialisation on: the dying copy
+  // runs the test afresh rather than a fork that lacks that thread.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const struct {
     const char* what;
     std::string from;

@@ -29,6 +29,24 @@ TEST(InstallSettingsTest, MissingFileKeysOrRandomBytesGiveNoPartnerAndEnglish) {
   EXPECT_EQ(settings.locale, "en");
 }
 
+TEST(StartFileCheckTest, TheTextsOrTheEngineTextsInTheirPlaceMustLieLoose) {
+  const struct {
+    std::set<std::string> files;
+    const char* missing;
+  } cases[] = {
+      {{"termins.txt"}, ""},
+      {{"default.xml"}, ""},
+      {{"main.pak"}, "termins.txt"},
+      {{}, "termins.txt"},
+  };
+  for (const auto& c : cases) {
+    const auto exists = [&c](const std::string& path) { return c.files.count(path) > 0; };
+    EXPECT_EQ(Lumo::MissingStartFile(exists), c.missing);
+  }
+  EXPECT_EQ(Lumo::MissingGameFileMessage("termins.txt"),
+            "The game's file \"termins.txt\" is missing. Please reinstall the game.");
+}
+
 TEST(PartnerCheckTest, OnlyThePartnerThatShipsPlayUrlNeedsIt) {
   struct Case {
     const char* partner;

@@ -1,0 +1,178 @@
+// The game's program started as a player starts it, from game folders laid out as the build
+// describes them: "main.pak" with the plain files beside it, and the loose files without the
+// archive, each up to its main menu on the virtual X server the test runs on; and a folder that
+// lacks a file the game needs, which ends with a message naming it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "PngFile.h"
+#include "RunProgram.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const fs::path kGameData = ZENTARIA_GAMEDATA;
+const fs::path kShots = ZENTARIA_SHOTS;
+
+std::vector<std::string> PlainFiles() {
+  std::ifstream list(ZENTARIA_PLAIN_LIST);
+  std::vector<std::string> files;
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty()) files.push_back(line);
+  }
+  return files;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void CopyInto(const fs::path& folder, const std::string& file) {
+  fs::create_directories((folder / file).parent_path());
+  fs::copy_file(kGameData / file, folder / file);
+}
+
+struct Colour {
+  int red;
+  int green;
+  int blue;
+};
+
+Colour PixelAt(XImage& frame, int x, int y) {
+  const unsigned long pixel = XGetPixel(&frame, x, y);
+  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
+}
+
+// The main menu: the moon over the night sky and the "Change player" button, which neither the
+// title card nor the title screen show at those places.
+bool ShowsMainMenu(XImage& frame) {
+  const Colour moon = PixelAt(frame, 930, 160);
+  const Colour button = PixelAt(frame, 905, 60);
+  const Colour sky = PixelAt(frame, 100, 100);
+  return moon.red > 100 && moon.green > 100 && moon.blue > 100 && button.red + button.green + button.blue > 400 &&
+         sky.blue > sky.red + 15;
+}
+
+class GameFolderEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(kShots);
+    for (const char* name : {"home", "config", "data", "cache", "runtime"}) {
+      fs::create_directories(home_.Path() / name);
+    }
+  }
+
+  // Fresh folders for the player's files, the X server's window or no display at all, and no
+  // sound device.
+  std::vector<std::string> Environment(const std::string& videoDriver) const {
+    const fs::path home = home_.Path();
+    const char* display = std::getenv("DISPLAY");
+    const std::string shownOn = videoDriver == "x11" && display ? display : "";
+    return {"SDL_VIDEODRIVER=" + videoDriver, "DISPLAY=" + shownOn, "HOME=" + (home / "home").string(),
+            "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_DATA_HOME=" + (home / "data").string(),
+            "XDG_CACHE_HOME=" + (home / "cache").string(), "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+            "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+            // The program is ended from outside; what X keeps at that point is not its leak.
+            "ASAN_OPTIONS=detect_leaks=0"};
+  }
+
+  // The program copied into the folder: it plays the game of the folder it lies in.
+  std::string PlaceProgram() const {
+    const fs::path program = game_.Path() / "zentaria";
+    fs::copy_file(kGameData / "zentaria", program);
+    return program.string();
+  }
+
+  // Starts the program from the game folder and waits for the main menu on the screen; the
+  // screen then is written as the picture of that name.
+  void ExpectTheMainMenu(const std::string& shot) {
+    const std::string program = PlaceProgram();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr) << "the test runs on a virtual X server";
+    const pid_t child = StartProgram(program, {}, {game_.Path().string(), "", "", Environment("x11")});
+    ASSERT_GT(child, 0);
+
+    bool shown = false;
+    bool ended = false;
+    const auto end = Clock::now() + std::chrono::seconds(120);
+    while (!shown && Clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int status = 0;
+      if (::waitpid(child, &status, WNOHANG) == child) {
+        ended = true;
+        break;
+      }
+      XImage* frame = XGetImage(display, DefaultRootWindow(display), 0, 0, 1024, 768, AllPlanes, ZPixmap);
+      if (!frame) continue;
+      shown = ShowsMainMenu(*frame);
+      if (shown) {
+        Lumo::Testing::PngPicture picture{1024, 768, {}};
+        for (int y = 0; y < 768; ++y) {
+          for (int x = 0; x < 1024; ++x) picture.pixels.push_back(XGetPixel(frame, x, y) | 0xFF000000u);
+        }
+        EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (shot + ".png")).string(), picture));
+      }
+      XDestroyImage(frame);
+    }
+    XCloseDisplay(display);
+    ASSERT_FALSE(ended) << "the program ended before its main menu";
+    EXPECT_TRUE(shown) << "the main menu within two minutes";
+    // As a window manager's close: the game ends in order.
+    ::kill(child, SIGTERM);
+    EXPECT_EQ(WaitForProgram(child, std::chrono::seconds(60)), 0);
+  }
+
+  TempFolder home_;
+  TempFolder game_;
+};
+
+TEST_F(GameFolderEndToEnd, TheArchiveWithThePlainFilesBesideItStartsToTheMainMenu) {
+  fs::copy_file(kGameData / "main.pak", game_.Path() / "main.pak");
+  for (const std::string& file : PlainFiles()) CopyInto(game_.Path(), file);
+  ExpectTheMainMenu("folder-pak-and-plain");
+}
+
+TEST_F(GameFolderEndToEnd, TheLooseFilesWithoutTheArchiveStartToTheMainMenu) {
+  for (const auto& entry : fs::recursive_directory_iterator(kGameData)) {
+    const fs::path relative = fs::relative(entry.path(), kGameData);
+    if (!entry.is_regular_file() || relative == "main.pak" || relative == "zentaria") continue;
+    CopyInto(game_.Path(), relative.string());
+  }
+  ExpectTheMainMenu("folder-loose");
+}
+
+TEST_F(GameFolderEndToEnd, AFileTheGameNeedsInNeitherEndsItWithAMessageToReinstall) {
+  for (const std::string& file : PlainFiles()) {
+    if (file != "termins.txt") CopyInto(game_.Path(), file);
+  }
+  const std::string program = PlaceProgram();
+  const fs::path errors = home_.Path() / "errors.txt";
+  // No display: the message goes to the standard error instead of a box nobody answers.
+  const pid_t child = StartProgram(program, {}, {game_.Path().string(), "", errors.string(), Environment("dummy")});
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(WaitForProgram(child, std::chrono::seconds(60)), 1);
+  const std::string message = ReadFile(errors);
+  EXPECT_NE(message.find("\"termins.txt\""), std::string::npos) << message;
+  EXPECT_NE(message.find("reinstall"), std::string::npos) << message;
+}
+
+}  // namespace
