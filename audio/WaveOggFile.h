@@ -4,14 +4,12 @@
 #include <memory>
 
 #include "audio/WaveFile.h"
-
-struct OggVorbis_File;
+#include "platform/OggDecoder.h"
 
 namespace Sound {
 
-// Decodes Ogg Vorbis through vorbisfile, always to 16-bit signed little-endian PCM, reading
-// its bytes through the source file. Read counts frames; its byte count and DataSize
-// count bytes.
+// Decodes Ogg Vorbis, always to 16-bit signed little-endian PCM, reading its bytes through
+// the source file. Read counts frames; its byte count and DataSize count bytes.
 class WaveOggFile_t : public WaveFile_t {
  public:
   WaveOggFile_t();
@@ -28,19 +26,12 @@ class WaveOggFile_t : public WaveFile_t {
   void Rewind() override;
 
  private:
-  static size_t ReadCallback(void* buffer, size_t size, size_t count, void* wave);
-  static int SeekCallback(void* wave, int64_t offset, int whence);
-  static int CloseCallback(void* wave);
-  static long TellCallback(void* wave);
-
-  // Ends the decoding, which closes the source.
+  // Ends the decoding and closes the source.
   void Clear();
 
   FileDescr_t* source_ = nullptr;
-  std::unique_ptr<OggVorbis_File> decoder_;
-  int channels_ = 0;
-  long samplesPerSecond_ = 0;
-  bool damaged_ = false;  // a decode error ended the stream
+  std::unique_ptr<Platform::ByteSource> bytes_;  // the source as the decoder reads it
+  std::unique_ptr<Platform::OggDecoder> decoder_;
 };
 
 }  // namespace Sound

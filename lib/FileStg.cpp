@@ -1,6 +1,5 @@
 #include "lib/FileStg.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +7,7 @@
 
 #include "lib/MemStg.h"
 #include "lib/PackFile.h"
+#include "platform/CaseBlind.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -29,7 +29,7 @@ class StgRegistry {
   }
   FileStg_t* Find(const std::string& path) const {
     for (FileStg_t* root : roots_) {
-      if (::strcasecmp(root->path.c_str(), path.c_str()) == 0) return root;
+      if (Platform::SameNoCase(root->path, path)) return root;
     }
     return nullptr;
   }

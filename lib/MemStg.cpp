@@ -1,6 +1,6 @@
 #include "lib/MemStg.h"
+#include "platform/CaseBlind.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,7 +43,7 @@ MemStg_t* MemStg_t::Walk(const std::vector<std::string>& parts, bool create) {
 
 std::vector<std::unique_ptr<FileDescr_t>>::iterator MemStg_t::FindFile(const std::string& fileName) {
   return std::find_if(files.begin(), files.end(),
-                      [&](const auto& file) { return ::strcasecmp(file->name.c_str(), fileName.c_str()) == 0; });
+                      [&](const auto& file) { return Platform::SameNoCase(file->name, fileName); });
 }
 
 FileDescr_t* MemStg_t::OpenFile(const std::string& given, bool write) {

@@ -1,6 +1,6 @@
 #include "lib/Stg.h"
+#include "platform/CaseBlind.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -94,7 +94,7 @@ void Stg_t::CopyAllTo(Stg_t* destination, const char* excludedFolder) {
   std::list<std::string> folders;
   List("*", false, true, folders);
   for (const auto& folder : folders) {
-    if (excludedFolder && *excludedFolder && ::strcasecmp(folder.c_str(), excludedFolder) == 0) continue;
+    if (excludedFolder && *excludedFolder && Platform::SameNoCase(folder, excludedFolder)) continue;
     Stg_t* from = OpenChildStg(folder, 0);
     Stg_t* to = destination->CreateChildStg(folder, 0);
     from->CopyAllTo(to, excludedFolder);
@@ -137,7 +137,7 @@ bool StgSame(const Stg_t* a, const Stg_t* b) {
   if (!a || !b) return false;
   if (a == b) return true;
   if (a->IsMemory() || b->IsMemory()) return false;
-  return ::strcasecmp(a->path.c_str(), b->path.c_str()) == 0;
+  return Platform::SameNoCase(a->path, b->path);
 }
 
 void StgNormalizePath(std::string& path) {

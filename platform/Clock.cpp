@@ -17,4 +17,11 @@ uint32_t TickCount() { return static_cast<uint32_t>(MonotonicNanoseconds() / 1'0
 
 void SleepMs(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+std::tm LocalTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!::localtime_r(&now, &local)) return std::tm{};
+  return local;
+}
+
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 namespace Platform {
 
@@ -10,5 +11,9 @@ uint64_t MonotonicNanoseconds();
 // written against.
 uint32_t TickCount();
 void SleepMs(uint32_t milliseconds);
+
+// The wall-clock time now in the user's time zone, for texts a person reads (log lines,
+// reports); all zero when the system cannot tell it.
+std::tm LocalTimeNow();
 
 }  // namespace Platform

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <thread>
 #include <vector>
 
+#include "platform/CaseBlind.h"
 #include "platform/Utf8.h"
 
 extern char** environ;
@@ -167,7 +167,7 @@ std::string TakeClipboardText() {
 }
 
 bool IsWebAddress(const std::string& url) {
-  const bool web = ::strncasecmp(url.c_str(), "http://", 7) == 0 || ::strncasecmp(url.c_str(), "https://", 8) == 0;
+  const bool web = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
   if (!web) return false;
   for (unsigned char c : url) {
     if (c <= 0x20 || c == 0x7F) return false;  // no blanks or control bytes inside an address

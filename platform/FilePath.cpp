@@ -1,7 +1,7 @@
 #include "platform/FilePath.h"
+#include "platform/CaseBlind.h"
 
 #include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -19,7 +19,7 @@ bool FindEntryNoCase(const std::string& folder, const std::string& component, st
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.empty() ? "." : folder.c_str()), ::closedir);
   if (!listing) return false;
   while (const dirent* entry = ::readdir(listing.get())) {
-    if (::strcasecmp(entry->d_name, component.c_str()) == 0) {
+    if (SameNoCase(entry->d_name, component)) {
       found = entry->d_name;
       return true;
     }

@@ -1,12 +1,12 @@
 #include "platform/SettingsStore.h"
 
-#include <strings.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/AtomicFile.h"
+#include "platform/CaseBlind.h"
 #include "platform/Folders.h"
 
 namespace Platform {
@@ -69,9 +69,6 @@ bool KnownType(uint32_t type) {
 
 }  // namespace
 
-bool SettingsStore::NoCaseLess::operator()(const std::string& a, const std::string& b) const {
-  return ::strcasecmp(a.c_str(), b.c_str()) < 0;
-}
 
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
 
@@ -149,7 +146,7 @@ bool SettingsStore::DeleteKey(const std::string& key) {
   if (found == keys_.end()) return false;
   const std::string prefix = key + "\\";
   for (const auto& [other, values] : keys_) {
-    if (other.size() > prefix.size() && ::strncasecmp(other.c_str(), prefix.c_str(), prefix.size()) == 0) return false;
+    if (other.size() > prefix.size() && StartsWithNoCase(other, prefix)) return false;
   }
   auto before = keys_;
   keys_.erase(key);

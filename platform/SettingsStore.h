@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/CaseBlind.h"
+
 namespace Platform {
 
 // Value types with the registry's numbers, as demo records store them.
@@ -38,16 +40,13 @@ class SettingsStore {
     SettingType type;
     std::vector<uint8_t> data;
   };
-  struct NoCaseLess {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
-  using Key = std::map<std::string, Value, NoCaseLess>;
+  using Key = std::map<std::string, Value, LessNoCase>;
 
   void Load();
   bool Save() const;
 
   std::string filePath_;
-  std::map<std::string, Key, NoCaseLess> keys_;
+  std::map<std::string, Key, LessNoCase> keys_;
 };
 
 }  // namespace Platform

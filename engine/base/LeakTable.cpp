@@ -7,6 +7,7 @@
 
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
+#include "platform/Clock.h"
 
 namespace Lumo {
 namespace {
@@ -14,10 +15,9 @@ namespace {
 std::atomic<bool> gReportSwitch{false};
 
 std::string LocalTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
+  const std::tm local = Platform::LocalTimeNow();
   char text[64] = "";
-  if (::localtime_r(&now, &local)) std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &local);
+  if (local.tm_mday != 0) std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y\n", &local);
   return text;
 }
 

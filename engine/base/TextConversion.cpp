@@ -5,6 +5,8 @@
 namespace Lumo {
 namespace {
 
+bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 template <typename CharT>
 CharT ToUpper(CharT c) {
   return (c >= 'a' && c <= 'z') ? static_cast<CharT>(c - 'a' + 'A') : c;
@@ -86,16 +88,6 @@ int FindSubstringNoCase(std::string_view text, std::string_view pattern) {
   return -1;
 }
 
-bool LessNoCase::operator()(std::string_view left, std::string_view right) const {
-  const std::size_t common = left.size() < right.size() ? left.size() : right.size();
-  for (std::size_t i = 0; i < common; ++i) {
-    const auto a = static_cast<unsigned char>(ToLower(left[i]));
-    const auto b = static_cast<unsigned char>(ToLower(right[i]));
-    if (a != b) return a < b;
-  }
-  return left.size() < right.size();
-}
-
 int Utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead < 0xC0 || lead >= 0xFC) return 0;
@@ -141,6 +133,27 @@ std::string EncodeUtf8(std::wstring_view text) {
   utf8.reserve(text.size());
   for (const wchar_t character : text) Platform::AppendUtf8(utf8, static_cast<char32_t>(character));
   return utf8;
+}
+
+std::wstring Utf8ToWide(std::string_view text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  const auto* cursor = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = cursor + text.size();
+  while (cursor < end) {
+    char16_t character = 0;
+    if (DecodeUtf8Char(&cursor, static_cast<std::size_t>(end - cursor), &character) > 0) {
+      wide += static_cast<wchar_t>(character);
+      continue;
+    }
+    // One replacement for the broken sequence: its lead byte and the continuation bytes
+    // that belong to it.
+    const int length = Utf8SequenceLength(*cursor);
+    ++cursor;
+    for (int i = 1; i < length && cursor < end && IsContinuationByte(*cursor); ++i) ++cursor;
+    wide += L'\uFFFD';
+  }
+  return wide;
 }
 
 }  // namespace Lumo

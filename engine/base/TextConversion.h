@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/CaseBlind.h"
+
 namespace Lumo {
 
 // The application's text is wide (std::wstring). Where a conversion meets the 16-bit
@@ -40,21 +42,28 @@ std::wstring TrimWhitespaceW(std::wstring_view text);
 // there is none. An empty pattern is found at 0 in a non-empty text only.
 int FindSubstringNoCase(std::string_view text, std::string_view pattern);
 
-// The ordering of the engine's case-insensitive string maps: unsigned bytes compared
-// after folding A-Z to a-z; a text sorts before its own extensions.
-struct LessNoCase {
-  using is_transparent = void;  // maps keyed on std::string may be searched with a view
-  bool operator()(std::string_view left, std::string_view right) const;
-};
+// The ordering of the engine's case-insensitive string maps.
+using Platform::LessNoCase;
 
 // The length of the UTF-8 sequence a lead byte starts (1 to 5), or 0 for a byte that
 // starts none (a continuation byte, 0xFC-0xFF).
 int Utf8SequenceLength(unsigned char lead);
+
+// Two UTF-8 decoders on purpose. The engine's data (bit buffers, XML, localised strings)
+// is decoded strictly here, as the original engine did: a sequence it refuses is skipped or
+// replaced by its reader, so damaged data never turns into characters the original would not
+// have shown. The desktop's text (window titles, clipboard, typed characters) is decoded by
+// platform/Utf8 leniently, one U+FFFD per broken sequence, since it comes from the system
+// and must never be lost whole.
 
 // Decodes one UTF-8 sequence of one to five bytes at *cursor, of which `available` may
 // be read. Returns the bytes consumed and stores the character, or returns 0 (invalid
 // sequence, overlong form, surrogate, U+FFFE/U+FFFF, or nothing available) leaving both
 // untouched. A value above U+FFFF does not fit a 16-bit character and becomes U+FFFD.
 int DecodeUtf8Char(const unsigned char** cursor, std::size_t available, char16_t* character);
+
+// The text decoded as UTF-8 with DecodeUtf8Char's rules; each sequence it refuses, with
+// the continuation bytes that belong to it, becomes one U+FFFD.
+std::wstring Utf8ToWide(std::string_view text);
 
 }  // namespace Lumo

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/resources/ImageLib.h"
+#include "platform/CaseBlind.h"
 
 namespace Lumo::ImageLib {
 
@@ -22,19 +23,13 @@ constexpr FormatReader kReaders[] = {
     {".gif", ReadGifFile}, {".j2k", ReadJ2kFile},  {".jp2", ReadJ2kFile},
 };
 
-bool SameTextNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::unique_ptr<Image> ReadMainImage(const std::string& path, std::size_t nameStart) {
   const std::size_t dot = path.rfind('.');
   const bool hasExtension = dot != std::string::npos && dot >= nameStart;
   const std::string extension = hasExtension ? path.substr(dot) : std::string();
   const std::string base = hasExtension ? path.substr(0, dot) : path;
   for (const FormatReader& reader : kReaders) {
-    if (!extension.empty() && !SameTextNoCase(extension, reader.extension)) continue;
+    if (!extension.empty() && !Platform::SameNoCase(extension, reader.extension)) continue;
     if (auto image = reader.read(base + reader.extension)) return image;
   }
   return nullptr;

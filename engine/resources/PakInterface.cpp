@@ -1,6 +1,5 @@
 #include "engine/resources/PakInterface.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +7,7 @@
 
 #include "engine/base/TextConversion.h"
 #include "engine/resources/PakFormat.h"
+#include "platform/CaseBlind.h"
 #include "platform/Folders.h"
 
 namespace Lumo {
@@ -19,7 +19,7 @@ using Platform::PakFileHandle;
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 bool IsReadMode(const char* mode) {
-  return ::strcasecmp(mode, "r") == 0 || ::strcasecmp(mode, "rb") == 0 || ::strcasecmp(mode, "rt") == 0;
+  return Platform::SameNoCase(mode, "r") || Platform::SameNoCase(mode, "rb") || Platform::SameNoCase(mode, "rt");
 }
 
 // A path inside the current folder, made relative: the folder's text (either separator,

@@ -1,4 +1,3 @@
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "engine/resources/ResourceHost.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceText.h"
+#include "platform/CaseBlind.h"
 
 namespace Lumo {
 namespace {
@@ -181,7 +181,7 @@ bool ResourceManager::ReadAnimation(const XMLToken& element, ImageRes& record) {
   const std::string name = Narrow(*type);
   const auto known =
       std::find_if(std::begin(kAnimationNames), std::end(kAnimationNames),
-                   [&](const AnimationName& entry) { return ::strcasecmp(entry.name, name.c_str()) == 0; });
+                   [&](const AnimationName& entry) { return Platform::SameNoCase(entry.name, name); });
   if (known == std::end(kAnimationNames)) return RecordError("Invalid animation type.");
   CellAnimation& animation = record.animation;
   animation.type = known->type;

@@ -24,6 +24,3 @@ class LocaleStrings {
   std::map<std::string, std::wstring, std::less<>> texts_;
 };
 
-// The text decoded as UTF-8; a byte sequence that is not UTF-8, and a character beyond the
-// 16-bit range the fonts draw, become U+FFFD.
-std::wstring Utf8ToWide(std::string_view text);

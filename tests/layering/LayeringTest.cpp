@@ -1,13 +1,64 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 
-#include "IncludeLayers.h"
+#include "IncludeScan.h"
+#include "LayerTable.h"
+#include "LinkScan.h"
 #include "TempFolder.h"
 
 namespace {
 
-TEST(LayeringTest, EachFolderIncludesOnlyItsOwnLayerAndTheOnesBelow) {
+// A small table of its own for the scans, so each rule has a case that fails.
+constexpr std::string_view kSmallTable =
+    "layer platform:\n"
+    "layer engine/base: platform\n"
+    "layer engine/graphics: engine/base\n"
+    "layer audio: engine/base\n"
+    "layer engine/app: audio engine/graphics\n"
+    "layer engine/demo: engine/app\n"
+    "layer tools: engine/app\n"
+    "link engine/graphics lumo_graphics lumo_base engine/base\n"
+    "link engine/graphics lumo_graphics PNG::PNG -\n"
+    "link engine/base lumo_base lumo_app engine/app\n"
+    "link audio lumo_audio lumo_graphics engine/graphics\n"
+    "link audio lumo_audio PkgConfig::VORBISFILE -\n"
+    "link platform lumo_platform PkgConfig::SDL2 -\n"
+    "link tools fontgen PkgConfig::FREETYPE -\n";
+
+LayerTable SmallTable() {
+  std::vector<std::string> problems;
+  LayerTable table = LayerTable::Parse(kSmallTable, problems);
+  EXPECT_TRUE(problems.empty());
+  return table;
+}
+
+LayerTable TheProjectsTable() {
+  std::ifstream in(LUMO_LAYERS_FILE);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> problems;
+  LayerTable table = LayerTable::Parse(text.str(), problems);
+  for (const std::string& problem : problems) ADD_FAILURE() << problem;
+  return table;
+}
+
+std::string Report(const std::vector<LayeringFault>& faults) {
+  std::ostringstream found;
+  for (const LayeringFault& fault : faults) found << fault.file << ":" << fault.line << " " << fault.what << "\n";
+  return found.str();
+}
+
+std::string Report(const std::vector<std::string>& faults) {
+  std::string found;
+  for (const std::string& fault : faults) found += fault + "\n";
+  return found;
+}
+
+TEST(LayeringTest, EachFolderUsesOnlyWhatItBuildsOn) {
+  const LayerTable table = TheProjectsTable();
   const struct {
     const char* from;
     const char* to;
@@ -15,23 +66,26 @@ TEST(LayeringTest, EachFolderIncludesOnlyItsOwnLayerAndTheOnesBelow) {
   } cases[] = {
       {"lib", "platform", true},
       {"platform", "lib", false},
-      {"engine/base", "engine/raster", true},
+      {"engine/base", "lib", true},
+      {"engine/base", "platform", true},  // through lib
       {"engine/raster", "engine/base", false},
-      {"engine/graphics", "engine/base", true},
       {"engine/graphics", "engine/app", false},  // the helpers' old home: a folder-level cycle
       {"engine/widgets", "engine/resources", true},
       {"engine/resources", "engine/widgets", false},
-      {"audio", "engine/widgets", true},
+      {"audio", "engine/widgets", false},  // side by side
       {"engine/widgets", "audio", false},
       {"engine/app", "audio", true},
+      {"audio", "engine/app", false},
       {"engine/demo", "engine/app", true},
-      {"engine/app", "engine/demo", false},
-      {"fx", "engine/app", true},
+      {"fx", "engine/demo", false},  // nothing builds on the engine's demo
       {"engine/app", "fx", false},
-      {"game/app", "fx", true},
+      {"fx", "engine/app", false},  // the effects and the game's data reach the application through their context
+      {"game/app", "engine/app", false},
+      {"game/board", "engine/app", false},
+      {"game/screens", "engine/widgets", true},
       {"game/board", "game/app", true},
       {"game/app", "game/board", false},
-      {"game/screens", "game/board", true},
+      {"game/screens", "game/board", false},  // side by side
       {"game/board", "game/screens", false},
       {"game/play", "game/screens", true},
       {"game/play", "game/board", true},
@@ -39,54 +93,77 @@ TEST(LayeringTest, EachFolderIncludesOnlyItsOwnLayerAndTheOnesBelow) {
       {"game/board", "game/play", false},
       {"game/main", "game/play", true},
       {"tools", "game/screens", true},
-      {"game/screens", "tools", false},
+      {"game/screens", "tools", false},  // nothing builds on the tools
+      {"game/main", "tools", false},
       {"engine/base", "engine/base", true},
       {"engine/base", "", false},  // a header of no layer
   };
-  for (const auto& c : cases) EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+  for (const auto& c : cases) EXPECT_EQ(table.MayUse(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
 }
 
-TEST(LayeringTest, PathsBelongToTheDeepestLayerFolder) {
-  EXPECT_EQ(LayerFolderOf("engine/base/Buffer.h"), "engine/base");
-  EXPECT_EQ(LayerFolderOf("game/screens/dialogs/Ok.h"), "game/screens");
-  EXPECT_EQ(LayerFolderOf("lib/Stg.h"), "lib");
-  EXPECT_EQ(LayerFolderOf("libextra/Stg.h"), "");
-  EXPECT_EQ(LayerFolderOf("engine/Stray.h"), "");
+TEST(LayeringTest, TheTableIsReadAsWritten) {
+  std::vector<std::string> problems;
+  const LayerTable table = LayerTable::Parse(
+      "layer platform:\nlayer lib: platform engine/base\nlayer engine/base: lib\nlink lib lumo_lib\nrank 3\n", problems);
+  EXPECT_EQ(Report(problems),
+            "lib builds on engine/base, which is not listed before it\n"
+            "unreadable link line: link lib lumo_lib\n"
+            "unreadable line: rank 3\n");
+  EXPECT_EQ(table.FolderOf("engine/base/Buffer.h"), "engine/base");
+  EXPECT_EQ(table.FolderOf("engine/base/dialogs/Ok.h"), "engine/base");
+  EXPECT_EQ(table.FolderOf("lib/Stg.h"), "lib");
+  EXPECT_EQ(table.FolderOf("libextra/Stg.h"), "");
+  EXPECT_EQ(table.FolderOf("engine/Stray.h"), "");
 }
 
-TEST(LayeringTest, TheScanReportsBackEdgesStrayFilesAndMissingHeaders) {
+TEST(LayeringTest, TheIncludeScanReportsEveryKindOfFault) {
   TempFolder root;
   root.Write("engine/graphics/Image.h", "#pragma once\n#include \"engine/base/Text.h\"\n");
+  root.Write("audio/Mixer.h", "#pragma once\n");
+  root.Write("engine/demo/Demo.h", "#pragma once\n");
   root.Write("engine/base/Text.h", "#pragma once\n");
   root.Write("engine/base/Text.cpp",
              "#include \"engine/base/Text.h\"\n#include <vector>\n  #  include \"engine/graphics/Image.h\"\n"
-             "#include \"Text.h\"\n#include \"engine/base/Gone.h\"\n");
+             "#include \"Text.h\"\n#include \"engine/base/Gone.h\"\n#include <engine/graphics/Image.h>\n");
+  root.Write("engine/graphics/Draw.cpp", "#include \"audio/Mixer.h\"\n#include <SDL.h>\n#include <unistd.h>\n");
+  root.Write("engine/app/App.cpp", "#include <engine/demo/Demo.h>\n#include <sys/mman.h>\n#include <cstdio>\n");
+  root.Write("platform/Window.cpp", "#include <SDL.h>\n#include <unistd.h>\n");
+  root.Write("tools/fontgen.cpp", "#include <ft2build.h>\n#include \"engine/app/App.h\"\n");
+  root.Write("engine/app/App.h", "#pragma once\n");
   root.Write("engine/Stray.cpp", "\n");
-  root.Write("tests/engine/base/TextTest.cpp", "#include \"engine/app/Anything.h\"\n");
+  root.Write("tests/engine/base/TextTest.cpp", "#include \"engine/app/Anything.h\"\n#include <SDL.h>\n");
   root.Write("build/gen/Generated.cpp", "#include \"game/app/Anything.h\"\n");
 
-  std::ostringstream found;
-  for (const LayeringFault& fault : FindLayeringFaults(root.Path())) {
-    found << fault.file << ":" << fault.line << " " << fault.what << "\n";
-  }
-  const std::string report = found.str();
-  EXPECT_NE(report.find("engine/base/Text.cpp:3 includes \"engine/graphics/Image.h\" of engine/graphics, which lies "
-                        "above engine/base\n"),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("engine/base/Text.cpp:5 includes \"engine/base/Gone.h\", which is no file of the tree\n"),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("engine/Stray.cpp:0 lies in no layer\n"), std::string::npos) << report;
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3) << report;
+  EXPECT_EQ(Report(FindIncludeFaults(root.Path(), SmallTable())),
+            "engine/Stray.cpp:0 lies in no layer\n"
+            "engine/app/App.cpp:1 includes <engine/demo/Demo.h> of engine/demo, which engine/app does not build on\n"
+            "engine/app/App.cpp:2 includes <sys/mman.h>, which only platform may include\n"
+            "engine/base/Text.cpp:3 includes \"engine/graphics/Image.h\" of engine/graphics, which engine/base does "
+            "not build on\n"
+            "engine/base/Text.cpp:5 includes \"engine/base/Gone.h\", which is no file of the tree\n"
+            "engine/base/Text.cpp:6 includes <engine/graphics/Image.h> of engine/graphics, which engine/base does "
+            "not build on\n"
+            "engine/graphics/Draw.cpp:1 includes \"audio/Mixer.h\" of audio, which engine/graphics does not build "
+            "on\n"
+            "engine/graphics/Draw.cpp:2 includes <SDL.h>, which only platform may include\n"
+            "engine/graphics/Draw.cpp:3 includes <unistd.h>, which only platform may include\n");
+}
+
+TEST(LayeringTest, TheLinkScanReportsLinksUpwardsAndLibrariesOnlyPlatformMayLink) {
+  EXPECT_EQ(Report(FindLinkFaults(SmallTable())),
+            "engine/base: lumo_base links lumo_app of engine/app, which engine/base does not build on\n"
+            "audio: lumo_audio links lumo_graphics of engine/graphics, which audio does not build on\n"
+            "audio: lumo_audio links PkgConfig::VORBISFILE, which only platform may link\n");
 }
 
 TEST(LayeringTest, TheSourcesKeepTheLayering) {
-  std::ostringstream found;
-  for (const LayeringFault& fault : FindLayeringFaults(LUMO_SOURCE_DIR)) {
-    found << fault.file << ":" << fault.line << " " << fault.what << "\n";
-  }
-  EXPECT_EQ(found.str(), "");
+  const LayerTable table = TheProjectsTable();
+  EXPECT_EQ(Report(FindIncludeFaults(LUMO_SOURCE_DIR, table)), "");
+  EXPECT_EQ(Report(FindLinkFaults(table)), "");
+  // The links were really read: the application's target and what it builds on.
+  EXPECT_TRUE(std::any_of(table.Links().begin(), table.Links().end(), [](const TargetLink& link) {
+    return link.target == "lumo_app" && link.linked == "lumo_base" && link.linkedFolder == "engine/base";
+  }));
 }
 
 }  // namespace

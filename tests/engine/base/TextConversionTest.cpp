@@ -101,4 +101,25 @@ TEST(TextConversionTest, DecodesOneUtf8Character) {
   }
 }
 
+TEST(Utf8ToWideTest, DecodesUtf8AndReplacesWhatIsNotUtf8) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"ascii", "Tiles", L"Tiles"},
+      {"two- and three-byte characters", "Zo\xC3\xAB \xE9\xBE\x8D", L"Zo\u00EB \u9F8D"},
+      {"empty", "", L""},
+      {"a lead byte without its continuation", "a\xC3(b", L"a\uFFFD(b"},
+      {"a stray continuation byte", "a\x80z", L"a\uFFFDz"},
+      {"an overlong slash", "\xC0\xAF!", L"\uFFFD!"},
+      {"an encoded surrogate", "\xED\xA0\x80.", L"\uFFFD."},
+      {"a sequence cut off at the end", "ok\xE2\x82", L"ok\uFFFD"},
+      {"a byte that starts nothing", "\xFF", L"\uFFFD"},
+      {"a character beyond 16 bits", "\xF0\x9F\x80\x84", L"\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8ToWide(c.utf8), c.wide) << c.what;
+}
+
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One link of a target of a source folder, as CMake knows it.
+struct TargetLink {
+  std::string folder;        // the folder whose CMakeLists made the target
+  std::string target;
+  std::string linked;        // the target or library it links
+  std::string linkedFolder;  // the folder of a target of ours; empty for a library from outside
+};
+
+// The source folders bottom first, each with the folders it builds on, as the top CMakeLists
+// lists them, and the links of their targets. A folder may use itself, the folders it builds on
+// and, through them, everything those build on.
+class LayerTable {
+ public:
+  // Reads the table CMake writes: "layer <folder>: <folder>..." and
+  // "link <folder> <target> <linked> <folder or ->" lines. A line it cannot read, and a folder
+  // that builds on one not listed before it (which could close a cycle), is a problem.
+  static LayerTable Parse(std::string_view text, std::vector<std::string>& problems);
+
+  // The layer folder a path below the source root lies in ("engine/base/Buffer.h" lies in
+  // "engine/base"); empty when it lies in none.
+  std::string_view FolderOf(std::string_view relativePath) const;
+
+  // True when a file or target of the first folder may include or link the second.
+  bool MayUse(std::string_view fromFolder, std::string_view toFolder) const;
+
+  const std::vector<TargetLink>& Links() const { return links_; }
+
+ private:
+  std::vector<std::string> folders_;
+  std::map<std::string, std::set<std::string>, std::less<>> usable_;  // each folder's closure, itself included
+  std::vector<TargetLink> links_;
+};
