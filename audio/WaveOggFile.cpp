@@ -69,7 +69,7 @@ void WaveOggFile_t::Open(FileDescr_t* file) {
   source_ = file;
   if (file) {
     bytes_ = std::make_unique<StgFileBytes>(*file);
-    decoder_ = Platform::OggDecoder::Open(*bytes_);
+    decoder_ = Platform::OggDecoder::Open(*bytes_, Platform::OggDecoder::Gaps::kEnd);
   }
   if (!decoder_) {
     Clear();

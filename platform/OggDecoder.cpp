@@ -51,8 +51,9 @@ OggDecoder::~OggDecoder() {
   if (opened_) ov_clear(decoder_.get());
 }
 
-std::unique_ptr<OggDecoder> OggDecoder::Open(ByteSource& source) {
+std::unique_ptr<OggDecoder> OggDecoder::Open(ByteSource& source, Gaps gaps) {
   std::unique_ptr<OggDecoder> decoder(new OggDecoder());
+  decoder->gaps_ = gaps;
   // No close callback: the source stays the caller's.
   const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
   // vorbisfile clears what a refused stream left itself.
@@ -75,7 +76,7 @@ uint32_t OggDecoder::ReadFrames(void* out, uint32_t frames) {
     int section = 0;
     const long got = ov_read(decoder_.get(), bytes + done, static_cast<int>(ask), kLittleEndian, kSixteenBits,
                              kSigned, &section);
-    if (got == OV_HOLE) continue;
+    if (got == OV_HOLE && gaps_ == Gaps::kPassOver) continue;
     if (got <= 0) {
       ended_ = got < 0;
       break;

@@ -39,9 +39,13 @@ class FileByteSource : public ByteSource {
 // is read. The one Vorbis decoder of the program: sound effects and music read through it.
 class OggDecoder {
  public:
+  // What a gap in the data (a page lost or damaged) does: music plays on after it; a sound
+  // effect ends there, so a damaged effect is never read on past the damage.
+  enum class Gaps { kPassOver, kEnd };
+
   // Null when the bytes are no Vorbis stream. The source stays the caller's and must outlive
   // the decoder; the decoder never closes it.
-  static std::unique_ptr<OggDecoder> Open(ByteSource& source);
+  static std::unique_ptr<OggDecoder> Open(ByteSource& source, Gaps gaps = Gaps::kPassOver);
   ~OggDecoder();
   OggDecoder(const OggDecoder&) = delete;
   OggDecoder& operator=(const OggDecoder&) = delete;
@@ -50,7 +54,7 @@ class OggDecoder {
   long Rate() const { return rate_; }
 
   // Decodes up to that many whole frames into `out`; the frames decoded, 0 at the end. A gap
-  // in the data is passed over. A decoding error, or a later part of a chained stream with
+  // in the data is passed over or ends the stream as opened. A decoding error, or a later part of a chained stream with
   // other channels or another rate, ends the stream until the next SeekFrame, so damaged data
   // is never read on past the damage or retried forever.
   uint32_t ReadFrames(void* out, uint32_t frames);
@@ -66,6 +70,7 @@ class OggDecoder {
   std::unique_ptr<OggVorbis_File> decoder_;
   int channels_ = 0;
   long rate_ = 0;
+  Gaps gaps_ = Gaps::kPassOver;
   bool opened_ = false;
   bool ended_ = false;
 };
