@@ -68,12 +68,8 @@ std::optional<double> MeasureIdle(benchmark::State& state, const std::string& pr
                                   const StillScreen& still) {
   FreshFolders folders;
   VirtualScreen screen;
-  if (!folders.Made()) {
-    state.SkipWithError("no temporary folder could be made");
-    return std::nullopt;
-  }
-  if (screen.DisplayName().empty()) {
-    state.SkipWithError("Xvfb could not be started (is the xvfb package installed?)");
+  if (const std::string why = WhyNoStart(folders, screen); !why.empty()) {
+    state.SkipWithError(why.c_str());
     return std::nullopt;
   }
   ChildProcess child(program, {}, StartEnvironment(screen.DisplayName(), folders), folder);

@@ -50,12 +50,8 @@ std::optional<StartTimes> MeasureStart(benchmark::State& state, const std::strin
                                        const VirtualScreen::FrameTest& target, Logos logos) {
   FreshFolders folders;
   VirtualScreen screen;
-  if (!folders.Made()) {
-    state.SkipWithError("no temporary folder could be made");
-    return std::nullopt;
-  }
-  if (screen.DisplayName().empty()) {
-    state.SkipWithError("Xvfb could not be started (is the xvfb package installed?)");
+  if (const std::string why = WhyNoStart(folders, screen); !why.empty()) {
+    state.SkipWithError(why.c_str());
     return std::nullopt;
   }
   const Clock::time_point launched = Clock::now();

@@ -19,7 +19,7 @@ std::vector<std::string> StartEnvironment(const std::string& display, const Fres
 
 bool ShowsMainMenu(XImage& frame) {
   if (frame.width < 1024 || frame.height < 768) return false;
-  const Colour moon = PixelAt(frame, 792, 150);
+  const Colour moon = PixelAt(frame, 930, 160);
   const Colour button = PixelAt(frame, 905, 60);
   const Colour sky = PixelAt(frame, 100, 100);
   return moon.red > 100 && moon.green > 100 && moon.blue > 100 && button.red + button.green + button.blue > 400 &&
@@ -49,4 +49,10 @@ bool ShowsMahjonggBoard(XImage& frame) {
   }
   const double share = samples > 0 ? static_cast<double>(tile_face) / samples : 0.0;
   return share > 0.15 && share < 0.7;
+}
+
+std::string WhyNoStart(const FreshFolders& folders, const VirtualScreen& screen) {
+  if (!folders.Made()) return "no temporary folder could be made";
+  if (screen.DisplayName().empty()) return "Xvfb could not be started (is the xvfb package installed?)";
+  return "";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FreshFolders.h"
+#include "VirtualScreen.h"
 
 inline constexpr const char* kMahjonggProgram = "/usr/games/gnome-mahjongg";
 
@@ -30,3 +31,6 @@ bool ShowsAnything(XImage& frame);
 // GNOME Mahjongg's board: tile faces, nearly white, cover a good part of the window below its
 // header bar.
 bool ShowsMahjonggBoard(XImage& frame);
+
+// Why a start cannot be measured with those folders and that screen; empty when it can.
+std::string WhyNoStart(const FreshFolders& folders, const VirtualScreen& screen);

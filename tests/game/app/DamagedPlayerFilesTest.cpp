@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProfilesTestSupport.h"
+#include "StoredBytes.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/TextConversion.h"
 #include "game/app/HighScoreTable.h"
@@ -16,12 +17,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string Int(std::uint32_t value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
-  return bytes;
-}
 
 // "users.dat" with the names, the first one current.
 std::string UsersFile(const std::vector<std::string>& names) {

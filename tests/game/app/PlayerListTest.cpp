@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "StoredBytes.h"
 #include "engine/base/Buffer.h"
 #include "game/app/PlayerList.h"
 #include "game/app/PlayerNameRule.h"
@@ -11,12 +12,6 @@
 namespace {
 
 using namespace std::string_literals;
-
-std::string Int(std::uint32_t value) {
-  std::string bytes;
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
-  return bytes;
-}
 
 std::string Text(const std::string& text) {
   return static_cast<char>(text.size() & 0xFF) + std::string(1, static_cast<char>(text.size() >> 8)) + text;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FreshXdgFolders.h"
 #include "PngFile.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
@@ -37,11 +38,7 @@ class GameStartEndToEnd : public ::testing::Test {
   void SetUp() override {
     // Holding one video reference to the end keeps the X libraries loaded for the leak check.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const fs::path folder = home_.Path() / name;
-      fs::create_directories(folder);
-      ::setenv(name, folder.c_str(), 1);
-    }
+    UseFreshXdgFolders(home_.Path());
     fs::create_directories(kShots);
   }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "FreshXdgFolders.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
@@ -76,11 +77,7 @@ class GameStartFrames : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const fs::path folder = home_.Path() / name;
-      fs::create_directories(folder);
-      ::setenv(name, folder.c_str(), 1);
-    }
+    UseFreshXdgFolders(home_.Path());
     app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
     app_->SetUpApplication();
     ASSERT_NE(app_->MainWindow(), nullptr);
