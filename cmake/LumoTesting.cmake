@@ -37,7 +37,9 @@ function(lumo_add_test_suite name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
-  if(LUMO_TEST_PCH)
+  # SDL's compile flags define _REENTRANT, which the shared header was built without: a suite
+  # that takes them compiles its test headers itself.
+  if(LUMO_TEST_PCH AND NOT "PkgConfig::SDL2" IN_LIST ARG_LIBRARIES)
     target_precompile_headers(${name} REUSE_FROM ${LUMO_TEST_PCH})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL})
