@@ -160,6 +160,7 @@ void GameApp::OnInitialised() {
 }
 
 void GameApp::OnShuttingDown() {
+  WaitForPrefetch();
   Sound::Shutdown();
   widgetManager->DetachAllChildren(false, false);
   OpenPlayUrl();

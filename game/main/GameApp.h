@@ -105,6 +105,10 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   const SaveFailureNotice& SaveFailures() const { return *saveFailures_; }
   // The pictures the main thread needs after the logos have been decoded ahead (or tried).
   bool StartResourcesPrefetched() const { return prefetchDone_; }
+  // Waits for the decoding ahead to end. Its threads call into the application, so it ends
+  // before any part of the application goes: at the shut-down pass, and in the destructor of
+  // a class built on this one, whose part goes first.
+  void WaitForPrefetch();
   const TilesetList& Tilesets() const { return *tilesets_; }
   const MusicList& Music() const { return musicList_; }
   ImagesManager& Images() const { return *imagesManager_; }
@@ -123,7 +127,6 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // tile sets' pictures on threads of their own while the logos run. Nothing else touches them before the
   // logos end, which wait for it; what fails here is tried again and reported there.
   void PrefetchStartResources();
-  void WaitForPrefetch();
 
   std::unique_ptr<GameAppContext> context_;
   std::array<std::unique_ptr<BaseDialogWidget>, kGameScreenCount> screens_;

@@ -18,6 +18,7 @@ namespace Lumo::Testing {
 class HeadlessGameApp : public GameApp {
  public:
   HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr);
+  ~HeadlessGameApp() override { WaitForPrefetch(); }
   bool HardwareRenderingActive() const override { return false; }
   bool PumpUntilUpdate() override { return false; }
   void ShowSystemCaret(int, int) override {}

@@ -120,7 +120,8 @@ class GameStartFrames : public ::testing::Test {
     primary->Unlock();
     if (lit < 1024 * 768 / 100) return Showing::kBlack;
     const Lumo::WidgetManager& manager = *app_->widgetManager;
-    Lumo::BaseDialogWidget* menu = app_->Screen(Lumo::kMainScreen);
+    // The loading thread builds the screens; they are the main thread's once it has ended.
+    Lumo::BaseDialogWidget* menu = app_->loadingFinished ? app_->Screen(Lumo::kMainScreen) : nullptr;
     if (menu && manager.IsChild(menu) && menu->visible) return Showing::kMenu;
     if (app_->Title() && manager.IsChild(app_->Title())) return Showing::kTitle;
     if (app_->Logos() && manager.IsChild(app_->Logos())) return Showing::kCard;
