@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ScreensTestSupport.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
@@ -161,6 +163,26 @@ TEST_F(MainMenuScreenTest, TheLightningFlashesEvery1030UpdatesAndTheThunderFollo
   EXPECT_EQ(darkAgain, (std::vector<int>{1029, 2059}));
   EXPECT_EQ(thunders, (std::vector<int>{1030, 2060}));
   EXPECT_EQ(menu.LightningCounter(), 5);
+}
+
+// No scroll layer, fire, torch or lightning picture and a UI file without its points: the menu
+// still runs and paints its black ground.
+TEST_F(MainMenuScreenTest, AMenuWithoutItsSceneFilesRunsAndPaintsBlack) {
+  AddPlayer(L"Ann");
+  WriteText("ui/main.txt", "[Exit]\nType=Button\nID=5\nPosition=0,0,90,40\n");
+  WriteText("data/fire.xml", "<anims><torch><item name=\"images/none.png\"/></torch></anims>\n");
+  WriteText("data/waves.anim", "[Main]\nSprite=W\nWidth=100\nHeight=100\nSpeedX=1\n[W]\nImageFile=images/none.png\n");
+  MainScreen menu;
+  menu.SetBounds(0, 0, 64, 48);
+  for (int update = 0; update < 1030; ++update) menu.Tick();
+  EXPECT_EQ(menu.Fire().FrameCount(), 0);
+  Lumo::MemoryImage target;
+  target.MakeBlank(64, 48);
+  Lumo::Graphics graphics(&target);
+  graphics.SetPaintColor(Lumo::RgbaColor(255, 255, 255, 255));
+  graphics.PaintBox(0, 0, 64, 48);
+  menu.Paint(graphics);
+  EXPECT_EQ(target.AccessPixels()[10 * 64 + 10] & 0xFFFFFFu, 0u);
 }
 
 TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesThePlayer) {
