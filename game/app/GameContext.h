@@ -47,9 +47,20 @@ class GameContext : public EffectContext {
   // The open dialog with that id, or null; closing removes it at once and deletes it later.
   virtual Dialog* FindDialog(int /*id*/) { return nullptr; }
   virtual void CloseDialog(int /*id*/) {}
+  // Attaches the dialog under its id; true when the application took it over (it is then
+  // deleted at its closing), false when there is none to take it and the caller keeps it.
+  virtual bool AttachDialog(Dialog* /*dialog*/) { return false; }
   // The stored volumes, 0..1.
   virtual double MusicVolume() const { return 0.0; }
   virtual double EffectsVolume() const { return 0.0; }
+  // The application's music player; the songs are numbered.
+  virtual bool OpenSong(int /*song*/, const std::string& /*file*/) { return false; }
+  virtual void CloseSong(int /*song*/) {}
+  // Starts the song at volume 0 and raises it by the speed at every update.
+  virtual void FadeSongIn(int /*song*/, int /*offset*/, double /*speedPerUpdate*/, bool /*noLoop*/) {}
+  // Stops the sound a cue started, fading it out over that many milliseconds; with
+  // deleteWhenFinished the sound library frees it once it is silent.
+  virtual void StopSound(int /*soundId*/, int /*fadeMilliseconds*/, bool /*deleteWhenFinished*/) {}
 
   // The application hands the widget tree fractions of an update itself.
   virtual bool FractionalUpdatesOn() const { return false; }
@@ -81,6 +92,10 @@ class GameContext : public EffectContext {
   bool IsAdventureMode() const { return GameMode() == 1; }
   // The stage list of the running game mode; null before the lists are read.
   virtual const StageList* CurrentStageList() const { return nullptr; }
+  // The level-list type the running game mode's stage list counts its levels by.
+  virtual void SetStageListType(int /*type*/) {}
+  // Makes the tileset of that index current and loads the tilesets' pictures.
+  virtual void SelectTileset(int /*index*/) {}
   virtual void FadeOutEffectSounds() {}
   virtual void FadeOutMusic() {}
   // "debug.txt" lies beside the program.

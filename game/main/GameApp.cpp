@@ -194,6 +194,11 @@ const StageList* GameApp::CurrentStageList() const {
   return IsAdventureMode() ? adventureStages_.get() : simpleStages_.get();
 }
 
+void GameApp::SetStageListType(int type) {
+  if (StageList* stages = IsAdventureMode() ? adventureStages_.get() : simpleStages_.get())
+    stages->activeListType = type;
+}
+
 void GameApp::OnFocusGained() {
   if (Sound::IsStarted()) Sound::SetGroupVolume(kEffectGroup, static_cast<int>(effectsVolume * 100));
 }

@@ -78,6 +78,9 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void SetGameMode(int mode) { gameMode_ = mode; }
   bool IsAdventureMode() const { return gameMode_ == 1; }
   const StageList* CurrentStageList() const;
+  void SetStageListType(int type);
+  // Makes the tileset current and loads the tilesets' pictures.
+  void SelectTileset(int index) { tilesets_->SelectAndLoadImages(index); }
   void FadeOutEffectSounds();
   void FadeOutMusic();
   bool DeveloperKeysFlag() const { return developerKeysFlag_; }

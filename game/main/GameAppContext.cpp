@@ -44,6 +44,16 @@ void GameAppContext::SetGameMode(int mode) { game_.SetGameMode(mode); }
 
 const StageList* GameAppContext::CurrentStageList() const { return game_.CurrentStageList(); }
 
+void GameAppContext::SetStageListType(int type) { game_.SetStageListType(type); }
+
+void GameAppContext::SelectTileset(int index) { game_.SelectTileset(index); }
+
+void GameAppContext::StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) {
+  if (Sound::IsStarted() && fadeMilliseconds >= 0) {
+    Sound::StopSound(soundId, static_cast<unsigned>(fadeMilliseconds), deleteWhenFinished);
+  }
+}
+
 void GameAppContext::FadeOutEffectSounds() { game_.FadeOutEffectSounds(); }
 
 void GameAppContext::FadeOutMusic() { game_.FadeOutMusic(); }

@@ -29,6 +29,9 @@ class GameAppContext : public LumoAppContext {
   int GameMode() const override;
   void SetGameMode(int mode) override;
   const StageList* CurrentStageList() const override;
+  void SetStageListType(int type) override;
+  void SelectTileset(int index) override;
+  void StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) override;
   void FadeOutEffectSounds() override;
   void FadeOutMusic() override;
   bool DeveloperKeysFlag() const override;

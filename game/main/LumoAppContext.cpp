@@ -1,5 +1,6 @@
 #include "game/main/LumoAppContext.h"
 
+#include "audio/MusicInterface.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/graphics/DDImage.h"
 
@@ -39,9 +40,26 @@ Dialog* LumoAppContext::FindDialog(int id) { return app_.FindDialog(id); }
 
 void LumoAppContext::CloseDialog(int id) { app_.CloseDialog(id); }
 
+bool LumoAppContext::AttachDialog(Dialog* dialog) {
+  app_.AttachDialog(dialog);
+  return true;
+}
+
 double LumoAppContext::MusicVolume() const { return app_.MusicVolume(); }
 
 double LumoAppContext::EffectsVolume() const { return app_.EffectsVolume(); }
+
+bool LumoAppContext::OpenSong(int song, const std::string& file) {
+  return app_.musicInterface && app_.musicInterface->OpenSong(song, file);
+}
+
+void LumoAppContext::CloseSong(int song) {
+  if (app_.musicInterface) app_.musicInterface->CloseSong(song);
+}
+
+void LumoAppContext::FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) {
+  if (app_.musicInterface) app_.musicInterface->FadeSongIn(song, offset, speedPerUpdate, noLoop);
+}
 
 bool LumoAppContext::FractionalUpdatesOn() const { return app_.vsyncPacedUpdates; }
 

@@ -30,8 +30,12 @@ class LumoAppContext : public GameContext {
   void ShutDownApp() override;
   Dialog* FindDialog(int id) override;
   void CloseDialog(int id) override;
+  bool AttachDialog(Dialog* dialog) override;
   double MusicVolume() const override;
   double EffectsVolume() const override;
+  bool OpenSong(int song, const std::string& file) override;
+  void CloseSong(int song) override;
+  void FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) override;
   bool FractionalUpdatesOn() const override;
   bool DeveloperKeysOn() const override;
   FontHost* ApplicationFontHost() override;

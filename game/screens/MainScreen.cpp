@@ -1,30 +1,63 @@
 #include "game/screens/MainScreen.h"
 
 #include "engine/base/FileFacts.h"
+#include "engine/base/FormatText.h"
+#include "engine/base/NumberText.h"
+#include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/SpriteDesc.h"
 #include "game/app/GameContext.h"
+#include "game/app/LocaleStrings.h"
 #include "game/app/MessageKind.h"
+#include "game/app/StageList.h"
+#include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ButtonLayout.h"
+#include "game/screens/FlyWidget.h"
 #include "game/screens/UIDescription.h"
 #include "game/screens/UserNameDialog.h"
+#include "lib/IniFile.h"
+#include "platform/Desktop.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
 namespace {
 
-constexpr int kHelpButtonId = 3;
+constexpr int kMenuSong = 0;
+constexpr double kMenuMusicFadeIn = 0.002;
+constexpr float kFireSecondsPerUpdate = 0.01f;
+// The flash takes ten updates to rise and ten to fade.
+constexpr float kFlashStep = 25.5f;
+constexpr int kFireSoundFadeMs = 100;
+
+HyperlinkWidget* FindLabel(const UIDescription_t& description, const char* name) {
+  return dynamic_cast<HyperlinkWidget*>(description.FindControl(name));
+}
+
+// Link files and texts come from outside the program: only a web address goes to the
+// browser, never a file, a program or another kind of address.
+void OpenIfWebAddress(const std::string& url) {
+  if (Platform::IsWebAddress(url)) GameContext::Current().OpenWebPage(url, false);
+}
 
 }  // namespace
 
 bool PartnerLogosExist() { return PathExists("fsdata\\logo_a.png") && PathExists("fsdata\\logo_na.png"); }
 
+std::string ReadLinkFile(const std::string& path) {
+  IniFile_t file;
+  file.Load(path, true);
+  std::string url;
+  if (file.SectionCount() != 0) file.GetString("InternetShortcut", "URL", "", url);
+  return url;
+}
+
 MainScreen::MainScreen() : BaseDialogWidget(DialogId::kScreen, false) {
   description_ = std::make_unique<UIDescription_t>(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", this);
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  nameLabel_ = dynamic_cast<HyperlinkWidget*>(description_->FindControl("NameLbl"));
+  nameLabel_ = FindLabel(*description_, "NameLbl");
 
   const IntPoint* corner = description_->FindPoint("ButtonsXY");
   const IntPoint* size = description_->FindPoint("ButtonsWH");
@@ -34,16 +67,71 @@ MainScreen::MainScreen() : BaseDialogWidget(DialogId::kScreen, false) {
     layout.Add(description_->FindControl(name));
   }
   layout.Arrange(true, true, true, true);
+
+  LoadScrollLayer(clouds1_, "data/clouds1.anim", "IMAGE_MAIN_CLOUDS1");
+  LoadScrollLayer(clouds2_, "data/clouds2.anim", "IMAGE_MAIN_CLOUDS2");
+  fire_.LoadFromFile("data/fire.xml", "fire", true);
+  fire_.Start();
+  torch_.LoadImage("images/main/fakel");
+  torch_.x = 2.0f;
+  torch_.y = 577.0f;
+  torch_.centred = false;
+  LoadScrollLayer(waves1_, "data/waves.anim", nullptr);
+  LoadScrollLayer(waves2_, "data/waves2.anim", nullptr);
+  lightning_.LoadImage("images/main/lightning");
+  lightning_.x = 0.0f;
+  lightning_.y = 0.0f;
+  lightning_.centred = false;
+  lightning_.additive = true;
+  lightning_.SetAlpha(0.0f);
 }
 
 MainScreen::~MainScreen() = default;
 
+void MainScreen::LoadScrollLayer(ScrollAnimObject& layer, const char* path, const char* resourceImage) {
+  layer.LoadFromFile(path);
+  if (resourceImage && layer.Sprite()) {
+    // The layer's own picture stays when the table's is not loaded.
+    if (MemoryImage* image = GameContext::Current().TableImage(resourceImage)) layer.Sprite()->image = image;
+  }
+  layer.Reset();
+}
+
 void MainScreen::Tick() {
   BaseDialogWidget::Tick();
+  clouds1_.Update();
+  clouds2_.Update();
+  fire_.Advance(kFireSecondsPerUpdate);
+  StepLightning();
+  waves1_.Update();
+  waves2_.Update();
   if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
-void MainScreen::TickFraction(float /*fraction*/) {
+void MainScreen::StepLightning() {
+  ++lightningCounter_;
+  if (lightningCounter_ % kFlashAt == 0) {
+    lightning_.alpha = 0.0f;
+    lightning_.target = 255.0f;
+    lightning_.step = kFlashStep;
+  }
+  if (lightningCounter_ % kFadeAt == 0) {
+    // Down over ten updates from where the flash stands, so it is dark when the thunder comes.
+    const int from = static_cast<int>(lightning_.alpha);
+    lightning_.alpha = static_cast<float>(from);
+    lightning_.target = 0.0f;
+    lightning_.step = -static_cast<float>(from) / 10.0f;
+  }
+  if (lightningCounter_ % kThunderAt == 0) {
+    lightningCounter_ = 0;
+    GameContext::Current().PlayCue("lightning", true);
+  }
+  lightning_.Update();
+}
+
+void MainScreen::TickFraction(float fraction) {
+  clouds1_.Advance(fraction);
+  clouds2_.Advance(fraction);
   UserProfiles& profiles = UserProfiles::Get();
   if (nameLabel_) {
     const UserProfile* player = profiles.CurrentUser();
@@ -56,15 +144,24 @@ void MainScreen::TickFraction(float /*fraction*/) {
   GameContext* game = GameContext::Installed();
   if (playerCheck_ && game && profiles.UserCount() == 0 && !game->FindDialog(kMessageBoxDialogId)) {
     playerCheck_ = false;
-    game->OpenUserNameDialog(this, 0);
+    game->OpenUserNameDialog(this, kFirstPlayerPurpose);
   }
+  waves1_.Advance(fraction);
+  waves2_.Advance(fraction);
 }
 
 void MainScreen::Paint(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(0, 0, 0, 255));
   graphics.PaintBox(0, 0, width, height);
+  waves2_.Draw(graphics);
+  waves1_.Draw(graphics);
   description_->PaintImages(graphics, 0);
+  lightning_.Draw(graphics, 255.0f);
+  clouds1_.Draw(graphics);
+  clouds2_.Draw(graphics);
   description_->PaintImages(graphics, 1);
+  fire_.Draw(graphics);
+  torch_.Draw(graphics, 255.0f);
 }
 
 void MainScreen::OnKeyReleased(int keyCode) {
@@ -75,11 +172,149 @@ void MainScreen::OnKeyReleased(int keyCode) {
   }
 }
 
+void MainScreen::OnScreenShown() {
+  directToLevel_ = false;
+  GameContext& game = GameContext::Current();
+  game.CloseSong(kMenuSong);
+  game.OpenSong(kMenuSong, kMenuMusic);
+  game.FadeSongIn(kMenuSong, 0, kMenuMusicFadeIn, false);
+  fireSound_ = game.PlayCue("fire", false);
+}
+
+void MainScreen::OnScreenHidden() {
+  GameContext& game = GameContext::Current();
+  if (fireSound_ != 0) game.StopSound(fireSound_, kFireSoundFadeMs, true);
+  fireSound_ = 0;
+  if (directToLevel_) game.FadeOutMusic();
+}
+
+void MainScreen::OnButtonHover(int buttonId) {
+  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", false);
+}
+
 void MainScreen::OnButtonClicked(int buttonId) {
   GameContext& game = GameContext::Current();
   game.PlayCue("MouseDown", true);
-  if (buttonId != kExitButtonId) return;
-  if (game.ShowMessageDialog(MessageKind::kSureExit)) game.ShutDownApp();
+  switch (buttonId) {
+    case kSimpleButtonId:
+      StartGame(UserProfile::kSimpleMode);
+      break;
+    case kAdventureButtonId:
+      StartGame(UserProfile::kAdventureMode);
+      break;
+    case kOptionsButtonId:
+      OpenOptions();
+      break;
+    case kHelpButtonId:
+      OpenHelp();
+      break;
+    case kHighScoresButtonId:
+      game.SwitchScreen(Transition::kMainToHighScores);
+      break;
+    case kExitButtonId:
+      if (game.ShowMessageDialog(MessageKind::kSureExit)) game.ShutDownApp();
+      break;
+    case kChangeUserButtonId:
+      OpenChangeUser();
+      break;
+    case kSponsorButtonId:
+      OpenSponsorPage();
+      OpenBuyNowPage();
+      break;
+    case kBuyNowButtonId:
+      OpenBuyNowPage();
+      break;
+    case kWebsiteButtonId:
+      OpenWebsitePage();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainScreen::OpenOptions() {}
+
+void MainScreen::OpenHelp() {}
+
+void MainScreen::OpenChangeUser() {}
+
+void MainScreen::OpenSponsorPage() { OpenIfWebAddress(NarrowString(LocaleStrings::Get().Lookup("SponsorLink"))); }
+
+// A link file without a section opens nothing.
+void MainScreen::OpenBuyNowPage() {
+  if (GameContext::Current().CheckFileExists(kBuyNowFile)) OpenIfWebAddress(ReadLinkFile(kBuyNowFile));
+}
+
+void MainScreen::OpenWebsitePage() {
+  if (GameContext::Current().CheckFileExists(kWebsiteFile)) OpenIfWebAddress(ReadLinkFile(kWebsiteFile));
+}
+
+void MainScreen::StartGame(int mode) {
+  GameContext& game = GameContext::Current();
+  UserProfiles& profiles = UserProfiles::Get();
+  game.SetGameMode(mode);
+  profiles.SetCurrentMode(mode);
+  const ModeProgress* progress = profiles.CurrentProgress();
+  game.SelectTileset(progress ? progress->tilesetIndex : 0);
+  if (profiles.UserCount() == 0) {
+    game.OpenUserNameDialog(this, kPlayerForGamePurpose);
+  } else if (progress && progress->gameInProgress) {
+    OpenSelectGameDialog();
+  } else {
+    OnDialogButtonClicked(DialogId::kNewGame, 1);
+  }
+}
+
+void MainScreen::OpenSelectGameDialog() {
+  GameContext& game = GameContext::Current();
+  const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  auto dialog = std::make_unique<FlyWidget_t>(kSelectGameFile, DialogId::kSelectGame, true);
+  dialog->dialogListener = this;
+  const UIDescription_t& description = *dialog->GetUIDescription();
+  HyperlinkWidget* score = FindLabel(description, "ScoreLbl");
+  HyperlinkWidget* levelName = FindLabel(description, "LevelNameLbl");
+  HyperlinkWidget* stage = FindLabel(description, "StageLbl");
+  if (score) score->label = GroupThousands(progress.gameScore);
+  if (levelName) {
+    const StageList* stages = game.CurrentStageList();
+    const Stage* current = stages ? stages->StageAt(progress.stageIndex) : nullptr;
+    const StageLevel* level = current ? current->LevelAt(progress.levelPosition, progress.levelListType) : nullptr;
+    levelName->label = level ? LocaleStrings::Get().Lookup(level->name) : std::wstring();
+  }
+  if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, progress.levelPosition + 1);
+  if (!game.IsAdventureMode()) {
+    for (HyperlinkWidget* label : {score, levelName, stage}) {
+      if (label) label->SetShown(false);
+    }
+  }
+  if (game.AttachDialog(dialog.get())) dialog.release();
+}
+
+void MainScreen::StartNewGame(int levelListType) {
+  GameContext& game = GameContext::Current();
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.RestartMode();
+  profiles.SetLevelListType(levelListType);
+  game.SetStageListType(0);
+  if (game.IsAdventureMode()) {
+    game.SwitchScreen(Transition::kMainToComic);
+    return;
+  }
+  profiles.AddLevelRecord(0);
+  profiles.AddLevelRecord(1);
+  game.SwitchScreen(Transition::kMainToSimple);
+}
+
+void MainScreen::ContinueGame() {
+  GameContext& game = GameContext::Current();
+  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const bool adventure = game.IsAdventureMode();
+  if (progress && progress->levelInProgress) {
+    directToLevel_ = !adventure;
+    game.SwitchScreen(adventure ? Transition::kMainToMap : Transition::kMainToPlay);
+  } else {
+    game.SwitchScreen(adventure ? Transition::kMainToMap : Transition::kMainToSimple);
+  }
 }
 
 void MainScreen::OnDialogButtonClicked(int dialogId, int buttonId) {
@@ -87,12 +322,22 @@ void MainScreen::OnDialogButtonClicked(int dialogId, int buttonId) {
   GameContext& game = GameContext::Current();
   if (dialogId == kUserNameDialogId && buttonId == 1) {
     if (const UserNameDialog* dialog = game.OpenedUserNameDialog(); dialog && !dialog->Name().empty()) {
+      const int purpose = dialog->purpose;
       auto player = std::make_unique<UserProfile>();
       player->name = dialog->Name();
       player->effectsVolume = static_cast<float>(game.EffectsVolume());
       player->musicVolume = static_cast<float>(game.MusicVolume());
       UserProfiles::Get().AddUser(std::move(player));
+      if (purpose == kPlayerForGamePurpose) {
+        OnButtonClicked(game.GameMode() == 0 ? kSimpleButtonId : kAdventureButtonId);
+      }
     }
+  } else if (dialogId == DialogId::kNewGame && (buttonId == 1 || buttonId == 2)) {
+    StartNewGame(buttonId - 1);
+  } else if (dialogId == DialogId::kSelectGame && buttonId == 1) {
+    ContinueGame();
+  } else if (dialogId == DialogId::kSelectGame && buttonId == 2) {
+    StartNewGame(0);
   }
   game.CloseDialog(dialogId);
 }

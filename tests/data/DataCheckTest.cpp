@@ -174,6 +174,37 @@ TEST(GameFolderTest, TheInterfaceCuesAreSoftAndEvenlyLoud) {
   EXPECT_NEAR(PeakDb(fly), PeakDb(click), 3.0) << "flywindow's peak against the click's";
 }
 
+// What the main menu loads by name, and the sounds it plays: the looping fire, the thunder
+// through the shared description, and its own track, 30 to 60 seconds. A loop's two ends lie
+// on silence, so it joins without a click.
+TEST(GameFolderTest, TheMainMenuFindsItsSceneAndItsSoundsAndItsLoopsJoinCleanly) {
+  const InFolder inGameFolder(kGameFolder);
+  for (const char* file :
+       {"ui/main.txt", "ui/SelectGame.txt", "data/clouds1.anim", "data/clouds2.anim", "data/waves.anim",
+        "data/waves2.anim", "data/fire.xml", "images/main/back.png", "images/main/fakel.png",
+        "images/main/lightning.png", "sounddescr/base", "sounddescr/MouseEnter", "sounddescr/fire",
+        "sounds/lightning.ogg", "sounds/music/mainmenu.ogg"}) {
+    EXPECT_TRUE(fs::exists(file)) << file;
+  }
+  EXPECT_NE(ReadFile("sounddescr/fire").find("IsLoop=1\r\n"), std::string::npos) << "the fire loops";
+  struct Loop {
+    const char* file;
+    double shortest;
+    double longest;
+  };
+  for (const Loop& loop : {Loop{"sounds/fire.ogg", 1, 10}, Loop{"sounds/music/mainmenu.ogg", 30, 60}}) {
+    int rate = 0;
+    const std::vector<double> samples = CueSamples(loop.file, &rate);
+    ASSERT_GT(rate, 0) << loop.file;
+    ASSERT_FALSE(samples.empty()) << loop.file;
+    const double seconds = static_cast<double>(samples.size()) / rate;
+    EXPECT_GE(seconds, loop.shortest) << loop.file;
+    EXPECT_LE(seconds, loop.longest) << loop.file;
+    EXPECT_LT(std::abs(samples.front()), 0.01) << loop.file;
+    EXPECT_LT(std::abs(samples.back()), 0.01) << loop.file;
+  }
+}
+
 // The game folder as the game sees it: the hand-written files and the generated ones.
 void AssembleGameFolder(const TempFolder& folder) {
   fs::copy(kAssets, folder.Path(), fs::copy_options::recursive);

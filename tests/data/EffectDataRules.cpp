@@ -77,7 +77,10 @@ void CheckXmlAnimation(const std::string& file, std::vector<std::string>& proble
 
 void CheckScrollLayer(const std::string& file, std::vector<std::string>& problems) {
   Lumo::ScrollAnimObject layer;
-  if (!layer.LoadFromFile(file)) return;
+  if (!layer.LoadFromFile(file)) {
+    problems.push_back(file + ": missing");
+    return;
+  }
   if (layer.tileWidth <= 0 || layer.tileHeight <= 0) problems.push_back(file + ": its first rectangle is empty");
 }
 

@@ -7,6 +7,6 @@
 // through the effects' own readers: "data/hint.anim" loads, its picture decodes and it
 // loops with scales or angles to play; every XML animation under "data/" parses, holds its
 // element ("fire" in "data/fire.xml", the main screen's torch), a "time" that parses as a
-// positive number, and items whose pictures decode; the main screen's scrolling layers,
-// where present, copy a picture of some size. One line per broken rule, naming the file.
+// positive number, and items whose pictures decode; the main screen's four scrolling layers
+// load and copy a picture of some size. One line per broken rule, naming the file.
 std::vector<std::string> CheckEffectData();

@@ -73,6 +73,7 @@ TEST(EffectDataRulesTest, DataBrokenInOnePlaceIsNamed) {
        "data/fire.xml: item 2 has no \"name\""},
       {"data/fire.xml", "<anims><fire><item name=\"images/fire/none.png\"/></fire></anims>",
        "data/fire.xml: picture \"images/fire/none.png\" does not decode"},
+      {"data/waves.anim", "", "data/waves.anim: missing"},
       {"data/clouds1.anim",
        "[Main]\r\nSprite=C\r\nWidth=1024\r\nHeight=200\r\n[C]\r\nImageFile=images/hint.png\r\nRects=0,0,0,0\r\n",
        "data/clouds1.anim: its first rectangle is empty"},

@@ -2,6 +2,8 @@
 
 #include "PngFile.h"
 #include "audio/DSoundManager.h"
+#include "engine/base/FormatText.h"
+#include "game/screens/UserNameDialog.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenPresenter.h"
 
@@ -22,6 +24,31 @@ ScreensTestApp::~ScreensTestApp() { EffectContext::Install(outer_); }
 
 std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter() {
   return std::make_unique<Platform::HeadlessPresenter>();
+}
+
+void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
+  namePurposes.push_back(purpose);
+  auto* dialog = new UserNameDialog("ui/newuser.txt");
+  dialog->dialogListener = listener;
+  dialog->purpose = purpose;
+  AttachDialog(dialog);
+  nameDialog_ = dialog;
+  nameDialogId_ = dialog->id;
+}
+
+UserNameDialog* FakeGameContext::OpenedUserNameDialog() const {
+  return nameDialog_ && const_cast<FakeGameContext*>(this)->FindDialog(nameDialogId_) == nameDialog_ ? nameDialog_
+                                                                                                     : nullptr;
+}
+
+void FakeGameContext::FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) {
+  requests.push_back(
+      FormatText("fade in song %d from %d by %g%s", song, offset, speedPerUpdate, noLoop ? " once" : " looping"));
+}
+
+void FakeGameContext::StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) {
+  requests.push_back(
+      FormatText("stop sound %d over %d ms%s", soundId, fadeMilliseconds, deleteWhenFinished ? ", deleted" : ""));
 }
 
 void ScreensTest::SetUp() {

@@ -38,10 +38,11 @@ class ScreensTestApp : public LumoAppBase {
 };
 
 // The game's context as the screens see it, over a test application (files, pictures,
-// fonts): what the screens ask of the game's application is recorded instead: the cues, in
-// order, as "name" or "name (base)", the screen switches and message boxes, each box
-// answered with `messageAnswer`, and the other requests by name. Installed for its
-// lifetime, then the one before it again.
+// fonts, dialogs): what the screens ask of the game's application is recorded instead: the
+// cues, in order, as "name" or "name (base)", the screen switches and message boxes, each box
+// answered with `messageAnswer`, the web pages, the purposes of the user-name dialogs (each
+// opened from "ui/newuser.txt" and attached as the game does), and the other requests by name.
+// Installed for its lifetime, then the one before it again.
 class FakeGameContext : public LumoAppContext {
  public:
   explicit FakeGameContext(LumoAppBase& app) : LumoAppContext(app), outer_(EffectContext::Installed()) {
@@ -59,15 +60,39 @@ class FakeGameContext : public LumoAppContext {
   }
   void ShutDownApp() override { requests.push_back("shut down"); }
   void UnloadTitleScreenGroup() override { requests.push_back("unload title group"); }
+  void OpenWebPage(const std::string& url, bool shutDownAfter) override {
+    pages.push_back(shutDownAfter ? url + " (then shut down)" : url);
+  }
+  void OpenUserNameDialog(DialogListener* listener, int purpose) override;
+  UserNameDialog* OpenedUserNameDialog() const override;
+  int GameMode() const override { return gameMode; }
+  void SetGameMode(int mode) override { gameMode = mode; }
+  const StageList* CurrentStageList() const override { return stageList; }
+  void SetStageListType(int type) override { requests.push_back("stage list type " + std::to_string(type)); }
+  void SelectTileset(int index) override { requests.push_back("tileset " + std::to_string(index)); }
+  void FadeOutMusic() override { requests.push_back("fade out music"); }
+  bool OpenSong(int song, const std::string& file) override {
+    requests.push_back("open song " + std::to_string(song) + " " + file);
+    return true;
+  }
+  void CloseSong(int song) override { requests.push_back("close song " + std::to_string(song)); }
+  void FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) override;
+  void StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) override;
 
   std::vector<std::string> cues;
   std::vector<int> transitions;
   std::vector<int> messageKinds;
   bool messageAnswer = false;
   std::vector<std::string> requests;
+  std::vector<std::string> pages;
+  std::vector<int> namePurposes;
+  int gameMode = 0;
+  const StageList* stageList = nullptr;
 
  private:
   EffectContext* outer_;
+  UserNameDialog* nameDialog_ = nullptr;
+  int nameDialogId_ = 0;
 };
 
 // A screen that records what its controls report, one line per report.
