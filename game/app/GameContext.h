@@ -50,6 +50,23 @@ class GameContext : public EffectContext {
   // The stored volumes, 0..1.
   virtual double MusicVolume() const { return 0.0; }
   virtual double EffectsVolume() const { return 0.0; }
+  // Stores the volume and applies it at once to the music, or the effects, that play.
+  virtual void ChangeMusicVolume(double /*volume*/) {}
+  virtual void ChangeEffectsVolume(double /*volume*/) {}
+  // A group volume of the sound library in percent (1 effects, 3 music).
+  virtual void SetSoundGroupVolume(int /*group*/, int /*percent*/) {}
+  // The main menu's music from its start, fading in and looping.
+  virtual void PlayMenuMusic() {}
+
+  // The display: the hardware tester's verdicts, the window mode (windowed mode is
+  // unavailable while the application forces full screen), the custom cursors.
+  virtual bool HardwareRenderingSupported() const { return false; }
+  virtual bool HardwareRenderingRecommended() const { return false; }
+  virtual bool Windowed() const { return true; }
+  virtual bool WindowedModeUnavailable() const { return false; }
+  virtual bool CustomCursorsEnabled() const { return false; }
+  virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+  virtual void ChangeScreenMode(bool /*windowed*/, bool /*hardware*/) {}
 
   // The application hands the widget tree fractions of an update itself.
   virtual bool FractionalUpdatesOn() const { return false; }

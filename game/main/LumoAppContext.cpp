@@ -1,5 +1,7 @@
 #include "game/main/LumoAppContext.h"
 
+#include "audio/MusicInterface.h"
+#include "audio/SoundLibrary.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/graphics/DDImage.h"
 
@@ -42,6 +44,36 @@ void LumoAppContext::CloseDialog(int id) { app_.CloseDialog(id); }
 double LumoAppContext::MusicVolume() const { return app_.MusicVolume(); }
 
 double LumoAppContext::EffectsVolume() const { return app_.EffectsVolume(); }
+
+void LumoAppContext::ChangeMusicVolume(double volume) { app_.ChangeMusicVolume(volume); }
+
+void LumoAppContext::ChangeEffectsVolume(double volume) { app_.ChangeEffectsVolume(volume); }
+
+void LumoAppContext::SetSoundGroupVolume(int group, int percent) { Sound::SetGroupVolume(group, percent); }
+
+void LumoAppContext::PlayMenuMusic() {
+  MusicInterface* music = app_.musicInterface.get();
+  if (!music) return;
+  constexpr int kMenuSong = 0;
+  constexpr double kFadeInStep = 0.002;
+  music->CloseSong(kMenuSong);
+  music->OpenSong(kMenuSong, "sounds/music/mainmenu.ogg");
+  music->FadeSongIn(kMenuSong, 0, kFadeInStep, false);
+}
+
+bool LumoAppContext::HardwareRenderingSupported() const { return app_.HardwareRenderingSupported(); }
+
+bool LumoAppContext::HardwareRenderingRecommended() const { return app_.HardwareRenderingRecommended(); }
+
+bool LumoAppContext::Windowed() const { return app_.windowed; }
+
+bool LumoAppContext::WindowedModeUnavailable() const { return app_.forcedFullScreen; }
+
+bool LumoAppContext::CustomCursorsEnabled() const { return app_.imageCursorsOn; }
+
+void LumoAppContext::SetCustomCursorsEnabled(bool enabled) { app_.SetCustomCursorsEnabled(enabled); }
+
+void LumoAppContext::ChangeScreenMode(bool windowed, bool hardware) { app_.ChangeScreenMode(windowed, hardware, false); }
 
 bool LumoAppContext::FractionalUpdatesOn() const { return app_.vsyncPacedUpdates; }
 

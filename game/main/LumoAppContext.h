@@ -32,6 +32,17 @@ class LumoAppContext : public GameContext {
   void CloseDialog(int id) override;
   double MusicVolume() const override;
   double EffectsVolume() const override;
+  void ChangeMusicVolume(double volume) override;
+  void ChangeEffectsVolume(double volume) override;
+  void SetSoundGroupVolume(int group, int percent) override;
+  void PlayMenuMusic() override;
+  bool HardwareRenderingSupported() const override;
+  bool HardwareRenderingRecommended() const override;
+  bool Windowed() const override;
+  bool WindowedModeUnavailable() const override;
+  bool CustomCursorsEnabled() const override;
+  void SetCustomCursorsEnabled(bool enabled) override;
+  void ChangeScreenMode(bool windowed, bool hardware) override;
   bool FractionalUpdatesOn() const override;
   bool DeveloperKeysOn() const override;
   FontHost* ApplicationFontHost() override;
