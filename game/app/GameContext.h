@@ -44,6 +44,9 @@ class GameContext : public EffectContext {
 
   virtual void OpenWebPage(const std::string& /*url*/, bool /*shutDownAfter*/) {}
   virtual void ShutDownApp() {}
+  // Opens the dialog under its id (closing another of that id first): true when the
+  // application took it over and owns it from then on; false leaves it with the caller.
+  virtual bool AttachDialog(Dialog* /*dialog*/) { return false; }
   // The open dialog with that id, or null; closing removes it at once and deletes it later.
   virtual Dialog* FindDialog(int /*id*/) { return nullptr; }
   virtual void CloseDialog(int /*id*/) {}

@@ -37,6 +37,12 @@ void LumoAppContext::OpenWebPage(const std::string& url, bool shutDownAfter) { a
 
 void LumoAppContext::ShutDownApp() { app_.ShutDownApp(); }
 
+bool LumoAppContext::AttachDialog(Dialog* dialog) {
+  if (!dialog) return false;
+  app_.AttachDialog(dialog);
+  return true;
+}
+
 Dialog* LumoAppContext::FindDialog(int id) { return app_.FindDialog(id); }
 
 void LumoAppContext::CloseDialog(int id) { app_.CloseDialog(id); }

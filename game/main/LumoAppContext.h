@@ -28,6 +28,7 @@ class LumoAppContext : public GameContext {
   std::wstring LookupText(const std::string& key) const override;
   void OpenWebPage(const std::string& url, bool shutDownAfter) override;
   void ShutDownApp() override;
+  bool AttachDialog(Dialog* dialog) override;
   Dialog* FindDialog(int id) override;
   void CloseDialog(int id) override;
   double MusicVolume() const override;

@@ -4,6 +4,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/DialogOpening.h"
 #include "game/screens/UIDescription.h"
 #include "platform/KeyCodes.h"
 
@@ -25,6 +26,13 @@ HelpWidget_t::HelpWidget_t(bool showDontShow) : BaseDialogWidget(kDialogId, true
 }
 
 HelpWidget_t::~HelpWidget_t() = default;
+
+HelpWidget_t* HelpWidget_t::Open(DialogListener* listener) {
+  auto help = std::make_unique<HelpWidget_t>(false);
+  const IntPoint frame = GameContext::Current().FrameSize();
+  help->SetBounds(0, 0, frame.x, frame.y);
+  return static_cast<HelpWidget_t*>(OpenThroughApplication(std::move(help), listener));
+}
 
 void HelpWidget_t::GoToPage(int n) {
   for (int step = 0; step < n; ++step) pages_.NextPage();

@@ -24,6 +24,9 @@ class HelpWidget_t : public BaseDialogWidget {
 
   // The "DontShow" box and its label show only when asked for.
   explicit HelpWidget_t(bool showDontShow);
+  // Every page from the first, over the whole window, answering to the listener (which
+  // closes it); null without an application.
+  static HelpWidget_t* Open(DialogListener* listener);
   ~HelpWidget_t() override;
 
   // Page n of a fresh dialog, never beyond the last.

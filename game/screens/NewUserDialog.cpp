@@ -9,6 +9,7 @@
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/DialogOpening.h"
 #include "game/screens/UserNameDialog.h"
 
 namespace Lumo {
@@ -52,6 +53,10 @@ NewUserDialog::~NewUserDialog() {
   for (Widget* child : {static_cast<Widget*>(scrollbar_.get()), static_cast<Widget*>(list_.get())}) {
     if (IsChild(child)) DetachChild(child);
   }
+}
+
+NewUserDialog* NewUserDialog::Open(DialogListener* listener) {
+  return static_cast<NewUserDialog*>(OpenThroughApplication(std::make_unique<NewUserDialog>(kFile), listener));
 }
 
 void NewUserDialog::FillList() {

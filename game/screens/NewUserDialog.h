@@ -24,7 +24,12 @@ class NewUserDialog : public FlyWidget_t {
   static constexpr int kMostPlayers = 6;
   static constexpr int kScrollbarWidth = 25;
 
+  static constexpr const char* kFile = "UI/ChangeUser.txt";
+
   explicit NewUserDialog(const std::string& path);
+  // The dialog of "UI/ChangeUser.txt", answering to the listener (which closes it); null
+  // without an application.
+  static NewUserDialog* Open(DialogListener* listener);
   ~NewUserDialog() override;
 
   // Line 0 and the players' names in store order, the current player's line selected.

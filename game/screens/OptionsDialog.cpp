@@ -5,6 +5,7 @@
 #include "game/app/GameContext.h"
 #include "game/app/MessageKind.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/DialogOpening.h"
 
 namespace Lumo {
 namespace {
@@ -30,6 +31,10 @@ OptionsDialog::OptionsDialog(const std::string& path) : FlyWidget_t(path, 0, tru
   if (hardware_) hardware_->SetTicked(game.HardwareRenderingActive(), false);
   if (fullScreen_) fullScreen_->SetTicked(!game.Windowed(), false);
   if (cursors_) cursors_->SetTicked(game.CustomCursorsEnabled(), false);
+}
+
+OptionsDialog* OptionsDialog::Open(DialogListener* listener) {
+  return static_cast<OptionsDialog*>(OpenThroughApplication(std::make_unique<OptionsDialog>(kFile), listener));
 }
 
 void OptionsDialog::OnSliderMoved(int sliderId, double value) {

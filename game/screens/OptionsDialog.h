@@ -25,7 +25,12 @@ class OptionsDialog : public FlyWidget_t {
   static constexpr int kEffectGroup = 1;
   static constexpr int kMusicGroup = 3;
 
+  static constexpr const char* kFile = "ui/options.txt";
+
   explicit OptionsDialog(const std::string& path);
+  // The dialog of "ui/options.txt", answering to the listener (which closes it); null
+  // without an application.
+  static OptionsDialog* Open(DialogListener* listener);
 
   void OnSliderMoved(int sliderId, double value) override;
   void OnCheckboxToggled(int checkboxId, bool checked) override;
