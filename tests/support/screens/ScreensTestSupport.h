@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
+#include "game/screens/UserNameDialog.h"
 
 namespace Lumo::Testing {
 
@@ -38,9 +40,10 @@ class ScreensTestApp : public LumoAppBase {
 };
 
 // The game's context as the screens see it, over a test application (files, pictures,
-// fonts): what the screens ask of the game's application is recorded instead: the cues, in
-// order, as "name" or "name (base)", the screen switches and message boxes, each box
-// answered with `messageAnswer`, and the other requests by name. Installed for its
+// fonts, volumes): what the screens ask of the game's application is recorded instead: the
+// cues, in order, as "name" or "name (base)", the screen switches and message boxes, each
+// box answered with `messageAnswer`, the sound groups' volumes, and the other requests by
+// name; the display's answers are the fields below. Installed for its
 // lifetime, then the one before it again.
 class FakeGameContext : public LumoAppContext {
  public:
@@ -59,12 +62,44 @@ class FakeGameContext : public LumoAppContext {
   }
   void ShutDownApp() override { requests.push_back("shut down"); }
   void UnloadTitleScreenGroup() override { requests.push_back("unload title group"); }
+  void CloseDialog(int id) override {
+    requests.push_back("close " + std::to_string(id));
+    LumoAppContext::CloseDialog(id);
+  }
+  // The user-name dialog of "ui/newuser.txt" (the test writes it), kept until the next one
+  // or the end of the test.
+  void OpenUserNameDialog(DialogListener* listener, int purpose) override {
+    requests.push_back("name dialog " + std::to_string(purpose));
+    userNameDialog = std::make_unique<UserNameDialog>("ui/newuser.txt");
+    userNameDialog->dialogListener = listener;
+    userNameDialog->purpose = purpose;
+  }
+  UserNameDialog* OpenedUserNameDialog() const override { return userNameDialog.get(); }
+
+  void SetSoundGroupVolume(int group, int percent) override {
+    groupVolumes[group] = percent;
+  }
+  void PlayMenuMusic() override { requests.push_back("menu music"); }
+  bool HardwareRenderingSupported() const override { return hardwareSupported; }
+  bool HardwareRenderingRecommended() const override { return hardwareRecommended; }
+  bool WindowedModeUnavailable() const override { return forcedFullScreen; }
+  bool CustomCursorsEnabled() const override { return customCursors; }
+  void SetCustomCursorsEnabled(bool enabled) override { customCursors = enabled; }
+  void ChangeScreenMode(bool windowed, bool hardware) override {
+    requests.push_back(std::string("screen mode ") + (windowed ? "windowed" : "full") + (hardware ? " 3-D" : " 2-D"));
+  }
 
   std::vector<std::string> cues;
   std::vector<int> transitions;
   std::vector<int> messageKinds;
   bool messageAnswer = false;
   std::vector<std::string> requests;
+  std::unique_ptr<UserNameDialog> userNameDialog;
+  std::map<int, int> groupVolumes;
+  bool hardwareSupported = false;
+  bool hardwareRecommended = false;
+  bool forcedFullScreen = false;
+  bool customCursors = false;
 
  private:
   EffectContext* outer_;
