@@ -49,6 +49,7 @@ class HighScoresDialog : public BaseDialogWidget {
   const Row& RowAt(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   int HighlightedRank() const { return highlightedRank_; }
   const SimpleParticleSystem* Burst() const { return burst_.get(); }
+  const AnimObject2& Bar() const { return bar_; }
   const RgbaColor& ListColour() const { return listColour_; }
 
  private:

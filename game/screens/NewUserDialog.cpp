@@ -30,6 +30,10 @@ NewUserDialog::NewUserDialog(const std::string& path) : FlyWidget_t(path, 0, tru
   UpdateButtons();
 
   list_ = std::make_unique<ListWidget>(kListId, ResourceFontFromId(ResourceId::FONT_DEFAULT), this);
+  // The scrollbar first: the list tells it its page length when it gets its bounds.
+  scrollbar_ = std::make_unique<ScrollbarWidget>(1, list_.get());
+  scrollbar_->SetHideWhenNoScroll(true);
+  list_->scrollbar = scrollbar_.get();
   const IntPoint position = PointOr(description, "LBPos");
   const IntPoint size = PointOr(description, "LBSize");
   list_->SetBounds(position.x, position.y, size.x, size.y);
@@ -37,11 +41,7 @@ NewUserDialog::NewUserDialog(const std::string& path) : FlyWidget_t(path, 0, tru
   const RgbaColor colours[] = {{255, 255, 255, 0}, {255, 0, 0, 255},   {90, 60, 40, 255},
                                {55, 36, 23, 255},  {90, 60, 40, 127}, {90, 60, 40, 255}};
   for (int entry = 0; entry < 6; ++entry) list_->SetPaletteEntry(entry, colours[entry]);
-
-  scrollbar_ = std::make_unique<ScrollbarWidget>(1, list_.get());
-  list_->scrollbar = scrollbar_.get();
   scrollbar_->SetBoundsWithButtons(list_->x + list_->width, list_->y, kScrollbarWidth, list_->height);
-  scrollbar_->SetHideWhenNoScroll(true);
   AttachChild(list_.get());
   AttachChild(scrollbar_.get());
   FillList();
