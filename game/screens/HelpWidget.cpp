@@ -22,7 +22,6 @@ HelpWidget_t::HelpWidget_t(bool showDontShow) : BaseDialogWidget(kDialogId, true
   prev_ = description_->FindControl("Prev");
   close_ = description_->FindControl("Close");
   UpdateButtons();
-  SetSinglePage(false);
 }
 
 HelpWidget_t::~HelpWidget_t() = default;

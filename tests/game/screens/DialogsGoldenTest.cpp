@@ -4,6 +4,8 @@
 // resource kind and its texts formatted from data.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameFolder.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
@@ -136,6 +138,46 @@ TEST_F(DialogsGoldenTest, TheOptionsAndThePlayerSelectionAtRest) {
   Paint();
   Lumo::Testing::ExpectMatchesGolden(Golden("change_user.png"), Whole(screen_));
   manager().DetachChild(&players);
+}
+
+// Help lines whose keys are missing from the string table show the key itself, so the keys
+// here are the formats: "%s" takes the player's name, "%d" has no number to take and shows
+// as written. Fonts and pictures resolve only by a resource of their own kind.
+TEST_F(DialogsGoldenTest, HelpTextsFormatThePlayersNameAndShowOtherFormatsAsWritten) {
+  const TempFolder folder;
+  folder.Write("help.txt",
+               "[Main]\r\nPagesCount=1\r\n[Page0]\r\n"
+               "Text0=10,10,300,30,Hello %s!,FFFFFFFF,2\r\n"
+               "Text1=10,50,300,30,Score %d,FFFFFFFF,2,IMAGE_HELP_BACK\r\n"
+               "Text2=10,90,300,30,Title,FFFFFFFF,2,FONT_DEFAULTBOLD\r\n"
+               "Image0=0,0,IMAGE_PARTICLES\r\nImage1=0,0,FONT_DEFAULT\r\n");
+  Lumo::HelpPages_t pages;
+  pages.Load(folder / "help.txt");
+  ASSERT_EQ(pages.PageCount(), 1);
+  const Lumo::HelpPages_t::Page& page = *pages.PageAt(0);
+  EXPECT_EQ(page.texts[1].font, nullptr) << "a picture is no font";
+  EXPECT_EQ(page.texts[2].font, ResourceFontFromId(ResourceId::FONT_DEFAULTBOLD));
+  EXPECT_EQ(page.pictures[0]->Image(), ResourceImageFromId(ResourceId::IMAGE_PARTICLES));
+  EXPECT_EQ(page.pictures[1]->Image(), nullptr) << "a font is no picture, nor a file";
+
+  const auto draw = [](const std::function<void(Lumo::Graphics&)>& paint) {
+    Lumo::MemoryImage image;
+    image.MakeBlank(320, 130);
+    Lumo::Graphics graphics(&image);
+    paint(graphics);
+    return Whole(image).pixels;
+  };
+  const auto drawn = draw([&pages](Lumo::Graphics& graphics) { pages.Paint(graphics); });
+  const auto expected = draw([](Lumo::Graphics& graphics) {
+    graphics.SetPaintColor(Lumo::RgbaColor(255, 255, 255, 255));
+    graphics.UseFont(ResourceFontFromId(ResourceId::FONT_DEFAULT));
+    graphics.PaintWrappedText(IntRect(10, 10, 300, 30), L"Hello Ann!", -1, 2, nullptr, -1, nullptr);
+    graphics.PaintWrappedText(IntRect(10, 50, 300, 30), L"Score %d", -1, 2, nullptr, -1, nullptr);
+    graphics.UseFont(ResourceFontFromId(ResourceId::FONT_DEFAULTBOLD));
+    graphics.PaintWrappedText(IntRect(10, 90, 300, 30), L"Title", -1, 2, nullptr, -1, nullptr);
+    graphics.PaintImage(*ResourceImageFromId(ResourceId::IMAGE_PARTICLES), 0, 0);
+  });
+  EXPECT_TRUE(drawn == expected);
 }
 
 }  // namespace
