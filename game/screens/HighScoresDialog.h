@@ -50,6 +50,7 @@ class HighScoresDialog : public BaseDialogWidget {
   int HighlightedRank() const { return highlightedRank_; }
   const SimpleParticleSystem* Burst() const { return burst_.get(); }
   const AnimObject2& Bar() const { return bar_; }
+  UIDescription_t* Description() const { return description_.get(); }
   const RgbaColor& ListColour() const { return listColour_; }
 
  private:
