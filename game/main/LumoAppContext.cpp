@@ -79,7 +79,9 @@ bool LumoAppContext::CustomCursorsEnabled() const { return app_.imageCursorsOn; 
 
 void LumoAppContext::SetCustomCursorsEnabled(bool enabled) { app_.SetCustomCursorsEnabled(enabled); }
 
-void LumoAppContext::ChangeScreenMode(bool windowed, bool hardware) { app_.ChangeScreenMode(windowed, hardware, false); }
+void LumoAppContext::ChangeScreenMode(bool windowed, bool hardware) {
+  app_.ChangeScreenMode(windowed, hardware, false);
+}
 
 bool LumoAppContext::FractionalUpdatesOn() const { return app_.vsyncPacedUpdates; }
 

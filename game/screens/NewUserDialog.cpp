@@ -38,7 +38,7 @@ NewUserDialog::NewUserDialog(const std::string& path) : FlyWidget_t(path, 0, tru
   const IntPoint size = PointOr(description, "LBSize");
   list_->SetBounds(position.x, position.y, size.x, size.y);
   list_->outline = false;
-  const RgbaColor colours[] = {{255, 255, 255, 0}, {255, 0, 0, 255},   {90, 60, 40, 255},
+  const RgbaColor colours[] = {{255, 255, 255, 0}, {255, 0, 0, 255},  {90, 60, 40, 255},
                                {55, 36, 23, 255},  {90, 60, 40, 127}, {90, 60, 40, 255}};
   for (int entry = 0; entry < 6; ++entry) list_->SetPaletteEntry(entry, colours[entry]);
   scrollbar_->SetBoundsWithButtons(list_->x + list_->width, list_->y, kScrollbarWidth, list_->height);

@@ -9,12 +9,12 @@
 #include <set>
 
 #include "GameFolder.h"
+#include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
-#include "engine/base/FormatText.h"
-#include "engine/graphics/Graphics.h"
 #include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"

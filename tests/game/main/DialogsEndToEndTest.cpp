@@ -50,7 +50,9 @@ class DialogsEndToEnd : public ::testing::Test {
     }
     return done();
   }
-  void Settle() { RunUntil([] { return false; }, 400); }
+  void Settle() {
+    RunUntil([] { return false; }, 400);
+  }
 
   void Shoot(const std::string& name) {
     auto* primary = const_cast<Platform::NativeSurface*>(app_->DisplayInterface()->Primary());
@@ -143,9 +145,8 @@ TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   ASSERT_NE(scores, nullptr) << "built hidden while loading";
   EXPECT_FALSE(scores->visible);
   app_->SwitchScreen(Lumo::Transition::kMainToHighScores);
-  ASSERT_TRUE(RunUntil([&] {
-    return app_->NewScreen() == scores && scores->visible && app_->widgetManager->FocusWidget() == scores;
-  }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return app_->NewScreen() == scores && scores->visible && app_->widgetManager->FocusWidget() == scores; }));
   Settle();
   Shoot("dialogs-1-highscores");
   ClickOn(*scores, scores->Description()->FindControl("Back"));

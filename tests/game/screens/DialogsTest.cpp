@@ -99,8 +99,8 @@ TEST_F(HelpTest, NextAndPrevShowOnlyWhereThereIsAPageToGoTo) {
     int button;
     int page;
     const char* buttons;
-  } steps[] = {{0, 0, "- next"}, {1, 1, "prev next"}, {1, 2, "prev -"}, {1, 2, "prev -"}, {3, 1, "prev next"},
-               {3, 0, "- next"}};
+  } steps[] = {{0, 0, "- next"}, {1, 1, "prev next"}, {1, 2, "prev -"},
+               {1, 2, "prev -"}, {3, 1, "prev next"}, {3, 0, "- next"}};
   for (const auto& step : steps) {
     if (step.button) help.OnButtonClicked(step.button);
     EXPECT_EQ(help.Pages().CurrentPage(), step.page);
@@ -157,8 +157,8 @@ TEST_F(DialogsTest, HelpPagesSkipShortLinesAndBoundThePageCount) {
        "[Main]\nPagesCount=1\n[Page0]\nText0=1,2,3,4,Key,FFFFFFFF\nText1=1,2,3,4,Key,FFFFFFFF,0\n"
        "Image0=5,6\nImage1=5,6,missing.png\n",
        1, 1, 1},
-      {"the keys stop at the first missing one", "[Main]\nPagesCount=1\n[Page0]\nText0=1,2,3,4,K,0,0\nText2=1,2,3,4,K,0,0\n",
-       1, 1, 0},
+      {"the keys stop at the first missing one",
+       "[Main]\nPagesCount=1\n[Page0]\nText0=1,2,3,4,K,0,0\nText2=1,2,3,4,K,0,0\n", 1, 1, 0},
       {"a negative count is no page", "[Main]\nPagesCount=-1\n", 0, 0, 0},
       {"a huge count is bounded", "[Main]\nPagesCount=2147483647\n", HelpPages_t::kMostPages, 0, 0},
       {"no file", "", 0, 0, 0},
@@ -179,8 +179,8 @@ TEST_F(DialogsTest, HelpPagesSkipShortLinesAndBoundThePageCount) {
 
 TEST_F(DialogsTest, HelpPageOffsetsMoveEveryItemAndSevenPiecesMeanTheDefaultFont) {
   WriteText("help.txt",
-               "[Main]\nPagesCount=1\n[Page0]\nDX=100\nDY=50\nText0= 1 , 2 , 30 , 40 , Key , 80FF0000 , 1 \n"
-               "Image0=5,6,missing.png,1;2;3;4\n");
+            "[Main]\nPagesCount=1\n[Page0]\nDX=100\nDY=50\nText0= 1 , 2 , 30 , 40 , Key , 80FF0000 , 1 \n"
+            "Image0=5,6,missing.png,1;2;3;4\n");
   HelpPages_t pages;
   pages.Load("help.txt");
   ASSERT_EQ(pages.PageCount(), 1);
@@ -480,8 +480,8 @@ TEST_F(PlayersTest, ASeventhPlayerIsRefused) {
 TEST_F(PlayersTest, DeletingKeepsTheCurrentPlayerOrHandsOverToTheSelectedOneWithHisRecord) {
   const struct {
     const char* what;
-    int current;   // store index
-    int deleted;   // list line
+    int current;  // store index
+    int deleted;  // list line
     const char* lines;
     const char* current_after;
   } cases[] = {

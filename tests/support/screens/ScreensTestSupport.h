@@ -76,9 +76,7 @@ class FakeGameContext : public LumoAppContext {
   }
   UserNameDialog* OpenedUserNameDialog() const override { return userNameDialog.get(); }
 
-  void SetSoundGroupVolume(int group, int percent) override {
-    groupVolumes[group] = percent;
-  }
+  void SetSoundGroupVolume(int group, int percent) override { groupVolumes[group] = percent; }
   void PlayMenuMusic() override { requests.push_back("menu music"); }
   bool HardwareRenderingSupported() const override { return hardwareSupported; }
   bool HardwareRenderingRecommended() const override { return hardwareRecommended; }
