@@ -449,6 +449,13 @@ TEST_F(PlayersTest, WithoutPlayersOnlyTheNewPlayerLineAndSelectAndDeleteAreOff) 
   EXPECT_EQ(dialog.List()->scrollbar->width, 25);
   dialog.OnButtonClicked(Lumo::NewUserDialog::kDeleteButtonId);
   EXPECT_TRUE(game_->messageKinds.empty()) << "nothing to delete, nothing asked";
+
+  WriteText("UI/ChangeUser.txt", "[Main]\nID=12\nModal=1\n");
+  Lumo::NewUserDialog bare("UI/ChangeUser.txt");
+  EXPECT_EQ(bare.List()->width, 0) << "without \"LBPos\" and \"LBSize\" an empty list";
+  EXPECT_EQ(bare.SelectButton(), nullptr);
+  bare.OnButtonClicked(Lumo::NewUserDialog::kSelectButtonId);
+  EXPECT_EQ(bare.state, Lumo::kFlyingOut);
 }
 
 TEST_F(PlayersTest, ANewPlayerIsCurrentAtOnceAndADuplicateInOtherCaseAsksAgain) {
