@@ -13,4 +13,12 @@ GameContext* GameContext::Installed() { return dynamic_cast<GameContext*>(Effect
 
 void GameContext::Install(GameContext* context) { EffectContext::Install(context); }
 
+void GameContext::PlayMenuMusic() {
+  constexpr int kMenuSong = 0;
+  constexpr double kFadeInPerUpdate = 0.002;
+  CloseSong(kMenuSong);
+  OpenSong(kMenuSong, "sounds/music/mainmenu.ogg");
+  FadeSongIn(kMenuSong, 0, kFadeInPerUpdate, false);
+}
+
 }  // namespace Lumo

@@ -44,12 +44,12 @@ class GameContext : public EffectContext {
 
   virtual void OpenWebPage(const std::string& /*url*/, bool /*shutDownAfter*/) {}
   virtual void ShutDownApp() {}
+  // Opens the dialog under its id (closing another of that id first): true when the
+  // application took it over and owns it from then on; false leaves it with the caller.
+  virtual bool AttachDialog(Dialog* /*dialog*/) { return false; }
   // The open dialog with that id, or null; closing removes it at once and deletes it later.
   virtual Dialog* FindDialog(int /*id*/) { return nullptr; }
   virtual void CloseDialog(int /*id*/) {}
-  // Attaches the dialog under its id; true when the application took it over (it is then
-  // deleted at its closing), false when there is none to take it and the caller keeps it.
-  virtual bool AttachDialog(Dialog* /*dialog*/) { return false; }
   // The stored volumes, 0..1.
   virtual double MusicVolume() const { return 0.0; }
   virtual double EffectsVolume() const { return 0.0; }
@@ -61,6 +61,24 @@ class GameContext : public EffectContext {
   // Stops the sound a cue started, fading it out over that many milliseconds; with
   // deleteWhenFinished the sound library frees it once it is silent.
   virtual void StopSound(int /*soundId*/, int /*fadeMilliseconds*/, bool /*deleteWhenFinished*/) {}
+  // Stores the volume and applies it at once to the music, or the effects, that play.
+  virtual void ChangeMusicVolume(double /*volume*/) {}
+  virtual void ChangeEffectsVolume(double /*volume*/) {}
+  // A group volume of the sound library in percent (1 effects, 3 music).
+  virtual void SetSoundGroupVolume(int /*group*/, int /*percent*/) {}
+  // The main menu's music from its start, fading in and looping (through the song
+  // operations above).
+  void PlayMenuMusic();
+
+  // The display: the hardware tester's verdicts, the window mode (windowed mode is
+  // unavailable while the application forces full screen), the custom cursors.
+  virtual bool HardwareRenderingSupported() const { return false; }
+  virtual bool HardwareRenderingRecommended() const { return false; }
+  virtual bool Windowed() const { return true; }
+  virtual bool WindowedModeUnavailable() const { return false; }
+  virtual bool CustomCursorsEnabled() const { return false; }
+  virtual void SetCustomCursorsEnabled(bool /*enabled*/) {}
+  virtual void ChangeScreenMode(bool /*windowed*/, bool /*hardware*/) {}
 
   // The application hands the widget tree fractions of an update itself.
   virtual bool FractionalUpdatesOn() const { return false; }

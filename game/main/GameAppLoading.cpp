@@ -13,6 +13,7 @@
 #include "game/app/UserProfiles.h"
 #include "game/main/GameApp.h"
 #include "game/main/GameStartUp.h"
+#include "game/screens/HighScoresDialog.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
@@ -156,6 +157,9 @@ void GameApp::BuildScreens() {
   auto main = std::make_unique<MainScreen>();
   place(*main);
   screens_[kMainScreen] = std::move(main);
+  auto highScores = std::make_unique<HighScoresDialog>(-1);
+  place(*highScores);
+  screens_[kHighScoresScreen] = std::move(highScores);
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);

@@ -1,6 +1,7 @@
 #include "game/main/LumoAppContext.h"
 
 #include "audio/MusicInterface.h"
+#include "audio/SoundLibrary.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/graphics/DDImage.h"
 
@@ -36,14 +37,15 @@ void LumoAppContext::OpenWebPage(const std::string& url, bool shutDownAfter) { a
 
 void LumoAppContext::ShutDownApp() { app_.ShutDownApp(); }
 
-Dialog* LumoAppContext::FindDialog(int id) { return app_.FindDialog(id); }
-
-void LumoAppContext::CloseDialog(int id) { app_.CloseDialog(id); }
-
 bool LumoAppContext::AttachDialog(Dialog* dialog) {
+  if (!dialog) return false;
   app_.AttachDialog(dialog);
   return true;
 }
+
+Dialog* LumoAppContext::FindDialog(int id) { return app_.FindDialog(id); }
+
+void LumoAppContext::CloseDialog(int id) { app_.CloseDialog(id); }
 
 double LumoAppContext::MusicVolume() const { return app_.MusicVolume(); }
 
@@ -59,6 +61,28 @@ void LumoAppContext::CloseSong(int song) {
 
 void LumoAppContext::FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) {
   if (app_.musicInterface) app_.musicInterface->FadeSongIn(song, offset, speedPerUpdate, noLoop);
+}
+
+void LumoAppContext::ChangeMusicVolume(double volume) { app_.ChangeMusicVolume(volume); }
+
+void LumoAppContext::ChangeEffectsVolume(double volume) { app_.ChangeEffectsVolume(volume); }
+
+void LumoAppContext::SetSoundGroupVolume(int group, int percent) { Sound::SetGroupVolume(group, percent); }
+
+bool LumoAppContext::HardwareRenderingSupported() const { return app_.HardwareRenderingSupported(); }
+
+bool LumoAppContext::HardwareRenderingRecommended() const { return app_.HardwareRenderingRecommended(); }
+
+bool LumoAppContext::Windowed() const { return app_.windowed; }
+
+bool LumoAppContext::WindowedModeUnavailable() const { return app_.forcedFullScreen; }
+
+bool LumoAppContext::CustomCursorsEnabled() const { return app_.imageCursorsOn; }
+
+void LumoAppContext::SetCustomCursorsEnabled(bool enabled) { app_.SetCustomCursorsEnabled(enabled); }
+
+void LumoAppContext::ChangeScreenMode(bool windowed, bool hardware) {
+  app_.ChangeScreenMode(windowed, hardware, false);
 }
 
 bool LumoAppContext::FractionalUpdatesOn() const { return app_.vsyncPacedUpdates; }

@@ -16,6 +16,9 @@
 #include "game/app/UserProfiles.h"
 #include "game/screens/ButtonLayout.h"
 #include "game/screens/FlyWidget.h"
+#include "game/screens/HelpWidget.h"
+#include "game/screens/NewUserDialog.h"
+#include "game/screens/OptionsDialog.h"
 #include "game/screens/UIDescription.h"
 #include "game/screens/UserNameDialog.h"
 #include "lib/IniFile.h"
@@ -25,8 +28,6 @@
 namespace Lumo {
 namespace {
 
-constexpr int kMenuSong = 0;
-constexpr double kMenuMusicFadeIn = 0.002;
 constexpr float kFireSecondsPerUpdate = 0.01f;
 // The flash takes ten updates to rise and ten to fade.
 constexpr float kFlashStep = 25.5f;
@@ -175,9 +176,7 @@ void MainScreen::OnKeyReleased(int keyCode) {
 void MainScreen::OnScreenShown() {
   directToLevel_ = false;
   GameContext& game = GameContext::Current();
-  game.CloseSong(kMenuSong);
-  game.OpenSong(kMenuSong, kMenuMusic);
-  game.FadeSongIn(kMenuSong, 0, kMenuMusicFadeIn, false);
+  game.PlayMenuMusic();
   fireSound_ = game.PlayCue("fire", false);
 }
 
@@ -232,11 +231,11 @@ void MainScreen::OnButtonClicked(int buttonId) {
   }
 }
 
-void MainScreen::OpenOptions() {}
+void MainScreen::OpenOptions() { OptionsDialog::Open(this); }
 
-void MainScreen::OpenHelp() {}
+void MainScreen::OpenHelp() { HelpWidget_t::Open(this); }
 
-void MainScreen::OpenChangeUser() {}
+void MainScreen::OpenChangeUser() { NewUserDialog::Open(this); }
 
 void MainScreen::OpenSponsorPage() { OpenIfWebAddress(NarrowString(LocaleStrings::Get().Lookup("SponsorLink"))); }
 

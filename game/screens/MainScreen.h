@@ -47,7 +47,6 @@ class MainScreen : public BaseDialogWidget {
   static constexpr int kThunderAt = 1030;
 
   static constexpr const char* kSelectGameFile = "UI/SelectGame.txt";
-  static constexpr const char* kMenuMusic = "sounds/music/mainmenu.ogg";
   static constexpr const char* kBuyNowFile = "buynow.url";
   static constexpr const char* kWebsiteFile = "website.url";
 

@@ -9,16 +9,22 @@
 #include <set>
 
 #include "GameFolder.h"
+#include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/GameContext.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/ResourceSlots.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/FlyWidget.h"
+#include "game/screens/HelpPages.h"
 #include "game/screens/KTRButtonWidget.h"
 #include "game/screens/KTRCheckbox.h"
 #include "game/screens/KTRDialogButton.h"
+#include "game/screens/KTRSlider.h"
 #include "game/screens/NumberLabelWidget.h"
 #include "game/screens/RadioButton.h"
 #include "lib/IniFile.h"
@@ -95,7 +101,7 @@ TEST(UIDataTest, TheStyleTableAndEveryUIFileLoadWithoutAProblem) {
 
 // What the screens look up in their files: the kind and id of each control, the points,
 // and a fly-in dialog's "ID".
-enum class Kind { kButton, kDialogButton, kLink, kNumberLabel, kCheckBox, kRadioButton, kEdit, kPoint };
+enum class Kind { kButton, kDialogButton, kLink, kNumberLabel, kCheckBox, kRadioButton, kSlider, kEdit, kPoint };
 
 struct Expected {
   const char* name;
@@ -231,6 +237,35 @@ const std::vector<FileCase>& FileCases() {
         {"ReplayNewBoard", Kind::kDialogButton, 2},
         {"Menu", Kind::kDialogButton, 3}}},
       {"UI/flywindowUI.txt", 555, {{"Label", Kind::kLink, -1}}},
+      {"UI/Help.txt",
+       -1,
+       {{"Next", Kind::kDialogButton, 1},
+        {"Close", Kind::kDialogButton, 2},
+        {"Prev", Kind::kDialogButton, 3},
+        {"DontShow", Kind::kCheckBox, 1},
+        {"DontShowLbl", Kind::kLink, -1}}},
+      {"ui/highscores.txt",
+       -1,
+       {{"Back", Kind::kDialogButton, 1},
+        {"Reset", Kind::kDialogButton, 2},
+        {"TableRowStart", Kind::kPoint, 0},
+        {"ListColor", Kind::kPoint, 0},
+        {"CaptionPos", Kind::kPoint, 0}}},
+      {"ui/options.txt",
+       20,
+       {{"MusicVolume", Kind::kSlider, 1},
+        {"EffectVolume", Kind::kSlider, 2},
+        {"3DMode", Kind::kCheckBox, 1},
+        {"FullScreen", Kind::kCheckBox, 2},
+        {"CustomCursor", Kind::kCheckBox, 3},
+        {"Ok", Kind::kDialogButton, 1}}},
+      {"UI/ChangeUser.txt",
+       12,
+       {{"Delete", Kind::kDialogButton, 1},
+        {"Select", Kind::kDialogButton, 2},
+        {"Cancel", Kind::kDialogButton, 3},
+        {"LBPos", Kind::kPoint, 0},
+        {"LBSize", Kind::kPoint, 0}}},
   };
   return cases;
 }
@@ -263,6 +298,10 @@ std::string Check(const Lumo::Widget* control, Kind kind, int id) {
     case Kind::kRadioButton:
       if (!dynamic_cast<const Lumo::RadioButton*>(control)) return "no radio button";
       actual = static_cast<const Lumo::RadioButton*>(control)->id;
+      break;
+    case Kind::kSlider:
+      if (!dynamic_cast<const Lumo::KTRSlider*>(control)) return "no slider";
+      actual = static_cast<const Lumo::Slider*>(control)->id;
       break;
     case Kind::kEdit:
       if (!dynamic_cast<const Lumo::EditWidget*>(control)) return "no edit field";
@@ -442,3 +481,37 @@ TEST(UIDataTest, MainMenuShowsTheWholeTitle) {
 }
 
 }  // namespace
+
+// The help: a page for each of the seven game types and one for the tool tiles, each with a
+// title in a font of its own and paragraphs of the string table that fit their rectangles
+// inside the backdrop, and pictures that load.
+TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
+  constexpr int kGameTypes = 7;
+  Lumo::HelpPages_t pages;
+  pages.Load("data/help.txt");
+  ASSERT_EQ(pages.PageCount(), kGameTypes + 1);
+  const LocaleStrings& strings = LocaleStrings::Get();
+  Lumo::Graphics measuring(nullptr);
+  const Lumo::IntRect backdrop(0, 0, 800, 600);  // the dialog is the backdrop's size
+  for (int index = 0; index < pages.PageCount(); ++index) {
+    SCOPED_TRACE("page " + std::to_string(index));
+    const Lumo::HelpPages_t::Page& page = *pages.PageAt(index);
+    ASSERT_GE(page.texts.size(), 3u) << "a title and paragraphs";
+    EXPECT_NE(page.texts.front().font, nullptr) << "the title's own font";
+    for (const Lumo::HelpPages_t::TextItem& item : page.texts) {
+      const std::wstring text = strings.Lookup(item.key);
+      EXPECT_NE(Lumo::NarrowString(text), item.key) << "a key of the string table";
+      EXPECT_TRUE(item.rect.x >= backdrop.x && item.rect.y >= backdrop.y &&
+                  item.rect.x + item.rect.width <= backdrop.x + backdrop.width &&
+                  item.rect.y + item.rect.height <= backdrop.y + backdrop.height)
+          << item.key;
+      measuring.UseFont(item.font ? item.font : ResourceFontFromId(ResourceId::FONT_DEFAULT));
+      ASSERT_NE(measuring.FontInUse(), nullptr);
+      // The player's name may take up to ten letters in place of "%s".
+      const std::wstring shown = Lumo::FormatDataTextW(text, std::wstring(L"WWWWWWWWWW"));
+      EXPECT_LE(measuring.MeasureWrappedTextHeight(item.rect.width, shown, -1, nullptr), item.rect.height) << item.key;
+    }
+    EXPECT_GE(page.pictures.size(), 2u);
+    for (const auto& picture : page.pictures) EXPECT_NE(picture->Image(), nullptr);
+  }
+}

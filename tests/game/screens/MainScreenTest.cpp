@@ -14,6 +14,7 @@
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "game/app/DialogId.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
 #include "game/app/UserProfiles.h"
@@ -165,6 +166,27 @@ TEST_F(MainMenuScreenTest, TheLightningFlashesEvery1030UpdatesAndTheThunderFollo
   EXPECT_EQ(menu.LightningCounter(), 5);
 }
 
+// Options, help and the player selection open over the menu with it as their listener.
+TEST_F(MainMenuScreenTest, TheOptionsHelpAndPlayerButtonsOpenTheirDialogsForTheMenu) {
+  AddPlayer(L"Ann");
+  WriteText("ui/options.txt", Fly(20));
+  WriteText("UI/ChangeUser.txt", Fly(12));
+  MainScreen menu;
+  const struct {
+    int button;
+    int dialog;
+  } cases[] = {{MainScreen::kOptionsButtonId, 20},
+               {MainScreen::kHelpButtonId, Lumo::DialogId::kHelp},
+               {MainScreen::kChangeUserButtonId, Lumo::DialogId::kHoldsPlayerCheck}};
+  for (const auto& c : cases) {
+    menu.OnButtonClicked(c.button);
+    Lumo::Dialog* dialog = app_->FindDialog(c.dialog);
+    ASSERT_NE(dialog, nullptr) << "button " << c.button;
+    EXPECT_EQ(dialog->dialogListener, &menu) << "button " << c.button;
+    app_->CloseDialog(c.dialog);
+  }
+}
+
 // No scroll layer, fire, torch or lightning picture and a UI file without its points: the menu
 // still runs and paints its black ground.
 TEST_F(MainMenuScreenTest, AMenuWithoutItsSceneFilesRunsAndPaintsBlack) {
@@ -225,7 +247,7 @@ TEST_F(MainMenuScreenTest, ANameGivenAtTheFirstAskKeepsTheMenu) {
   AnswerName(menu, L"Bob");
   EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
   EXPECT_TRUE(game_->transitions.empty());
-  EXPECT_TRUE(game_->requests.empty());
+  EXPECT_EQ(game_->requests, (std::vector<std::string>{"name dialog 0", "close 101"}));
 }
 
 // The game buttons and the answers of the dialogs they lead to, over a player's progress.

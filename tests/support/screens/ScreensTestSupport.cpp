@@ -28,6 +28,7 @@ std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter()
 
 void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
   namePurposes.push_back(purpose);
+  requests.push_back("name dialog " + std::to_string(purpose));
   auto* dialog = new UserNameDialog("ui/newuser.txt");
   dialog->dialogListener = listener;
   dialog->purpose = purpose;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
+#include "game/screens/UserNameDialog.h"
 
 namespace Lumo::Testing {
 
@@ -43,6 +45,11 @@ class ScreensTestApp : public LumoAppBase {
 // answered with `messageAnswer`, the web pages, the purposes of the user-name dialogs (each
 // opened from "ui/newuser.txt" and attached as the game does), and the other requests by name.
 // Installed for its lifetime, then the one before it again.
+// fonts, volumes): what the screens ask of the game's application is recorded instead: the
+// cues, in order, as "name" or "name (base)", the screen switches and message boxes, each
+// box answered with `messageAnswer`, the sound groups' volumes, and the other requests by
+// name; the display's answers are the fields below. Installed for its
+// lifetime, then the one before it again.
 class FakeGameContext : public LumoAppContext {
  public:
   explicit FakeGameContext(LumoAppBase& app) : LumoAppContext(app), outer_(EffectContext::Installed()) {
@@ -78,6 +85,20 @@ class FakeGameContext : public LumoAppContext {
   void CloseSong(int song) override { requests.push_back("close song " + std::to_string(song)); }
   void FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) override;
   void StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) override;
+  void CloseDialog(int id) override {
+    requests.push_back("close " + std::to_string(id));
+    LumoAppContext::CloseDialog(id);
+  }
+
+  void SetSoundGroupVolume(int group, int percent) override { groupVolumes[group] = percent; }
+  bool HardwareRenderingSupported() const override { return hardwareSupported; }
+  bool HardwareRenderingRecommended() const override { return hardwareRecommended; }
+  bool WindowedModeUnavailable() const override { return forcedFullScreen; }
+  bool CustomCursorsEnabled() const override { return customCursors; }
+  void SetCustomCursorsEnabled(bool enabled) override { customCursors = enabled; }
+  void ChangeScreenMode(bool windowed, bool hardware) override {
+    requests.push_back(std::string("screen mode ") + (windowed ? "windowed" : "full") + (hardware ? " 3-D" : " 2-D"));
+  }
 
   std::vector<std::string> cues;
   std::vector<int> transitions;
@@ -88,6 +109,11 @@ class FakeGameContext : public LumoAppContext {
   std::vector<int> namePurposes;
   int gameMode = 0;
   const StageList* stageList = nullptr;
+  std::map<int, int> groupVolumes;
+  bool hardwareSupported = false;
+  bool hardwareRecommended = false;
+  bool forcedFullScreen = false;
+  bool customCursors = false;
 
  private:
   EffectContext* outer_;
