@@ -1,14 +1,14 @@
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 
 #include <atomic>
 
-namespace Platform {
+namespace Lumo {
 namespace {
 
 // Constant-initialised, so the layouts and other objects built before main may use it.
 std::atomic<PakInterfaceBase*> gPublishedPak{nullptr};
 
-PlainFile* PlainOf(PakFileHandle* handle) { return handle ? handle->file.get() : nullptr; }
+Platform::PlainFile* PlainOf(PakFileHandle* handle) { return handle ? handle->file.get() : nullptr; }
 
 }  // namespace
 
@@ -86,11 +86,11 @@ int PakFileIsAtEnd(PakFileHandle* handle) {
 bool NextFolderMatch(PakSearch& search, PakFindData& data) {
   if (!search.inFolder) {
     search.inFolder = true;
-    search.folderMatches = FindFiles(search.pattern);
+    search.folderMatches = Platform::FindFiles(search.pattern);
     search.nextFolderMatch = 0;
   }
   if (search.nextFolderMatch >= search.folderMatches.size()) return false;
-  const FoundFile& file = search.folderMatches[search.nextFolderMatch++];
+  const Platform::FoundFile& file = search.folderMatches[search.nextFolderMatch++];
   data = PakFindData();
   data.attributes = file.isDirectory ? PakFindData::kDirectory : PakFindData::kNormal;
   data.creationTime = data.lastAccessTime = data.lastWriteTime = file.writeTime;
@@ -120,4 +120,4 @@ int PakFindEnd(PakSearch* search) {
   return 1;
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,22 +1,25 @@
-#include "engine/resources/PakInterface.h"
-
+#include "engine/files/PakInterface.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
-#include "engine/base/TextConversion.h"
-#include "engine/resources/PakFormat.h"
+#include "engine/files/PakFormat.h"
 #include "platform/CaseBlind.h"
 #include "platform/Folders.h"
 
 namespace Lumo {
 namespace {
 
-using Platform::PakEntry;
-using Platform::PakFileHandle;
-
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Keys fold A-Z only, whatever the locale.
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperAsciiCopy(std::string_view text) {
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
+  return upper;
+}
 
 bool IsReadMode(const char* mode) {
   return Platform::SameNoCase(mode, "r") || Platform::SameNoCase(mode, "rb") || Platform::SameNoCase(mode, "rt");
@@ -30,9 +33,7 @@ std::string_view WithoutCurrentFolder(std::string_view name) {
   const std::string folder = Platform::CurrentDirectory() + "/";
   if (folder.size() < 2 || name.size() < folder.size()) return name;
   for (std::size_t i = 0; i < folder.size(); ++i) {
-    const bool same = IsSeparator(folder[i]) ? IsSeparator(name[i])
-                                             : std::toupper(static_cast<unsigned char>(folder[i])) ==
-                                                   std::toupper(static_cast<unsigned char>(name[i]));
+    const bool same = IsSeparator(folder[i]) ? IsSeparator(name[i]) : UpperAscii(folder[i]) == UpperAscii(name[i]);
     if (!same) return name;
   }
   return name.substr(folder.size());
@@ -114,7 +115,7 @@ PakInterface& PakInterface::Instance() {
   // Never destroyed: files may be read until the very end of the process.
   static PakInterface* const instance = [] {
     auto* pak = new PakInterface;
-    Platform::PublishPakInterface(pak);
+    PublishPakInterface(pak);
     return pak;
   }();
   return *instance;
@@ -136,7 +137,7 @@ bool PakInterface::NormalizeName(std::string_view name, std::string& normalized)
       i += 2;
       if (i < name.size() && IsSeparator(name[i])) ++i;
     } else {
-      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      out += UpperAscii(c);
       ++i;
     }
   }
@@ -155,7 +156,7 @@ bool PakInterface::MountArchive(const std::string& path) {
   archives_.push_back(std::move(file));
 
   std::string ownKey;
-  if (!NormalizeName(path, ownKey)) ownKey = UpperCaseCopy(path);
+  if (!NormalizeName(path, ownKey)) ownKey = UpperAsciiCopy(path);
   entries_[ownKey] = PakEntry{base, path, 0, 0, static_cast<int>(fileSize)};
 
   DirectoryReader reader(base, fileSize);
@@ -169,7 +170,7 @@ bool PakInterface::MountArchive(const std::string& path) {
     const std::uint64_t end = start + record.size;
     // An entry whose bytes would run past the archive is refused; the others stay readable.
     if (end <= fileSize) {
-      entries_[UpperCaseCopy(record.name)] =
+      entries_[UpperAsciiCopy(record.name)] =
           PakEntry{base, record.name, record.fileTime, static_cast<int>(start), static_cast<int>(record.size)};
     }
     start = end;
@@ -188,7 +189,7 @@ PakFileHandle* PakInterface::Open(const char* name, const char* mode) {
       return handle;
     }
   }
-  return Platform::OpenPlainPakFile(name, mode);
+  return OpenPlainPakFile(name, mode);
 }
 
 int PakInterface::Close(PakFileHandle* handle) {
@@ -272,7 +273,7 @@ int PakInterface::IsAtEnd(PakFileHandle* handle) {
   return handle->position >= handle->entry->size ? 1 : 0;
 }
 
-bool PakInterface::MatchPattern(Platform::PakSearch& search, Platform::PakFindData& data) const {
+bool PakInterface::MatchPattern(PakSearch& search, PakFindData& data) const {
   const std::size_t star = search.pattern.find('*');
   if (star == std::string::npos) return false;
   const std::string_view prefix = std::string_view(search.pattern).substr(0, star);
@@ -289,8 +290,8 @@ bool PakInterface::MatchPattern(Platform::PakSearch& search, Platform::PakFindDa
     const std::string& key = next->first;
     if (!key.starts_with(prefix)) continue;
     if (!anyEnding && (key.size() < prefix.size() + suffix.size() || !key.ends_with(suffix))) continue;
-    const Platform::PakEntry& entry = next->second;
-    data = Platform::PakFindData();
+    const PakEntry& entry = next->second;
+    data = PakFindData();
     data.creationTime = data.lastAccessTime = data.lastWriteTime = entry.fileTime;
     data.sizeLow = static_cast<std::uint32_t>(entry.size);
     const std::size_t slash = entry.storedName.rfind('\\');
@@ -301,22 +302,22 @@ bool PakInterface::MatchPattern(Platform::PakSearch& search, Platform::PakFindDa
   return false;
 }
 
-Platform::PakSearch* PakInterface::FindFirst(const char* pattern, Platform::PakFindData* data) {
+PakSearch* PakInterface::FindFirst(const char* pattern, PakFindData* data) {
   if (!pattern || !data) return nullptr;
-  auto search = std::make_unique<Platform::PakSearch>();
+  auto search = std::make_unique<PakSearch>();
   // A pattern too long for any archive name still searches the folder.
   if (!NormalizeName(pattern, search->pattern)) search->pattern = pattern;
-  if (MatchPattern(*search, *data) || Platform::NextFolderMatch(*search, *data)) return search.release();
+  if (MatchPattern(*search, *data) || NextFolderMatch(*search, *data)) return search.release();
   return nullptr;
 }
 
-int PakInterface::FindNext(Platform::PakSearch* search, Platform::PakFindData* data) {
+int PakInterface::FindNext(PakSearch* search, PakFindData* data) {
   if (!search || !data) return 0;
   if (!search->inFolder && MatchPattern(*search, *data)) return 1;
-  return Platform::NextFolderMatch(*search, *data) ? 1 : 0;
+  return NextFolderMatch(*search, *data) ? 1 : 0;
 }
 
-int PakInterface::FindEnd(Platform::PakSearch* search) {
+int PakInterface::FindEnd(PakSearch* search) {
   delete search;
   return 1;
 }

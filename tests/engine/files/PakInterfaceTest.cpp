@@ -7,13 +7,11 @@
 #include <random>
 
 #include "TempFolder.h"
-#include "engine/resources/PakInterface.h"
+#include "engine/files/PakInterface.h"
 #include "tools/mkpak/PakWriter.h"
 
 namespace Lumo {
 namespace {
-
-using Platform::PakFileHandle;
 
 // Makes the folder current for the scope.
 class InFolder {
@@ -102,8 +100,8 @@ TEST_F(PakInterfaceTest, ReadsTheHandMadeFormatAndKeepsTheLaterOfTwoSpellings) {
   EXPECT_EQ(ReadAll(file), "NEW");
   pak_.Close(file);
 
-  Platform::PakFindData found;
-  Platform::PakSearch* search = pak_.FindFirst("*.txt", &found);
+  Lumo::PakFindData found;
+  Lumo::PakSearch* search = pak_.FindFirst("*.txt", &found);
   ASSERT_NE(search, nullptr);
   EXPECT_EQ(found.fileName, "A.TXT");
   EXPECT_EQ(found.sizeLow, 3u);
@@ -220,8 +218,8 @@ TEST_F(PakInterfaceTest, AListingGivesTheArchiveInKeyOrderThenTheFolder) {
   folder_.Write("images/y.txt", "y");
   const InFolder inFolder(folder_.Path());
   std::vector<std::string> names;
-  Platform::PakFindData found;
-  Platform::PakSearch* search = pak_.FindFirst("images/*.png", &found);
+  Lumo::PakFindData found;
+  Lumo::PakSearch* search = pak_.FindFirst("images/*.png", &found);
   ASSERT_NE(search, nullptr);
   do {
     names.push_back(found.fileName);
@@ -279,8 +277,8 @@ TEST_F(PakInterfaceTest, RandomBytesMountSafely) {
     folder_.Write(name, bytes);
     PakInterface pak;
     pak.MountArchive(folder_ / name);
-    Platform::PakFindData found;
-    Platform::PakSearch* search = pak.FindFirst("*", &found);
+    Lumo::PakFindData found;
+    Lumo::PakSearch* search = pak.FindFirst("*", &found);
     while (search && pak.FindNext(search, &found)) {
     }
     if (search) pak.FindEnd(search);
@@ -293,15 +291,15 @@ TEST_F(PakInterfaceTest, ThePublishedInterfaceServesTheFileWrappers) {
   ASSERT_TRUE(BuildArchive({{"published\\w.txt", "published", 0}}, archive, error));
   folder_.Write("published.pak", archive);
   ASSERT_TRUE(PakInterface::Instance().MountArchive(folder_ / "published.pak"));
-  ASSERT_EQ(Platform::PakInterfacePointer(), &PakInterface::Instance());
+  ASSERT_EQ(Lumo::PakInterfacePointer(), &PakInterface::Instance());
 
-  PakFileHandle* file = Platform::PakFileOpen("PUBLISHED/W.TXT", "rb");
+  PakFileHandle* file = Lumo::PakFileOpen("PUBLISHED/W.TXT", "rb");
   ASSERT_NE(file, nullptr);
   char bytes[16] = {};
-  EXPECT_EQ(Platform::PakFileRead(bytes, 1, sizeof bytes, file), 9u);
+  EXPECT_EQ(Lumo::PakFileRead(bytes, 1, sizeof bytes, file), 9u);
   EXPECT_STREQ(bytes, "published");
-  EXPECT_TRUE(Platform::PakFileIsAtEnd(file));
-  EXPECT_EQ(Platform::PakFileClose(file), 0);
+  EXPECT_TRUE(Lumo::PakFileIsAtEnd(file));
+  EXPECT_EQ(Lumo::PakFileClose(file), 0);
 }
 
 }  // namespace

@@ -13,15 +13,15 @@
 // archive layer publishes itself, every call goes through it, so that a file inside
 // "main.pak" is found before the folder's.
 
-namespace Platform {
+namespace Lumo {
 
-struct PakEntry;  // an archive entry, defined by the archive layer
+struct PakEntry;  // an archive entry, defined in PakInterface.h
 
 // The open-file record every open hands out and every close frees.
 struct PakFileHandle {
-  const PakEntry* entry = nullptr;  // the archive entry, or null for a plain file
-  int position = 0;                 // read position within the entry
-  std::unique_ptr<PlainFile> file;  // the folder's file, or null for an entry
+  const PakEntry* entry = nullptr;            // the archive entry, or null for a plain file
+  int position = 0;                           // read position within the entry
+  std::unique_ptr<Platform::PlainFile> file;  // the folder's file, or null for an entry
 };
 
 // What a wildcard search reports of each file, as the original find-data record did.
@@ -44,7 +44,7 @@ struct PakSearch {
   std::string pattern;  // in the archive's lookup form
   std::string lastKey;  // the archive entry reported last; empty at the start
   bool inFolder = false;
-  std::vector<FoundFile> folderMatches;
+  std::vector<Platform::FoundFile> folderMatches;
   std::size_t nextFolderMatch = 0;
 };
 
@@ -94,4 +94,4 @@ int PakFindEnd(PakSearch* search);
 // Starts or continues the folder part of a search; false when no further file matches.
 bool NextFolderMatch(PakSearch& search, PakFindData& data);
 
-}  // namespace Platform
+}  // namespace Lumo

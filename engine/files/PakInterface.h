@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 #include "platform/MappedFile.h"
 
-namespace Platform {
+namespace Lumo {
 
 // One name of a mounted archive: where its bytes lie in the archive's mapped view.
 // Invariant: start + size never passes the end of the view.
@@ -22,10 +22,6 @@ struct PakEntry {
   int size = 0;
 };
 
-}  // namespace Platform
-
-namespace Lumo {
-
 // The archive layer: archives mapped into memory whose entries are found by name before the
 // folder is asked. Names are looked up in an upper-cased form with backslash separators, so
 // "images/Tile.png", "IMAGES\\TILE.PNG" and "images//tile.png" name the same entry. Entries
@@ -35,7 +31,7 @@ namespace Lumo {
 //
 // Mounting happens at start-up before other threads run; afterwards everything here is only
 // read, so threads may read different handles at once.
-class PakInterface final : public Platform::PakInterfaceBase {
+class PakInterface final : public PakInterfaceBase {
  public:
   PakInterface();
   PakInterface(const PakInterface&) = delete;
@@ -57,26 +53,26 @@ class PakInterface final : public Platform::PakInterfaceBase {
   // Reports the next archive entry (in lookup order, after the one reported last) that the
   // search's pattern matches: the key must start with the text before the pattern's '*'
   // and end with the text after it (any ending for "" or ".*"); no '*', no match.
-  bool MatchPattern(Platform::PakSearch& search, Platform::PakFindData& data) const;
+  bool MatchPattern(PakSearch& search, PakFindData& data) const;
 
-  Platform::PakFileHandle* Open(const char* name, const char* mode) override;
-  int Close(Platform::PakFileHandle* handle) override;
-  int Seek(Platform::PakFileHandle* handle, long offset, int origin) override;
-  long Tell(Platform::PakFileHandle* handle) override;
-  size_t Read(void* buffer, size_t elementSize, size_t count, Platform::PakFileHandle* handle) override;
-  int ReadChar(Platform::PakFileHandle* handle) override;
-  int UnreadChar(int character, Platform::PakFileHandle* handle) override;
-  char* ReadLine(char* buffer, int length, Platform::PakFileHandle* handle) override;
-  int IsAtEnd(Platform::PakFileHandle* handle) override;
-  Platform::PakSearch* FindFirst(const char* pattern, Platform::PakFindData* data) override;
-  int FindNext(Platform::PakSearch* search, Platform::PakFindData* data) override;
-  int FindEnd(Platform::PakSearch* search) override;
+  PakFileHandle* Open(const char* name, const char* mode) override;
+  int Close(PakFileHandle* handle) override;
+  int Seek(PakFileHandle* handle, long offset, int origin) override;
+  long Tell(PakFileHandle* handle) override;
+  size_t Read(void* buffer, size_t elementSize, size_t count, PakFileHandle* handle) override;
+  int ReadChar(PakFileHandle* handle) override;
+  int UnreadChar(int character, PakFileHandle* handle) override;
+  char* ReadLine(char* buffer, int length, PakFileHandle* handle) override;
+  int IsAtEnd(PakFileHandle* handle) override;
+  PakSearch* FindFirst(const char* pattern, PakFindData* data) override;
+  int FindNext(PakSearch* search, PakFindData* data) override;
+  int FindEnd(PakSearch* search) override;
 
   std::size_t EntryCount() const { return entries_.size(); }
 
  private:
   std::vector<std::unique_ptr<Platform::MappedFile>> archives_;
-  std::map<std::string, Platform::PakEntry> entries_;  // by lookup form
+  std::map<std::string, PakEntry> entries_;  // by lookup form
 };
 
 }  // namespace Lumo
