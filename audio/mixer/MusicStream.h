@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/MusicSource.h"
-#include "platform/SoundBuffer.h"
+#include "audio/mixer/MusicSource.h"
+#include "audio/mixer/SoundBuffer.h"
 
-namespace Platform {
+namespace Lumo {
 
 struct MusicFeed;
 
@@ -86,4 +86,4 @@ class MusicStream {
   uint32_t pending_ = 0;  // played bytes not yet written over
 };
 
-}  // namespace Platform
+}  // namespace Lumo

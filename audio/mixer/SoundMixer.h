@@ -5,11 +5,12 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Sound3D.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundEvent.h"
+#include "audio/mixer/Sound3D.h"
+#include "audio/mixer/SoundBuffer.h"
+#include "audio/mixer/SoundEvent.h"
+#include "platform/SoundDevice.h"
 
-namespace Platform {
+namespace Lumo {
 
 // The software mixer that plays sound buffers: every playing buffer, resampled to the
 // output rate, at its volume and pan (or its 3-D placement from the listener), summed,
@@ -17,7 +18,7 @@ namespace Platform {
 // thread; headless, whoever holds the mixer calls Render, so tests mix into memory.
 // Everything is safe from any thread. Rendering runs no code of the buffers' users: it only
 // sets the notification events that their threads wait for.
-class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
+class SoundMixer final : public Platform::SoundDeviceFeed, public std::enable_shared_from_this<SoundMixer> {
  public:
   static constexpr uint32_t kDefaultOutputRate = 44100;
 
@@ -26,7 +27,7 @@ class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
   SoundMixer(const SoundMixer&) = delete;
   SoundMixer& operator=(const SoundMixer&) = delete;
 
-  uint32_t OutputRate() const { return outputRate_; }
+  uint32_t OutputRate() const override { return outputRate_; }
 
   // A stopped buffer full of silence with its cursor at 0, volume 0, pan 0 and the
   // format's frequency; null for a format it cannot play or a size outside one frame to
@@ -44,7 +45,7 @@ class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
 
   // Mixes the next frames into interleaved stereo floats in -1 .. 1, advancing every
   // playing buffer, then sets the events of the notifications passed on the way.
-  void Render(float* stereo, uint32_t frames);
+  void Render(float* stereo, uint32_t frames) override;
 
  private:
   friend class SoundBuffer;
@@ -65,4 +66,4 @@ class SoundMixer : public std::enable_shared_from_this<SoundMixer> {
   std::vector<std::shared_ptr<SoundEvent>> renderSignals_;
 };
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,13 +1,13 @@
-#include "platform/MusicOggSource.h"
+#include "audio/mixer/MusicOggSource.h"
 
 #include <climits>
 
-namespace Platform {
+namespace Lumo {
 
-std::unique_ptr<MusicOggSource> MusicOggSource::Open(std::unique_ptr<File> file) {
+std::unique_ptr<MusicOggSource> MusicOggSource::Open(std::unique_ptr<Platform::File> file) {
   if (!file) return nullptr;
   std::unique_ptr<MusicOggSource> source(new MusicOggSource(std::move(file)));
-  source->decoder_ = OggDecoder::Open(source->bytes_);
+  source->decoder_ = Platform::OggDecoder::Open(source->bytes_);
   if (!source->decoder_) return nullptr;
   const int channels = source->decoder_->Channels();
   const long rate = source->decoder_->Rate();
@@ -24,4 +24,4 @@ uint32_t MusicOggSource::Read(uint8_t* out, uint32_t bytes) {
 
 bool MusicOggSource::SeekFrame(uint64_t frame) { return decoder_->SeekFrame(frame); }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,10 +1,10 @@
-#include "platform/Sound3D.h"
+#include "audio/mixer/Sound3D.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -80,4 +80,4 @@ SoundPlacement PlaceSound3D(const Sound3DParameters& source, const SoundListener
           gain * std::clamp(sqrt2 * std::sin(angle), 0.0f, 1.0f)};
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,12 +1,12 @@
-#include "platform/SoundBuffer.h"
+#include "audio/mixer/SoundBuffer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/SoundMixer.h"
-#include "platform/SoundVoice.h"
+#include "audio/mixer/SoundMixer.h"
+#include "audio/mixer/SoundVoice.h"
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -243,4 +243,4 @@ bool SoundBuffer::SetConeOutsideVolume(int32_t hundredthsDb) {
   });
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/MusicSource.h"
+#include "audio/mixer/MusicSource.h"
 
-namespace Platform {
+namespace Lumo {
 
 // Plays a sample held in memory.
 class MusicSampleSource : public MusicSource {
@@ -20,4 +20,4 @@ class MusicSampleSource : public MusicSource {
   size_t position_ = 0;
 };
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/SoundEvent.h"
+#include "audio/mixer/SoundEvent.h"
 
-namespace Platform {
+namespace Lumo {
 
 class MusicStream;
 
@@ -20,4 +20,4 @@ struct MusicFeed {
   SoundEvent wake;  // a stream started, or the system is going
 };
 
-}  // namespace Platform
+}  // namespace Lumo

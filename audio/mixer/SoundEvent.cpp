@@ -1,10 +1,10 @@
-#include "platform/SoundEvent.h"
+#include "audio/mixer/SoundEvent.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -64,4 +64,4 @@ int SoundEvent::WaitAny(std::span<SoundEvent* const> events, uint32_t timeoutMs)
   return FirstSet(events);
 }
 
-}  // namespace Platform
+}  // namespace Lumo

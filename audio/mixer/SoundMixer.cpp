@@ -1,12 +1,12 @@
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/SoundVoice.h"
+#include "audio/mixer/SoundVoice.h"
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -237,4 +237,4 @@ void SoundMixer::UpdateStep(SoundVoice& voice) const {
   voice.step = std::max<uint64_t>((uint64_t{frequency} << 32) / outputRate_, 1);
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/Sound3D.h"
+#include "audio/mixer/Sound3D.h"
 
 namespace {
 
-using Platform::PlaceSound3D;
-using Platform::Sound3DParameters;
-using Platform::SoundListener;
+using Lumo::PlaceSound3D;
+using Lumo::Sound3DParameters;
+using Lumo::SoundListener;
 
 double GainOf(int hundredthsDb) { return std::pow(10.0, hundredthsDb / 2000.0); }
 
@@ -36,11 +36,11 @@ TEST(Sound3DTest, DistanceConeAndSideGiveTheGains) {
   Sound3DParameters left = right;
   left.position = {-3, 0, 0};
   Sound3DParameters disabled = far;
-  disabled.mode = Platform::kSound3DDisabled;
+  disabled.mode = Lumo::kSound3DDisabled;
   SoundListener elsewhere;
   elsewhere.position = {50, 50, 50};
   Sound3DParameters headRight = right;
-  headRight.mode = Platform::kSound3DHeadRelative;
+  headRight.mode = Lumo::kSound3DHeadRelative;
   SoundListener turned;  // facing +x: what lies at +z is now on its left
   turned.front = {1, 0, 0};
   Sound3DParameters atZ = ahead;
@@ -91,7 +91,7 @@ TEST(Sound3DTest, DistanceConeAndSideGiveTheGains) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const Platform::SoundPlacement placement = PlaceSound3D(row.source, row.listener, row.mute);
+    const Lumo::SoundPlacement placement = PlaceSound3D(row.source, row.listener, row.mute);
     EXPECT_NEAR(placement.left, row.left, 1e-5);
     EXPECT_NEAR(placement.right, row.right, 1e-5);
   }
@@ -101,37 +101,37 @@ TEST(Sound3DTest, HalfwayToOneSideTheFarChannelFollowsTheCosineLaw) {
   Sound3DParameters source;
   source.position = {1, 0, 1};  // 45 degrees to the right: lateral sqrt(1/2)
   source.minDistance = 2;
-  const Platform::SoundPlacement placement = PlaceSound3D(source, {}, false);
+  const Lumo::SoundPlacement placement = PlaceSound3D(source, {}, false);
   EXPECT_NEAR(placement.right, 1, 1e-6);
   EXPECT_NEAR(placement.left, std::sqrt(2.0) * std::cos(M_PI / 4 * (1 + std::sqrt(0.5))), 1e-6);
 }
 
 TEST(Sound3DTest, ABlockIsValidOnlyWhenEveryValueIs) {
   Sound3DParameters valid;
-  EXPECT_TRUE(Platform::IsValidSound3DParameters(valid));
+  EXPECT_TRUE(Lumo::IsValidSound3DParameters(valid));
   Sound3DParameters p = valid;
   p.minDistance = 20;
   p.maxDistance = 15;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
   p = valid;
   p.insideConeAngle = 200;
   p.outsideConeAngle = 100;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
   p = valid;
   p.outsideConeAngle = 361;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
   p = valid;
   p.coneOutsideVolume = 1;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
   p = valid;
   p.mode = 3;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
   p = valid;
   p.position.x = NAN;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
   p = valid;
   p.minDistance = 0;
-  EXPECT_FALSE(Platform::IsValidSound3DParameters(p));
+  EXPECT_FALSE(Lumo::IsValidSound3DParameters(p));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-namespace Platform {
+namespace Lumo {
 
 // A manual-reset event that sound buffers signal when their play cursor passes a
 // notification position or when they stop. It stays set until someone resets it, so a
@@ -33,4 +33,4 @@ class SoundEvent {
   bool set_ = false;  // guarded by the one lock every sound event shares
 };
 
-}  // namespace Platform
+}  // namespace Lumo

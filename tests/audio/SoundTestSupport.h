@@ -6,28 +6,28 @@
 #include <memory>
 #include <vector>
 
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 // A buffer of the mixer holding exactly these bytes.
-inline std::unique_ptr<Platform::SoundBuffer> BufferWith(Platform::SoundMixer& mixer,
-                                                         const Platform::SoundFormat& format, const void* bytes,
+inline std::unique_ptr<Lumo::SoundBuffer> BufferWith(Lumo::SoundMixer& mixer,
+                                                         const Lumo::SoundFormat& format, const void* bytes,
                                                          uint32_t size, bool is3D = false) {
   auto buffer = mixer.CreateBuffer({format, size, is3D, false});
   if (!buffer) return nullptr;
-  Platform::SoundBufferLock lock = buffer->Lock(0, size);
+  Lumo::SoundBufferLock lock = buffer->Lock(0, size);
   std::memcpy(lock.Part1(), bytes, size);
   buffer->Unlock(lock);
   return buffer;
 }
 
-inline std::unique_ptr<Platform::SoundBuffer> BufferWith(Platform::SoundMixer& mixer,
-                                                         const Platform::SoundFormat& format,
+inline std::unique_ptr<Lumo::SoundBuffer> BufferWith(Lumo::SoundMixer& mixer,
+                                                         const Lumo::SoundFormat& format,
                                                          const std::vector<int16_t>& samples, bool is3D = false) {
   return BufferWith(mixer, format, samples.data(), static_cast<uint32_t>(samples.size() * sizeof(int16_t)), is3D);
 }
 
 // The next frames of the mix, interleaved left and right.
-inline std::vector<float> Render(Platform::SoundMixer& mixer, uint32_t frames) {
+inline std::vector<float> Render(Lumo::SoundMixer& mixer, uint32_t frames) {
   std::vector<float> stereo(2 * size_t{frames});
   mixer.Render(stereo.data(), frames);
   return stereo;

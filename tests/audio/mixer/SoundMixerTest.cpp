@@ -6,15 +6,15 @@
 #include <thread>
 
 #include "SoundTestSupport.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 namespace {
 
-using Platform::SoundBuffer;
-using Platform::SoundEvent;
-using Platform::SoundFormat;
-using Platform::SoundMixer;
-using Platform::SoundNotification;
+using Lumo::SoundBuffer;
+using Lumo::SoundEvent;
+using Lumo::SoundFormat;
+using Lumo::SoundMixer;
+using Lumo::SoundNotification;
 
 constexpr SoundFormat kMono16{1, 44100, 16};
 constexpr SoundFormat kStereo16{2, 44100, 16};
@@ -130,7 +130,7 @@ TEST(SoundMixerTest, LoopingRepeatsAndPlayingOnceStopsAtTheEndWithTheCursorBackA
   const std::vector<int16_t> ramp = Ramp(100, 100);
   auto buffer = BufferWith(*mixer, kMono16, ramp);
   buffer->Play(true);
-  EXPECT_EQ(buffer->Status(), Platform::kSoundPlaying | Platform::kSoundLooping);
+  EXPECT_EQ(buffer->Status(), Lumo::kSoundPlaying | Lumo::kSoundLooping);
   std::vector<float> out = Render(*mixer, 250);
   for (int i = 0; i < 250; ++i) ASSERT_FLOAT_EQ(out[2 * i], ramp[i % 100] / 32768.0f) << i;
   EXPECT_EQ(buffer->PlayCursor(), 50u * 2);
@@ -184,7 +184,7 @@ TEST(SoundMixerTest, ADuplicateSharesTheBytesAndOutlivesItsFreedOriginal) {
   EXPECT_EQ(duplicate->PlayCursor(), 0u);
 
   // Writing through the duplicate reaches the bytes both play.
-  Platform::SoundBufferLock lock = duplicate->Lock(0, 2);
+  Lumo::SoundBufferLock lock = duplicate->Lock(0, 2);
   lock.Part1()[0] = 0x00;
   lock.Part1()[1] = 0x40;
   duplicate->Unlock(lock);
@@ -202,7 +202,7 @@ TEST(SoundMixerTest, ADuplicateSharesTheBytesAndOutlivesItsFreedOriginal) {
 TEST(SoundMixerTest, LocksWrapAroundTheEndAndRefuseWhatLiesOutside) {
   auto mixer = SoundMixer::Create();
   auto buffer = mixer->CreateBuffer({kStereo16, 16});
-  Platform::SoundBufferLock lock = buffer->Lock(12, 8);
+  Lumo::SoundBufferLock lock = buffer->Lock(12, 8);
   ASSERT_TRUE(lock);
   EXPECT_EQ(lock.Size1(), 4u);
   EXPECT_EQ(lock.Size2(), 4u);
@@ -314,7 +314,7 @@ TEST(SoundMixerTest, ThreeDBuffersArePlacedByTheListener) {
   auto mixer = SoundMixer::Create();
   auto buffer = BufferWith(*mixer, kMono16, std::vector<int16_t>(10, 16384), true);
   EXPECT_FALSE(buffer->SetPan(100));  // the listener pans a 3-D buffer
-  Platform::Sound3DParameters parameters;
+  Lumo::Sound3DParameters parameters;
   parameters.position = {2, 0, 0};  // off to the right, twice the minimum distance
   ASSERT_TRUE(buffer->Set3DParameters(parameters));
   buffer->Play(true);
@@ -322,7 +322,7 @@ TEST(SoundMixerTest, ThreeDBuffersArePlacedByTheListener) {
   EXPECT_NEAR(out[0], 0.0, 1e-6);
   EXPECT_NEAR(out[1], 0.25, 1e-6);
 
-  Platform::SoundListener listener;
+  Lumo::SoundListener listener;
   listener.position = {2, 0, -1};  // now straight ahead, at the minimum distance
   mixer->SetListener(listener);
   out = Render(*mixer, 1);
@@ -335,12 +335,12 @@ TEST(SoundMixerTest, ThreeDBuffersArePlacedByTheListener) {
   EXPECT_FALSE(buffer->Set3DParameters(parameters));
   EXPECT_TRUE(buffer->SetMaxDistance(15));
   EXPECT_FALSE(buffer->SetMinDistance(20));
-  EXPECT_TRUE(buffer->Set3DMode(Platform::kSound3DHeadRelative));
-  Platform::Sound3DParameters now;
+  EXPECT_TRUE(buffer->Set3DMode(Lumo::kSound3DHeadRelative));
+  Lumo::Sound3DParameters now;
   ASSERT_TRUE(buffer->Get3DParameters(now));
   EXPECT_EQ(now.maxDistance, 15.0f);
   EXPECT_EQ(now.minDistance, 1.0f);
-  EXPECT_EQ(now.mode, Platform::kSound3DHeadRelative);
+  EXPECT_EQ(now.mode, Lumo::kSound3DHeadRelative);
 
   auto flat = mixer->CreateBuffer({kMono16, 20});
   EXPECT_FALSE(flat->Set3DParameters({}));

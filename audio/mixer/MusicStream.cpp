@@ -1,12 +1,12 @@
-#include "platform/MusicStream.h"
+#include "audio/mixer/MusicStream.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/MusicFeed.h"
+#include "audio/mixer/MusicFeed.h"
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -162,4 +162,4 @@ void MusicStream::Produce(uint8_t* out, uint32_t bytes) {
   written_ += bytes - done;
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,11 +1,11 @@
-#include "platform/MusicSystem.h"
+#include "audio/mixer/MusicSystem.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/MusicFeed.h"
+#include "audio/mixer/MusicFeed.h"
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -93,4 +93,4 @@ void MusicSystem::Feed() {
   }
 }
 
-}  // namespace Platform
+}  // namespace Lumo

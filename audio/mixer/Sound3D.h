@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Platform {
+namespace Lumo {
 
 struct SoundVector {
   float x = 0;
@@ -65,4 +65,4 @@ bool IsValidSound3DMode(uint32_t mode);
 // Velocities and the Doppler factor do not change the sound.
 SoundPlacement PlaceSound3D(const Sound3DParameters& source, const SoundListener& listener, bool muteAtMaxDistance);
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -9,15 +9,15 @@
 #include "OggVorbisEncoder.h"
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
-#include "platform/MusicSystem.h"
+#include "audio/mixer/MusicSystem.h"
 
 namespace {
 
-using Platform::MusicActivity;
-using Platform::MusicSample;
-using Platform::MusicStream;
-using Platform::MusicSystem;
-using Platform::SoundMixer;
+using Lumo::MusicActivity;
+using Lumo::MusicSample;
+using Lumo::MusicStream;
+using Lumo::MusicSystem;
+using Lumo::SoundMixer;
 
 constexpr int kRate = 44100;
 
@@ -184,15 +184,15 @@ TEST_F(MusicStreamTest, FilesWithoutAPlayableStreamDoNotOpen) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(music_->OpenFile(WriteFile("file", c.bytes)), nullptr) << c.name;
-    EXPECT_FALSE(Platform::DecodeMusicFile(folder_ / "file")) << c.name;
+    EXPECT_FALSE(Lumo::DecodeMusicFile(folder_ / "file")) << c.name;
   }
   EXPECT_EQ(music_->OpenFile(folder_ / "missing.ogg"), nullptr);
   EXPECT_EQ(MusicSystem::Create(nullptr), nullptr);
 }
 
 TEST_F(MusicStreamTest, DecodingWholeKeepsEveryFrameAndBelievesASizeOnlyAsFarAsTheFileGoes) {
-  const auto ogg = Platform::DecodeMusicFile(
-      WriteFile("tone.ogg", EncodeOggVorbis(SineSamples(440, 0.5, 12345, 22050, 2), 2, 22050)));
+  const auto ogg =
+      Lumo::DecodeMusicFile(WriteFile("tone.ogg", EncodeOggVorbis(SineSamples(440, 0.5, 12345, 22050, 2), 2, 22050)));
   ASSERT_TRUE(ogg);
   EXPECT_EQ(ogg->format.channels, 2);
   EXPECT_EQ(ogg->format.samplesPerSecond, 22050u);
@@ -204,7 +204,7 @@ TEST_F(MusicStreamTest, DecodingWholeKeepsEveryFrameAndBelievesASizeOnlyAsFarAsT
   const std::string extensible = Le16(0xFFFE) + PcmFormat(2, 8000, 8).substr(2) + Le16(22) + Le16(8) + Le32(3) +
                                  Le16(1) + std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   const std::string liar = Riff(Chunk("fmt ", extensible) + Chunk("LIST", "odd") + "data" + Le32(1000) + "abcdefg");
-  const auto wave = Platform::DecodeMusicFile(WriteFile("liar.wav", liar));
+  const auto wave = Lumo::DecodeMusicFile(WriteFile("liar.wav", liar));
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->format.bitsPerSample, 8);
   EXPECT_EQ(std::string(wave->bytes->begin(), wave->bytes->end()), "abcdef");  // whole frames only

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Sound3D.h"
-#include "platform/SoundEvent.h"
+#include "audio/mixer/Sound3D.h"
+#include "audio/mixer/SoundEvent.h"
 
-namespace Platform {
+namespace Lumo {
 
 class SoundMixer;
 struct SoundVoice;
@@ -134,4 +134,4 @@ class SoundBuffer {
   std::unique_ptr<SoundVoice> voice_;
 };
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -4,11 +4,11 @@
 #include <string>
 #include <thread>
 
-#include "platform/MusicSource.h"
-#include "platform/MusicStream.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/MusicSource.h"
+#include "audio/mixer/MusicStream.h"
+#include "audio/mixer/SoundMixer.h"
 
-namespace Platform {
+namespace Lumo {
 
 struct MusicFeed;
 
@@ -43,4 +43,4 @@ class MusicSystem {
   std::thread feeder_;
 };
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,13 +1,13 @@
-#include "platform/MusicSource.h"
+#include "audio/mixer/MusicSource.h"
 
 #include <cstring>
 
+#include "audio/mixer/MusicOggSource.h"
+#include "audio/mixer/MusicSampleSource.h"
+#include "audio/mixer/MusicWavSource.h"
 #include "platform/FileSystem.h"
-#include "platform/MusicOggSource.h"
-#include "platform/MusicSampleSource.h"
-#include "platform/MusicWavSource.h"
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -17,9 +17,10 @@ constexpr uint32_t kDecodeStep = 64u << 10;
 }  // namespace
 
 std::unique_ptr<MusicSource> OpenMusicFile(const std::string& path) {
-  auto file = File::OpenForReading(path);
+  auto file = Platform::File::OpenForReading(path);
   char magic[4] = {};
-  if (!file || !file->ReadExactly(magic, sizeof magic) || !file->Seek(0, File::Origin::kStart)) return nullptr;
+  if (!file || !file->ReadExactly(magic, sizeof magic) || !file->Seek(0, Platform::File::Origin::kStart))
+    return nullptr;
   if (std::memcmp(magic, "OggS", 4) == 0) return MusicOggSource::Open(std::move(file));
   if (std::memcmp(magic, "RIFF", 4) == 0) return MusicWavSource::Open(std::move(file));
   return nullptr;
@@ -44,4 +45,4 @@ std::optional<MusicSample> DecodeMusicFile(const std::string& path) {
   return MusicSample{source->Format(), std::move(bytes), 0};
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -9,18 +9,19 @@
 
 namespace {
 
+using Lumo::SoundMixer;
 using Lumo::Testing::ScopedEnvironment;
 using Platform::SoundDevice;
-using Platform::SoundMixer;
 
 TEST(SoundDeviceTest, TheDeviceMixesFromItsOwnThread) {
   ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
-  auto device = SoundDevice::Open(SoundMixer::Create());
+  auto mixer = SoundMixer::Create();
+  auto device = SoundDevice::Open(mixer);
   ASSERT_TRUE(device);
   // A tenth of a second played once: the device's thread reaches its end and says so.
-  auto buffer = BufferWith(*device->Mixer(), {1, 44100, 16}, std::vector<int16_t>(4410, 1000));
-  auto stopped = std::make_shared<Platform::SoundEvent>();
-  buffer->SetNotifications({{Platform::SoundNotification::kNotifyAtStop, stopped}});
+  auto buffer = BufferWith(*mixer, {1, 44100, 16}, std::vector<int16_t>(4410, 1000));
+  auto stopped = std::make_shared<Lumo::SoundEvent>();
+  buffer->SetNotifications({{Lumo::SoundNotification::kNotifyAtStop, stopped}});
   buffer->Play(false);
   EXPECT_TRUE(stopped->Wait(5000));
   EXPECT_EQ(buffer->Status(), 0u);

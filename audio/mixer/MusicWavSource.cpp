@@ -1,9 +1,9 @@
-#include "platform/MusicWavSource.h"
+#include "audio/mixer/MusicWavSource.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace Platform {
+namespace Lumo {
 
 namespace {
 
@@ -32,7 +32,7 @@ std::optional<SoundFormat> PcmFormatOf(const uint8_t* body, uint32_t size) {
 
 }  // namespace
 
-std::unique_ptr<MusicWavSource> MusicWavSource::Open(std::unique_ptr<File> file) {
+std::unique_ptr<MusicWavSource> MusicWavSource::Open(std::unique_ptr<Platform::File> file) {
   uint8_t header[12];
   if (!file || !file->ReadExactly(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
       std::memcmp(header + 8, "WAVE", 4) != 0) {
@@ -58,12 +58,13 @@ std::unique_ptr<MusicWavSource> MusicWavSource::Open(std::unique_ptr<File> file)
       return std::unique_ptr<MusicWavSource>(new MusicWavSource(std::move(file), *format, position, bytes));
     }
     position += size + (size & 1u);
-    if (!file->Seek(static_cast<int64_t>(position), File::Origin::kStart)) return nullptr;
+    if (!file->Seek(static_cast<int64_t>(position), Platform::File::Origin::kStart)) return nullptr;
   }
   return nullptr;
 }
 
-MusicWavSource::MusicWavSource(std::unique_ptr<File> file, SoundFormat format, uint64_t dataStart, uint64_t dataBytes)
+MusicWavSource::MusicWavSource(std::unique_ptr<Platform::File> file, SoundFormat format, uint64_t dataStart,
+                               uint64_t dataBytes)
     : file_(std::move(file)), format_(format), dataStart_(dataStart), dataBytes_(dataBytes) {}
 
 uint32_t MusicWavSource::Read(uint8_t* out, uint32_t bytes) {
@@ -75,16 +76,17 @@ uint32_t MusicWavSource::Read(uint8_t* out, uint32_t bytes) {
   const auto whole = static_cast<uint32_t>(got) - static_cast<uint32_t>(got) % align;
   position_ += whole;
   // A partial frame read is dropped: the next read starts at the next whole frame.
-  if (whole != got && !file_->Seek(static_cast<int64_t>(dataStart_ + position_), File::Origin::kStart)) return 0;
+  if (whole != got && !file_->Seek(static_cast<int64_t>(dataStart_ + position_), Platform::File::Origin::kStart))
+    return 0;
   return whole;
 }
 
 bool MusicWavSource::SeekFrame(uint64_t frame) {
   if (frame > dataBytes_ / format_.BlockAlign()) return false;
   const uint64_t byte = frame * format_.BlockAlign();
-  if (!file_->Seek(static_cast<int64_t>(dataStart_ + byte), File::Origin::kStart)) return false;
+  if (!file_->Seek(static_cast<int64_t>(dataStart_ + byte), Platform::File::Origin::kStart)) return false;
   position_ = byte;
   return true;
 }
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Sound3D.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundEvent.h"
+#include "audio/mixer/Sound3D.h"
+#include "audio/mixer/SoundBuffer.h"
+#include "audio/mixer/SoundEvent.h"
 
-namespace Platform {
+namespace Lumo {
 
 // The bytes of a buffer, shared by the buffer and its duplicates.
 struct SoundSamples {
@@ -44,4 +44,4 @@ struct SoundVoice {
   std::vector<std::shared_ptr<SoundEvent>> stopNotifications;
 };
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/SoundBuffer.h"
+#include "audio/mixer/SoundBuffer.h"
 
-namespace Platform {
+namespace Lumo {
 
 // Where a music stream's samples come from: a file decoded while it plays, or a whole
 // sample in memory. Frames are PCM as a sound buffer holds them (8-bit unsigned or 16-bit
@@ -46,4 +46,4 @@ std::unique_ptr<MusicSource> OpenMusicSample(MusicSample sample);
 // buffer can hold.
 std::optional<MusicSample> DecodeMusicFile(const std::string& path);
 
-}  // namespace Platform
+}  // namespace Lumo

@@ -1,9 +1,9 @@
-#include "platform/MusicSampleSource.h"
+#include "audio/mixer/MusicSampleSource.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace Platform {
+namespace Lumo {
 
 MusicSampleSource::MusicSampleSource(MusicSample sample) : sample_(std::move(sample)) {
   const uint32_t align = std::max(sample_.format.BlockAlign(), 1u);
@@ -27,4 +27,4 @@ bool MusicSampleSource::SeekFrame(uint64_t frame) {
   return true;
 }
 
-}  // namespace Platform
+}  // namespace Lumo
