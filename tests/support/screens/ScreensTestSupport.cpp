@@ -3,7 +3,7 @@
 #include "PngFile.h"
 #include "audio/DSoundManager.h"
 #include "platform/Desktop.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 

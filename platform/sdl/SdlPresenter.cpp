@@ -10,8 +10,8 @@
 #include "platform/FramePacer.h"
 #include "platform/FramePlacement.h"
 #include "platform/ScreenPresenter.h"
-#include "platform/SdlRenderDevice.h"
 #include "platform/WindowSystemSize.h"
+#include "platform/sdl/SdlRenderDevice.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/SdlRenderDevice.h"
+#include "platform/sdl/SdlRenderDevice.h"
 
 #include <SDL.h>
 
