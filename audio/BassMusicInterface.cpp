@@ -16,8 +16,8 @@ std::string ExtensionOf(const std::string& fileName) {
 
 }  // namespace
 
-BassMusicInterface::BassMusicInterface(std::shared_ptr<Platform::SoundMixer> mixer)
-    : music_(Platform::MusicSystem::Create(std::move(mixer))) {}
+BassMusicInterface::BassMusicInterface(std::shared_ptr<Lumo::SoundMixer> mixer)
+    : music_(Lumo::MusicSystem::Create(std::move(mixer))) {}
 
 SongRecord* BassMusicInterface::Find(int id) {
   const auto found = songs_.find(id);
@@ -101,13 +101,13 @@ void BassMusicInterface::ContinueSong(int id) {
 
 void BassMusicInterface::SuspendAllSongs() {
   for (auto& [id, song] : songs_) {
-    if (song.stream->Activity() == Platform::MusicActivity::kPlaying) song.stream->Pause();
+    if (song.stream->Activity() == Lumo::MusicActivity::kPlaying) song.stream->Pause();
   }
 }
 
 void BassMusicInterface::ContinueAllSongs() {
   for (auto& [id, song] : songs_) {
-    if (song.stream->Activity() == Platform::MusicActivity::kPaused) song.stream->Play(false);
+    if (song.stream->Activity() == Lumo::MusicActivity::kPaused) song.stream->Play(false);
   }
 }
 
@@ -138,7 +138,7 @@ void BassMusicInterface::SetSongCeiling(int id, double maximumVolume) {
 
 bool BassMusicInterface::IsSongPlaying(int id) {
   SongRecord* song = Find(id);
-  return song && song->stream->Activity() == Platform::MusicActivity::kPlaying;
+  return song && song->stream->Activity() == Lumo::MusicActivity::kPlaying;
 }
 
 void BassMusicInterface::SetMasterLevel(double volume) {

@@ -5,7 +5,7 @@
 
 #include "audio/MusicInterface.h"
 #include "audio/SongRecord.h"
-#include "platform/MusicSystem.h"
+#include "audio/mixer/MusicSystem.h"
 
 namespace Lumo {
 
@@ -16,7 +16,7 @@ namespace Lumo {
 class BassMusicInterface : public MusicInterface {
  public:
   // Without a mixer no song opens.
-  explicit BassMusicInterface(std::shared_ptr<Platform::SoundMixer> mixer);
+  explicit BassMusicInterface(std::shared_ptr<Lumo::SoundMixer> mixer);
 
   // True when a stream opened. An id that already holds a song keeps it.
   bool OpenSong(int id, const std::string& fileName) override;
@@ -47,7 +47,7 @@ class BassMusicInterface : public MusicInterface {
   static void PlayStream(SongRecord& song, int offset, bool noLoop);
 
   // Declared first so that it goes last: the streams leave it before it ends its feeder.
-  std::unique_ptr<Platform::MusicSystem> music_;
+  std::unique_ptr<Lumo::MusicSystem> music_;
   std::map<int, SongRecord> songs_;
 };
 

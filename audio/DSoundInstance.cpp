@@ -26,7 +26,7 @@ int32_t DSoundVolumeToHundredthsDb(double volume) {
   return truncated < kQuietest ? kSilent : truncated;
 }
 
-DSoundInstance::DSoundInstance(const DSoundManager& manager, std::unique_ptr<Platform::SoundBuffer> ownBuffer)
+DSoundInstance::DSoundInstance(const DSoundManager& manager, std::unique_ptr<Lumo::SoundBuffer> ownBuffer)
     : manager_(manager), ownBuffer_(std::move(ownBuffer)) {
   if (ownBuffer_) baseFrequency_ = ownBuffer_->Frequency();
   ApplyVolume();
@@ -83,7 +83,7 @@ void DSoundInstance::Halt() {
 }
 
 bool DSoundInstance::IsSounding() {
-  return started_ && ownBuffer_ && (ownBuffer_->Status() & Platform::kSoundPlaying) != 0;
+  return started_ && ownBuffer_ && (ownBuffer_->Status() & Lumo::kSoundPlaying) != 0;
 }
 
 bool DSoundInstance::IsDiscarded() {

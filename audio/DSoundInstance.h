@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "audio/SoundInstance.h"
-#include "platform/SoundBuffer.h"
+#include "audio/mixer/SoundBuffer.h"
 
 namespace Lumo {
 
@@ -23,7 +23,7 @@ class DSoundInstance : public SoundInstance {
   static constexpr uint32_t kDefaultFrequency = 44100;
 
   // `ownBuffer` may be null (no device).
-  DSoundInstance(const DSoundManager& manager, std::unique_ptr<Platform::SoundBuffer> ownBuffer);
+  DSoundInstance(const DSoundManager& manager, std::unique_ptr<Lumo::SoundBuffer> ownBuffer);
 
   void Discard() override;
   void SetBaseLevel(double volume) override;
@@ -48,7 +48,7 @@ class DSoundInstance : public SoundInstance {
   void ApplyVolume();
 
   const DSoundManager& manager_;
-  std::unique_ptr<Platform::SoundBuffer> ownBuffer_;
+  std::unique_ptr<Lumo::SoundBuffer> ownBuffer_;
   bool autoRelease_ = false;
   bool started_ = false;
   bool released_ = false;

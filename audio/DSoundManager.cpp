@@ -9,7 +9,7 @@
 #include "engine/base/PathText.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
-#include "platform/MusicSource.h"
+#include "audio/mixer/MusicSource.h"
 
 namespace Lumo {
 
@@ -19,7 +19,7 @@ constexpr uint32_t kSweepIntervalMs = 1000;
 
 }  // namespace
 
-DSoundManager::DSoundManager(std::shared_ptr<Platform::SoundMixer> mixer, bool useFmod)
+DSoundManager::DSoundManager(std::shared_ptr<Lumo::SoundMixer> mixer, bool useFmod)
     : mixer_(std::move(mixer)), useFmod_(useFmod) {
   baseVolumes_.fill(1.0);
   if (mixer_) systemVolume_ = static_cast<uint32_t>(mixer_->MasterGain() * kFullSystemVolume + 0.5f);
@@ -88,7 +88,7 @@ bool DSoundManager::LoadAuFile(int id, const std::string& path) {
 // The music decoder stands in for FMOD's: it decodes Ogg Vorbis, and gives nothing for MP3.
 bool DSoundManager::DecodeWithFmod(int id, const std::string& path) {
   if (!useFmod_) return false;
-  const auto sample = Platform::DecodeMusicFile(path);
+  const auto sample = Lumo::DecodeMusicFile(path);
   return sample && InstallSound(id, {sample->format, *sample->bytes});
 }
 
@@ -96,7 +96,7 @@ bool DSoundManager::InstallSound(int id, const PcmSound& sound) {
   auto buffer =
       mixer_->CreateBuffer({sound.format, static_cast<uint32_t>(std::min<size_t>(sound.bytes.size(), UINT32_MAX))});
   if (!buffer) return false;
-  Platform::SoundBufferLock region = buffer->Lock(0, buffer->Size());
+  Lumo::SoundBufferLock region = buffer->Lock(0, buffer->Size());
   if (!region) return false;
   std::copy_n(sound.bytes.begin(), region.Size1(), region.Part1());
   if (!buffer->Unlock(region)) return false;
@@ -110,9 +110,9 @@ bool DSoundManager::WriteCachedWave(int id, const std::string& cachePath, const 
   PcmSound sound;
   {
     std::lock_guard guard(mutex_);
-    Platform::SoundBuffer* buffer = buffers_[id].get();
+    Lumo::SoundBuffer* buffer = buffers_[id].get();
     if (!buffer) return false;
-    Platform::SoundBufferLock region = buffer->Lock(0, buffer->Size());
+    Lumo::SoundBufferLock region = buffer->Lock(0, buffer->Size());
     if (!region) return false;
     sound.format = buffer->Format();
     sound.bytes.assign(region.Part1(), region.Part1() + region.Size1());
@@ -164,7 +164,7 @@ SoundInstance* DSoundManager::CreateInstance(unsigned int id) {
   std::lock_guard guard(mutex_);
   const int channel = PickFreeChannel();
   if (channel < 0) return nullptr;
-  std::unique_ptr<Platform::SoundBuffer> copy;
+  std::unique_ptr<Lumo::SoundBuffer> copy;
   if (mixer_) {
     if (!buffers_[id]) return nullptr;
     // A copy that fails leaves the channel free: the caller plays nothing.

@@ -10,7 +10,7 @@
 #include "audio/DSoundInstance.h"
 #include "audio/PcmSound.h"
 #include "audio/SoundManager.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 namespace Lumo {
 
@@ -33,7 +33,7 @@ class DSoundManager : public SoundManager {
   static constexpr int kSlotCount = 256;
   static constexpr int kChannelCount = 32;
 
-  DSoundManager(std::shared_ptr<Platform::SoundMixer> mixer, bool useFmod);
+  DSoundManager(std::shared_ptr<Lumo::SoundMixer> mixer, bool useFmod);
   ~DSoundManager() override;
   DSoundManager(const DSoundManager&) = delete;
   DSoundManager& operator=(const DSoundManager&) = delete;
@@ -75,10 +75,10 @@ class DSoundManager : public SoundManager {
   int PickFreeChannel();
   void ReleaseFinishedInstances();
 
-  const std::shared_ptr<Platform::SoundMixer> mixer_;
+  const std::shared_ptr<Lumo::SoundMixer> mixer_;
   const bool useFmod_;
   std::mutex mutex_;  // the slots, the channels, the sweep time and the system volume
-  std::array<std::unique_ptr<Platform::SoundBuffer>, kSlotCount> buffers_;
+  std::array<std::unique_ptr<Lumo::SoundBuffer>, kSlotCount> buffers_;
   std::array<std::string, kSlotCount> fileNames_;
   std::array<double, kSlotCount> baseVolumes_;
   std::array<int32_t, kSlotCount> basePans_{};

@@ -12,7 +12,7 @@ namespace Lumo {
 namespace {
 
 // A plain 44-byte-header WAVE file of the sample.
-bool WritePlainWaveFile(const std::string& path, const Platform::MusicSample& sample) {
+bool WritePlainWaveFile(const std::string& path, const Lumo::MusicSample& sample) {
   const std::vector<uint8_t>& bytes = *sample.bytes;
   if (bytes.size() > UINT32_MAX - 36) return false;
   const auto dataBytes = static_cast<uint32_t>(bytes.size());
@@ -29,8 +29,8 @@ bool WritePlainWaveFile(const std::string& path, const Platform::MusicSample& sa
 
 }  // namespace
 
-FModMusicInterface::FModMusicInterface(std::shared_ptr<Platform::SoundMixer> mixer)
-    : music_(Platform::MusicSystem::Create(std::move(mixer))) {}
+FModMusicInterface::FModMusicInterface(std::shared_ptr<Lumo::SoundMixer> mixer)
+    : music_(Lumo::MusicSystem::Create(std::move(mixer))) {}
 
 SongRecord* FModMusicInterface::Find(int id) {
   const auto found = songs_.find(id);
@@ -48,16 +48,16 @@ bool FModMusicInterface::OpenSong(int id, const std::string& fileName) {
   return true;
 }
 
-std::optional<Platform::MusicSample> FModMusicInterface::LoadCachedSample(const std::string& name) {
+std::optional<Lumo::MusicSample> FModMusicInterface::LoadCachedSample(const std::string& name) {
   const std::string cachePath = GetDataFolder() + "cached\\" + FileNamePart(name, true) + ".wav";
   Platform::MakeDirectories(DirectoryPart(cachePath, false));
-  if (auto cached = Platform::DecodeMusicFile(cachePath)) return cached;
-  auto sample = Platform::DecodeMusicFile(name + ".ogg");
+  if (auto cached = Lumo::DecodeMusicFile(cachePath)) return cached;
+  auto sample = Lumo::DecodeMusicFile(name + ".ogg");
   if (sample) WritePlainWaveFile(cachePath, *sample);
   return sample;
 }
 
-bool FModMusicInterface::RegisterSample(int id, Platform::MusicSample sample, bool loop) {
+bool FModMusicInterface::RegisterSample(int id, Lumo::MusicSample sample, bool loop) {
   auto stream = music_ ? music_->OpenSample(std::move(sample)) : nullptr;
   if (!stream) return false;
   songs_.insert_or_assign(id, SongRecord{.stream = std::move(stream), .loop = loop, .isSample = true});
@@ -74,8 +74,8 @@ bool FModMusicInterface::OpenIntroLoopSong(int id, const std::string& introFile,
   const auto intro = LoadCachedSample(introFile);
   const auto loopPart = LoadCachedSample(loopFile);
   if (!intro || !loopPart) return false;
-  const Platform::SoundFormat& format = intro->format;
-  const Platform::SoundFormat& loopFormat = loopPart->format;
+  const Lumo::SoundFormat& format = intro->format;
+  const Lumo::SoundFormat& loopFormat = loopPart->format;
   if (format.samplesPerSecond != loopFormat.samplesPerSecond || format.channels != loopFormat.channels ||
       format.bitsPerSample != loopFormat.bitsPerSample) {
     return false;
@@ -101,7 +101,7 @@ void FModMusicInterface::FadeSongIn(int id, int, double step, bool noLoop) {
   if (!song) return;
   song->step = step;
   song->stream->SetLooping(song->isSample ? song->loop : !noLoop);
-  if (song->stream->Activity() == Platform::MusicActivity::kStopped) song->stream->Play(true);
+  if (song->stream->Activity() == Lumo::MusicActivity::kStopped) song->stream->Play(true);
   ApplyVolume(*song);
 }
 
@@ -147,7 +147,7 @@ void FModMusicInterface::SetSongLevel(int id, double volume) {
 
 bool FModMusicInterface::IsSongPlaying(int id) {
   SongRecord* song = Find(id);
-  return song && song->stream->Activity() == Platform::MusicActivity::kPlaying;
+  return song && song->stream->Activity() == Lumo::MusicActivity::kPlaying;
 }
 
 void FModMusicInterface::SetMasterLevel(double volume) {

@@ -7,7 +7,7 @@
 
 #include "audio/MusicInterface.h"
 #include "audio/SongRecord.h"
-#include "platform/MusicSystem.h"
+#include "audio/mixer/MusicSystem.h"
 
 namespace Lumo {
 
@@ -19,7 +19,7 @@ namespace Lumo {
 class FModMusicInterface : public MusicInterface {
  public:
   // Without a mixer no song opens.
-  explicit FModMusicInterface(std::shared_ptr<Platform::SoundMixer> mixer);
+  explicit FModMusicInterface(std::shared_ptr<Lumo::SoundMixer> mixer);
 
   // A streamed song of a WAV or Ogg Vorbis file; an id that holds a song gets the new one.
   bool OpenSong(int id, const std::string& fileName) override;
@@ -47,15 +47,15 @@ class FModMusicInterface : public MusicInterface {
 
   // The cache file (data folder + "cached\" + the bare file name + ".wav") when there is
   // one, however old; else `name` + ".ogg" decoded, which is then written to the cache.
-  std::optional<Platform::MusicSample> LoadCachedSample(const std::string& name);
+  std::optional<Lumo::MusicSample> LoadCachedSample(const std::string& name);
 
  private:
   SongRecord* Find(int id);
   void ApplyVolume(SongRecord& song) const;
-  bool RegisterSample(int id, Platform::MusicSample sample, bool loop);
+  bool RegisterSample(int id, Lumo::MusicSample sample, bool loop);
 
   // Declared first so that it goes last: the streams leave it before it ends its feeder.
-  std::unique_ptr<Platform::MusicSystem> music_;
+  std::unique_ptr<Lumo::MusicSystem> music_;
   std::map<int, SongRecord> songs_;
   double masterLevel_ = 1.0;
 };

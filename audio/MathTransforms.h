@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Sound3D.h"
+#include "audio/mixer/Sound3D.h"
 
 namespace Math {
 
@@ -15,10 +15,10 @@ class InvalidSecondArgument_e {};
 
 // The point moved by the matrix and divided by its w; (FLT_MAX, FLT_MAX, FLT_MAX) when w is
 // exactly 0.
-Platform::SoundVector TransformPoint(const Platform::SoundVector& point, const Matrix4& matrix);
+Lumo::SoundVector TransformPoint(const Lumo::SoundVector& point, const Matrix4& matrix);
 // The direction turned by the matrix's upper 3 x 3 rows and divided by the same w as a point
 // at those coordinates would be (so m[3][3] counts); InvalidSecondArgument_e when |w| is
 // below sqrt(FLT_EPSILON).
-Platform::SoundVector TransformDirection(const Matrix4& matrix, const Platform::SoundVector& direction);
+Lumo::SoundVector TransformDirection(const Matrix4& matrix, const Lumo::SoundVector& direction);
 
 }  // namespace Math

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/SoundBuffer.h"
+#include "audio/mixer/SoundBuffer.h"
 
 namespace Lumo {
 
 // A sound read whole from a file: PCM as a sound buffer takes it (8-bit samples unsigned,
 // 16-bit signed little-endian).
 struct PcmSound {
-  Platform::SoundFormat format;
+  Lumo::SoundFormat format;
   std::vector<uint8_t> bytes;
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/SoundBuffer.h"
+#include "audio/mixer/SoundBuffer.h"
 
 namespace Lumo {
 
@@ -20,7 +20,7 @@ inline void AppendLe32(std::string& out, uint32_t value) {
 }
 
 // A 16-byte PCM "fmt " chunk with its header.
-inline void AppendPcmFormatChunk(std::string& out, const Platform::SoundFormat& format) {
+inline void AppendPcmFormatChunk(std::string& out, const Lumo::SoundFormat& format) {
   out += "fmt ";
   AppendLe32(out, 16);
   AppendLe16(out, 1);

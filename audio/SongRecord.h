@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/MusicStream.h"
+#include "audio/mixer/MusicStream.h"
 
 namespace Lumo {
 
 // One song of a music player: its stream and the player's own view of its volume (0..1)
 // and fade.
 struct SongRecord {
-  std::unique_ptr<Platform::MusicStream> stream;
+  std::unique_ptr<Lumo::MusicStream> stream;
   double volume = 0.0;
   double step = 0.0;  // added by every fade tick; 0 means no fade
   double ceiling = 1.0;

@@ -129,16 +129,16 @@ void Sound_t::SetGroupAttenuation(int32_t attenuation, bool apply) {
   if (!fading_) buffer_->SetVolume(DeviceVolume());
 }
 
-bool Sound_t::IsPlaying() const { return (buffer_->Status() & Platform::kSoundPlaying) != 0; }
+bool Sound_t::IsPlaying() const { return (buffer_->Status() & Lumo::kSoundPlaying) != 0; }
 
-Platform::SoundBuffer& Sound_t::Get3DBuffer() {
+Lumo::SoundBuffer& Sound_t::Get3DBuffer() {
   if (!buffer_->Is3D()) throw errSnd_e(kSndErrQueryingInterface);
   return *buffer_;
 }
 
-void Sound_t::PlaceByModel(ISoundModel& model, const Platform::SoundVector& position,
-                           const Platform::SoundVector& coneOrientation) {
-  Platform::SoundBuffer& buffer = Get3DBuffer();
+void Sound_t::PlaceByModel(ISoundModel& model, const Lumo::SoundVector& position,
+                           const Lumo::SoundVector& coneOrientation) {
+  Lumo::SoundBuffer& buffer = Get3DBuffer();
   const Math::Matrix4 world = model.WorldMatrix();
   buffer.Set3DPosition(Math::TransformPoint(position, world));
   buffer.SetConeOrientation(Math::TransformDirection(world, coneOrientation));
@@ -147,7 +147,7 @@ void Sound_t::PlaceByModel(ISoundModel& model, const Platform::SoundVector& posi
 
 void Sound_t::FillBuffer(bool repeat) {
   const uint32_t size = buffer_->Size();
-  Platform::SoundBufferLock lock = buffer_->Lock(0, size);
+  Lumo::SoundBufferLock lock = buffer_->Lock(0, size);
   if (!lock) throw errSnd_e(kSndErrLockingBuffer);
   uint8_t* bytes = lock.Part1();
   RewindWave();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "audio/WaveFile.h"
-#include "platform/SoundBuffer.h"
-#include "platform/SoundEvent.h"
+#include "audio/mixer/SoundBuffer.h"
+#include "audio/mixer/SoundEvent.h"
 
 namespace Sound {
 
@@ -28,12 +28,12 @@ class Sound_t {
  public:
   struct Parts {
     int group = 0;
-    std::unique_ptr<Platform::SoundBuffer> buffer;
+    std::unique_ptr<Lumo::SoundBuffer> buffer;
     std::unique_ptr<WaveFile_t> wave;
     // The block the wave reads, kept here so it outlives the wave whatever its
     // description does with it; none for a wave over a file.
     std::shared_ptr<const std::vector<uint8_t>> data;
-    std::shared_ptr<Platform::SoundEvent> event;  // none for a looping static sound
+    std::shared_ptr<Lumo::SoundEvent> event;  // none for a looping static sound
     bool loop = false;
     bool deleteWhenStopped = false;
   };
@@ -52,7 +52,7 @@ class Sound_t {
   virtual void Rewind();
   void SetPositionMs(unsigned ms);
 
-  Platform::SoundEvent* NotifyEvent() const { return event_.get(); }
+  Lumo::SoundEvent* NotifyEvent() const { return event_.get(); }
   // The worker's answer to the notification event; true when the wait list must be rebuilt
   // (never: a sound that ends wakes the worker itself).
   virtual bool OnNotify();
@@ -70,11 +70,11 @@ class Sound_t {
   bool IsPlaying() const;
 
   // The buffer for 3-D placement; "Error quering interface" for a buffer made without 3-D.
-  Platform::SoundBuffer& Get3DBuffer();
+  Lumo::SoundBuffer& Get3DBuffer();
   // Places the sound at the description's position and cone orientation moved by the
   // model's world matrix.
-  void PlaceByModel(ISoundModel& model, const Platform::SoundVector& position,
-                    const Platform::SoundVector& coneOrientation);
+  void PlaceByModel(ISoundModel& model, const Lumo::SoundVector& position,
+                    const Lumo::SoundVector& coneOrientation);
 
   int Id() const { return id_; }
   int Group() const { return group_; }
@@ -100,8 +100,8 @@ class Sound_t {
   SoundSystem& system_;
   std::shared_ptr<const std::vector<uint8_t>> data_;  // before the wave, which reads it
   std::unique_ptr<WaveFile_t> wave_;
-  std::unique_ptr<Platform::SoundBuffer> buffer_;
-  std::shared_ptr<Platform::SoundEvent> event_;
+  std::unique_ptr<Lumo::SoundBuffer> buffer_;
+  std::shared_ptr<Lumo::SoundEvent> event_;
   bool loop_;
 
  private:

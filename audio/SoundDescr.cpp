@@ -51,7 +51,7 @@ float ParseDecimal(const char* text) { return static_cast<float>(std::strtod(tex
 
 // Up to three numbers separated by ","; empty pieces do not count, missing ones keep
 // their value.
-void ParseTriple(const char* text, Platform::SoundVector& vector) {
+void ParseTriple(const char* text, Lumo::SoundVector& vector) {
   std::vector<std::string> pieces;
   SplitTrimmed(text, ',', pieces);
   float* const coordinates[] = {&vector.x, &vector.y, &vector.z};

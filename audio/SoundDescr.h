@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lib/FileDescr.h"
-#include "platform/Sound3D.h"
+#include "audio/mixer/Sound3D.h"
 
 namespace Sound {
 
@@ -74,7 +74,7 @@ class SoundDescr_t {
 
   std::string fileName;  // the description file's name as the storage gave it
   std::string waveName;  // without extension; empty for none
-  Platform::Sound3DParameters parameters;
+  Lumo::Sound3DParameters parameters;
   uint32_t flags = 0;
   int32_t volume = 0;            // hundredths of a decibel, added to the group attenuation
   int32_t groupAttenuation = 0;  // hundredths of a decibel, set before every play

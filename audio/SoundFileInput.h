@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/resources/PakFileRef.h"
+#include "engine/files/PakFileRef.h"
 
 namespace Lumo {
 
@@ -19,7 +19,7 @@ class SoundFileInput {
   explicit operator bool() const { return file_ != nullptr; }
 
   bool Read(void* buffer, size_t bytes) {
-    return bytes == 0 || Platform::PakFileRead(buffer, bytes, 1, file_.get()) == 1;
+    return bytes == 0 || PakFileRead(buffer, bytes, 1, file_.get()) == 1;
   }
   std::optional<uint16_t> ReadLe16() {
     uint8_t bytes[2];
@@ -41,23 +41,23 @@ class SoundFileInput {
   // Moves to a position from the start; false past the end of the file.
   bool SeekTo(uint64_t position) {
     const auto size = Size();
-    return size && position <= *size && Platform::PakFileSeek(file_.get(), static_cast<long>(position), SEEK_SET) == 0;
+    return size && position <= *size && PakFileSeek(file_.get(), static_cast<long>(position), SEEK_SET) == 0;
   }
-  uint64_t Position() { return static_cast<uint64_t>(std::max(0L, Platform::PakFileTell(file_.get()))); }
+  uint64_t Position() { return static_cast<uint64_t>(std::max(0L, PakFileTell(file_.get()))); }
   // The bytes from the position to the end of the file.
   uint64_t Remaining() {
     const auto size = Size();
     const uint64_t position = Position();
     return size && *size > position ? *size - position : 0;
   }
-  bool AtEnd() { return Platform::PakFileIsAtEnd(file_.get()) != 0; }
+  bool AtEnd() { return PakFileIsAtEnd(file_.get()) != 0; }
 
  private:
   std::optional<uint64_t> Size() {
-    const long position = Platform::PakFileTell(file_.get());
-    if (position < 0 || Platform::PakFileSeek(file_.get(), 0, SEEK_END) != 0) return std::nullopt;
-    const long end = Platform::PakFileTell(file_.get());
-    if (Platform::PakFileSeek(file_.get(), position, SEEK_SET) != 0 || end < 0) return std::nullopt;
+    const long position = PakFileTell(file_.get());
+    if (position < 0 || PakFileSeek(file_.get(), 0, SEEK_END) != 0) return std::nullopt;
+    const long end = PakFileTell(file_.get());
+    if (PakFileSeek(file_.get(), position, SEEK_SET) != 0 || end < 0) return std::nullopt;
     return static_cast<uint64_t>(end);
   }
 

@@ -24,7 +24,7 @@ struct Library {
   int dialogVolume = 0;
   int effectVolume = 0;
   int musicVolume = 0;
-  std::shared_ptr<Platform::SoundMixer> headlessMixer;
+  std::shared_ptr<Lumo::SoundMixer> headlessMixer;
   // Both exist exactly while the library is started.
   std::unique_ptr<SoundDescrList_t> descriptions;
   std::unique_ptr<SoundSystem> system;
@@ -96,7 +96,7 @@ int32_t VolumeToAttenuation(int percent) {
   return static_cast<int32_t>(std::trunc(2000.0 * std::log10(percent / 100.0)));
 }
 
-void UseMixer(std::shared_ptr<Platform::SoundMixer> mixer) { State().headlessMixer = std::move(mixer); }
+void UseMixer(std::shared_ptr<Lumo::SoundMixer> mixer) { State().headlessMixer = std::move(mixer); }
 
 bool Startup() {
   Library& library = State();

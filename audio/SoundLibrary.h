@@ -6,7 +6,7 @@
 #include "audio/SoundModel.h"
 #include "audio/SoundStorages.h"
 
-namespace Platform {
+namespace Lumo {
 class SoundMixer;
 }
 
@@ -25,7 +25,7 @@ int32_t VolumeToAttenuation(int percent);
 
 // The sound system of the next start-up plays into this mixer, which its holder renders,
 // instead of the default audio output; none goes back to the output.
-void UseMixer(std::shared_ptr<Platform::SoundMixer> mixer);
+void UseMixer(std::shared_ptr<Lumo::SoundMixer> mixer);
 
 // Loads every description of the description storage and starts the sound system. False,
 // with everything made so far undone, when that fails; true also when already started.

@@ -16,8 +16,8 @@ constexpr int kQuitIndex = 0;
 constexpr int kWakeIndex = 1;
 
 // Where the library's listener stays: far below the scene, facing into the screen.
-Platform::SoundListener LibraryListener() {
-  Platform::SoundListener listener;
+Lumo::SoundListener LibraryListener() {
+  Lumo::SoundListener listener;
   listener.position = {0, -10000, 0};
   listener.front = {0, 0, -1};
   listener.top = {0, 1, 0};
@@ -26,7 +26,7 @@ Platform::SoundListener LibraryListener() {
 
 }  // namespace
 
-SoundSystem::SoundSystem(std::shared_ptr<Platform::SoundMixer> headlessMixer)
+SoundSystem::SoundSystem(std::shared_ptr<Lumo::SoundMixer> headlessMixer)
     : headlessMixer_(std::move(headlessMixer)), mixer_(headlessMixer_) {
   waitEvents_ = {&quit_, &wake_};
   waitOwners_ = {nullptr, nullptr};
@@ -38,13 +38,13 @@ void SoundSystem::Start(int channels, int samplesPerSecond, int bitsPerSample) {
   Stop();
   const bool representable = channels > 0 && channels <= UINT16_MAX && samplesPerSecond > 0 && bitsPerSample > 0 &&
                              bitsPerSample <= UINT16_MAX;
-  const Platform::SoundFormat format{static_cast<uint16_t>(channels), static_cast<uint32_t>(samplesPerSecond),
+  const Lumo::SoundFormat format{static_cast<uint16_t>(channels), static_cast<uint32_t>(samplesPerSecond),
                                      static_cast<uint16_t>(bitsPerSample)};
   if (!representable || !format.IsPlayable()) throw errSnd_e(kSndErrPrimaryBufferFormat);
   if (headlessMixer_) {
     mixer_ = headlessMixer_;
   } else {
-    auto mixer = Platform::SoundMixer::Create(format.samplesPerSecond);
+    auto mixer = Lumo::SoundMixer::Create(format.samplesPerSecond);
     device_ = Platform::SoundDevice::Open(mixer);
     // Without an output the system runs on without a device and makes no sounds.
     if (device_) mixer_ = std::move(mixer);
@@ -139,7 +139,7 @@ void SoundSystem::RunWorker() {
   for (;;) {
     const auto untilTick = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
     const auto timeout = static_cast<uint32_t>(std::max<int64_t>(untilTick.count(), 0));
-    const int index = Platform::SoundEvent::WaitAny(waitEvents_, timeout);
+    const int index = Lumo::SoundEvent::WaitAny(waitEvents_, timeout);
     if (index == kQuitIndex) break;
     if (index == kWakeIndex) {
       RebuildWaitList();
@@ -168,7 +168,7 @@ void SoundSystem::RebuildWaitList() {
       it = sounds_.erase(it);
       continue;
     }
-    Platform::SoundEvent* event = sound.NotifyEvent();
+    Lumo::SoundEvent* event = sound.NotifyEvent();
     if (event && waitEvents_.size() < 2 + kWatchedSounds) {
       waitEvents_.push_back(event);
       waitOwners_.push_back(&sound);

@@ -9,10 +9,10 @@
 
 #include "audio/Sound.h"
 #include "lib/FileDescr.h"
-#include "platform/Sound3D.h"
+#include "audio/mixer/Sound3D.h"
 #include "platform/SoundDevice.h"
-#include "platform/SoundEvent.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundEvent.h"
+#include "audio/mixer/SoundMixer.h"
 
 namespace Sound {
 
@@ -34,7 +34,7 @@ class SoundSystem {
   // Plays through the default audio output once started; with a mixer, into that mixer
   // instead, which its holder renders, and from construction on, so that sounds can be
   // made and driven by hand before any worker runs.
-  explicit SoundSystem(std::shared_ptr<Platform::SoundMixer> headlessMixer = nullptr);
+  explicit SoundSystem(std::shared_ptr<Lumo::SoundMixer> headlessMixer = nullptr);
   ~SoundSystem();
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -65,8 +65,8 @@ class SoundSystem {
 
   // Hands a 3-D parameter block to a sound's buffer: whole, or value by value where the
   // mixer refuses the block. "Bad params" without a sound or a block.
-  void Apply3DParams(int id, const Platform::Sound3DParameters* parameters);
-  void Apply3DParamsTo(Sound_t* sound, const Platform::Sound3DParameters* parameters);
+  void Apply3DParams(int id, const Lumo::Sound3DParameters* parameters);
+  void Apply3DParamsTo(Sound_t* sound, const Lumo::Sound3DParameters* parameters);
 
   // Called by a stream on the worker once its data has been played out.
   void FinishStream(Sound_t& sound);
@@ -89,8 +89,8 @@ class SoundSystem {
   // A sound whose step or notification failed is stopped and goes at the next rebuild.
   static void Retire(Sound_t& sound) noexcept;
 
-  const std::shared_ptr<Platform::SoundMixer> headlessMixer_;
-  std::shared_ptr<Platform::SoundMixer> mixer_;  // none: no device
+  const std::shared_ptr<Lumo::SoundMixer> headlessMixer_;
+  std::shared_ptr<Lumo::SoundMixer> mixer_;  // none: no device
   std::unique_ptr<Platform::SoundDevice> device_;
 
   std::recursive_mutex lock_;
@@ -98,9 +98,9 @@ class SoundSystem {
 
   // The worker's own: the events it waits for and the sounds they belong to.
   std::thread worker_;
-  Platform::SoundEvent quit_;
-  Platform::SoundEvent wake_;
-  std::vector<Platform::SoundEvent*> waitEvents_;
+  Lumo::SoundEvent quit_;
+  Lumo::SoundEvent wake_;
+  std::vector<Lumo::SoundEvent*> waitEvents_;
   std::vector<Sound_t*> waitOwners_;
 };
 

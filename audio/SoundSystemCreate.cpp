@@ -23,9 +23,9 @@ struct FileCloser {
 };
 using OwnedFile = std::unique_ptr<FileDescr_t, FileCloser>;
 
-Platform::SoundBufferDesc BufferDescFor(const WaveFile_t& wave, uint32_t bytes, uint32_t flags) {
+Lumo::SoundBufferDesc BufferDescFor(const WaveFile_t& wave, uint32_t bytes, uint32_t flags) {
   const WaveFormat& format = wave.Format();
-  Platform::SoundBufferDesc desc;
+  Lumo::SoundBufferDesc desc;
   desc.format = {format.channels, format.samplesPerSecond, format.bitsPerSample};
   desc.bytes = bytes;
   desc.is3D = (flags & kFlagIs3D) != 0;
@@ -34,15 +34,15 @@ Platform::SoundBufferDesc BufferDescFor(const WaveFile_t& wave, uint32_t bytes, 
 }
 
 // The mixer plays integer PCM only; anything else is a buffer it cannot make.
-std::unique_ptr<Platform::SoundBuffer> CreateBufferFor(Platform::SoundMixer& mixer, const WaveFile_t& wave,
+std::unique_ptr<Lumo::SoundBuffer> CreateBufferFor(Lumo::SoundMixer& mixer, const WaveFile_t& wave,
                                                        uint32_t bytes, uint32_t flags) {
-  std::unique_ptr<Platform::SoundBuffer> buffer;
+  std::unique_ptr<Lumo::SoundBuffer> buffer;
   if (wave.Format().formatTag == kWaveFormatPcm) buffer = mixer.CreateBuffer(BufferDescFor(wave, bytes, flags));
   if (!buffer) throw errSnd_e(kSndErrCreatingBuffer);
   return buffer;
 }
 
-void SetNotifications(Platform::SoundBuffer& buffer, std::vector<Platform::SoundNotification> notifications) {
+void SetNotifications(Lumo::SoundBuffer& buffer, std::vector<Lumo::SoundNotification> notifications) {
   if (!buffer.SetNotifications(std::move(notifications))) throw errSnd_e(kSndErrUnknown);
 }
 
@@ -84,8 +84,8 @@ std::unique_ptr<Sound_t> SoundSystem::CreateStaticBuffer(const SoundDescr_t& des
   parts.deleteWhenStopped = (description.flags & kFlagDelAfterPlay) != 0;
   // A looping sound never ends by itself, so only the others say when they stop.
   if (!parts.loop) {
-    parts.event = std::make_shared<Platform::SoundEvent>();
-    SetNotifications(*parts.buffer, {{Platform::SoundNotification::kNotifyAtStop, parts.event}});
+    parts.event = std::make_shared<Lumo::SoundEvent>();
+    SetNotifications(*parts.buffer, {{Lumo::SoundNotification::kNotifyAtStop, parts.event}});
   }
   return std::make_unique<Sound_t>(*this, std::move(parts));
 }
@@ -115,8 +115,8 @@ std::unique_ptr<Sound_t> SoundSystem::CreateStreamBuffer(const SoundDescr_t& des
 
   constexpr uint32_t kRingBytes = kStreamSegments * kStreamSegmentBytes;
   parts.buffer = CreateBufferFor(*mixer_, *parts.wave, kRingBytes, description.flags);
-  parts.event = std::make_shared<Platform::SoundEvent>();
-  std::vector<Platform::SoundNotification> segmentEnds;
+  parts.event = std::make_shared<Lumo::SoundEvent>();
+  std::vector<Lumo::SoundNotification> segmentEnds;
   for (uint32_t k = 1; k <= kStreamSegments; ++k) segmentEnds.push_back({kStreamSegmentBytes * k - 1, parts.event});
   SetNotifications(*parts.buffer, std::move(segmentEnds));
   parts.group = description.group;
@@ -125,19 +125,19 @@ std::unique_ptr<Sound_t> SoundSystem::CreateStreamBuffer(const SoundDescr_t& des
   return std::make_unique<StreamingSound_t>(*this, std::move(parts), kStreamSegmentBytes);
 }
 
-void SoundSystem::Apply3DParams(int id, const Platform::Sound3DParameters* parameters) {
+void SoundSystem::Apply3DParams(int id, const Lumo::Sound3DParameters* parameters) {
   if (id == 0 || !parameters) throw errSnd_e(kSndErrBadParams);
   std::lock_guard guard(lock_);
   if (Sound_t* sound = FindSound(id)) Apply3DParamsTo(sound, parameters);
 }
 
-void SoundSystem::Apply3DParamsTo(Sound_t* sound, const Platform::Sound3DParameters* parameters) {
+void SoundSystem::Apply3DParamsTo(Sound_t* sound, const Lumo::Sound3DParameters* parameters) {
   if (!sound || !parameters) throw errSnd_e(kSndErrBadParams);
   std::lock_guard guard(lock_);
-  Platform::SoundBuffer& buffer = sound->Get3DBuffer();
+  Lumo::SoundBuffer& buffer = sound->Get3DBuffer();
   if (buffer.Set3DParameters(*parameters)) return;
   // The values the mixer takes one by one; each refused one keeps its previous value.
-  const Platform::Sound3DParameters& p = *parameters;
+  const Lumo::Sound3DParameters& p = *parameters;
   buffer.SetMaxDistance(p.maxDistance);
   buffer.SetMinDistance(p.minDistance);
   buffer.Set3DMode(p.mode);

@@ -25,7 +25,7 @@ void StreamingSound_t::Rewind() {
 
 bool StreamingSound_t::OnNotify() {
   event_->Reset();
-  Platform::SoundBufferLock segment = buffer_->Lock(writeOffset_, segmentBytes_);
+  Lumo::SoundBufferLock segment = buffer_->Lock(writeOffset_, segmentBytes_);
   if (!segment || segment.Size2() != 0) throw errSnd_e(kSndErrLockingBuffer);
   FillSegment(segment.Part1());
   buffer_->Unlock(segment);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
 
 namespace {
@@ -81,19 +81,19 @@ void IniFile_t::GetString(std::string_view section, std::string_view key, const 
 }
 
 void IniFile_t::Load(const std::string& path, bool clearFirst) {
-  Platform::PakFileHandle* file = Platform::PakFileOpen(path.c_str(), "rb");
+  Lumo::PakFileHandle* file = Lumo::PakFileOpen(path.c_str(), "rb");
   if (!file) return;
   std::vector<char> buffer;
   bool measured = false;
-  if (Platform::PakFileSeek(file, 0, SEEK_END) == 0) {
-    const long length = Platform::PakFileTell(file);
-    if (length >= 0 && Platform::PakFileSeek(file, 0, SEEK_SET) == 0) {
+  if (Lumo::PakFileSeek(file, 0, SEEK_END) == 0) {
+    const long length = Lumo::PakFileTell(file);
+    if (length >= 0 && Lumo::PakFileSeek(file, 0, SEEK_SET) == 0) {
       buffer.resize(static_cast<size_t>(length));
-      buffer.resize(Platform::PakFileRead(buffer.data(), 1, buffer.size(), file));
+      buffer.resize(Lumo::PakFileRead(buffer.data(), 1, buffer.size(), file));
       measured = true;
     }
   }
-  Platform::PakFileClose(file);
+  Lumo::PakFileClose(file);
   if (measured) Parse(buffer.data(), buffer.size(), clearFirst);
 }
 

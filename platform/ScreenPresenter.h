@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/FramePlacement.h"
 #include "platform/RenderDevice.h"
@@ -47,33 +46,6 @@ class ScreenPresenter {
 
 // The presenter over the desktop's renderer.
 std::unique_ptr<ScreenPresenter> MakeSdlPresenter();
-
-// A presenter without a screen for tests and headless runs: it keeps a copy of every frame
-// it is shown (as 32-bit 0x00RRGGBB pixels) and counts the presents.
-class HeadlessPresenter : public ScreenPresenter {
- public:
-  bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override;
-  void Close() override;
-  bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) override;
-  WindowRect Viewport() const override { return {0, 0, width_, height_}; }
-  int RefreshRate() const override { return refreshRate_; }
-  std::string RendererName() const override { return "headless"; }
-  std::string LastError() const override { return ""; }
-
-  void SetRefreshRate(int hertz) { refreshRate_ = hertz; }
-  int PresentCount() const { return presents_; }
-  const WindowRect& LastChanged() const { return lastChanged_; }
-  uint32_t ShownPixel(int x, int y) const { return shown_[static_cast<size_t>(y) * width_ + x]; }
-
- private:
-  int width_ = 0;
-  int height_ = 0;
-  FrameFormat format_ = FrameFormat::kXrgb8888;
-  int refreshRate_ = 60;
-  int presents_ = 0;
-  WindowRect lastChanged_;
-  std::vector<uint32_t> shown_;
-};
 
 // The 0x00RRGGBB colour of one pixel of a frame in that format.
 uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);

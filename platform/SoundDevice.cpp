@@ -9,23 +9,23 @@ namespace {
 constexpr int kOutputChannels = 2;
 constexpr Uint16 kFramesPerCallback = 1024;  // 23 ms at 44.1 kHz
 
-void PullMix(void* mixer, Uint8* stream, int length) {
-  static_cast<SoundMixer*>(mixer)->Render(reinterpret_cast<float*>(stream),
-                                          static_cast<uint32_t>(length) / (kOutputChannels * sizeof(float)));
+void PullFrames(void* feed, Uint8* stream, int length) {
+  static_cast<SoundDeviceFeed*>(feed)->Render(reinterpret_cast<float*>(stream),
+                                              static_cast<uint32_t>(length) / (kOutputChannels * sizeof(float)));
 }
 
 }  // namespace
 
-std::unique_ptr<SoundDevice> SoundDevice::Open(std::shared_ptr<SoundMixer> mixer) {
-  if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+std::unique_ptr<SoundDevice> SoundDevice::Open(std::shared_ptr<SoundDeviceFeed> feed) {
+  if (!feed || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec wanted{};
-  wanted.freq = static_cast<int>(mixer->OutputRate());
+  wanted.freq = static_cast<int>(feed->OutputRate());
   wanted.format = AUDIO_F32SYS;
   wanted.channels = kOutputChannels;
   wanted.samples = kFramesPerCallback;
-  wanted.callback = PullMix;
-  wanted.userdata = mixer.get();
-  // SDL converts to whatever the output takes, so the mixer always sees this format.
+  wanted.callback = PullFrames;
+  wanted.userdata = feed.get();
+  // SDL converts to whatever the output takes, so the feed always sees this format.
   SDL_AudioSpec obtained{};
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (id == 0) {
@@ -33,11 +33,11 @@ std::unique_ptr<SoundDevice> SoundDevice::Open(std::shared_ptr<SoundMixer> mixer
     return nullptr;
   }
   SDL_PauseAudioDevice(id, 0);
-  return std::unique_ptr<SoundDevice>(new SoundDevice(std::move(mixer), id));
+  return std::unique_ptr<SoundDevice>(new SoundDevice(std::move(feed), id));
 }
 
-SoundDevice::SoundDevice(std::shared_ptr<SoundMixer> mixer, uint32_t deviceId)
-    : mixer_(std::move(mixer)), deviceId_(deviceId) {}
+SoundDevice::SoundDevice(std::shared_ptr<SoundDeviceFeed> feed, uint32_t deviceId)
+    : feed_(std::move(feed)), deviceId_(deviceId) {}
 
 SoundDevice::~SoundDevice() {
   SDL_CloseAudioDevice(deviceId_);

@@ -4,8 +4,8 @@
 
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
-#include "platform/SdlKeyMap.h"
 #include "platform/Utf8.h"
+#include "platform/sdl/SdlKeyMap.h"
 
 namespace Platform {
 namespace {

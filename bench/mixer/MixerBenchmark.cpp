@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 namespace {
 
@@ -33,13 +33,13 @@ std::vector<int16_t> Noise(size_t samples, unsigned seed) {
 
 // 32 looping stereo voices of the given rate at assorted volumes and pans.
 void OursMixing(benchmark::State& state, uint32_t sourceRate) {
-  auto mixer = Platform::SoundMixer::Create(kOutputRate);
-  std::vector<std::unique_ptr<Platform::SoundBuffer>> voices;
+  auto mixer = Lumo::SoundMixer::Create(kOutputRate);
+  std::vector<std::unique_ptr<Lumo::SoundBuffer>> voices;
   for (int v = 0; v < kVoices; ++v) {
     const std::vector<int16_t> samples = Noise(2 * size_t{sourceRate} * 2, v);
     const auto bytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
     auto buffer = mixer->CreateBuffer({{2, sourceRate, 16}, bytes});
-    Platform::SoundBufferLock lock = buffer->Lock(0, bytes);
+    Lumo::SoundBufferLock lock = buffer->Lock(0, bytes);
     std::memcpy(lock.Part1(), samples.data(), bytes);
     buffer->Unlock(lock);
     buffer->SetVolume(-50 * v);

@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/resources/ImageLib.h"
-#include "engine/resources/PakInterface.h"
+#include "engine/files/PakInterface.h"
 
 namespace Lumo {
 

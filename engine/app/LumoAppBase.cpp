@@ -99,6 +99,7 @@ LumoAppBase::~LumoAppBase() {
   musicInterface.reset();
   soundManager.reset();
   soundOutput_.reset();
+  soundOutputMixer_.reset();
   // The pointers live on the window's desktop connection: they go first.
   overrideCursor = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();

@@ -42,13 +42,13 @@ class CustomCursor;
 class ScreenPresenter;
 class SingleInstance;
 class SoundDevice;
-class SoundMixer;
 class Window;
 }  // namespace Platform
 
 namespace Lumo {
 
 class AppResourceHost;
+class SoundMixer;
 class DeveloperOverlay;
 class ImageFontFactory;
 class Buffer;
@@ -395,7 +395,7 @@ class LumoAppBase : public ButtonListener,
   virtual void UnmuteSound(bool automatic);
   // The mixer of the audio output the sound manager and the music player play into; null
   // without an output. Other sound players share it rather than opening the device again.
-  std::shared_ptr<Platform::SoundMixer> SoundOutputMixer() const;
+  std::shared_ptr<SoundMixer> SoundOutputMixer() const;
 
   // The program's images (SharedImageCache.h): every memory image registers itself, and
   // images shared by file name are kept until the update after their last handle let go.
@@ -656,8 +656,10 @@ class LumoAppBase : public ButtonListener,
   IdlePause idlePause_;
   std::unique_ptr<Platform::Window> mainWindow_;
   std::unique_ptr<DDInterface> display_;
-  // The audio output the sound manager and the music player share; null without one.
+  // The audio output the sound manager and the music player share, and the mixer it plays;
+  // both null without an output.
   std::unique_ptr<Platform::SoundDevice> soundOutput_;
+  std::shared_ptr<SoundMixer> soundOutputMixer_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;

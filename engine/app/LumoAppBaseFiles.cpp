@@ -5,7 +5,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/WholeFiles.h"
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 
 namespace Lumo {
 

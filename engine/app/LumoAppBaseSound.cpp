@@ -9,14 +9,12 @@ namespace Lumo {
 
 std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() {
   if (noSound) return std::make_unique<MusicInterface>();
-  auto mixer = soundOutput_ ? soundOutput_->Mixer() : nullptr;
+  auto mixer = soundOutputMixer_;
   if (useFmod) return std::make_unique<FModMusicInterface>(std::move(mixer));
   return std::make_unique<BassMusicInterface>(std::move(mixer));
 }
 
-std::shared_ptr<Platform::SoundMixer> LumoAppBase::SoundOutputMixer() const {
-  return soundOutput_ ? soundOutput_->Mixer() : nullptr;
-}
+std::shared_ptr<SoundMixer> LumoAppBase::SoundOutputMixer() const { return soundOutputMixer_; }
 
 void LumoAppBase::PlaySoundEffect(int soundId, int pan) {
   if (!soundManager) return;

@@ -3,6 +3,7 @@
 
 #include "audio/DSoundManager.h"
 #include "audio/MusicInterface.h"
+#include "audio/mixer/SoundMixer.h"
 #include "engine/app/AppResourceHost.h"
 #include "engine/app/DemoFileNumber.h"
 #include "engine/app/LumoAppBase.h"
@@ -72,8 +73,12 @@ void LumoAppBase::SetUpApplication() {
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
   if (!soundManager) {
-    if (!noSound) soundOutput_ = Platform::SoundDevice::Open(Platform::SoundMixer::Create());
-    soundManager = std::make_unique<DSoundManager>(soundOutput_ ? soundOutput_->Mixer() : nullptr, useFmod);
+    if (!noSound) {
+      auto mixer = SoundMixer::Create();
+      soundOutput_ = Platform::SoundDevice::Open(mixer);
+      if (soundOutput_) soundOutputMixer_ = std::move(mixer);
+    }
+    soundManager = std::make_unique<DSoundManager>(soundOutputMixer_, useFmod);
   }
   ChangeEffectsVolume(effectsVolume);
   musicInterface = MakeMusicPlayer();

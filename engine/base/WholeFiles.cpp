@@ -4,22 +4,22 @@
 #include <memory>
 
 #include "engine/base/PathText.h"
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 namespace Lumo {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  using PakFile = std::unique_ptr<Platform::PakFileHandle, int (*)(Platform::PakFileHandle*)>;
-  const PakFile file(Platform::PakFileOpen(path.c_str(), "rb"), Platform::PakFileClose);
+  using PakFile = std::unique_ptr<PakFileHandle, int (*)(PakFileHandle*)>;
+  const PakFile file(PakFileOpen(path.c_str(), "rb"), PakFileClose);
   if (!file) return false;
-  Platform::PakFileSeek(file.get(), 0, SEEK_END);
-  const long size = Platform::PakFileTell(file.get());
-  Platform::PakFileSeek(file.get(), 0, SEEK_SET);
+  PakFileSeek(file.get(), 0, SEEK_END);
+  const long size = PakFileTell(file.get());
+  PakFileSeek(file.get(), 0, SEEK_SET);
   if (size < 0) return false;
   bytes.assign(static_cast<std::size_t>(size), '\0');
-  const std::size_t read = size == 0 ? 0 : Platform::PakFileRead(bytes.data(), 1, bytes.size(), file.get());
+  const std::size_t read = size == 0 ? 0 : PakFileRead(bytes.data(), 1, bytes.size(), file.get());
   bytes.resize(read);
   return true;
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/base/TextConversion.h"
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 
 namespace Lumo {
 namespace {
@@ -106,7 +106,7 @@ std::u16string ToUnits(const std::wstring& text) {
 
 }  // namespace
 
-void XMLParser::FileCloser::operator()(Platform::PakFileHandle* handle) const { Platform::PakFileClose(handle); }
+void XMLParser::FileCloser::operator()(PakFileHandle* handle) const { PakFileClose(handle); }
 
 XMLParser::XMLParser() = default;
 
@@ -117,33 +117,33 @@ bool XMLParser::OpenDocument(const std::string& path) {
   pushedBack_.clear();
   // Binary mode: a text-mode read would drop 0x0D bytes that are halves of UTF-16
   // characters (U+010D, U+4E0D ...). Carriage returns reach the reader as white space.
-  Platform::PakFileHandle* handle = Platform::PakFileOpen(path.c_str(), "rb");
+  PakFileHandle* handle = PakFileOpen(path.c_str(), "rb");
   if (!handle) {
     lineNumber_ = 0;
     Fail(L"Unable to open file " + WidenString(path));
     return false;
   }
   file_.reset(handle);
-  Platform::PakFileSeek(handle, 0, SEEK_END);
-  const long size = Platform::PakFileTell(handle);
-  Platform::PakFileSeek(handle, 0, SEEK_SET);
+  PakFileSeek(handle, 0, SEEK_END);
+  const long size = PakFileTell(handle);
+  PakFileSeek(handle, 0, SEEK_SET);
 
   encoding_ = Encoding::Bytes;
   if (size >= 2) {
-    const int first = Platform::PakFileGetChar(handle);
-    const int second = Platform::PakFileGetChar(handle);
+    const int first = PakFileGetChar(handle);
+    const int second = PakFileGetChar(handle);
     if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) encoding_ = Encoding::Utf16;
-    Platform::PakFileUngetChar(second, handle);
-    Platform::PakFileUngetChar(first, handle);
+    PakFileUngetChar(second, handle);
+    PakFileUngetChar(first, handle);
   }
   if (encoding_ != Encoding::Utf16 && size >= 3) {
-    const int first = Platform::PakFileGetChar(handle);
-    const int second = Platform::PakFileGetChar(handle);
-    const int third = Platform::PakFileGetChar(handle);
+    const int first = PakFileGetChar(handle);
+    const int second = PakFileGetChar(handle);
+    const int third = PakFileGetChar(handle);
     if (first == 0xEF && second == 0xBB && third == 0xBF) encoding_ = Encoding::Utf8;
-    Platform::PakFileUngetChar(third, handle);
-    Platform::PakFileUngetChar(second, handle);
-    Platform::PakFileUngetChar(first, handle);
+    PakFileUngetChar(third, handle);
+    PakFileUngetChar(second, handle);
+    PakFileUngetChar(first, handle);
   }
   fileName_ = path;
   ResetState();
@@ -203,7 +203,7 @@ XMLParser::Supply XMLParser::NextChar(char16_t& character) {
 
 XMLParser::Supply XMLParser::ReadByteChar(char16_t& character) {
   unsigned char byte;
-  if (Platform::PakFileRead(&byte, 1, 1, file_.get()) != 1) return Supply::End;
+  if (PakFileRead(&byte, 1, 1, file_.get()) != 1) return Supply::End;
   character = byte;
   return Supply::Character;
 }
@@ -211,11 +211,11 @@ XMLParser::Supply XMLParser::ReadByteChar(char16_t& character) {
 XMLParser::Supply XMLParser::ReadUtf8Char(char16_t& character) {
   for (;;) {
     unsigned char bytes[5];
-    if (Platform::PakFileRead(bytes, 1, 1, file_.get()) != 1) return Supply::End;
+    if (PakFileRead(bytes, 1, 1, file_.get()) != 1) return Supply::End;
     const int length = Utf8SequenceLength(bytes[0]);
     if (length == 0) return Supply::Error;
     for (int i = 1; i < length; ++i) {
-      if (Platform::PakFileRead(&bytes[i], 1, 1, file_.get()) != 1 || (bytes[i] & 0xC0) != 0x80) return Supply::Error;
+      if (PakFileRead(&bytes[i], 1, 1, file_.get()) != 1 || (bytes[i] & 0xC0) != 0x80) return Supply::Error;
     }
     const unsigned char* cursor = bytes;
     if (DecodeUtf8Char(&cursor, static_cast<std::size_t>(length), &character) == 0) return Supply::Error;
@@ -229,7 +229,7 @@ XMLParser::Supply XMLParser::ReadUtf8Char(char16_t& character) {
 
 bool XMLParser::ReadUtf16Unit(char16_t& unit) {
   unsigned char bytes[2];
-  if (Platform::PakFileRead(bytes, 2, 1, file_.get()) != 1) return false;
+  if (PakFileRead(bytes, 2, 1, file_.get()) != 1) return false;
   unit = byteSwap_ ? static_cast<char16_t>(bytes[0] << 8 | bytes[1]) : static_cast<char16_t>(bytes[1] << 8 | bytes[0]);
   return true;
 }

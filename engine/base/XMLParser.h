@@ -6,11 +6,9 @@
 
 #include "engine/base/XMLToken.h"
 
-namespace Platform {
-struct PakFileHandle;
-}
-
 namespace Lumo {
+
+struct PakFileHandle;
 
 // The engine's pull reader for its own XML dialect: start tags with attributes, end
 // tags, texts and processing instructions, with the path of open elements. No DTDs, no
@@ -44,7 +42,7 @@ class XMLParser {
   enum class Encoding { Bytes, Utf8, Utf16 };
   enum class Supply { Character, End, Error };
   struct FileCloser {
-    void operator()(Platform::PakFileHandle* handle) const;
+    void operator()(PakFileHandle* handle) const;
   };
 
   Supply NextChar(char16_t& character);
@@ -58,7 +56,7 @@ class XMLParser {
   std::string fileName_;
   std::wstring errorText_;
   int lineNumber_ = 0;
-  std::unique_ptr<Platform::PakFileHandle, FileCloser> file_;
+  std::unique_ptr<PakFileHandle, FileCloser> file_;
   bool failed_ = false;
   std::vector<char16_t> pushedBack_;  // the next character is taken from the end
   std::wstring section_;

@@ -6,14 +6,14 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/resources/DescScriptReader.h"
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 
 namespace Lumo {
 
 namespace {
 
 struct PakFileCloser {
-  void operator()(Platform::PakFileHandle* handle) const { Platform::PakFileClose(handle); }
+  void operator()(PakFileHandle* handle) const { PakFileClose(handle); }
 };
 
 bool IsSeparator(wchar_t character) {
@@ -43,7 +43,7 @@ DescParserW::~DescParserW() = default;
 bool DescParserW::ReadScriptFile(const std::string& path) {
   statementLine_ = 0;
   errorText_.clear();
-  const std::unique_ptr<Platform::PakFileHandle, PakFileCloser> file(Platform::PakFileOpen(path.c_str(), "rb"));
+  const std::unique_ptr<PakFileHandle, PakFileCloser> file(PakFileOpen(path.c_str(), "rb"));
   if (!file) return false;
 
   DescScriptReader reader(*file, (options_ & kSemicolonEndsStatement) != 0);

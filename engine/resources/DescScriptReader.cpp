@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 
 namespace Lumo {
 
@@ -13,22 +13,22 @@ constexpr wchar_t kUtf16StatementEnd = 0xFFFF;
 
 }  // namespace
 
-DescScriptReader::DescScriptReader(Platform::PakFileHandle& file, bool semicolonEndsStatement)
+DescScriptReader::DescScriptReader(PakFileHandle& file, bool semicolonEndsStatement)
     : file_(file), semicolonEndsStatement_(semicolonEndsStatement) {
   unsigned char mark[2] = {0, 0};
-  const size_t read = Platform::PakFileRead(mark, 1, 2, &file_);
+  const size_t read = PakFileRead(mark, 1, 2, &file_);
   if (read == 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
     encoding_ = Encoding::Utf16LittleEndian;
   } else if (read == 2 && mark[0] == 0xFE && mark[1] == 0xFF) {
     encoding_ = Encoding::Utf16BigEndian;
   } else {
-    Platform::PakFileSeek(&file_, 0, SEEK_SET);
+    PakFileSeek(&file_, 0, SEEK_SET);
   }
 }
 
 bool DescScriptReader::NextCharacter(wchar_t& character) {
   if (encoding_ == Encoding::Bytes) {
-    const int byte = Platform::PakFileGetChar(&file_);
+    const int byte = PakFileGetChar(&file_);
     if (byte < 0) {
       atEnd_ = true;
       return false;
@@ -37,7 +37,7 @@ bool DescScriptReader::NextCharacter(wchar_t& character) {
     return true;
   }
   unsigned char unit[2];
-  if (Platform::PakFileRead(unit, 1, 2, &file_) != 2) {
+  if (PakFileRead(unit, 1, 2, &file_) != 2) {
     atEnd_ = true;
     return false;
   }

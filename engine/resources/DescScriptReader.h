@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace Platform {
-struct PakFileHandle;
-}
-
 namespace Lumo {
+
+struct PakFileHandle;
 
 // Cuts a description script into statements. The file is UTF-16 when it starts with a
 // byte-order mark (either order), otherwise 8-bit text with every byte one character.
@@ -16,7 +14,7 @@ namespace Lumo {
 // backslash keeps the next character from ending the statement or closing the quote.
 class DescScriptReader {
  public:
-  DescScriptReader(Platform::PakFileHandle& file, bool semicolonEndsStatement);
+  DescScriptReader(PakFileHandle& file, bool semicolonEndsStatement);
 
   // Appends the next statement's text to `text` (which the caller has emptied) and sets
   // `line` to the 1-based line of its first character when it has one.
@@ -29,7 +27,7 @@ class DescScriptReader {
   // The next character; false at the end of the file or of a statement (UTF-16 0xFFFF).
   bool NextCharacter(wchar_t& character);
 
-  Platform::PakFileHandle& file_;
+  PakFileHandle& file_;
   bool semicolonEndsStatement_;
   Encoding encoding_ = Encoding::Bytes;
   bool atEnd_ = false;

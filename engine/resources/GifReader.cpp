@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "engine/resources/ImageLib.h"
-#include "engine/resources/PakFileRef.h"
+#include "engine/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {
@@ -17,12 +17,12 @@ using Palette = std::array<std::uint32_t, 256>;
 
 class GifInput {
  public:
-  explicit GifInput(Platform::PakFileHandle* file) : file_(file) {}
+  explicit GifInput(PakFileHandle* file) : file_(file) {}
 
-  bool Byte(std::uint8_t& value) { return Platform::PakFileRead(&value, 1, 1, file_) == 1; }
+  bool Byte(std::uint8_t& value) { return PakFileRead(&value, 1, 1, file_) == 1; }
   bool Word(std::uint16_t& value) {
     std::uint8_t bytes[2];
-    if (Platform::PakFileRead(bytes, 1, 2, file_) != 2) return false;
+    if (PakFileRead(bytes, 1, 2, file_) != 2) return false;
     value = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
     return true;
   }
@@ -32,7 +32,7 @@ class GifInput {
     std::uint8_t count;
     if (!Byte(count)) return false;
     block.resize(count);
-    return Platform::PakFileRead(block.data(), 1, count, file_) == count;
+    return PakFileRead(block.data(), 1, count, file_) == count;
   }
   void SkipSubBlocks() {
     std::vector<std::uint8_t> block;
@@ -45,14 +45,14 @@ class GifInput {
     const int entries = 2 << (flags & 7);
     for (int i = 0; i < entries; ++i) {
       std::uint8_t rgb[3];
-      if (Platform::PakFileRead(rgb, 1, 3, file_) != 3) return false;
+      if (PakFileRead(rgb, 1, 3, file_) != 3) return false;
       palette[i] = kOpaqueBlack | static_cast<std::uint32_t>(rgb[0]) << 16 | rgb[1] << 8 | rgb[2];
     }
     return true;
   }
 
  private:
-  Platform::PakFileHandle* file_;
+  PakFileHandle* file_;
 };
 
 // Codes least significant bit first, from the data sub-blocks that follow.
@@ -203,7 +203,7 @@ std::unique_ptr<Image> ReadGifFile(const std::string& path) {
   if (!file) return nullptr;
   GifInput input(file.get());
   char signature[6];
-  if (Platform::PakFileRead(signature, 1, 6, file.get()) != 6 ||
+  if (PakFileRead(signature, 1, 6, file.get()) != 6 ||
       (std::memcmp(signature, "GIF87", 5) != 0 && std::memcmp(signature, "GIF89", 5) != 0)) {
     return nullptr;
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/resources/ImageLib.h"
-#include "engine/resources/PakFileRef.h"
+#include "engine/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {
@@ -24,29 +24,29 @@ struct ImageDeleter {
 };
 
 OPJ_SIZE_T ReadBytes(void* buffer, OPJ_SIZE_T count, void* user) {
-  const size_t got = Platform::PakFileRead(buffer, 1, count, static_cast<Platform::PakFileHandle*>(user));
+  const size_t got = PakFileRead(buffer, 1, count, static_cast<PakFileHandle*>(user));
   return got == 0 ? static_cast<OPJ_SIZE_T>(-1) : got;
 }
 
 OPJ_BOOL SeekTo(OPJ_OFF_T offset, void* user) {
-  auto* file = static_cast<Platform::PakFileHandle*>(user);
-  return Platform::PakFileSeek(file, static_cast<long>(offset), SEEK_SET) == 0 && Platform::PakFileTell(file) == offset;
+  auto* file = static_cast<PakFileHandle*>(user);
+  return PakFileSeek(file, static_cast<long>(offset), SEEK_SET) == 0 && PakFileTell(file) == offset;
 }
 
 OPJ_OFF_T SkipBytes(OPJ_OFF_T count, void* user) {
-  auto* file = static_cast<Platform::PakFileHandle*>(user);
-  const long before = Platform::PakFileTell(file);
-  if (Platform::PakFileSeek(file, static_cast<long>(count), SEEK_CUR) != 0) return -1;
-  return Platform::PakFileTell(file) - before;
+  auto* file = static_cast<PakFileHandle*>(user);
+  const long before = PakFileTell(file);
+  if (PakFileSeek(file, static_cast<long>(count), SEEK_CUR) != 0) return -1;
+  return PakFileTell(file) - before;
 }
 
 void Silent(const char*, void*) {}
 
 // The codec for the file's first bytes, or none.
-bool DetectCodec(Platform::PakFileHandle* file, OPJ_CODEC_FORMAT& format) {
+bool DetectCodec(PakFileHandle* file, OPJ_CODEC_FORMAT& format) {
   unsigned char start[12] = {};
-  const size_t got = Platform::PakFileRead(start, 1, sizeof start, file);
-  Platform::PakFileSeek(file, 0, SEEK_SET);
+  const size_t got = PakFileRead(start, 1, sizeof start, file);
+  PakFileSeek(file, 0, SEEK_SET);
   if (got == sizeof start && std::memcmp(start, kJp2Signature, sizeof kJp2Signature) == 0) {
     format = OPJ_CODEC_JP2;
     return true;
@@ -112,9 +112,9 @@ std::unique_ptr<Image> ReadJ2kFile(const std::string& path) {
   if (!file) return nullptr;
   OPJ_CODEC_FORMAT format;
   if (!DetectCodec(file.get(), format)) return nullptr;
-  Platform::PakFileSeek(file.get(), 0, SEEK_END);
-  const long length = Platform::PakFileTell(file.get());
-  Platform::PakFileSeek(file.get(), 0, SEEK_SET);
+  PakFileSeek(file.get(), 0, SEEK_END);
+  const long length = PakFileTell(file.get());
+  PakFileSeek(file.get(), 0, SEEK_SET);
 
   const std::unique_ptr<opj_stream_t, StreamDeleter> stream(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE));
   const std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));

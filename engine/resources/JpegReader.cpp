@@ -2,7 +2,7 @@
 
 #include "engine/resources/ImageLib.h"
 #include "engine/resources/JpegErrors.h"
-#include "engine/resources/PakFileRef.h"
+#include "engine/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {
@@ -13,7 +13,7 @@ constexpr std::size_t kSourceBufferSize = 4096;
 // that ends too early gets an end-of-image marker after a warning, as libjpeg's own does.
 struct PakSource {
   jpeg_source_mgr manager{};
-  Platform::PakFileHandle* file = nullptr;
+  PakFileHandle* file = nullptr;
   bool atStart = true;
   JOCTET buffer[kSourceBufferSize];
 
@@ -21,7 +21,7 @@ struct PakSource {
 
   static boolean FillInputBuffer(j_decompress_ptr info) {
     PakSource& source = Of(info);
-    std::size_t count = Platform::PakFileRead(source.buffer, 1, kSourceBufferSize, source.file);
+    std::size_t count = PakFileRead(source.buffer, 1, kSourceBufferSize, source.file);
     if (count == 0) {
       if (source.atStart) ERREXIT(info, JERR_INPUT_EMPTY);
       WARNMS(info, JWRN_JPEG_EOF);

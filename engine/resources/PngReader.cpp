@@ -3,14 +3,14 @@
 #include <csetjmp>
 
 #include "engine/resources/ImageLib.h"
-#include "engine/resources/PakFileRef.h"
+#include "engine/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {
 
 void ReadThroughArchive(png_structp png, png_bytep bytes, png_size_t count) {
-  auto* file = static_cast<Platform::PakFileHandle*>(png_get_io_ptr(png));
-  if (Platform::PakFileRead(bytes, 1, count, file) != count) png_error(png, "Read Error");
+  auto* file = static_cast<PakFileHandle*>(png_get_io_ptr(png));
+  if (PakFileRead(bytes, 1, count, file) != count) png_error(png, "Read Error");
 }
 
 // Errors end the read through the long jump; nothing is printed.

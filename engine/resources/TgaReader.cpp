@@ -1,5 +1,5 @@
 #include "engine/resources/ImageLib.h"
-#include "engine/resources/PakFileRef.h"
+#include "engine/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {
@@ -22,18 +22,18 @@ struct TgaHeader {
   std::uint8_t descriptor = 0;
 };
 
-bool ReadField(Platform::PakFileHandle* file, std::uint8_t& value) {
-  return Platform::PakFileRead(&value, 1, 1, file) == 1;
+bool ReadField(PakFileHandle* file, std::uint8_t& value) {
+  return PakFileRead(&value, 1, 1, file) == 1;
 }
 
-bool ReadField(Platform::PakFileHandle* file, std::uint16_t& value) {
+bool ReadField(PakFileHandle* file, std::uint16_t& value) {
   std::uint8_t bytes[2];
-  if (Platform::PakFileRead(bytes, 1, 2, file) != 2) return false;
+  if (PakFileRead(bytes, 1, 2, file) != 2) return false;
   value = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
   return true;
 }
 
-bool ReadHeader(Platform::PakFileHandle* file, TgaHeader& header) {
+bool ReadHeader(PakFileHandle* file, TgaHeader& header) {
   return ReadField(file, header.idLength) && ReadField(file, header.colourMapType) &&
          ReadField(file, header.imageType) && ReadField(file, header.colourMapStart) &&
          ReadField(file, header.colourMapLength) && ReadField(file, header.colourMapEntrySize) &&
@@ -56,7 +56,7 @@ std::unique_ptr<Image> ReadTgaFile(const std::string& path) {
   // Row by row: a file that ends early leaves the remaining pixels transparent black.
   std::vector<std::uint8_t> row(static_cast<std::size_t>(header.width) * 4);
   for (int y = 0; y < header.height; ++y) {
-    const std::size_t got = Platform::PakFileRead(row.data(), 4, header.width, file.get());
+    const std::size_t got = PakFileRead(row.data(), 4, header.width, file.get());
     for (std::size_t x = 0; x < got; ++x) {
       const std::uint8_t* bgra = &row[x * 4];
       image->At(static_cast<int>(x), y) =

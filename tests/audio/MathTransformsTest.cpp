@@ -7,7 +7,7 @@
 namespace {
 
 using Math::Matrix4;
-using Platform::SoundVector;
+using Lumo::SoundVector;
 
 constexpr Matrix4 kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 

@@ -10,7 +10,7 @@
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
 #include "engine/base/DataFolder.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 // Sounds named relative to a fresh current folder, with the data folder (and so the sound
 // cache) inside it, played into a mixer that the test renders.
@@ -37,5 +37,5 @@ class SoundFolderFixture : public ::testing::Test {
 
   TempFolder folder_;
   std::filesystem::path previousFolder_;
-  std::shared_ptr<Platform::SoundMixer> mixer_ = Platform::SoundMixer::Create(44100);
+  std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(44100);
 };

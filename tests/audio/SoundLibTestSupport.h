@@ -11,7 +11,7 @@
 #include "RiffBytes.h"
 #include "audio/SoundDescr.h"
 #include "lib/FileDescr.h"
-#include "platform/SoundMixer.h"
+#include "audio/mixer/SoundMixer.h"
 
 // The sound library's output rate; the test waves use it too, so the mixer copies their
 // samples one for one and the heard values can be compared exactly.
@@ -45,7 +45,7 @@ inline std::unique_ptr<Sound::SoundDescr_t> DescriptionWithWave(const std::strin
   return description;
 }
 
-inline std::vector<float> RenderFrames(Platform::SoundMixer& mixer, uint32_t frames) {
+inline std::vector<float> RenderFrames(Lumo::SoundMixer& mixer, uint32_t frames) {
   std::vector<float> stereo(2 * size_t{frames});
   mixer.Render(stereo.data(), frames);
   return stereo;
@@ -53,7 +53,7 @@ inline std::vector<float> RenderFrames(Platform::SoundMixer& mixer, uint32_t fra
 
 // The device volume, in hundredths of a decibel, at which a constant wave of that value
 // is heard now; -10000 for silence.
-inline int HeardVolume(Platform::SoundMixer& mixer, int16_t value) {
+inline int HeardVolume(Lumo::SoundMixer& mixer, int16_t value) {
   const float heard = RenderFrames(mixer, 1)[0];
   if (heard == 0.0f) return -10000;
   return static_cast<int>(std::lround(2000.0 * std::log10(heard * 32768.0 / value)));

@@ -43,7 +43,7 @@ class SoundLibraryTest : public ::testing::Test {
   void Describe(const std::string& name, const std::string& text) { WriteStgText(descriptions_.get(), name, text); }
   int Heard() { return HeardVolume(*mixer_, kLevel); }
 
-  std::shared_ptr<Platform::SoundMixer> mixer_ = Platform::SoundMixer::Create(kLibraryRate);
+  std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::unique_ptr<MemStg_t> waves_ = std::make_unique<MemStg_t>(nullptr, "Waves", 0);
   std::unique_ptr<MemStg_t> descriptions_ = std::make_unique<MemStg_t>(nullptr, "Descriptions", 0);
 };

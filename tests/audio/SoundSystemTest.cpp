@@ -39,7 +39,7 @@ class SoundSystemTest : public ::testing::Test {
     return sound->Id();
   }
 
-  std::shared_ptr<Platform::SoundMixer> mixer_ = Platform::SoundMixer::Create(kLibraryRate);
+  std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::vector<std::unique_ptr<Sound::SoundDescr_t>> descriptions_;
   std::atomic<int> ended_{0};
   SoundSystem system_{mixer_};
@@ -130,7 +130,7 @@ TEST(SoundSystemStartTest, EveryStateStopsAtOnce) {
   EXPECT_EQ(silent->CreateStaticSound(*description), nullptr);
   EXPECT_FALSE(silent->IsSoundPlaying(1));
 
-  auto failed = std::make_unique<SoundSystem>(Platform::SoundMixer::Create(kLibraryRate));
+  auto failed = std::make_unique<SoundSystem>(Lumo::SoundMixer::Create(kLibraryRate));
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(3, kLibraryRate, 16); }), 4u);
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(2, kLibraryRate, 12); }), 4u);
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(65538, kLibraryRate, 16); }), 4u);

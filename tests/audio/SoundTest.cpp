@@ -35,7 +35,7 @@ class HandDrivenSoundTest : public ::testing::Test {
   }
   int Heard() { return HeardVolume(*mixer_, kLevel); }
 
-  std::shared_ptr<Platform::SoundMixer> mixer_ = Platform::SoundMixer::Create(kLibraryRate);
+  std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::vector<std::unique_ptr<Sound::SoundDescr_t>> descriptions_;
   std::vector<int> ended_;
   SoundSystem system_{mixer_};
@@ -171,7 +171,7 @@ TEST_F(HandDrivenSoundTest, WavesTheMixerCannotPlayMakeNoSound) {
 
 TEST_F(HandDrivenSoundTest, ThreeDParametersGoWholeOrValueByValue) {
   Sound_t& flat = Make("Group=World\r\n", ConstantWave(kLevel, 64));
-  const Platform::Sound3DParameters any;
+  const Lumo::Sound3DParameters any;
   EXPECT_EQ(SoundErrorCodeOf([&] { system_.Apply3DParamsTo(&flat, &any); }), 23u);
   EXPECT_EQ(SoundErrorCodeOf([&] { system_.Apply3DParamsTo(nullptr, &any); }), 7u);
   EXPECT_EQ(SoundErrorCodeOf([&] { system_.Apply3DParams(0, &any); }), 7u);
@@ -179,7 +179,7 @@ TEST_F(HandDrivenSoundTest, ThreeDParametersGoWholeOrValueByValue) {
 
   // A minimum distance above the maximum spoils the block; the other values still arrive.
   Sound_t& placed = Make("Group=World\r\nIs3D=1\r\n", ConstantWave(kLevel, 64));
-  Platform::Sound3DParameters wanted;
+  Lumo::Sound3DParameters wanted;
   wanted.position = {1, 2, 3};
   wanted.velocity = {4, 5, 6};
   wanted.insideConeAngle = 90;
@@ -188,9 +188,9 @@ TEST_F(HandDrivenSoundTest, ThreeDParametersGoWholeOrValueByValue) {
   wanted.coneOutsideVolume = -800;
   wanted.minDistance = 20;
   wanted.maxDistance = 15;
-  wanted.mode = Platform::kSound3DHeadRelative;
+  wanted.mode = Lumo::kSound3DHeadRelative;
   system_.Apply3DParams(placed.Id(), &wanted);
-  Platform::Sound3DParameters got;
+  Lumo::Sound3DParameters got;
   ASSERT_TRUE(placed.Get3DBuffer().Get3DParameters(got));
   EXPECT_EQ(got.position.z, 3.0f);
   EXPECT_EQ(got.velocity.x, 4.0f);
@@ -199,8 +199,8 @@ TEST_F(HandDrivenSoundTest, ThreeDParametersGoWholeOrValueByValue) {
   EXPECT_EQ(got.coneOrientation.z, -1.0f);
   EXPECT_EQ(got.coneOutsideVolume, -800);
   EXPECT_EQ(got.maxDistance, 15.0f);
-  EXPECT_EQ(got.minDistance, Platform::Sound3DParameters().minDistance);  // refused, kept
-  EXPECT_EQ(got.mode, Platform::kSound3DHeadRelative);
+  EXPECT_EQ(got.minDistance, Lumo::Sound3DParameters().minDistance);  // refused, kept
+  EXPECT_EQ(got.mode, Lumo::kSound3DHeadRelative);
 }
 
 }  // namespace

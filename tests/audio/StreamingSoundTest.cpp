@@ -92,7 +92,7 @@ class StreamingSoundTest : public ::testing::Test {
   // Declared before the system, which closes them through their waves.
   std::vector<std::unique_ptr<FileDescr_t>> files_;
   std::unique_ptr<Sound::SoundDescr_t> description_;
-  std::shared_ptr<Platform::SoundMixer> mixer_ = Platform::SoundMixer::Create(kLibraryRate);
+  std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::atomic<int> ended_{0};
   SoundSystem system_{mixer_};
 };

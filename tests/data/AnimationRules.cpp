@@ -11,7 +11,7 @@
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
 #include "lib/IniFile.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 

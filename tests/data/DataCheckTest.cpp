@@ -11,7 +11,7 @@
 #include "MediaRules.h"
 #include "TempFolder.h"
 #include "engine/resources/ImageLib.h"
-#include "engine/resources/PakInterface.h"
+#include "engine/files/PakInterface.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
 #include "lib/IniFile.h"
-#include "platform/ArchiveFiles.h"
+#include "engine/files/ArchiveFiles.h"
 
 namespace {
 
@@ -97,11 +97,11 @@ void CheckNamedFile(const std::string& where, const std::string& name, std::vect
 // The file's bytes through the archive file functions.
 std::string ReadThroughArchive(const std::string& path) {
   std::string bytes;
-  Platform::PakFileHandle* file = Platform::PakFileOpen(path.c_str(), "rb");
+  Lumo::PakFileHandle* file = Lumo::PakFileOpen(path.c_str(), "rb");
   if (!file) return bytes;
   char buffer[4096];
-  for (size_t count; (count = Platform::PakFileRead(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, count);
-  Platform::PakFileClose(file);
+  for (size_t count; (count = Lumo::PakFileRead(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, count);
+  Lumo::PakFileClose(file);
   return bytes;
 }
 

@@ -5,8 +5,8 @@
 
 #include "FxTestSupport.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/resources/PakFormat.h"
-#include "engine/resources/PakInterface.h"
+#include "engine/files/PakFormat.h"
+#include "engine/files/PakInterface.h"
 #include "fx/XmlFrameAnim.h"
 #include "tests/support/TestImages.h"
 

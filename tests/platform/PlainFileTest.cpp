@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "platform/ArchiveFiles.h"
 #include "platform/PlainFile.h"
 
 namespace {
@@ -45,17 +44,6 @@ TEST_F(PlainFileTest, SeveralBytesCanBePushedBackInReverseOrder) {
 TEST_F(PlainFileTest, FoldersAndMissingFilesDoNotOpen) {
   EXPECT_FALSE(Platform::PlainFile::Open(folder_.Path().string(), "rb"));
   EXPECT_FALSE(Platform::PlainFile::Open(Path("missing.txt"), "rb"));
-  EXPECT_EQ(Platform::PakFileOpen(Path("missing.txt").c_str(), "rb"), nullptr);
-}
-
-TEST_F(PlainFileTest, WrappersMeasureAFileTheWayLoadersDo) {
-  Platform::PakFileHandle* handle = Platform::PakFileOpen(Path("TEXT.txt").c_str(), "rb");
-  ASSERT_NE(handle, nullptr);
-  EXPECT_EQ(Platform::PakFileSeek(handle, 0, SEEK_END), 0);
-  EXPECT_EQ(Platform::PakFileTell(handle), 8);
-  EXPECT_EQ(Platform::PakFileSeek(handle, 0, SEEK_SET), 0);
-  EXPECT_EQ(Platform::PakFileGetChar(handle), 'a');
-  EXPECT_EQ(Platform::PakFileClose(handle), 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayHost.h"
-#include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace Lumo::Testing {
 

@@ -16,7 +16,7 @@
 #include "game/board/LayoutView.h"
 #include "game/main/LumoAppContext.h"
 #include "lib/CRandom.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace BoardShot {
 namespace {

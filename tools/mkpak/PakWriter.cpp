@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/resources/PakFormat.h"
+#include "engine/files/PakFormat.h"
 
 namespace Lumo {
 namespace {

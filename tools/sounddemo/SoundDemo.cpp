@@ -17,6 +17,7 @@
 
 #include "audio/BassMusicInterface.h"
 #include "audio/DSoundManager.h"
+#include "audio/mixer/SoundMixer.h"
 #include "platform/SoundDevice.h"
 
 namespace {
@@ -33,16 +34,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double seconds = argc > 3 ? std::atof(argv[3]) : 2.0;
-  auto output = Platform::SoundDevice::Open(Platform::SoundMixer::Create());
+  auto mixer = Lumo::SoundMixer::Create();
+  auto output = Platform::SoundDevice::Open(mixer);
   if (!output) {
     std::fprintf(stderr, "no audio output\n");
     return 1;
   }
   // The Ogg Vorbis route decodes as the game's loader does. A full path keeps the decoded
   // copy out of the sound cache, which belongs to the game's data folder.
-  Lumo::DSoundManager sounds(output->Mixer(), true);
+  Lumo::DSoundManager sounds(mixer, true);
   const int effect = sounds.OpenSoundFile(std::filesystem::absolute(argv[2]).string());
-  Lumo::BassMusicInterface music(output->Mixer());
+  Lumo::BassMusicInterface music(mixer);
   if (effect < 0 || !music.OpenSong(0, argv[1])) {
     std::fprintf(stderr, "%s does not load\n", effect < 0 ? argv[2] : argv[1]);
     return 1;

@@ -12,7 +12,7 @@
 #include "TempFolder.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 // Time that passes only when the application sleeps or the test moves it on.
 class FakeClock : public Lumo::FrameClock {

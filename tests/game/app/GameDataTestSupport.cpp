@@ -6,7 +6,7 @@
 #include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 

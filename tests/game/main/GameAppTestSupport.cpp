@@ -7,7 +7,7 @@
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
 #include "platform/Desktop.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include "FxTestApp.h"
 
 #include "engine/graphics/DDImage.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace Lumo::Testing {
 

@@ -5,7 +5,7 @@
 #include "engine/base/FormatText.h"
 #include "game/screens/UserNameDialog.h"
 #include "platform/Desktop.h"
-#include "platform/ScreenPresenter.h"
+#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 
 #include "RunProgram.h"
 #include "TempFolder.h"
-#include "engine/resources/PakInterface.h"
+#include "engine/files/PakInterface.h"
 #include "tools/mkpak/PakWriter.h"
 
 namespace Lumo {
@@ -60,7 +60,7 @@ TEST(MkpakTest, PacksAFolderThatReadsBackUnderAnyCaseAndSeparator) {
   ASSERT_TRUE(pak.MountArchive(folder / "main.pak"));
   EXPECT_EQ(pak.EntryCount(), 4u) << "three files and the archive itself";
   for (const char* name : {"images/tile.png", "IMAGES\\TILE.PNG", "Images//Tile.png", "other\\..\\images\\tile.png"}) {
-    Platform::PakFileHandle* file = pak.Open(name, "rb");
+    Lumo::PakFileHandle* file = pak.Open(name, "rb");
     ASSERT_NE(file, nullptr) << name;
     ASSERT_NE(file->entry, nullptr) << name << " comes from the archive";
     std::string read(tile.size() + 10, '\0');
@@ -68,7 +68,7 @@ TEST(MkpakTest, PacksAFolderThatReadsBackUnderAnyCaseAndSeparator) {
     EXPECT_EQ(read, tile) << name;
     pak.Close(file);
   }
-  Platform::PakFileHandle* empty = pak.Open("empty.bin", "r");
+  Lumo::PakFileHandle* empty = pak.Open("empty.bin", "r");
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(pak.ReadChar(empty), -1);
   EXPECT_TRUE(pak.IsAtEnd(empty));
@@ -97,7 +97,7 @@ TEST(MkpakTest, AListAndAFileTimeGiveTheSameArchiveForTheSameFiles) {
   PakInterface pak;
   ASSERT_TRUE(pak.MountArchive(folder / "first.pak"));
   EXPECT_EQ(pak.EntryCount(), 3u) << "the two listed files and the archive itself";
-  Platform::PakFileHandle* file = pak.Open("sub/b.txt", "rb");
+  Lumo::PakFileHandle* file = pak.Open("sub/b.txt", "rb");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(file->entry->fileTime, 116444736000000000ULL + 946684800ULL * 10000000ULL) << "2000-01-01";
   pak.Close(file);

@@ -1,0 +1,177 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/ChangedBlocks.h"
+#include "platform/Clock.h"
+#include "platform/FramePacer.h"
+#include "platform/FramePlacement.h"
+#include "platform/ScreenPresenter.h"
+#include "platform/WindowSystemSize.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+namespace Platform {
+namespace {
+
+Uint32 TextureFormatOf(FrameFormat format) {
+  switch (format) {
+    case FrameFormat::kRgb565:
+      return SDL_PIXELFORMAT_RGB565;
+    case FrameFormat::kRgb555:
+      return SDL_PIXELFORMAT_RGB555;
+    default:
+      return SDL_PIXELFORMAT_RGB888;
+  }
+}
+
+class SdlPresenter : public ScreenPresenter {
+ public:
+  ~SdlPresenter() override { Close(); }
+
+  bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override {
+    Close();
+    window_ = static_cast<SDL_Window*>(window.NativeHandle());
+    const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) return Fail();
+    device_ = MakeSdlRenderDevice(renderer_);
+    texture_ =
+        SDL_CreateTexture(renderer_, TextureFormatOf(format), SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
+    if (!texture_) return Fail();
+    width_ = frameWidth;
+    height_ = frameHeight;
+    bytesPerPixel_ = format == FrameFormat::kXrgb8888 ? 4 : 2;
+    changes_.Reset(frameWidth, frameHeight, bytesPerPixel_);
+    pacer_.Start(vsync, RefreshRate());
+    shownOnce_ = false;
+    exposed_ = false;
+    CorrectSdlWindowSize(window_);
+    windowId_ = SDL_GetWindowID(window_);
+    SDL_AddEventWatch(&SdlPresenter::WatchWindow, this);
+    return true;
+  }
+
+  void Close() override {
+    if (renderer_) SDL_DelEventWatch(&SdlPresenter::WatchWindow, this);
+    device_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+  }
+
+  bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) override {
+    if (!texture_) return false;
+    const std::vector<WindowRect>& blocks = changes_.Compare(pixels, pitch, ClampToFrame(changed, width_, height_));
+    for (const WindowRect& block : blocks) {
+      const SDL_Rect rect{block.x, block.y, block.width, block.height};
+      const uint8_t* first = pixels + static_cast<ptrdiff_t>(block.y) * pitch + block.x * bytesPerPixel_;
+      if (SDL_UpdateTexture(texture_, &rect, first, pitch) != 0) {
+        // What the texture holds is no longer known: the next present sends everything.
+        changes_.Reset(width_, height_, bytesPerPixel_);
+        return Fail();
+      }
+    }
+    CorrectSdlWindowSize(window_);
+    const FramePlacement placement = PlaceInOutput();
+    const bool exposed = exposed_.exchange(false);
+    if (blocks.empty() && shownOnce_ && !exposed && placement == shown_) {
+      // The window would show the same pixels again: the driver gets nothing, and the frame
+      // still takes the time a shown one takes.
+      const uint64_t wait = pacer_.Skip(MonotonicNanoseconds());
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+      return true;
+    }
+    SDL_SetTextureScaleMode(texture_,
+                            placement.filter == ScaleFilter::kLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect target{placement.rect.x, placement.rect.y, placement.rect.width, placement.rect.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (SDL_RenderClear(renderer_) != 0 || SDL_RenderCopy(renderer_, texture_, nullptr, &target) != 0) return Fail();
+    SDL_RenderPresent(renderer_);
+    pacer_.Shown(MonotonicNanoseconds());
+    shown_ = placement;
+    shownOnce_ = true;
+    return true;
+  }
+
+  // In window coordinates, which differ from the drawable's pixels on high-density displays.
+  WindowRect Viewport() const override {
+    int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+      return {0, 0, width_, height_};
+    }
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const WindowRect view = PlaceInOutput().rect;
+    if (outputWidth <= 0 || outputHeight <= 0 || (outputWidth == windowWidth && outputHeight == windowHeight)) {
+      return view;
+    }
+    const auto scale = [](int value, int to, int from) { return static_cast<int>(int64_t{value} * to / from); };
+    return {scale(view.x, windowWidth, outputWidth), scale(view.y, windowHeight, outputHeight),
+            scale(view.width, windowWidth, outputWidth), scale(view.height, windowHeight, outputHeight)};
+  }
+
+  int RefreshRate() const override {
+    SDL_DisplayMode mode{};
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) != 0) return 0;
+    return mode.refresh_rate == 59 ? 60 : mode.refresh_rate;
+  }
+
+  std::string RendererName() const override {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+  }
+
+  std::string LastError() const override { return error_; }
+  RenderDevice* Device() override { return device_.get(); }
+
+ private:
+  // Where the frame goes in the pixels the renderer draws into: the drawable the window has.
+  FramePlacement PlaceInOutput() const {
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) outputWidth = outputHeight = 0;
+    return PlaceFrame(width_, height_, outputWidth, outputHeight);
+  }
+
+  bool Fail() {
+    error_ = SDL_GetError();
+    return false;
+  }
+
+  // Runs on the thread that pumps the window's events: the main thread.
+  static int WatchWindow(void* self, SDL_Event* event) {
+    auto* presenter = static_cast<SdlPresenter*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == presenter->windowId_ &&
+        event->window.event == SDL_WINDOWEVENT_EXPOSED) {
+      presenter->exposed_ = true;
+    }
+    return 0;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<RenderDevice> device_;
+  int width_ = 0;
+  int height_ = 0;
+  int bytesPerPixel_ = 4;
+  uint32_t windowId_ = 0;
+  ChangedBlocks changes_;
+  FramePacer pacer_;
+  FramePlacement shown_;
+  bool shownOnce_ = false;
+  // Set when the window system lost what the window showed: the frame is shown again whole.
+  std::atomic<bool> exposed_ = false;
+  std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter() { return std::make_unique<SdlPresenter>(); }
+
+}  // namespace Platform
