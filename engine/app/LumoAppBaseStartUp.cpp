@@ -73,7 +73,7 @@ void LumoAppBase::SetUpApplication() {
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
   if (!soundManager) {
     if (!noSound) soundOutput_ = Platform::SoundDevice::Open(Platform::SoundMixer::Create());
-    soundManager = std::make_unique<DSoundManager>(soundOutput_ ? soundOutput_->Mixer() : nullptr, useFmod);
+    soundManager = std::make_unique<DSoundManager>(soundOutput_ ? soundOutput_->Mixer() : nullptr, useFmod, clock_);
   }
   ChangeEffectsVolume(effectsVolume);
   musicInterface = MakeMusicPlayer();

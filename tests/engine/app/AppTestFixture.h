@@ -8,26 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "ManualClock.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
 #include "platform/ScreenPresenter.h"
-
-// Time that passes only when the application sleeps or the test moves it on.
-class FakeClock : public Lumo::FrameClock {
- public:
-  uint32_t Now() override { return now; }
-  void Sleep(uint32_t milliseconds) override { now += milliseconds; }
-  uint32_t now = 50000;
-};
 
 // An application with what the frame loop and the window will bring answered by nothing,
 // and the button answers it receives recorded.
 class TestApp : public Lumo::LumoAppBase {
  public:
   TestApp() = default;
-  explicit TestApp(Lumo::FrameClock& clock) : LumoAppBase(clock) {}
+  explicit TestApp(Lumo::Clock& clock) : LumoAppBase(clock) {}
 
   bool HardwareRenderingActive() const override { return false; }
   bool PumpUntilUpdate() override { return false; }

@@ -18,7 +18,7 @@ HeadlessGameApp::HeadlessGameApp(const std::string& gameFolder, const std::strin
     : GameApp(gameFolder, locale, saveFailures) {
   EnsureDisplay();
   // The sound manager of a machine without a sound device: sounds bind to ids, load nothing.
-  soundManager = std::make_unique<DSoundManager>(nullptr, false);
+  soundManager = std::make_unique<DSoundManager>(nullptr, false, AppClock());
 }
 
 std::unique_ptr<Platform::ScreenPresenter> HeadlessGameApp::MakeScreenPresenter() {

@@ -13,7 +13,7 @@ ScreensTestApp::ScreensTestApp() {
   EnsureDisplay();
   // The sound manager of a machine without a sound device: the manifest's sounds bind to ids
   // and load nothing.
-  soundManager = std::make_unique<DSoundManager>(nullptr, false);
+  soundManager = std::make_unique<DSoundManager>(nullptr, false, AppClock());
   outer_ = EffectContext::Installed();
   GameContext::Install(&context_);
 }
