@@ -1,28 +1,19 @@
 #include "ScreensTestSupport.h"
 
 #include "PngFile.h"
-#include "audio/DSoundManager.h"
 #include "platform/Desktop.h"
-#include "platform/ScreenPresenter.h"
 
 namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
 
 ScreensTestApp::ScreensTestApp() {
-  EnsureDisplay();
-  // The sound manager of a machine without a sound device: the manifest's sounds bind to ids
-  // and load nothing.
-  soundManager = std::make_unique<DSoundManager>(nullptr, false, AppClock());
+  GoWithoutDevices();
   outer_ = EffectContext::Installed();
   GameContext::Install(&context_);
 }
 
 ScreensTestApp::~ScreensTestApp() { EffectContext::Install(outer_); }
-
-std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter() {
-  return std::make_unique<Platform::HeadlessPresenter>();
-}
 
 void ScreensTest::SetUp() {
   startFolder_ = fs::current_path();
