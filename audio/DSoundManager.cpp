@@ -7,7 +7,6 @@
 #include "audio/SunAudioReader.h"
 #include "audio/WaveSoundReader.h"
 #include "engine/base/PathText.h"
-#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "audio/mixer/MusicSource.h"
 
@@ -19,8 +18,8 @@ constexpr uint32_t kSweepIntervalMs = 1000;
 
 }  // namespace
 
-DSoundManager::DSoundManager(std::shared_ptr<Lumo::SoundMixer> mixer, bool useFmod)
-    : mixer_(std::move(mixer)), useFmod_(useFmod) {
+DSoundManager::DSoundManager(std::shared_ptr<Lumo::SoundMixer> mixer, bool useFmod, Clock& clock)
+    : mixer_(std::move(mixer)), useFmod_(useFmod), clock_(clock) {
   baseVolumes_.fill(1.0);
   if (mixer_) systemVolume_ = static_cast<uint32_t>(mixer_->MasterGain() * kFullSystemVolume + 0.5f);
 }
@@ -219,7 +218,7 @@ int DSoundManager::LoadedSoundCount() {
 }
 
 int DSoundManager::PickFreeChannel() {
-  const uint32_t now = Platform::TickCount();
+  const uint32_t now = clock_.Now();
   if (now - lastSweepTime_ > kSweepIntervalMs) {
     ReleaseFinishedInstances();
     lastSweepTime_ = now;

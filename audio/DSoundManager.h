@@ -10,6 +10,7 @@
 #include "audio/DSoundInstance.h"
 #include "audio/PcmSound.h"
 #include "audio/SoundManager.h"
+#include "engine/base/Clock.h"
 #include "audio/mixer/SoundMixer.h"
 
 namespace Lumo {
@@ -33,7 +34,8 @@ class DSoundManager : public SoundManager {
   static constexpr int kSlotCount = 256;
   static constexpr int kChannelCount = 32;
 
-  DSoundManager(std::shared_ptr<Lumo::SoundMixer> mixer, bool useFmod);
+  // The sweeps of finished instances are timed on the clock (not owned).
+  DSoundManager(std::shared_ptr<Lumo::SoundMixer> mixer, bool useFmod, Clock& clock);
   ~DSoundManager() override;
   DSoundManager(const DSoundManager&) = delete;
   DSoundManager& operator=(const DSoundManager&) = delete;
@@ -77,6 +79,7 @@ class DSoundManager : public SoundManager {
 
   const std::shared_ptr<Lumo::SoundMixer> mixer_;
   const bool useFmod_;
+  Clock& clock_;
   std::mutex mutex_;  // the slots, the channels, the sweep time and the system volume
   std::array<std::unique_ptr<Lumo::SoundBuffer>, kSlotCount> buffers_;
   std::array<std::string, kSlotCount> fileNames_;

@@ -7,6 +7,7 @@
 #include "audio/SoundDescr.h"
 #include "audio/SoundDescrList.h"
 #include "audio/SoundSystem.h"
+#include "engine/base/SystemClock.h"
 #include "lib/Errors.h"
 #include "lib/Stg.h"
 
@@ -25,6 +26,8 @@ struct Library {
   int effectVolume = 0;
   int musicVolume = 0;
   std::shared_ptr<Lumo::SoundMixer> headlessMixer;
+  Lumo::SystemClock systemClock;
+  Lumo::Clock* clock = nullptr;  // none: the system's
   // Both exist exactly while the library is started.
   std::unique_ptr<SoundDescrList_t> descriptions;
   std::unique_ptr<SoundSystem> system;
@@ -98,13 +101,16 @@ int32_t VolumeToAttenuation(int percent) {
 
 void UseMixer(std::shared_ptr<Lumo::SoundMixer> mixer) { State().headlessMixer = std::move(mixer); }
 
+void UseClock(Lumo::Clock* clock) { State().clock = clock; }
+
 bool Startup() {
   Library& library = State();
   if (library.system) return true;
   try {
     auto descriptions = std::make_unique<SoundDescrList_t>();
     descriptions->LoadAll();
-    auto system = std::make_unique<SoundSystem>(library.headlessMixer);
+    Lumo::Clock& clock = library.clock ? *library.clock : library.systemClock;
+    auto system = std::make_unique<SoundSystem>(clock, library.headlessMixer);
     system->Start(kOutputChannels, kOutputRate, kOutputBits);
     library.descriptions = std::move(descriptions);
     library.system = std::move(system);

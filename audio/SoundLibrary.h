@@ -7,6 +7,7 @@
 #include "audio/SoundStorages.h"
 
 namespace Lumo {
+class Clock;
 class SoundMixer;
 }
 
@@ -26,6 +27,9 @@ int32_t VolumeToAttenuation(int percent);
 // The sound system of the next start-up plays into this mixer, which its holder renders,
 // instead of the default audio output; none goes back to the output.
 void UseMixer(std::shared_ptr<Lumo::SoundMixer> mixer);
+// The sound system of the next start-up times its fades on this clock (not owned; it
+// outlives the system); none goes back to the system's clock.
+void UseClock(Lumo::Clock* clock);
 
 // Loads every description of the description storage and starts the sound system. False,
 // with everything made so far undone, when that fails; true also when already started.

@@ -1,6 +1,6 @@
 #include "audio/SoundSystem.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 
 #include "audio/SoundDescr.h"
@@ -11,7 +11,7 @@ namespace Sound {
 
 namespace {
 
-constexpr auto kTickPeriod = std::chrono::milliseconds(20);
+constexpr uint32_t kTickPeriodMs = 20;
 constexpr int kQuitIndex = 0;
 constexpr int kWakeIndex = 1;
 
@@ -26,8 +26,8 @@ Lumo::SoundListener LibraryListener() {
 
 }  // namespace
 
-SoundSystem::SoundSystem(std::shared_ptr<Lumo::SoundMixer> headlessMixer)
-    : headlessMixer_(std::move(headlessMixer)), mixer_(headlessMixer_) {
+SoundSystem::SoundSystem(Lumo::Clock& clock, std::shared_ptr<Lumo::SoundMixer> headlessMixer)
+    : clock_(clock), headlessMixer_(std::move(headlessMixer)), mixer_(headlessMixer_) {
   waitEvents_ = {&quit_, &wake_};
   waitOwners_ = {nullptr, nullptr};
 }
@@ -134,11 +134,11 @@ void SoundSystem::FinishStream(Sound_t& sound) {
 }
 
 void SoundSystem::RunWorker() {
-  using Clock = std::chrono::steady_clock;
-  auto nextTick = Clock::now();  // the first tick comes at once
+  // Milliseconds of the clock wrap at 2^32: a tick is compared by its signed distance.
+  const auto msUntil = [](uint32_t tick, uint32_t now) { return static_cast<int32_t>(tick - now); };
+  uint32_t nextTick = clock_.Now();  // the first tick comes at once
   for (;;) {
-    const auto untilTick = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
-    const auto timeout = static_cast<uint32_t>(std::max<int64_t>(untilTick.count(), 0));
+    const auto timeout = static_cast<uint32_t>(std::max(msUntil(nextTick, clock_.Now()), 0));
     const int index = Lumo::SoundEvent::WaitAny(waitEvents_, timeout);
     if (index == kQuitIndex) break;
     if (index == kWakeIndex) {
@@ -146,10 +146,10 @@ void SoundSystem::RunWorker() {
       continue;
     }
     // The timer ranks before the sounds, as the third handle of a wait would.
-    const auto now = Clock::now();
-    if (now >= nextTick) {
+    const uint32_t now = clock_.Now();
+    if (msUntil(nextTick, now) <= 0) {
       // Ticks missed while the worker was busy come as one, like a periodic timer's.
-      while (nextTick <= now) nextTick += kTickPeriod;
+      while (msUntil(nextTick, now) <= 0) nextTick += kTickPeriodMs;
       if (FadePass()) RebuildWaitList();
       continue;
     }

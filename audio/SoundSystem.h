@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/Sound.h"
+#include "engine/base/Clock.h"
 #include "lib/FileDescr.h"
 #include "audio/mixer/Sound3D.h"
 #include "platform/SoundDevice.h"
@@ -20,7 +21,7 @@ class SoundDescr_t;
 
 // The sound library's device: the mixer its sounds play in, with the audio output and the
 // listener, the list of every sound, and a worker thread that advances fades on a 20 ms
-// timer and answers the sounds' notifications (the end of a static sound, the segment
+// timer of the clock it is handed and answers the sounds' notifications (the end of a static sound, the segment
 // refills of a stream). The front end reaches sounds through it by id. One lock, which
 // its owner may take again, guards the list and every operation on a listed sound; the
 // worker holds it for each fade pass and each notification.
@@ -33,8 +34,9 @@ class SoundSystem {
 
   // Plays through the default audio output once started; with a mixer, into that mixer
   // instead, which its holder renders, and from construction on, so that sounds can be
-  // made and driven by hand before any worker runs.
-  explicit SoundSystem(std::shared_ptr<Lumo::SoundMixer> headlessMixer = nullptr);
+  // made and driven by hand before any worker runs. The worker's ticks come from the clock
+  // (not owned).
+  explicit SoundSystem(Lumo::Clock& clock, std::shared_ptr<Lumo::SoundMixer> headlessMixer = nullptr);
   ~SoundSystem();
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
@@ -89,6 +91,7 @@ class SoundSystem {
   // A sound whose step or notification failed is stopped and goes at the next rebuild.
   static void Retire(Sound_t& sound) noexcept;
 
+  Lumo::Clock& clock_;
   const std::shared_ptr<Lumo::SoundMixer> headlessMixer_;
   std::shared_ptr<Lumo::SoundMixer> mixer_;  // none: no device
   std::unique_ptr<Platform::SoundDevice> device_;

@@ -182,24 +182,9 @@ void BM_LumoDemoNothingDirty(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_GnomeMahjonggAtItsBoard)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_ZentariaStillMainMenu)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly();
-BENCHMARK(BM_LumoDemoNothingDirty)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly();
+BENCHMARK(BM_GnomeMahjonggAtItsBoard)->Apply(WholeProgramRuns<kRepetitions>);
+BENCHMARK(BM_ZentariaStillMainMenu)->Apply(WholeProgramRuns<kRepetitions>);
+BENCHMARK(BM_LumoDemoNothingDirty)->Apply(WholeProgramRuns<kRepetitions>);
 
 }  // namespace
 

@@ -118,24 +118,10 @@ void BM_ZentariaStart(benchmark::State& state, Logos logos) {
 }
 
 // The peer runs first so that the game's ratios can divide by its medians.
-BENCHMARK(BM_GnomeMahjonggStart)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly();
-BENCHMARK_CAPTURE(BM_ZentariaStart, logos_shown, Logos::kShown)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly();
+BENCHMARK(BM_GnomeMahjonggStart)->Apply(WholeProgramRuns<kRepetitions>);
+BENCHMARK_CAPTURE(BM_ZentariaStart, logos_shown, Logos::kShown)->Apply(WholeProgramRuns<kRepetitions>);
 BENCHMARK_CAPTURE(BM_ZentariaStart, logos_skipped_by_one_click, Logos::kSkippedByOneClick)
-    ->Iterations(1)
-    ->Repetitions(kRepetitions)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->DisplayAggregatesOnly();
+    ->Apply(WholeProgramRuns<kRepetitions>);
 
 }  // namespace
 

@@ -1,13 +1,5 @@
 #include "ProgramStarts.h"
 
-#include <X11/Xutil.h>
-
-Colour PixelAt(XImage& frame, int x, int y) {
-  const unsigned long pixel = XGetPixel(&frame, x, y);
-  const auto channel = [pixel](unsigned long mask) { return static_cast<int>((pixel & mask) >> __builtin_ctzl(mask)); };
-  return {channel(frame.red_mask), channel(frame.green_mask), channel(frame.blue_mask)};
-}
-
 std::vector<std::string> StartEnvironment(const std::string& display, const FreshFolders& folders) {
   return {"PATH=/usr/bin:/bin:/usr/games", "LANG=C.UTF-8", "DISPLAY=" + display, "HOME=" + folders.Home(),
           "XDG_CONFIG_HOME=" + folders.Config(), "XDG_DATA_HOME=" + folders.Data(), "XDG_CACHE_HOME=" + folders.Cache(),
@@ -15,15 +7,6 @@ std::vector<std::string> StartEnvironment(const std::string& display, const Fres
           // No session bus: nothing may start a bus daemon that outlives the run.
           "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folders.Runtime() + "/no-bus", "GSETTINGS_BACKEND=memory",
           "NO_AT_BRIDGE=1", "SDL_AUDIODRIVER=dummy"};
-}
-
-bool ShowsMainMenu(XImage& frame) {
-  if (frame.width < 1024 || frame.height < 768) return false;
-  const Colour moon = PixelAt(frame, 930, 160);
-  const Colour button = PixelAt(frame, 905, 60);
-  const Colour sky = PixelAt(frame, 100, 100);
-  return moon.red > 100 && moon.green > 100 && moon.blue > 100 && button.red + button.green + button.blue > 400 &&
-         sky.blue > sky.red + 15;
 }
 
 bool ShowsAnything(XImage& frame) {

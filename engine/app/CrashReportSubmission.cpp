@@ -1,7 +1,6 @@
 #include "engine/app/CrashReportSubmission.h"
 
 #include "engine/app/HTTPTransfer.h"
-#include "platform/Clock.h"
 #include "platform/Desktop.h"
 
 namespace Lumo {
@@ -41,9 +40,9 @@ std::string CrashReportRequest(const std::string& host, const std::string& body)
          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-void SubmitCrashReport(const std::string& host, const CrashReportForm& form) {
+void SubmitCrashReport(const std::string& host, const CrashReportForm& form, Clock& clock) {
   const std::string request = CrashReportRequest(host, CrashReportBody(form));
-  HTTPTransfer transfer;
+  HTTPTransfer transfer(clock);
   for (;;) {
     transfer.SendRequest(host, request);
     int result = HTTPTransfer::kInProgress;
@@ -51,7 +50,7 @@ void SubmitCrashReport(const std::string& host, const CrashReportForm& form) {
       transfer.UpdateStatus();
       result = transfer.Result();
       if (result != HTTPTransfer::kNotStarted && result != HTTPTransfer::kInProgress) break;
-      Platform::SleepMs(kPollMs);
+      clock.Sleep(kPollMs);
     }
     if (result == HTTPTransfer::kFinished || result == HTTPTransfer::kAborted) return;
     transfer.Reset();

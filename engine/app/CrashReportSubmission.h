@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "engine/base/Clock.h"
+
 namespace Lumo {
 
 // What a submitted crash report holds, as form fields of a multipart/form-data POST.
@@ -22,8 +24,9 @@ std::string CrashReportBody(const CrashReportForm& form);
 // The whole POST to "/vortan_error.php" of the host, body included.
 std::string CrashReportRequest(const std::string& host, const std::string& body);
 
-// Sends the report to the host ("name" or "name:port") and waits for the transfer to end.
-// When it fails, "Connection Failed" offers to try again (a new transfer of the same request).
-void SubmitCrashReport(const std::string& host, const CrashReportForm& form);
+// Sends the report to the host ("name" or "name:port") and waits for the transfer to end,
+// polling on the clock. When it fails, "Connection Failed" offers to try again (a new
+// transfer of the same request).
+void SubmitCrashReport(const std::string& host, const CrashReportForm& form, Clock& clock);
 
 }  // namespace Lumo

@@ -69,7 +69,9 @@ void ShowCrashDialog(const std::string& title, const std::string& report, const 
       offerSending ? std::vector<std::string>{"Send Report", "Close Now"} : std::vector<std::string>{"Close Now"};
   const int answer = Platform::ShowChoiceBox(std::string(kHeaderText) + "\n\n" + ShownReport(report), "Fatal Error!",
                                              Platform::kMbIconError, buttons);
-  if (offerSending && answer == 0) SubmitCrashReport(settings.reportServerHost, FormFor(title, report, attachment));
+  if (offerSending && answer == 0) {
+    SubmitCrashReport(settings.reportServerHost, FormFor(title, report, attachment), gCrashApp->AppClock());
+  }
 }
 
 }  // namespace Lumo

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/FrameClock.h"
+#include "engine/base/SystemClock.h"
 
 namespace Platform {
 class Window;
@@ -8,13 +8,11 @@ class Window;
 
 namespace Lumo {
 
-// The desktop's monotonic milliseconds. Its waits end early when the window it watches
-// has news (input, a wake-up from the cursor thread).
-class DesktopClock : public FrameClock {
+// The application's clock on the desktop: the system's, whose waits end early when the
+// window it watches has news (input, a wake-up from the cursor thread).
+class DesktopClock : public SystemClock {
  public:
-  uint32_t Now() override;
-  void Sleep(uint32_t milliseconds) override;
-  void Wait(uint32_t milliseconds) override;
+  void Wait(std::uint32_t milliseconds) override;
   // The window whose news ends a wait; null: none. Not owned.
   void Watch(Platform::Window* window) { window_ = window; }
 

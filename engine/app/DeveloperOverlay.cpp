@@ -15,7 +15,7 @@ constexpr const char* kOverlayFace = "Tahoma";
 
 }  // namespace
 
-DeveloperOverlay::DeveloperOverlay() = default;
+DeveloperOverlay::DeveloperOverlay(Clock& clock) : timer_(clock) {}
 
 DeveloperOverlay::~DeveloperOverlay() = default;
 

@@ -25,7 +25,8 @@ class DeveloperOverlay {
   static constexpr int kEdgeGap = 10;
   static constexpr int kDemoTimeGap = 5;
 
-  DeveloperOverlay();
+  // The frame rate is timed on the clock (not owned).
+  explicit DeveloperOverlay(Clock& clock);
   ~DeveloperOverlay();
   DeveloperOverlay(const DeveloperOverlay&) = delete;
   DeveloperOverlay& operator=(const DeveloperOverlay&) = delete;
@@ -54,6 +55,7 @@ class DeveloperOverlay {
   };
   class HighResTimer : public FrameRateMeter::Stopwatch {
    public:
+    explicit HighResTimer(Clock& clock) : watch_(clock) {}
     void Start() override { watch_.Start(); }
     void Stop() override { watch_.Stop(); }
     double ElapsedMs() override { return watch_.ElapsedMs(); }

@@ -2,7 +2,6 @@
 
 #include "engine/app/HTTPResponseReader.h"
 #include "engine/base/NumberText.h"
-#include "platform/Clock.h"
 #include "platform/Socket.h"
 
 namespace Lumo {
@@ -21,7 +20,7 @@ std::int32_t NewTransferId() { return gNextTransferId.fetch_add(1); }
 
 void HTTPTransfer::SetDemoLink(HTTPDemoLink* link) { gDemoLink = link; }
 
-HTTPTransfer::HTTPTransfer() : transferId_(NewTransferId()) {}
+HTTPTransfer::HTTPTransfer(Clock& clock) : clock_(clock), transferId_(NewTransferId()) {}
 
 HTTPTransfer::~HTTPTransfer() {
   Abort();
@@ -100,7 +99,7 @@ void HTTPTransfer::UpdateStatus() {
 void HTTPTransfer::WaitFinished() {
   while (started_) {
     UpdateStatus();
-    Platform::SleepMs(kPollMs);
+    clock_.Sleep(kPollMs);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/Clock.h"
+
 namespace Platform {
 class TcpSocket;
 }
@@ -44,7 +46,8 @@ class HTTPTransfer {
     kSendFailed = 9,
   };
 
-  HTTPTransfer();
+  // WaitFinished polls on the clock (not owned).
+  explicit HTTPTransfer(Clock& clock);
   // Stops a running worker first.
   ~HTTPTransfer();
   HTTPTransfer(const HTTPTransfer&) = delete;
@@ -81,6 +84,7 @@ class HTTPTransfer {
   // (true), or the socket failed (false: done set, outcome kSocketFailure).
   bool WaitForSocket(const Platform::TcpSocket& socket, bool read, bool write, int& outcome);
 
+  Clock& clock_;
   std::int32_t transferId_;
   std::string request_;
   std::string url_;

@@ -44,9 +44,9 @@ const std::pair<const char*, const wchar_t*> kBuiltInTexts[] = {
 
 LumoAppBase::LumoAppBase() : LumoAppBase(nullptr) {}
 
-LumoAppBase::LumoAppBase(FrameClock& clock) : LumoAppBase(&clock) {}
+LumoAppBase::LumoAppBase(Clock& clock) : LumoAppBase(&clock) {}
 
-LumoAppBase::LumoAppBase(FrameClock* clock)
+LumoAppBase::LumoAppBase(Clock* clock)
     : clock_(clock ? *clock : desktopClock_),
       images_([this](const std::string& path) { return LoadImageFile(path, false); }) {
   gAppInstance = this;

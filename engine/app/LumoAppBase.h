@@ -93,7 +93,7 @@ class LumoAppBase : public ButtonListener,
   // On the desktop's clock.
   LumoAppBase();
   // Every tick of the run comes from that clock (not owned; it outlives the application).
-  explicit LumoAppBase(FrameClock& clock);
+  explicit LumoAppBase(Clock& clock);
   ~LumoAppBase() override;
   LumoAppBase(const LumoAppBase&) = delete;
   LumoAppBase& operator=(const LumoAppBase&) = delete;
@@ -151,6 +151,8 @@ class LumoAppBase : public ButtonListener,
   virtual void OnLoadingFinished() {}
   // The application's clock, now.
   std::uint32_t ClockNow() { return clock_.Now(); }
+  // The clock itself, for the parts the application hands it to.
+  Clock& AppClock() { return clock_; }
 
   // The window procedure: answers at once what needs an answer and queues the rest.
   intptr_t MainWindowProc(const Platform::WindowMessage& message);
@@ -607,7 +609,7 @@ class LumoAppBase : public ButtonListener,
 
  private:
   // Null: the desktop's clock.
-  explicit LumoAppBase(FrameClock* clock);
+  explicit LumoAppBase(Clock* clock);
 
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
@@ -648,7 +650,7 @@ class LumoAppBase : public ButtonListener,
   void ApplyVolumes();
 
   DesktopClock desktopClock_;
-  FrameClock& clock_;
+  Clock& clock_;
   SharedImageCache images_;
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;

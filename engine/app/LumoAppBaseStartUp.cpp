@@ -78,7 +78,7 @@ void LumoAppBase::SetUpApplication() {
       soundOutput_ = Platform::SoundDevice::Open(mixer);
       if (soundOutput_) soundOutputMixer_ = std::move(mixer);
     }
-    soundManager = std::make_unique<DSoundManager>(soundOutputMixer_, useFmod);
+    soundManager = std::make_unique<DSoundManager>(soundOutputMixer_, useFmod, clock_);
   }
   ChangeEffectsVolume(effectsVolume);
   musicInterface = MakeMusicPlayer();

@@ -1,19 +1,13 @@
 #include "engine/base/HighResStopwatch.h"
 
-#include "engine/base/TimeSources.h"
-
 namespace Lumo {
 
 void HighResStopwatch::Start() {
   running_ = true;
-  ReadPerformanceCounter(startCount_);
+  startNs_ = clock_.Nanoseconds();
 }
 
-void HighResStopwatch::Update() {
-  std::int64_t now = startCount_;
-  ReadPerformanceCounter(now);
-  elapsedMs_ = static_cast<double>((now - startCount_) * 1000) / static_cast<double>(kPerformanceFrequency);
-}
+void HighResStopwatch::Update() { elapsedMs_ = static_cast<double>(clock_.Nanoseconds() - startNs_) / 1'000'000.0; }
 
 void HighResStopwatch::Stop() {
   if (!running_) return;

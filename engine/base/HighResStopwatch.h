@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/base/Clock.h"
+
 namespace Lumo {
 
-// A stopwatch in milliseconds on the performance counter.
+// A stopwatch in milliseconds on the clock it is handed (not owned).
 class HighResStopwatch {
  public:
+  explicit HighResStopwatch(Clock& clock) : clock_(clock) {}
+
   void Start();
   void Update();  // elapsed = time since Start
   void Stop();    // freezes the elapsed time
@@ -14,7 +18,8 @@ class HighResStopwatch {
   double ElapsedMs();
 
  private:
-  std::int64_t startCount_ = 0;
+  Clock& clock_;
+  std::uint64_t startNs_ = 0;
   double elapsedMs_ = 0;
   bool running_ = false;
 };

@@ -1,7 +1,7 @@
 #include "engine/base/Profiler.h"
 
 #include "engine/base/FormatText.h"
-#include "engine/base/TimeSources.h"
+#include "engine/base/SystemClock.h"
 
 namespace Lumo {
 
@@ -10,18 +10,18 @@ void SectionProfiler::Reset(bool leaveOff) {
   queue_.clear();
   overhead_ = 0;
   recording_ = !leaveOff;
-  startTick_ = ReadTimeStampCounter();
+  startTick_ = stamps_.Nanoseconds();
 }
 
 void SectionProfiler::QueueEvent(const char* section, bool start) {
-  if (recording_) queue_.push_back({section, ReadTimeStampCounter(), start});
+  if (recording_) queue_.push_back({section, stamps_.Nanoseconds(), start});
 }
 
 void SectionProfiler::FlushEvents() {
-  const std::uint64_t before = ReadTimeStampCounter();
+  const std::uint64_t before = stamps_.Nanoseconds();
   for (const ProfilerEvent& event : queue_) ApplyEvent(event);
   queue_.clear();
-  overhead_ += ReadTimeStampCounter() - before;
+  overhead_ += stamps_.Nanoseconds() - before;
 }
 
 void SectionProfiler::ApplyEvent(const ProfilerEvent& event) {
@@ -42,11 +42,11 @@ void SectionProfiler::ApplyEvent(const ProfilerEvent& event) {
 }
 
 void SectionProfiler::ComputeResults() {
-  const std::uint64_t now = ReadTimeStampCounter();
+  const std::uint64_t now = stamps_.Nanoseconds();
   FlushEvents();
   recording_ = false;
   if (tickRate_ <= 0) {
-    tickRate_ = MeasureTickRate();
+    tickRate_ = MeasureTickRate(stamps_, reference_);
     if (tickRate_ <= 0) tickRate_ = 1;
   }
   const double rate = static_cast<double>(tickRate_);
@@ -68,21 +68,21 @@ std::string SectionProfiler::ReportText() const {
   return report;
 }
 
-std::int64_t MeasureTickRate() {
+std::int64_t MeasureTickRate(Clock& stamps, Clock& reference) {
   // Raising the thread's priority for the measurement is left out: an ordinary process
   // cannot raise it here, and 10 ms of busy waiting is short enough to run undisturbed.
-  std::int64_t now;
-  if (!ReadPerformanceCounter(now)) return 0;
-  const std::int64_t target = now + kPerformanceFrequency / 100;
-  const std::uint64_t first = ReadTimeStampCounter();
-  while (ReadPerformanceCounter(now) && now < target) {
+  constexpr std::uint64_t kMeasuredNs = 10'000'000;
+  const std::uint64_t target = reference.Nanoseconds() + kMeasuredNs;
+  const std::uint64_t first = stamps.Nanoseconds();
+  while (reference.Nanoseconds() < target) {
   }
-  const std::uint64_t ticks = ReadTimeStampCounter() - first;
+  const std::uint64_t ticks = stamps.Nanoseconds() - first;
   return static_cast<std::int64_t>(ticks) * 100;
 }
 
 SectionProfiler& GlobalProfiler() {
-  static SectionProfiler profiler;
+  static SystemClock clock;
+  static SectionProfiler profiler(clock, clock);
   return profiler;
 }
 

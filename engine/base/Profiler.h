@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/TextConversion.h"
 
 namespace Lumo {
@@ -26,12 +27,16 @@ struct ProfileRecord {
   int calls = 0;
 };
 
-// Times named sections of code on the time-stamp clock (TimeSources.h). Events are
-// queued cheaply and applied at flush time; the flushes' own cost is taken off the total
-// time. Nested entries of one section count as calls but are timed once, from the
-// outermost entry to its exit. Main thread only.
+// Times named sections of code in the ticks of its time-stamp clock, whose rate it
+// measures against a reference clock. Events are queued cheaply and applied at flush
+// time; the flushes' own cost is taken off the total time. Nested entries of one section
+// count as calls but are timed once, from the outermost entry to its exit. Main thread
+// only.
 class SectionProfiler {
  public:
+  // Neither clock is owned.
+  SectionProfiler(Clock& stamps, Clock& reference) : stamps_(stamps), reference_(reference) {}
+
   // Empties the records and the queue and restarts the clock; recording unless `leaveOff`.
   void Reset(bool leaveOff);
   bool IsOn() const { return recording_; }
@@ -54,6 +59,8 @@ class SectionProfiler {
  private:
   void ApplyEvent(const ProfilerEvent& event);
 
+  Clock& stamps_;
+  Clock& reference_;
   bool recording_ = false;
   std::uint64_t startTick_ = 0;
   std::uint64_t overhead_ = 0;
@@ -63,11 +70,11 @@ class SectionProfiler {
   std::map<std::string, ProfileRecord, LessNoCase> records_;
 };
 
-// Time-stamp ticks per second, measured against the performance counter over 10 ms of
-// busy waiting; 0 when the counter cannot be read.
-std::int64_t MeasureTickRate();
+// Ticks of the time-stamp clock per second, measured over 10 ms of busy waiting on the
+// reference clock.
+std::int64_t MeasureTickRate(Clock& stamps, Clock& reference);
 
-// The program-wide profiler the developer keys drive.
+// The program-wide profiler the developer keys drive, on the system's clock.
 SectionProfiler& GlobalProfiler();
 void ResetProfiler(bool leaveOff);
 bool IsProfilerOn();

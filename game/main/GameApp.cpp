@@ -96,9 +96,10 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
 GameApp::~GameApp() {
   WaitForPrefetch();
   WaitForLoadingThread();
-  // The sound library plays through this application's mixer: it stops before the mixer
-  // goes, also when the application ends without its shut-down pass (which stops it first).
+  // The sound library plays through this application's mixer on its clock: it stops before
+  // they go, also when the application ends without its shut-down pass (which stops it first).
   Sound::Shutdown();
+  Sound::UseClock(nullptr);
   for (GameScreen screen :
        {kMainScreen, kClothesScreen, kTitleScreen, kHighScoresScreen, kMapScreen, kPlayScreen, kSimpleScreen}) {
     screens_[screen].reset();

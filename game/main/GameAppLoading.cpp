@@ -168,6 +168,7 @@ void GameApp::BuildScreens() {
 
 void GameApp::OnLoadingFinished() {
   Sound::UseMixer(SoundOutputMixer());
+  Sound::UseClock(&AppClock());
   if (Sound::Startup()) {
     Sound::SetGroupVolume(kEffectGroup, static_cast<int>(EffectsVolume() * 100));
     Sound::SetGroupVolume(kMusicGroup, static_cast<int>(MusicVolume() * 100));

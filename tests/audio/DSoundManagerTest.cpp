@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "ManualClock.h"
 #include "MusicTestSupport.h"
 #include "SoundFolderFixture.h"
 #include "audio/DSoundManager.h"
@@ -36,7 +37,8 @@ TEST(DSoundVolumeTest, TheLawTurnsVolumesIntoHundredthsOfADecibel) {
 }
 
 TEST(DSoundManagerTest, WithoutADeviceEveryLoadSucceedsAndEverySlotReadsFree) {
-  DSoundManager manager(nullptr, false);
+  ManualClock clock;
+  DSoundManager manager(nullptr, false, clock);
   EXPECT_FALSE(manager.IsReady());
   EXPECT_TRUE(manager.OpenSoundAt(3, "no/such/file"));
   EXPECT_FALSE(manager.OpenSoundAt(256, "x"));
@@ -55,7 +57,8 @@ TEST(DSoundManagerTest, WithoutADeviceEveryLoadSucceedsAndEverySlotReadsFree) {
 }
 
 TEST(DSoundManagerTest, SilentInstancesKeepTheirLevelsAndNeverStart) {
-  DSoundManager manager(nullptr, false);
+  ManualClock clock;
+  DSoundManager manager(nullptr, false, clock);
   ASSERT_TRUE(manager.SetSoundBaseVolume(7, 0.5));
   SoundInstance* instance = manager.CreateInstance(7);
   ASSERT_NE(instance, nullptr);
@@ -72,7 +75,8 @@ TEST(DSoundManagerTest, SilentInstancesKeepTheirLevelsAndNeverStart) {
 }
 
 TEST(DSoundManagerTest, AutoReleaseInstancesCountAsReleasedOnceStartedEvenAfterAHaltOfAll) {
-  DSoundManager manager(nullptr, false);
+  ManualClock clock;
+  DSoundManager manager(nullptr, false, clock);
   for (int i = 0; i < DSoundManager::kChannelCount; ++i) {
     SoundInstance* instance = manager.CreateInstance(0);
     ASSERT_NE(instance, nullptr);
@@ -97,7 +101,7 @@ class DSoundManagerPlayTest : public SoundFolderFixture {
     return static_cast<int>(std::count_if(left.begin(), left.end(), [](float value) { return value != 0.0f; }));
   }
 
-  DSoundManager manager_{mixer_, false};
+  DSoundManager manager_{mixer_, false, clock_};
 };
 
 TEST_F(DSoundManagerPlayTest, SlotsAreTakenFromTheTopAndCountedAndAFailedLoadLeavesNothing) {
@@ -118,6 +122,29 @@ TEST_F(DSoundManagerPlayTest, SlotsAreTakenFromTheTopAndCountedAndAFailedLoadLea
   EXPECT_EQ(manager_.OpenSoundFile("tone"), 255);  // the name went with the sound
   manager_.FreeAllSounds();
   EXPECT_EQ(manager_.FirstFreeSoundId(), 0);
+}
+
+TEST_F(DSoundManagerPlayTest, DiscardedInstancesAreSweptOnlyOnceMoreThanASecondHasPassed) {
+  const int id = LoadConstant(100);
+  const int empty = 0;
+  // The second spans the wrap of the millisecond count.
+  clock_.now = 0xFFFFFE00u;
+  SoundInstance* first = manager_.CreateInstance(id);  // sweeps: long since the last sweep
+  SoundInstance* second = manager_.CreateInstance(id);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  // Every buffer keeps the mixer alive: the mixer's holders count the instances' buffers.
+  const long held = mixer_.use_count();
+  first->Discard();
+  second->Discard();
+
+  // Looking for a channel takes the first discarded one over; the other waits for a sweep.
+  clock_.now += 1000;
+  EXPECT_EQ(manager_.CreateInstance(empty), nullptr);
+  EXPECT_EQ(mixer_.use_count(), held - 1);
+  clock_.now += 1;
+  EXPECT_EQ(manager_.CreateInstance(empty), nullptr);
+  EXPECT_EQ(mixer_.use_count(), held - 2);
 }
 
 TEST_F(DSoundManagerPlayTest, AnInstancePlaysItsSlotAtTheProductOfItsVolumes) {

@@ -65,7 +65,7 @@ class SoundCacheTest : public SoundFolderFixture {
 
 TEST_F(SoundCacheTest, ADecodedSoundIsCachedExactlyAsTheLayoutSaysAndReadBackFromThere) {
   folder_.Write("snd/tick.au", SunAudio(1, 44100, 1, muLaw_));
-  DSoundManager manager(mixer_, false);
+  DSoundManager manager(mixer_, false, clock_);
   ASSERT_TRUE(manager.OpenSoundAt(4, "snd\\tick"));
   EXPECT_EQ(PlaySlot(manager, 4, 5), expanded_);
   // The source name is odd in length: no pad byte follows it.
@@ -77,7 +77,7 @@ TEST_F(SoundCacheTest, ADecodedSoundIsCachedExactlyAsTheLayoutSaysAndReadBackFro
   const auto time = std::filesystem::last_write_time("snd/tick.au");
   folder_.Write("snd/tick.au", "not a sound any more");
   std::filesystem::last_write_time("snd/tick.au", time);
-  DSoundManager again(mixer_, false);
+  DSoundManager again(mixer_, false, clock_);
   ASSERT_TRUE(again.OpenSoundAt(0, "snd\\tick"));
   EXPECT_EQ(PlaySlot(again, 0, 5), expanded_);
 
@@ -92,7 +92,7 @@ TEST_F(SoundCacheTest, AHandBuiltCacheFileLoadsWithItsOwnKey) {
   std::filesystem::last_write_time("chime.au", time);
   const std::string pcm = Pcm16Bytes({100, -200, 300});
   folder_.Write(CachePathOf("chime"), ExpectedCacheFile("chime.au", FileTimeOf("chime.au"), 1, 44100, 16, pcm, 0x33));
-  DSoundManager manager(mixer_, false);
+  DSoundManager manager(mixer_, false, clock_);
   ASSERT_TRUE(manager.OpenSoundAt(1, "chime"));
   EXPECT_EQ(PlaySlot(manager, 1, 3), (std::vector<float>{MixedSample(100), MixedSample(-200), MixedSample(300)}));
 
@@ -120,7 +120,7 @@ TEST_F(SoundCacheTest, ACorruptCacheEntryIsRebuiltFromItsSource) {
   };
   for (const auto& c : cases) {
     folder_.Write(CachePathOf("tick"), c.bytes);
-    DSoundManager manager(mixer_, false);
+    DSoundManager manager(mixer_, false, clock_);
     ASSERT_TRUE(manager.OpenSoundAt(2, "tick")) << c.name;
     EXPECT_EQ(PlaySlot(manager, 2, 5), expanded_) << c.name;
     EXPECT_EQ(folder_.Read(CachePathOf("tick")), good) << c.name;
@@ -140,7 +140,7 @@ TEST_F(SoundCacheTest, OnlyRelativeNamesOfMoreThanTwoCharactersInsideTheFolderGe
 
   // A short name loads from its plain file and writes nothing.
   folder_.Write("ab.au", SunAudio(1, 44100, 1, muLaw_));
-  DSoundManager manager(mixer_, false);
+  DSoundManager manager(mixer_, false, clock_);
   ASSERT_TRUE(manager.OpenSoundAt(0, "ab"));
   EXPECT_FALSE(std::filesystem::exists("data/cached"));
 }
@@ -148,10 +148,10 @@ TEST_F(SoundCacheTest, OnlyRelativeNamesOfMoreThanTwoCharactersInsideTheFolderGe
 TEST_F(SoundCacheTest, WithFmodAnOggSoundIsDecodedAndCachedUnderItsOggName) {
   const std::vector<int16_t> sine = SineSamples(440, 0.5, 2000, 22050, 1);
   folder_.Write("sfx/whoosh.ogg", EncodeOggVorbis(sine, 1, 22050));
-  DSoundManager withoutFmod(mixer_, false);
+  DSoundManager withoutFmod(mixer_, false, clock_);
   EXPECT_FALSE(withoutFmod.OpenSoundAt(0, "sfx/whoosh"));
 
-  DSoundManager manager(mixer_, true);
+  DSoundManager manager(mixer_, true, clock_);
   ASSERT_TRUE(manager.OpenSoundAt(0, "sfx/whoosh"));
   const std::string cache = folder_.Read(CachePathOf("sfx/whoosh"));
   const std::string dep = "dep " + Le32(10 + 14) + Le16(14) + "sfx/whoosh.ogg";
@@ -160,7 +160,7 @@ TEST_F(SoundCacheTest, WithFmodAnOggSoundIsDecodedAndCachedUnderItsOggName) {
 }
 
 TEST_F(SoundCacheTest, SunAudioSamplesAreExpandedOrMadeUnsigned) {
-  DSoundManager manager(mixer_, false);
+  DSoundManager manager(mixer_, false, clock_);
   // Signed 8-bit linear: 0x40 is half the full scale up, 0xC0 half down.
   folder_.Write("lin.au", SunAudio(2, 44100, 1, std::string("\x40\xC0\x00\x7F", 4)));
   ASSERT_TRUE(manager.OpenSoundAt(0, "lin"));
@@ -188,7 +188,7 @@ TEST_F(SoundCacheTest, SunAudioSamplesAreExpandedOrMadeUnsigned) {
 
 TEST_F(SoundCacheTest, WaveFilesAreReadChunkByChunkWithoutPadBytes) {
   const std::string pcm = Pcm16Bytes({1000, -1000});
-  DSoundManager manager(mixer_, false);
+  DSoundManager manager(mixer_, false, clock_);
   const struct {
     const char* name;
     std::string bytes;

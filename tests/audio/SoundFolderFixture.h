@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ManualClock.h"
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
 #include "engine/base/DataFolder.h"
@@ -38,4 +39,5 @@ class SoundFolderFixture : public ::testing::Test {
   TempFolder folder_;
   std::filesystem::path previousFolder_;
   std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(44100);
+  ManualClock clock_;
 };

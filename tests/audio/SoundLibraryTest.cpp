@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "ManualClock.h"
 #include "OggVorbisEncoder.h"
 #include "SoundLibTestSupport.h"
 #include "StgTestSupport.h"
@@ -22,11 +22,13 @@ using namespace std::chrono_literals;
 constexpr int16_t kLevel = 16384;  // heard as 0.5 at full volume
 constexpr float kHalf = 0.5f;
 
-// The library started over storages in memory, playing into a mixer the test renders.
+// The library started over storages in memory, playing into a mixer the test renders, on a
+// clock the test moves.
 class SoundLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Sound::UseMixer(mixer_);
+    Sound::UseClock(&clock_);
     Sound::SetWaveStorage(waves_.get());
     Sound::SetDescrStorage(descriptions_.get());
     // The group volumes outlive every shut-down; each test starts from the program's zeros.
@@ -36,6 +38,7 @@ class SoundLibraryTest : public ::testing::Test {
   void TearDown() override {
     Sound::Shutdown();
     Sound::UseMixer(nullptr);
+    Sound::UseClock(nullptr);
     Sound::SetWaveStorage(nullptr);
     Sound::SetDescrStorage(nullptr);
   }
@@ -44,6 +47,7 @@ class SoundLibraryTest : public ::testing::Test {
   int Heard() { return HeardVolume(*mixer_, kLevel); }
 
   std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
+  ManualClock clock_;
   std::unique_ptr<MemStg_t> waves_ = std::make_unique<MemStg_t>(nullptr, "Waves", 0);
   std::unique_ptr<MemStg_t> descriptions_ = std::make_unique<MemStg_t>(nullptr, "Descriptions", 0);
 };
@@ -156,36 +160,36 @@ TEST_F(SoundLibraryTest, GroupVolumesReachTheSoundsOfExactlyThatGroup) {
   EXPECT_EQ(Sound::GroupVolume(Sound::kGroupMusic), 40);
 }
 
-TEST_F(SoundLibraryTest, FadesRunOnTheWorkersTimer) {
+TEST_F(SoundLibraryTest, FadesTakeOneStepAtEachTickOfTheClock) {
   Describe("effect", "Group=Effect\r\nWaveName=level\r\nIsLoop=1\r\n");
   ASSERT_TRUE(Sound::Startup());
   Sound::SetGroupVolume(Sound::kGroupEffect, 100);
 
-  const auto rising = std::chrono::steady_clock::now();
+  // Ten steps of (0 + 9000) / 10 up from -9000. The worker's first tick comes at once, so it
+  // may take the first step before the clock moves.
   const int id = Sound::PlayNamed("effect", 200);
   std::vector<int> heard{Heard()};
-  EXPECT_LT(heard.front(), -8000);
-  ASSERT_TRUE(WaitUntil([&] {
+  int ticks = 0;
+  while (heard.back() < 0 && ticks < 20) {
+    clock_.now += 20;
+    ++ticks;
+    ASSERT_TRUE(WaitUntil([&] { return Heard() != heard.back(); }));
     heard.push_back(Heard());
-    return heard.back() > -100;
-  }));
-  // Ten steps on ticks 20 ms apart; the ticks keep their own rhythm, so the first step
-  // may come at a tick that was already due, and the last at least 160 ms later.
-  EXPECT_GE(std::chrono::steady_clock::now() - rising, 160ms);
+  }
+  EXPECT_TRUE(ticks == 9 || ticks == 10) << ticks;
   EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+  for (int volume : heard) EXPECT_EQ((volume + 9000) % 900, 0) << volume;
+  EXPECT_EQ(heard.back(), 0);
 
-  const auto falling = std::chrono::steady_clock::now();
+  // The worker's ticks now follow the clock's: fifteen steps of -9000 / 15, the last of
+  // which stops the sound.
   Sound::StopGroup(Sound::kGroupEffect, 300);
-  heard = {Heard()};
-  ASSERT_TRUE(WaitUntil([&] {
-    heard.push_back(Heard());
-    return !Sound::IsSoundPlaying(id);
-  }));
-  // Fifteen steps: at least 260 ms.
-  EXPECT_GE(std::chrono::steady_clock::now() - falling, 260ms);
-  EXPECT_TRUE(std::is_sorted(heard.rbegin(), heard.rend()));
-  EXPECT_GE(std::set<int>(heard.begin(), heard.end()).size(), 5u);
-  EXPECT_EQ(Heard(), -10000);
+  for (int step = 1; step <= 15; ++step) {
+    const int expected = step < 15 ? -600 * step : -10000;
+    clock_.now += 20;
+    ASSERT_TRUE(WaitUntil([&] { return Heard() == expected; })) << step;
+    EXPECT_EQ(Sound::IsSoundPlaying(id), step < 15) << step;
+  }
 }
 
 TEST_F(SoundLibraryTest, PlayIfPlayReadsTheFileAgainWhileEarlierSoundsKeepTheirData) {

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "ManualClock.h"
 #include "SoundLibTestSupport.h"
 #include "audio/Sound.h"
 #include "audio/SoundSystem.h"
@@ -22,10 +21,14 @@ using namespace std::chrono_literals;
 
 constexpr int16_t kLevel = 16384;
 
-// A started system whose worker runs, playing into a mixer that the test renders.
+// A started system whose worker runs on a clock that the test moves, from 100 ms before
+// the wrap of its millisecond count, playing into a mixer that the test renders.
 class SoundSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override { system_.Start(2, kLibraryRate, 16); }
+  void SetUp() override {
+    clock_.now = 0xFFFFFF9Cu;
+    system_.Start(2, kLibraryRate, 16);
+  }
 
   Sound_t* Make(const std::string& text, const std::string& wav) {
     descriptions_.push_back(DescriptionWithWave(text, wav));
@@ -42,7 +45,8 @@ class SoundSystemTest : public ::testing::Test {
   std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::vector<std::unique_ptr<Sound::SoundDescr_t>> descriptions_;
   std::atomic<int> ended_{0};
-  SoundSystem system_{mixer_};
+  ManualClock clock_;
+  SoundSystem system_{clock_, mixer_};
 };
 
 TEST_F(SoundSystemTest, AnEndedSoundStaysListedUnlessItIsToBeDeletedAfterPlay) {
@@ -86,22 +90,32 @@ TEST_F(SoundSystemTest, StoppingAGroupMarksEverySoundButStopsOnlyTheGroup) {
   ASSERT_TRUE(WaitUntil([&] { return system_.SoundCount() == 0; }));
 }
 
-TEST_F(SoundSystemTest, AStopWithAFadeRunsOnTheWorkersTimer) {
+TEST_F(SoundSystemTest, AStopWithAFadeTakesOneStepAtEachTickOfTheClock) {
+  // The worker's first tick comes at once, and it answers a sound's end only after that
+  // tick: once this end is answered, the next tick is 20 ms of the clock away.
+  Play("Group=Effect\r\n", 10);
+  RenderFrames(*mixer_, 20);
+  ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }));
+
   const int id = Play("Group=Effect\r\nIsLoop=1\r\n");
-  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(HeardVolume(*mixer_, kLevel), 0);
   system_.StopSound(id, 200, true);
-  std::vector<int> heard;
-  ASSERT_TRUE(WaitUntil([&] {
-    heard.push_back(HeardVolume(*mixer_, kLevel));
-    return !system_.IsSoundPlaying(id);
-  }));
-  // Ten steps on ticks 20 ms apart; the ticks keep their own rhythm, so the first step
-  // may come at a tick that was already due, and the last at least 160 ms later.
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 160ms);
-  EXPECT_TRUE(std::is_sorted(heard.rbegin(), heard.rend()));
-  EXPECT_GE(std::set<int>(heard.begin(), heard.end()).size(), 5u);  // steps, not a jump
-  EXPECT_EQ(HeardVolume(*mixer_, kLevel), -10000);
-  ASSERT_TRUE(WaitUntil([&] { return system_.SoundCount() == 0; }));
+  // Ten steps of (-9000 - 0) / 10, one at each tick; ticks the worker missed come as one.
+  // The tenth ends the fade and stops the sound.
+  const struct {
+    uint32_t advanceMs;
+    int heard;
+  } steps[] = {{20, -900},  {20, -1800}, {20, -2700}, {20, -3600}, {20, -4500},
+               {20, -5400}, {20, -6300}, {60, -7200}, {20, -8100}, {20, -10000}};
+  int before = 0;
+  for (const auto& step : steps) {
+    clock_.now += step.advanceMs;
+    ASSERT_TRUE(WaitUntil([&] { return HeardVolume(*mixer_, kLevel) != before; })) << step.heard;
+    before = HeardVolume(*mixer_, kLevel);
+    EXPECT_EQ(before, step.heard);
+  }
+  EXPECT_FALSE(system_.IsSoundPlaying(id));
+  ASSERT_TRUE(WaitUntil([&] { return system_.SoundCount() == 1; }));  // the faded one is deleted
 }
 
 TEST_F(SoundSystemTest, SoundsBeyondTheSixtiethAreWatchedOnlyOnceAPlaceIsFree) {
@@ -122,7 +136,8 @@ TEST(SoundSystemStartTest, EveryStateStopsAtOnce) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   const std::string oldDriver = driver ? driver : "";
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  auto silent = std::make_unique<SoundSystem>();
+  ManualClock clock;
+  auto silent = std::make_unique<SoundSystem>(clock);
   silent->Start(2, kLibraryRate, 16);
   driver ? ::setenv("SDL_AUDIODRIVER", oldDriver.c_str(), 1) : ::unsetenv("SDL_AUDIODRIVER");
   EXPECT_FALSE(silent->HasDevice());
@@ -130,11 +145,11 @@ TEST(SoundSystemStartTest, EveryStateStopsAtOnce) {
   EXPECT_EQ(silent->CreateStaticSound(*description), nullptr);
   EXPECT_FALSE(silent->IsSoundPlaying(1));
 
-  auto failed = std::make_unique<SoundSystem>(Lumo::SoundMixer::Create(kLibraryRate));
+  auto failed = std::make_unique<SoundSystem>(clock, Lumo::SoundMixer::Create(kLibraryRate));
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(3, kLibraryRate, 16); }), 4u);
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(2, kLibraryRate, 12); }), 4u);
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(65538, kLibraryRate, 16); }), 4u);
-  auto idle = std::make_unique<SoundSystem>();
+  auto idle = std::make_unique<SoundSystem>(clock);
 
   for (auto* system : {&silent, &failed, &idle}) {
     const auto start = std::chrono::steady_clock::now();

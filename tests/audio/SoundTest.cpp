@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "ManualClock.h"
 #include "SoundLibTestSupport.h"
 #include "audio/Sound.h"
 #include "audio/SoundSystem.h"
@@ -38,7 +39,8 @@ class HandDrivenSoundTest : public ::testing::Test {
   std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::vector<std::unique_ptr<Sound::SoundDescr_t>> descriptions_;
   std::vector<int> ended_;
-  SoundSystem system_{mixer_};
+  ManualClock clock_;
+  SoundSystem system_{clock_, mixer_};
 };
 
 TEST_F(HandDrivenSoundTest, FadesTakeOneStepPerTickWhateverTheirLength) {

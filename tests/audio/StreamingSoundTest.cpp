@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "ManualClock.h"
 #include "OggVorbisEncoder.h"
 #include "SoundLibTestSupport.h"
 #include "audio/Sound.h"
@@ -94,7 +95,8 @@ class StreamingSoundTest : public ::testing::Test {
   std::unique_ptr<Sound::SoundDescr_t> description_;
   std::shared_ptr<Lumo::SoundMixer> mixer_ = Lumo::SoundMixer::Create(kLibraryRate);
   std::atomic<int> ended_{0};
-  SoundSystem system_{mixer_};
+  ManualClock clock_;
+  SoundSystem system_{clock_, mixer_};
 };
 
 // Where a stream that does not loop stops: the first segment end at or after its data.

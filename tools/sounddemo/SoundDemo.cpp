@@ -8,16 +8,16 @@
 // ".ogg" file (every cue the game ships is one), else the ".au" file. Ends with 1 when there
 // is no output or either file does not load.
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "audio/BassMusicInterface.h"
 #include "audio/DSoundManager.h"
 #include "audio/mixer/SoundMixer.h"
+#include "engine/base/SystemClock.h"
 #include "platform/SoundDevice.h"
 
 namespace {
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   }
   // The Ogg Vorbis route decodes as the game's loader does. A full path keeps the decoded
   // copy out of the sound cache, which belongs to the game's data folder.
-  Lumo::DSoundManager sounds(mixer, true);
+  Lumo::SystemClock clock;
+  Lumo::DSoundManager sounds(mixer, true, clock);
   const int effect = sounds.OpenSoundFile(std::filesystem::absolute(argv[2]).string());
   Lumo::BassMusicInterface music(mixer);
   if (effect < 0 || !music.OpenSong(0, argv[1])) {
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   }
   music.FadeSongIn(0, 0, 0.05, false);
 
-  const auto start = std::chrono::steady_clock::now();
+  const std::uint32_t start = clock.Now();
   const int updates = static_cast<int>(seconds * kUpdatesPerSecond);
   for (int update = 0; update < updates; ++update) {
     music.TickFades();
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
         instance->Start(false, true);
       }
     }
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(1000 * (update + 1) / kUpdatesPerSecond));
+    const std::uint32_t due = start + static_cast<std::uint32_t>(1000 * (update + 1) / kUpdatesPerSecond);
+    const auto left = static_cast<std::int32_t>(due - clock.Now());
+    if (left > 0) clock.Sleep(static_cast<std::uint32_t>(left));
   }
   music.HaltAllSongs();
   return 0;

@@ -97,7 +97,7 @@ TEST_F(AppImagesTest, MutingKeepsTheStoredVolumesAndSilencesThePlayers) {
   auto music = std::make_unique<LevelRecorder>();
   LevelRecorder* recorder = music.get();
   app_.musicInterface = std::move(music);
-  app_.soundManager = std::make_unique<Lumo::DSoundManager>(nullptr, false);
+  app_.soundManager = std::make_unique<Lumo::DSoundManager>(nullptr, false, app_.AppClock());
   auto* sound = static_cast<Lumo::DSoundManager*>(app_.soundManager.get());
 
   app_.MuteSound(false);

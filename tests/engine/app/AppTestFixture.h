@@ -8,35 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessApp.h"
+#include "ManualClock.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
-#include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
-#include "platform/headless/HeadlessPresenter.h"
-
-// Time that passes only when the application sleeps or the test moves it on.
-class FakeClock : public Lumo::FrameClock {
- public:
-  uint32_t Now() override { return now; }
-  void Sleep(uint32_t milliseconds) override { now += milliseconds; }
-  uint32_t now = 50000;
-};
 
 // An application with what the frame loop and the window will bring answered by nothing,
 // and the button answers it receives recorded.
-class TestApp : public Lumo::LumoAppBase {
+class TestApp : public Lumo::Testing::HeadlessApp<Lumo::LumoAppBase> {
  public:
   TestApp() = default;
-  explicit TestApp(Lumo::FrameClock& clock) : LumoAppBase(clock) {}
-
-  bool HardwareRenderingActive() const override { return false; }
-  bool PumpUntilUpdate() override { return false; }
-  void ShowSystemCaret(int, int) override {}
-  void PlaceSystemCaret(int, int) override {}
-  void HideSystemCaret() override {}
-  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override {
-    return std::make_unique<Platform::HeadlessPresenter>();
-  }
+  explicit TestApp(Lumo::Clock& clock) : HeadlessApp(clock) {}
 
   void OnButtonPressed(int id) override { pressed.push_back(id); }
   void OnButtonClicked(int id) override { clicked.push_back(id); }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ManualClock.h"
 #include "engine/app/CrashReport.h"
-#include "engine/app/FrameClock.h"
 #include "engine/app/LumoAppBase.h"
 
 // Exported to the loader (the test links as the programs do), so a report names it.
@@ -135,16 +135,8 @@ TEST(CrashReportTest, StackRegistersAndSystemFollowTheHead) {
   EXPECT_EQ(registersAndSystem, expected);
 }
 
-// Time that moves only when the test says so.
-class StillClock : public Lumo::FrameClock {
- public:
-  std::uint32_t Now() override { return now; }
-  void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-  std::uint32_t now = 5000;
-};
-
 TEST(CrashReportTest, TheApplicationAddsItsLinesAfterTheFault) {
-  StillClock clock;
+  ManualClock clock;
   Lumo::LumoAppBase app(clock);
   app.productName = "Zentaria";
   app.productVersion = "1.0";

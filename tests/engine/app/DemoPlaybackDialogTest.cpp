@@ -44,10 +44,10 @@ TEST(DemoJumpTest, TheTypedTimeCountsBackFromTheEndPlusOneSecond) {
 }
 
 // A clock whose waits let the test act: the playback dialogs' loop waits between frames.
-class ScriptedClock : public FakeClock {
+class ScriptedClock : public ManualClock {
  public:
   void Sleep(uint32_t milliseconds) override {
-    FakeClock::Sleep(milliseconds);
+    ManualClock::Sleep(milliseconds);
     if (!script.empty()) {
       const std::function<void()> step = script.front();
       script.pop_front();
@@ -59,7 +59,7 @@ class ScriptedClock : public FakeClock {
 
 class PlayedApp : public TestApp {
  public:
-  explicit PlayedApp(FakeClock& clock) : TestApp(clock) {
+  explicit PlayedApp(ManualClock& clock) : TestApp(clock) {
     registryKey = "Zentaria\\Dialogs";
     playing = true;
     demoStream.recordedLength = 20000;

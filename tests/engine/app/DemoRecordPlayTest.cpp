@@ -52,7 +52,7 @@ class LogWidget : public Widget {
 // The application headless, on a clock of the test's own, writing down its run.
 class DemoRunApp : public TestApp {
  public:
-  DemoRunApp(FakeClock& clock, const std::string& notePath) : TestApp(clock), clock_(clock), widget(*this, notePath) {
+  DemoRunApp(ManualClock& clock, const std::string& notePath) : TestApp(clock), clock_(clock), widget(*this, notePath) {
     companyName = "Zentaria";
     productName = "DemoRecordTest";
     registryKey = "Zentaria\\DemoRecordTest";
@@ -86,7 +86,7 @@ class DemoRunApp : public TestApp {
   }
   void Send(std::uint32_t message, uintptr_t wParam, intptr_t lParam) { MainWindowProc({message, wParam, lParam}); }
 
-  FakeClock& clock_;
+  ManualClock& clock_;
   LogWidget widget;
   std::vector<std::string> log;
 };
@@ -162,7 +162,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   std::vector<std::string> recorded;
   int recordedUpdates = 0;
   {
-    FakeClock clock;
+    ManualClock clock;
     DemoRunApp app(clock, Note());
     const std::int32_t answer = 42;
     app.WriteRegistryValue("Answer", SettingType::kDword, &answer, sizeof(answer));
@@ -200,7 +200,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   home_.Write("note.txt", "another note");
   std::filesystem::remove(home_ / "note.txt.saved");
 
-  FakeClock clock;
+  ManualClock clock;
   clock.now = 90000;  // another start time, so another seed unless the demo's is taken
   DemoRunApp app(clock, Note());
   Start(app, "-play");

@@ -140,7 +140,7 @@ TEST_F(DeveloperKeysTest, CtrlAltDTurnsTheKeysOnAndOnlyTheirKeysAreKeptFromTheWi
 // The application on the test's clock, counting updates.
 class SteppedApp : public TestApp {
  public:
-  explicit SteppedApp(FakeClock& clock) : TestApp(clock), clock_(clock) {}
+  explicit SteppedApp(ManualClock& clock) : TestApp(clock), clock_(clock) {}
   void PresentFrame() override {}
   void RunFor(std::uint32_t milliseconds) {
     const std::uint32_t end = clock_.now + milliseconds;
@@ -158,11 +158,11 @@ class SteppedApp : public TestApp {
   }
 
  private:
-  FakeClock& clock_;
+  ManualClock& clock_;
 };
 
 TEST_F(DeveloperKeysTest, F10ThreeTimesRunsThreeSingleUpdatesAndShiftF10Resumes) {
-  FakeClock clock;
+  ManualClock clock;
   SteppedApp app(clock);
   app.RunFor(100);
   const auto press = [&](bool shift) {

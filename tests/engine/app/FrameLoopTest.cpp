@@ -34,7 +34,7 @@ class DeletionWitness : public Lumo::Widget {
 // rate is set, waits for the next vertical blank of that rate.
 class LoopApp : public LumoAppBase {
  public:
-  explicit LoopApp(FakeClock& clock) : LumoAppBase(clock), clock_(clock) {
+  explicit LoopApp(ManualClock& clock) : LumoAppBase(clock), clock_(clock) {
     widgetManager->screenImage = &screen_;
     screen_.MakeBlank(64, 48);
   }
@@ -77,7 +77,7 @@ class LoopApp : public LumoAppBase {
   std::function<void()> onUpdate;
 
  private:
-  FakeClock& clock_;
+  ManualClock& clock_;
   Lumo::MemoryImage screen_;
   double nextVsync_ = 0;
 };
@@ -100,7 +100,7 @@ class FrameLoopTest : public AppTest {
     app_.framedWindow = false;
   }
 
-  FakeClock clock_;
+  ManualClock clock_;
   LoopApp app_{clock_};
   BusyWidget busy_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LoopbackHttpServer.h"
+#include "ManualClock.h"
 #include "engine/app/HTTPTransfer.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
   };
   for (const auto& c : cases) {
     LoopbackHttpServer server({c.reply});
-    HTTPTransfer transfer;
+    ManualClock clock;
+    HTTPTransfer transfer(clock);
     transfer.SendRequest("http://" + server.Address() + "/scores", kRequest);
     EXPECT_EQ(WaitForResult(transfer), c.result) << c.name;
     EXPECT_EQ(transfer.Content(), c.content) << c.name;
@@ -72,18 +74,20 @@ TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
 }
 
 TEST(HTTPTransferTest, FailuresBeforeAnyResponseHaveTheirOwnResults) {
-  HTTPTransfer unresolvable;
+  ManualClock clock;
+  HTTPTransfer unresolvable(clock);
   unresolvable.SendRequest("http://unresolvable.invalid/", kRequest);
   EXPECT_EQ(WaitForResult(unresolvable), HTTPTransfer::kHostNotFound);
 
-  HTTPTransfer refused;
+  HTTPTransfer refused(clock);
   refused.SendRequest("127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()), kRequest);
   EXPECT_EQ(WaitForResult(refused), HTTPTransfer::kConnectFailed);
 }
 
 TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
   LoopbackHttpServer silent({{{}, true}});
-  HTTPTransfer transfer;
+  ManualClock clock;
+  HTTPTransfer transfer(clock);
   transfer.SendRequest(silent.Address(), kRequest);
   for (int i = 0; i < 1000 && silent.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(silent.Requests().size(), 1u);
@@ -104,7 +108,8 @@ TEST(HTTPTransferTest, TheUrlNamesHostAndPort) {
       {"plainhost", "plainhost", 80},
   };
   for (const auto& c : cases) {
-    HTTPTransfer transfer;
+    ManualClock clock;
+    HTTPTransfer transfer(clock);
     const std::int32_t before = transfer.TransferId();
     transfer.PrepareTransfer(c.url);
     EXPECT_EQ(transfer.Host(), c.host) << c.url;
@@ -114,13 +119,15 @@ TEST(HTTPTransferTest, TheUrlNamesHostAndPort) {
   }
 }
 
-// A demo that plays back one transfer's result when told to, and records what it is given.
+// A demo that plays back one transfer's result once its clock reaches the record's time,
+// and records what it is given.
 class FakeDemo : public Lumo::HTTPDemoLink {
  public:
+  explicit FakeDemo(ManualClock& clock) : clock_(clock) {}
   bool Playing() override { return playing; }
   bool Recording() override { return recording; }
   bool TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) override {
-    if (!recordDue || transferId != dueId) return false;
+    if (!recordDue || transferId != dueId || static_cast<std::int32_t>(clock_.now - dueAt) < 0) return false;
     recordDue = false;
     result = HTTPTransfer::kFinished;
     content = "recorded";
@@ -139,39 +146,47 @@ class FakeDemo : public Lumo::HTTPDemoLink {
   bool recording = false;
   bool recordDue = false;
   std::int32_t dueId = 0;
+  std::uint32_t dueAt = 0;
   std::vector<Record> records;
+
+ private:
+  ManualClock& clock_;
 };
 
 class HTTPTransferDemoTest : public ::testing::Test {
  protected:
   void SetUp() override { HTTPTransfer::SetDemoLink(&demo_); }
   void TearDown() override { HTTPTransfer::SetDemoLink(nullptr); }
-  FakeDemo demo_;
+  ManualClock clock_;
+  FakeDemo demo_{clock_};
 };
 
-TEST_F(HTTPTransferDemoTest, APlayedDemoSendsNothingAndGivesTheRecordedResult) {
+TEST_F(HTTPTransferDemoTest, APlayedDemoSendsNothingAndItsWaitPollsTheClockUntilTheRecord) {
   demo_.playing = true;
   LoopbackHttpServer server({});
-  HTTPTransfer transfer;
+  HTTPTransfer transfer(clock_);
   transfer.SendRequest(server.Address(), kRequest);
-  for (int i = 0; i < 20; ++i) {
-    transfer.UpdateStatus();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  transfer.UpdateStatus();
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress) << "no result before the demo's record";
-  EXPECT_TRUE(server.Requests().empty());
 
+  // The record is due 100 ms on. The wait polls and then sleeps 20 ms, so the sixth poll
+  // sees it and the sixth sleep ends the wait.
+  const std::uint32_t start = clock_.now;
   demo_.recordDue = true;
   demo_.dueId = transfer.TransferId();
-  transfer.UpdateStatus();
+  demo_.dueAt = start + 100;
+  transfer.WaitFinished();
+  EXPECT_EQ(clock_.sleeps, 6);
+  EXPECT_EQ(clock_.now - start, 120u);
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kFinished);
   EXPECT_EQ(transfer.Content(), "recorded");
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(HTTPTransferDemoTest, ARecordedDemoStoresEachNewResultOnce) {
   demo_.recording = true;
   LoopbackHttpServer server({{{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nHello"}, true}});
-  HTTPTransfer transfer;
+  HTTPTransfer transfer(clock_);
   transfer.SendRequest(server.Address(), kRequest);
   ASSERT_EQ(WaitForResult(transfer), HTTPTransfer::kFinished);
   transfer.UpdateStatus();

@@ -107,7 +107,7 @@ TEST_F(LumoAppBaseTest, ShutDownSavesTheSettingsOnceAndOnlyWhenTheyWereRead) {
 // Construction, the timing reset after a message box, the web-page watch, the screensaver
 // log and the random seeds all read the one clock the application runs on.
 TEST_F(LumoAppBaseTest, EveryTickOfTheRunComesFromTheApplicationsClock) {
-  FakeClock clock;
+  ManualClock clock;
   clock.now = 0xFEED0000u;
   TestApp app(clock);
   EXPECT_EQ(app.constructionTick, 0xFEED0000u);

@@ -1,30 +1,38 @@
 #include <gtest/gtest.h>
 
+#include "ManualClock.h"
 #include "engine/base/BusyDepth.h"
+#include "engine/base/Clock.h"
 #include "engine/base/HighResStopwatch.h"
 #include "engine/base/Profiler.h"
-#include "engine/base/TimeSources.h"
 
 namespace {
 
 using namespace Lumo;
 
-std::uint64_t gFakeTick = 0;
-std::uint64_t FakeTicks() { return gFakeTick; }
+// A clock that reads the ticks the test sets and moves on by its step at every reading.
+class TickClock : public Clock {
+ public:
+  explicit TickClock(std::uint64_t step = 0) : step_(step) {}
+  std::uint64_t Nanoseconds() override { return ticks += step_; }
+  void Sleep(std::uint32_t) override {}
+  std::uint64_t ticks = 0;
 
-// A clock that stands still while the test moves it: the tick-rate measurement then sees
-// no ticks and falls back to one tick per second, so milliseconds are ticks x 1000.
+ private:
+  std::uint64_t step_;
+};
+
+// Time stamps that stand still while the test moves them, measured against a reference
+// that passes a millisecond at each reading: the tick-rate measurement then sees no ticks
+// and falls back to one tick per second, so milliseconds are ticks x 1000.
 class ProfilerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    gFakeTick = 0;
-    SetTimeStampSource(FakeTicks);
-    profiler_.Reset(false);
-  }
-  void TearDown() override { SetTimeStampSource(nullptr); }
+  void SetUp() override { profiler_.Reset(false); }
   void Queue(const char* section, std::uint64_t tick, bool start) { profiler_.QueueEvent({section, tick, start}); }
 
-  SectionProfiler profiler_;
+  TickClock stamps_;
+  TickClock reference_{1'000'000};
+  SectionProfiler profiler_{stamps_, reference_};
 };
 
 TEST_F(ProfilerTest, TimesNestedEntriesOnceFromTheOutermost) {
@@ -49,7 +57,7 @@ TEST_F(ProfilerTest, ReportsSectionsAlphabeticallyIgnoringCase) {
   Queue("draw", 5, false);
   Queue("Apply", 1, true);
   Queue("Apply", 5, false);
-  gFakeTick = 8;
+  stamps_.ticks = 8;
   profiler_.ComputeResults();
   EXPECT_FALSE(profiler_.IsOn());
   EXPECT_EQ(profiler_.ReportText(),
@@ -59,7 +67,7 @@ TEST_F(ProfilerTest, ReportsSectionsAlphabeticallyIgnoringCase) {
 }
 
 TEST_F(ProfilerTest, AReportWithoutEventsIsTheTotalAlone) {
-  gFakeTick = 3;
+  stamps_.ticks = 3;
   profiler_.ComputeResults();
   EXPECT_EQ(profiler_.ReportText(), "Total Time: 3000.00\n");
 }
@@ -76,12 +84,10 @@ TEST_F(ProfilerTest, QueuesOnlyWhileRecording) {
   EXPECT_EQ(profiler_.Records().size(), 1u);
 }
 
-std::uint64_t SteppingTicks() { return gFakeTick += 7; }
-
 TEST(TickRateTest, CountsTicksOverOneHundredthOfASecond) {
-  SetTimeStampSource(SteppingTicks);
-  EXPECT_EQ(MeasureTickRate(), 700);  // 7 ticks between the two readings
-  SetTimeStampSource(nullptr);
+  TickClock stamps(7);
+  TickClock reference(1'000'000);
+  EXPECT_EQ(MeasureTickRate(stamps, reference), 700);  // 7 ticks between the two readings
 }
 
 TEST(BusyDepthTest, NeverGoesBelowZero) {
@@ -94,16 +100,20 @@ TEST(BusyDepthTest, NeverGoesBelowZero) {
 }
 
 TEST(HighResStopwatchTest, FreezesWhenStopped) {
-  HighResStopwatch stopwatch;
+  ManualClock clock;
+  HighResStopwatch stopwatch(clock);
   EXPECT_EQ(stopwatch.ElapsedMs(), 0.0);
+  stopwatch.Stop();  // not running: nothing to freeze
   stopwatch.Start();
-  const double running = stopwatch.ElapsedMs();
-  EXPECT_GE(stopwatch.ElapsedMs(), running);
+  clock.now += 12;
+  EXPECT_EQ(stopwatch.ElapsedMs(), 12.0);
+  clock.now += 3;
   stopwatch.Stop();
-  const double stopped = stopwatch.ElapsedMs();
-  EXPECT_GE(stopped, running);
-  EXPECT_EQ(stopwatch.ElapsedMs(), stopped);
-  EXPECT_EQ(stopwatch.ElapsedMs(), stopped);
+  clock.now += 40;
+  EXPECT_EQ(stopwatch.ElapsedMs(), 15.0);
+  stopwatch.Start();
+  clock.now += 1;
+  EXPECT_EQ(stopwatch.ElapsedMs(), 1.0);
 }
 
 }  // namespace

@@ -2,28 +2,14 @@
 
 #include <cstdlib>
 
-#include "audio/DSoundManager.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
 #include "platform/Desktop.h"
-#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
-
-HeadlessGameApp::HeadlessGameApp(const std::string& gameFolder, const std::string& locale,
-                                 SaveFailureNotice* saveFailures)
-    : GameApp(gameFolder, locale, saveFailures) {
-  EnsureDisplay();
-  // The sound manager of a machine without a sound device: sounds bind to ids, load nothing.
-  soundManager = std::make_unique<DSoundManager>(nullptr, false);
-}
-
-std::unique_ptr<Platform::ScreenPresenter> HeadlessGameApp::MakeScreenPresenter() {
-  return std::make_unique<Platform::HeadlessPresenter>();
-}
 
 void GameAppTest::SetUp() {
   startFolder_ = fs::current_path();

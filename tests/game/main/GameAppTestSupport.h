@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessApp.h"
 #include "TempFolder.h"
 #include "game/app/DialogId.h"
 #include "game/main/GameApp.h"
@@ -14,17 +15,15 @@
 
 namespace Lumo::Testing {
 
-// The game's application with a display that is never opened and no frame loop of its own.
-class HeadlessGameApp : public GameApp {
+// The game's application with a display that is never opened, no sound device and no
+// frame loop of its own.
+class HeadlessGameApp : public HeadlessApp<GameApp> {
  public:
-  HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr);
+  HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr)
+      : HeadlessApp(gameFolder, locale, saveFailures) {
+    GoWithoutDevices();
+  }
   ~HeadlessGameApp() override { WaitForPrefetch(); }
-  bool HardwareRenderingActive() const override { return false; }
-  bool PumpUntilUpdate() override { return false; }
-  void ShowSystemCaret(int, int) override {}
-  void PlaceSystemCaret(int, int) override {}
-  void HideSystemCaret() override {}
-  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
 };
 
 // A screen that writes down what the screen switch does to it.

@@ -18,6 +18,7 @@
 
 #include "PngFile.h"
 #include "RunProgram.h"
+#include "ScreenFrames.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -48,28 +49,6 @@ std::string ReadFile(const fs::path& path) {
 void CopyInto(const fs::path& folder, const std::string& file) {
   fs::create_directories((folder / file).parent_path());
   fs::copy_file(kGameData / file, folder / file);
-}
-
-struct Colour {
-  int red;
-  int green;
-  int blue;
-};
-
-Colour PixelAt(XImage& frame, int x, int y) {
-  const unsigned long pixel = XGetPixel(&frame, x, y);
-  return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
-          static_cast<int>(pixel & 0xFF)};
-}
-
-// The main menu: the moon over the night sky and the "Change player" button, which neither the
-// title card nor the title screen show at those places.
-bool ShowsMainMenu(XImage& frame) {
-  const Colour moon = PixelAt(frame, 930, 160);
-  const Colour button = PixelAt(frame, 905, 60);
-  const Colour sky = PixelAt(frame, 100, 100);
-  return moon.red > 100 && moon.green > 100 && moon.blue > 100 && button.red + button.green + button.blue > 400 &&
-         sky.blue > sky.red + 15;
 }
 
 class GameFolderEndToEnd : public ::testing::Test {

@@ -1,30 +1,21 @@
 #include "ScreensTestSupport.h"
 
 #include "PngFile.h"
-#include "audio/DSoundManager.h"
 #include "engine/base/FormatText.h"
 #include "game/screens/UserNameDialog.h"
 #include "platform/Desktop.h"
-#include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
 
 ScreensTestApp::ScreensTestApp() {
-  EnsureDisplay();
-  // The sound manager of a machine without a sound device: the manifest's sounds bind to ids
-  // and load nothing.
-  soundManager = std::make_unique<DSoundManager>(nullptr, false);
+  GoWithoutDevices();
   outer_ = EffectContext::Installed();
   GameContext::Install(&context_);
 }
 
 ScreensTestApp::~ScreensTestApp() { EffectContext::Install(outer_); }
-
-std::unique_ptr<Platform::ScreenPresenter> ScreensTestApp::MakeScreenPresenter() {
-  return std::make_unique<Platform::HeadlessPresenter>();
-}
 
 void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
   namePurposes.push_back(purpose);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessApp.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
 #include "game/main/LumoAppContext.h"
@@ -20,16 +21,10 @@ namespace Lumo::Testing {
 // The application the screens ask for files, pictures and fonts: a display that is never
 // opened, software drawing, and font errors recorded instead of shown. Its context is
 // installed for its lifetime, then the one before it again.
-class ScreensTestApp : public LumoAppBase {
+class ScreensTestApp : public HeadlessApp<LumoAppBase> {
  public:
   ScreensTestApp();
   ~ScreensTestApp() override;
-  bool HardwareRenderingActive() const override { return false; }
-  bool PumpUntilUpdate() override { return false; }
-  void ShowSystemCaret(int, int) override {}
-  void PlaceSystemCaret(int, int) override {}
-  void HideSystemCaret() override {}
-  std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
   void ReportFontError(const std::wstring& message) override { fontErrors.push_back(message); }
 
   std::vector<std::wstring> fontErrors;
