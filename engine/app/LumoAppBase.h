@@ -14,7 +14,7 @@
 
 #include "engine/app/AppStates.h"
 #include "engine/app/CursorThread.h"
-#include "engine/app/DemoStream.h"
+#include "engine/app/DemoSession.h"
 #include "engine/app/DesktopClock.h"
 #include "engine/app/HTTPTransfer.h"
 #include "engine/app/IdlePause.h"
@@ -339,20 +339,21 @@ class LumoAppBase : public ButtonListener,
   // Reads the demo file; false with the text to show.
   bool LoadDemoFile(std::string& error);
   void DemoSyncBytes(Buffer& buffer);
-  bool DemoPlaying() const override { return playing; }
+  bool DemoPlaying() const override { return demo_.playing; }
   void DemoSyncText(std::string& text) override;
   void DemoSyncFlag(bool& flag) override;
   // The display's refresh rate becomes the pacing's; recorded while a demo records.
   void DemoSyncRefreshRate();
   // HTTP results pass through the demo: recorded while one records, taken from it (for the
   // transfer whose record is due now) while one plays.
-  bool Playing() override { return playing; }
-  bool Recording() override { return recording; }
+  bool Playing() override { return demo_.playing; }
+  bool Recording() override { return demo_.recording; }
   bool TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) override;
   void RecordResult(std::int32_t transferId, int result, const std::string& content) override;
   DemoSync* DemoChannel() override { return this; }
-  // The fast-forward target of a played demo, kept within the recording.
-  void SetFastForwardTarget(std::int64_t target);
+  // The demo being recorded or played, its stream and its fast-forward.
+  DemoSession& Demo() { return demo_; }
+  const DemoSession& Demo() const { return demo_; }
   // A key typed while a demo plays: true when it is one of the playback keys.
   bool HandlePlaybackKey(wchar_t key);
   // The playback dialogs: the markers ahead, and a jump to a time before the end.
@@ -524,10 +525,6 @@ class LumoAppBase : public ButtonListener,
   bool drawPending = true;
   bool drewNothing = false;
   bool drawingInProgress = false;
-  int fastForwardTarget = 0;
-  bool fastForwardToEnd = false;
-  bool fastForwardDrawNext = false;
-  bool mutedForFastForward = false;
   bool vsyncPacedUpdates = false;
   int vsyncRefreshRate = 100;
   bool vsyncBroken = false;
@@ -581,16 +578,6 @@ class LumoAppBase : public ButtonListener,
   Platform::CustomCursor* overrideCursor = nullptr;
   bool systemCursorShown = false;
   bool forceDraw = false;
-
-  // Demo recording and playback.
-  bool recording = false;
-  bool playing = false;
-  bool playbackClosed = false;
-  std::string demoBaseName = "lumoapp";
-  std::string demoFileName = "lumoapp.dmo";
-  DemoStream demoStream;
-  // A playback dialog is up: real input reaches it, and the demo stands still.
-  bool playbackDialogShown = false;
 
   // Developer switches.
   bool developerKeys = false;
@@ -648,6 +635,7 @@ class LumoAppBase : public ButtonListener,
   void ApplyVolumes();
 
   DesktopClock desktopClock_;
+  DemoSession demo_;
   FrameClock& clock_;
   SharedImageCache images_;
   InputQueue inputQueue_;
@@ -662,7 +650,6 @@ class LumoAppBase : public ButtonListener,
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::uint32_t lastDrawEndTick_ = 0;
-  std::uint32_t lastFastForwardDrawTick_ = 0;
   std::unique_ptr<DeveloperOverlay> developerOverlay_;
 
   std::mutex fontErrorMutex_;

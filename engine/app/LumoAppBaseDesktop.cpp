@@ -24,12 +24,12 @@ void LumoAppBase::OnUrlOpened(const std::string&) {
 std::string LumoAppBase::ReadFileProductVersion(const std::string&) { return ""; }
 
 void LumoAppBase::PutTextOnClipboard(const std::string& text) {
-  if (!playing) Platform::PutClipboardText(text);
+  if (!demo_.playing) Platform::PutClipboardText(text);
 }
 
 std::string LumoAppBase::TakeTextFromClipboard() {
   std::string text;
-  if (!playing) text = Platform::TakeClipboardText();
+  if (!demo_.playing) text = Platform::TakeClipboardText();
   DemoSyncText(text);
   return text;
 }

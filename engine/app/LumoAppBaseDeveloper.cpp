@@ -35,9 +35,9 @@ bool LumoAppBase::HandleDebugKey(int key) {
   // While a demo plays, the widgets' key table holds the recorded keys: the viewer's own
   // modifiers are the ones the window procedure saw.
   const auto& keys = widgetManager->keyTable;
-  const bool shift = playing ? shiftHeld : keys[kVkShift];
-  const bool ctrl = playing ? ctrlHeld : keys[kVkControl];
-  const bool alt = playing ? altHeld : keys[kVkMenu];
+  const bool shift = demo_.playing ? shiftHeld : keys[kVkShift];
+  const bool ctrl = demo_.playing ? ctrlHeld : keys[kVkControl];
+  const bool alt = demo_.playing ? altHeld : keys[kVkMenu];
   switch (key) {
     case 'R':
       if (alt && !ReparseTweakables()) widgetManager->keyTable.fill(false);
@@ -103,15 +103,15 @@ void LumoAppBase::PrepareDeveloperOverlay() {
   } else {
     developerOverlay_->PreparePointer(*display_, widgetManager->lastPointerX, widgetManager->lastPointerY);
   }
-  if (playing) {
-    const std::int64_t left = (static_cast<std::int64_t>(demoStream.recordedLength) - updateCount) * frameTime;
+  if (demo_.playing) {
+    const std::int64_t left = (static_cast<std::int64_t>(demo_.stream.recordedLength) - updateCount) * frameTime;
     developerOverlay_->PrepareDemoTime(*display_, ClockNow(), updateMultiplier, left);
   }
 }
 
 void LumoAppBase::DrawDeveloperOverlay() {
   if (developerOverlay_ && widgetManager->screenImage) {
-    developerOverlay_->DrawOnto(*widgetManager->screenImage, width, height, playing);
+    developerOverlay_->DrawOnto(*widgetManager->screenImage, width, height, demo_.playing);
   }
 }
 

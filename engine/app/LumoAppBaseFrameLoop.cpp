@@ -132,7 +132,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (shutDownRequested.exchange(false)) ShutDownApp();
 
   const double updatesPerStep = vsyncPacedUpdates ? 1000.0 / (vsyncRefreshRate * frameTime) : 1.0;
-  if (playing && !RunFastForward(updatesPerStep)) {
+  if (demo_.playing && !RunFastForward(updatesPerStep)) {
     // The next step pumps the window and replays the records the demo holds for this update.
     pumpState = PumpState::kStepDone;
     return true;
@@ -147,8 +147,8 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     return true;
   }
 
-  const bool paced =
-      !playing && vsyncPacedUpdates && !drewNothing && !vsyncBroken && !(framedWindow && (!waitForVSync || softVSync));
+  const bool paced = !demo_.playing && vsyncPacedUpdates && !drewNothing && !vsyncBroken &&
+                     !(framedWindow && (!waitForVSync || softVSync));
   const double stepLength =
       vsyncPacedUpdates ? 1000.0 / vsyncRefreshRate / updateMultiplier : frameTime / updateMultiplier;
 
@@ -167,7 +167,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     const bool banked =
         paced ? (!drawPending || timeBank >= static_cast<int>(stepLength * 0.75)) : timeBank >= stepLength;
     if (belowBurst && banked) {
-      if (!playing && updateMultiplier == 1.0) {
+      if (!demo_.playing && updateMultiplier == 1.0) {
         // Updates that outrun the display three checks in a row mean the vsync does not wait.
         if (++vsyncCheckUpdates >= (frameTime + 999) / frameTime) {
           if (now - vsyncLastCheckTick > 800) {
@@ -233,15 +233,15 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 
 bool LumoAppBase::RunFastForward(double updatesPerStep) {
   bool firstPass = true;
-  while (updateCount < fastForwardTarget || fastForwardToEnd) {
+  while (updateCount < demo_.fastForwardTarget || demo_.fastForwardToEnd) {
     if (firstPass) {
       firstPass = false;
       // Muted once for the whole run forward, however many steps it takes.
-      if (!fastForwardDrawNext && !mutedForFastForward) {
-        mutedForFastForward = true;
+      if (!demo_.fastForwardDrawNext && !demo_.mutedForFastForward) {
+        demo_.mutedForFastForward = true;
         MuteSound(true);
       }
-      if (lastFastForwardDrawTick_ == 0) lastFastForwardDrawTick_ = ClockNow();
+      if (demo_.lastFastForwardDrawTick == 0) demo_.lastFastForwardDrawTick = ClockNow();
     }
     ResetFrameTiming();
     const int before = updateCount;
@@ -259,15 +259,15 @@ bool LumoAppBase::RunFastForward(double updatesPerStep) {
     }
     if (updateCount == before) return false;
     const std::uint32_t now = ClockNow();
-    if (now - lastFastForwardDrawTick_ > kMaxPresentGap || fastForwardDrawNext) {
-      fastForwardDrawNext = false;
-      lastFastForwardDrawTick_ = now;
+    if (now - demo_.lastFastForwardDrawTick > kMaxPresentGap || demo_.fastForwardDrawNext) {
+      demo_.fastForwardDrawNext = false;
+      demo_.lastFastForwardDrawTick = now;
       DrawIfNeeded();
       return false;
     }
   }
-  if (mutedForFastForward) {
-    mutedForFastForward = false;
+  if (demo_.mutedForFastForward) {
+    demo_.mutedForFastForward = false;
     if (soundManager) soundManager->HaltAllInstances();
     UnmuteSound(true);
   }
@@ -277,13 +277,13 @@ bool LumoAppBase::RunFastForward(double updatesPerStep) {
 bool LumoAppBase::TryAdvanceFrame() {
   ShowPendingFontErrors();
   if (IdlePaused()) return false;
-  if (playing) {
+  if (demo_.playing) {
     // The end of loading is noticed at the update the recording noticed it.
-    if (loadingFinished && !loadingEndNoticed && demoStream.loadingFinishedMark) NoticeLoadingEnd();
-    if (loadingEndNoticed != demoStream.loadingFinishedMark || DemoHoldsUpdate()) return false;
+    if (loadingFinished && !loadingEndNoticed && demo_.stream.loadingFinishedMark) NoticeLoadingEnd();
+    if (loadingEndNoticed != demo_.stream.loadingFinishedMark || DemoHoldsUpdate()) return false;
   } else if (loadingFinished && !loadingEndNoticed) {
     NoticeLoadingEnd();
-    if (recording) WriteDemoRecordHeader(false, kDemoLoadingFinished);
+    if (demo_.recording) WriteDemoRecordHeader(false, kDemoLoadingFinished);
   }
   AdvanceFrame();
   return true;

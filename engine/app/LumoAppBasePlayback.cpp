@@ -18,9 +18,9 @@ constexpr std::size_t kLongestStoredJumpTime = 1000;
 }  // namespace
 
 bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
-  const std::int64_t length = demoStream.recordedLength;
+  const std::int64_t length = demo_.stream.recordedLength;
   // The target some milliseconds of play before the end of the demo.
-  const auto beforeEnd = [&](int milliseconds) { SetFastForwardTarget(length - milliseconds / frameTime); };
+  const auto beforeEnd = [&](int milliseconds) { demo_.SetFastForwardTarget(length - milliseconds / frameTime); };
   switch (key) {
     case L'+':
       updateMultiplier *= 1.5;
@@ -32,7 +32,7 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
       updateMultiplier = 1.0;
       return true;
     case L'0':
-      SetFastForwardTarget(length);
+      demo_.SetFastForwardTarget(length);
       return true;
     case L'4':
       beforeEnd(120000);
@@ -54,12 +54,12 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
       return true;
     case L'M':
     case L'm':
-      fastForwardToEnd = true;
+      demo_.fastForwardToEnd = true;
       return true;
     case L'N':
     case L'n':
-      SetFastForwardTarget(static_cast<std::int64_t>(updateCount) + 1);
-      fastForwardDrawNext = true;
+      demo_.SetFastForwardTarget(static_cast<std::int64_t>(updateCount) + 1);
+      demo_.fastForwardDrawNext = true;
       return true;
     case L'P':
     case L'p':
@@ -101,7 +101,7 @@ void LumoAppBase::RunPlaybackDialog(Widget& dialog, const bool& finished, Widget
   widgetManager->AttachChild(&dialog);
   widgetManager->PushModal(&dialog);
   if (focus) widgetManager->MoveFocusTo(focus);
-  playbackDialogShown = true;
+  demo_.playbackDialogShown = true;
   // The dialog's own loop: the window is heard and the frame drawn, but the demo stands still.
   while (!finished && !shuttingDown) {
     PumpWindowMessages();
@@ -110,19 +110,19 @@ void LumoAppBase::RunPlaybackDialog(Widget& dialog, const bool& finished, Widget
     DrawIfNeeded();
     clock_.Wait(static_cast<std::uint32_t>(frameTime));
   }
-  playbackDialogShown = false;
+  demo_.playbackDialogShown = false;
   widgetManager->PopModal(&dialog);
   widgetManager->DetachChild(&dialog);
   widgetManager->keyTable = keysBefore;
-  widgetManager->PointerMoved(demoStream.lastPointerX, demoStream.lastPointerY);
+  widgetManager->PointerMoved(demo_.stream.lastPointerX, demo_.stream.lastPointerY);
   lastPresentTick = ClockNow();
 }
 
 void LumoAppBase::ShowMarkerListDialog() {
-  DemoMarkerListDialog dialog(demoStream.markers, demoStream.recordedLength, updateCount, frameTime);
+  DemoMarkerListDialog dialog(demo_.stream.markers, demo_.stream.recordedLength, updateCount, frameTime);
   dialog.SetBounds(0, 0, DemoMarkerListDialog::kWidth, DemoMarkerListDialog::kHeight);
   RunPlaybackDialog(dialog, dialog.finished, nullptr);
-  if (dialog.chosenUpdate) SetFastForwardTarget(*dialog.chosenUpdate);
+  if (dialog.chosenUpdate) demo_.SetFastForwardTarget(*dialog.chosenUpdate);
 }
 
 void LumoAppBase::ShowJumpToTimeDialog() {
@@ -140,7 +140,7 @@ void LumoAppBase::ShowJumpToTimeDialog() {
   if (!dialog.confirmedTime) return;
   registry_.WriteValue(registryKey, kJumpTimeValue, Platform::SettingType::kText, dialog.confirmedTime->data(),
                        dialog.confirmedTime->size());
-  SetFastForwardTarget(DemoJumpDialog::TargetFor(*dialog.confirmedTime, demoStream.recordedLength, frameTime));
+  demo_.SetFastForwardTarget(DemoJumpDialog::TargetFor(*dialog.confirmedTime, demo_.stream.recordedLength, frameTime));
 }
 
 }  // namespace Lumo

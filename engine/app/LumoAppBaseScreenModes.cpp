@@ -24,7 +24,7 @@ void LumoAppBase::CreateMainWindow() {
   widgetManager->screenImage = nullptr;
 
   // A played demo always runs in a window.
-  if (windowed || playing) {
+  if (windowed || demo_.playing) {
     const IntPoint position = PlaceMainWindow(Platform::Window::WorkArea(), width, height, preferredX, preferredY);
     mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {position.x, position.y, width, height}, false);
     framedWindow = true;

@@ -28,9 +28,9 @@ std::int32_t VolumePercent(double volume) {
 bool LumoAppBase::WriteRegistryValue(const std::string& name, SettingType type, const void* data,
                                      std::uint32_t byteCount) {
   if (registryKey.empty()) return false;
-  if (playing) return playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
   const bool written = registry_.WriteValue(registryKey, name, type, data, byteCount);
-  if (recording) RecordDemoBit(kDemoRegistryWrite, written);
+  if (demo_.recording) RecordDemoBit(kDemoRegistryWrite, written);
   return written;
 }
 
@@ -42,13 +42,13 @@ bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, 
                                     std::uint32_t& byteCount) {
   if (registryKey.empty()) return false;
   const std::uint32_t room = byteCount;
-  Buffer& records = demoStream.records;
-  if (playing) {
-    if (playbackClosed || !TakeDemoBit()) return false;
+  Buffer& records = demo_.stream.records;
+  if (demo_.playing) {
+    if (demo_.playbackClosed || !TakeDemoBit()) return false;
     type = static_cast<SettingType>(records.TakeInt32());
     const auto length = static_cast<std::uint32_t>(records.TakeInt32());
     Buffer value;
-    demoStream.TakeBytesInto(length, value);
+    demo_.stream.TakeBytesInto(length, value);
     byteCount = static_cast<std::uint32_t>(value.ByteLength());
     // The recording run never read a value larger than its buffer; a stream that says
     // otherwise fills the buffer and no more.
@@ -61,7 +61,7 @@ bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, 
   if (found) byteCount = static_cast<std::uint32_t>(data.size());
   found = found && data.size() <= room;
   if (found && !data.empty()) std::memcpy(buffer, data.data(), data.size());
-  if (recording) {
+  if (demo_.recording) {
     RecordDemoBit(kDemoRegistryRead, found);
     if (found) {
       records.PutInt32(static_cast<std::int32_t>(type));
@@ -97,9 +97,9 @@ bool LumoAppBase::ReadRegistryBinary(const std::string& name, void* buffer, std:
 
 bool LumoAppBase::DeleteRegistryKey(const std::wstring& name) {
   if (registryKey.empty()) return false;
-  if (playing) return playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
   const bool deleted = registry_.DeleteKey(registryKey, NarrowString(name));
-  if (recording) RecordDemoBit(kDemoRegistryKeyDeletion, deleted);
+  if (demo_.recording) RecordDemoBit(kDemoRegistryKeyDeletion, deleted);
   return deleted;
 }
 

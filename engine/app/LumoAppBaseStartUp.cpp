@@ -31,7 +31,7 @@ void LumoAppBase::SetUpApplication() {
   LoadSettings();
   SetDataFolder(CommonDataFolder() + "/" + Platform::SafePathComponent(companyName) + "/" +
                 Platform::SafePathComponent(productName));
-  if (!IsAbsoluteDemoPath(demoFileName)) demoFileName = GetDataFolder() + demoFileName;
+  if (!IsAbsoluteDemoPath(demo_.fileName)) demo_.fileName = GetDataFolder() + demo_.fileName;
 
   if (!commandLineRead) ReadCommandLine();
   if (screensaverMode) singleInstance = false;
@@ -46,10 +46,10 @@ void LumoAppBase::SetUpApplication() {
 
   randomSeed = ClockNow();
   ReseedGlobalRandom(randomSeed);
-  if (playing) {
+  if (demo_.playing) {
     std::string error;
     if (!LoadDemoFile(error)) {
-      playing = false;
+      demo_.playing = false;
       ShowFatalError(error);
       TerminateNow(0);
     }
@@ -68,7 +68,7 @@ void LumoAppBase::SetUpApplication() {
     }
   }
   CreateMainWindow();
-  if (playing) ReadDemoVideoRecord();
+  if (demo_.playing) ReadDemoVideoRecord();
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
   if (!soundManager) {
@@ -125,7 +125,7 @@ void LumoAppBase::ShutDownApp() {
   if (shuttingDown.exchange(true)) return;
   leaveLoopRequested = true;
   OnShuttingDown();
-  if (playing) {
+  if (demo_.playing) {
     // The volumes the playback key silenced are the viewer's again.
     if (musicVolume == 0) musicVolume = parkedMusicVolume;
     if (effectsVolume == 0) effectsVolume = parkedEffectsVolume;

@@ -66,7 +66,7 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
   }
   if (!IsQueued(message.message)) return DefaultWindowProc(message);
 
-  if (message.message == kWmActivateApp && !playing) active = message.wParam != 0;
+  if (message.message == kWmActivateApp && !demo_.playing) active = message.wParam != 0;
   if (nativePopupShown) return DefaultWindowProc(message);
   if (IsKeyMessage(message.message)) {
     const bool down = IsKeyDown(message.message);
@@ -76,7 +76,7 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
     if (down && HandleKeyImmediately(static_cast<int>(message.wParam), ctrlHeld, altHeld)) return 0;
   }
   // While a demo plays, the viewer steers it; a playback dialog takes the keys itself.
-  if (playing && !playbackDialogShown) {
+  if (demo_.playing && !demo_.playbackDialogShown) {
     if (message.message == kWmChar) HandlePlaybackKey(static_cast<wchar_t>(message.wParam));
     if (message.message == kWmKeyDown) HandleDebugKey(static_cast<int>(message.wParam));
   }
@@ -104,11 +104,11 @@ intptr_t LumoAppBase::DefaultWindowProc(const WindowMessage& message) {
 
 bool LumoAppBase::DrainInputQueue(bool oneOnly) {
   while (const auto message = inputQueue_.Take()) {
-    if (recording && !shuttingDown) RecordInputMessage(*message);
+    if (demo_.recording && !shuttingDown) RecordInputMessage(*message);
     // A played demo brings its own input; the real input reaches only a playback dialog.
-    if (!playing || playbackDialogShown) HandleQueuedMessage(*message);
+    if (!demo_.playing || demo_.playbackDialogShown) HandleQueuedMessage(*message);
     if (message->message == kWmClose) {
-      playbackClosed = true;
+      demo_.playbackClosed = true;
       ShutDownApp();
     }
     if (oneOnly) break;
@@ -193,7 +193,8 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
       const IntRect area = screenRect;
       const bool inside = mainWindow_ && mainWindow_->PointerInside(area.x + area.width, area.y + area.height);
       if (inside != mouseInside) {
-        if (recording && !shuttingDown) WriteDemoRecordHeader(false, inside ? kDemoPointerEntered : kDemoPointerLeft);
+        if (demo_.recording && !shuttingDown)
+          WriteDemoRecordHeader(false, inside ? kDemoPointerEntered : kDemoPointerLeft);
         if (!inside) widgetManager->PointerExited(widgetManager->lastPointerX, widgetManager->lastPointerY);
         mouseInside = inside;
         ApplyCursor();
@@ -217,7 +218,7 @@ void LumoAppBase::HandleMouseMessage(const WindowMessage& message) {
   lastInputTick = lastTimerTick;
   widgetManager->PointerMoved(x, y);
   if (!mouseInside) {
-    if (recording && !shuttingDown) WriteDemoRecordHeader(false, kDemoPointerEntered);
+    if (demo_.recording && !shuttingDown) WriteDemoRecordHeader(false, kDemoPointerEntered);
     mouseInside = true;
     ApplyCursor();
   }

@@ -118,9 +118,9 @@ void LogWidget::Tick() {
       Log(FormatText("save %d", app_.SaveBytesToFile(notePath_ + ".saved", "xyz", 3)));
       break;
     case 8: {
-      bool flag = !app_.playing;
+      bool flag = !app_.Demo().playing;
       app_.DemoSyncFlag(flag);
-      std::string text = app_.playing ? "played" : "recorded";
+      std::string text = app_.Demo().playing ? "played" : "recorded";
       app_.DemoSyncText(text);
       Log(FormatText("synced %d ", flag) + text);
       break;
@@ -167,7 +167,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
     const std::int32_t answer = 42;
     app.WriteRegistryValue("Answer", SettingType::kDword, &answer, sizeof(answer));
     Start(app, "-record");
-    ASSERT_TRUE(app.recording);
+    ASSERT_TRUE(app.Demo().recording);
     app.RunFor(200);
     app.Send(kWmMouseMove, 0, PackPoint(100, 100));
     app.RunFor(50);
@@ -204,7 +204,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   clock.now = 90000;  // another start time, so another seed unless the demo's is taken
   DemoRunApp app(clock, Note());
   Start(app, "-play");
-  ASSERT_TRUE(app.playing);
+  ASSERT_TRUE(app.Demo().playing);
   app.loadingFinished = true;  // here loading ends at once; the demo holds it back
   app.RunFor(200);
   app.Send(kWmKeyDown, 'Z', 0);  // the viewer's own input does not reach the widgets
@@ -214,7 +214,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   EXPECT_EQ(app.updateCount, recordedUpdates);
   EXPECT_EQ(app.log, recorded);
   EXPECT_FALSE(std::filesystem::exists(home_ / "note.txt.saved"));
-  app.playing = false;
+  app.Demo().playing = false;
   char written[8];
   SettingType type{};
   std::uint32_t size = sizeof(written);
@@ -227,12 +227,12 @@ TEST_F(DemoRecordPlayTest, AfterTheWindowClosedThePlayedRunGetsTheClosedAnswersW
   stream.records.PutBits(0, 1);
   TestApp app;
   app.registryKey = "Zentaria\\Closed";
-  app.playing = true;
-  app.demoStream.records.AssignBytes(stream.records.DataPointer(), 2);
-  app.demoStream.StartReading();
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(), 2);
+  app.Demo().stream.StartReading();
   app.MainWindowProc({kWmClose, 0, 0});
   app.DrainInputQueue(true);
-  ASSERT_TRUE(app.playbackClosed);
+  ASSERT_TRUE(app.Demo().playbackClosed);
 
   Buffer buffer;
   std::int32_t value = 7;
@@ -250,7 +250,7 @@ TEST_F(DemoRecordPlayTest, AfterTheWindowClosedThePlayedRunGetsTheClosedAnswersW
   app.DemoSyncText(text);
   EXPECT_TRUE(flag);
   EXPECT_EQ(text, "kept");
-  EXPECT_EQ(app.demoStream.records.ReadPosition(), 0);
+  EXPECT_EQ(app.Demo().stream.records.ReadPosition(), 0);
   EXPECT_FALSE(std::filesystem::exists(Note() + ".new"));
 }
 
@@ -262,7 +262,7 @@ TEST_F(DemoRecordPlayTest, WithNoDemoTheSyncedValuesComeBackAsGiven) {
   app.DemoSyncText(text);
   EXPECT_TRUE(flag);
   EXPECT_EQ(text, "as given");
-  EXPECT_EQ(app.demoStream.records.BitLength(), 0);
+  EXPECT_EQ(app.Demo().stream.records.BitLength(), 0);
 }
 
 TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
@@ -274,10 +274,10 @@ TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
   stream.records.PutRawBytes("abcdef", 6);
   TestApp app;
   app.registryKey = "Zentaria\\Played";
-  app.playing = true;
-  app.demoStream.records.AssignBytes(stream.records.DataPointer(),
-                                     static_cast<std::size_t>(stream.records.ByteLength()));
-  app.demoStream.StartReading();
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
+                                        static_cast<std::size_t>(stream.records.ByteLength()));
+  app.Demo().stream.StartReading();
   char value[4] = {};
   SettingType type{};
   std::uint32_t size = sizeof(value);
@@ -289,16 +289,16 @@ TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
 // The result of an HTTP transfer passes through the demo for its own transfer only.
 TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenDue) {
   TestApp recorder;
-  recorder.recording = true;
+  recorder.Demo().recording = true;
   recorder.RecordResult(7, 2, "");
   recorder.updateCount = 3;
   recorder.RecordResult(7, 0, "body");
 
   TestApp player;
-  player.playing = true;
-  const Buffer& records = recorder.demoStream.records;
-  player.demoStream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
-  player.demoStream.StartReading();
+  player.Demo().playing = true;
+  const Buffer& records = recorder.Demo().stream.records;
+  player.Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
+  player.Demo().stream.StartReading();
   int played = -1;
   std::string playedContent = "untouched";
   EXPECT_FALSE(player.TakeRecordedResult(8, played, playedContent)) << "another transfer's record stays";

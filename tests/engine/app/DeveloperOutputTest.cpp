@@ -175,8 +175,8 @@ TEST_F(DeveloperOutputTest, ScreenshotsAreNumberedPicturesOfTheFrameUnderTheData
 TEST_F(DeveloperOutputTest, TheOverlaysAreDrawnInTheBottomRightCorner) {
   app_->widgetManager->keyTable.fill(false);
   app_->HandleDebugKey(kVkF3);
-  app_->playing = true;
-  app_->demoStream.recordedLength = 366100;  // at 10 ms an update: 1 hour, 1 minute, 1 second
+  app_->Demo().playing = true;
+  app_->Demo().stream.recordedLength = 366100;  // at 10 ms an update: 1 hour, 1 minute, 1 second
   // A white frame: the boxes show against it.
   Graphics background(app_->widgetManager->screenImage);
   background.SetPaintColor(RgbaColor(255, 255, 255));
@@ -205,7 +205,7 @@ TEST_F(DeveloperOutputTest, TheOverlaysAreDrawnInTheBottomRightCorner) {
   EXPECT_NE(at(width - 11, demoBottom), 0u);  // the gap
   EXPECT_EQ(at(width - 11, demoBottom - 1), 0u);
   EXPECT_GT(bright(demoBottom - boxHeight, demoBottom), 5);
-  app_->playing = false;
+  app_->Demo().playing = false;
 }
 
 TEST_F(DeveloperOutputTest, APalettizedImageWithANativeCopyCountsTheTableAndNotThePixels) {

@@ -37,8 +37,8 @@ TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
   EXPECT_TRUE(app.companyName.empty());
   EXPECT_EQ(app.startFolder, Platform::ExecutableFolder());
   EXPECT_TRUE(app.productVersion.empty());
-  EXPECT_EQ(app.demoFileName, "lumoapp.dmo");
-  EXPECT_FALSE(app.recording || app.playing || app.tabletPc || app.screensaverMode);
+  EXPECT_EQ(app.Demo().fileName, "lumoapp.dmo");
+  EXPECT_FALSE(app.Demo().recording || app.Demo().playing || app.tabletPc || app.screensaverMode);
   EXPECT_TRUE(app.pageFlip && app.loadingAutoStart && app.singleInstance && app.softVSync);
   EXPECT_NE(app.widgetManager, nullptr);
   EXPECT_EQ(app.musicInterface, nullptr);  // set-up makes the players
