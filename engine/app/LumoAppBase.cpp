@@ -58,8 +58,8 @@ LumoAppBase::LumoAppBase(FrameClock* clock)
   startFolder = Platform::ExecutableFolder();
 
   constructionTick = ClockNow();
-  lastPresentTick = constructionTick;
-  nextDrawTick = constructionTick;
+  timing_.lastPresentTick = constructionTick;
+  timing_.nextDrawTick = constructionTick;
 
   for (std::size_t i = 0; i < additiveSaturation.size(); ++i) {
     additiveSaturation[i] = static_cast<std::uint8_t>(i < 256 ? i : 255);

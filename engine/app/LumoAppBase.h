@@ -16,6 +16,7 @@
 #include "engine/app/CursorThread.h"
 #include "engine/app/DemoSession.h"
 #include "engine/app/DesktopClock.h"
+#include "engine/app/FrameTiming.h"
 #include "engine/app/HTTPTransfer.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
@@ -151,6 +152,9 @@ class LumoAppBase : public ButtonListener,
   virtual void OnLoadingFinished() {}
   // The application's clock, now.
   std::uint32_t ClockNow() { return clock_.Now(); }
+  // The frame loop's timing, pacing and run counts.
+  FrameTiming& Timing() { return timing_; }
+  const FrameTiming& Timing() const { return timing_; }
 
   // The window procedure: answers at once what needs an answer and queues the rest.
   intptr_t MainWindowProc(const Platform::WindowMessage& message);
@@ -189,9 +193,9 @@ class LumoAppBase : public ButtonListener,
   int FrameWidth() const override { return width; }
   int FrameHeight() const override { return height; }
   int FullScreenColourDepth() const override { return fullScreenBitDepth; }
-  void MarkVSyncBroken() override { vsyncBroken = true; }
-  bool WaitForVSync() const override { return waitForVSync; }
-  bool SoftVSync() const override { return softVSync; }
+  void MarkVSyncBroken() override { timing_.vsyncBroken = true; }
+  bool WaitForVSync() const override { return timing_.waitForVSync; }
+  bool SoftVSync() const override { return timing_.softVSync; }
   bool NativePopupShown() const override { return nativePopupShown; }
   bool PageFlip() const override { return pageFlip; }
   bool AskAbout3D() const override { return askAboutHardware; }
@@ -504,49 +508,9 @@ class LumoAppBase : public ButtonListener,
   std::string openedUrl;
   std::uint32_t urlOpenedTick = 0;
 
-  // Idle tracking.
-  std::uint32_t lastInputTick = 0;
-  std::uint32_t lastTimerTick = 0;
-  std::uint32_t timerResumeTick = 0;
-
-  // Frame timing.
-  int frameTime = 10;  // milliseconds per logic update
-  double updateMultiplier = 1.0;
-  double timeBank = 0.0;  // milliseconds not yet spent on updates
-  double fractionalAccumulator = 0.0;
-  std::uint32_t lastTimingTick = 0;  // 0: not yet set
-  std::uint32_t lastPresentTick = 0;
-  std::uint32_t nextDrawTick = 0;
-  PumpState pumpState = PumpState::kPumpMessages;
-  int pumpDepth = 0;
-  StepMode stepMode = StepMode::kNormal;
-  int consecutiveUpdates = 0;
-  bool paused = false;
-  bool drawPending = true;
-  bool drewNothing = false;
-  bool drawingInProgress = false;
-  bool vsyncPacedUpdates = false;
-  int vsyncRefreshRate = 100;
-  bool vsyncBroken = false;
-  int vsyncCheckUpdates = 0;
-  std::uint32_t vsyncLastCheckTick = 0;
-  int vsyncStreak = 0;
-  bool waitForVSync = false;
-  bool softVSync = true;
-
-  // Run statistics.
-  int sleepCount = 0;
-  int updateCount = 0;
-  int drawCount = 0;
-  int changedUpdateCount = 0;
-  int drawTimeTotal = 0;
-  int lastPresentDuration = 0;
-  int presentCount = 0;
-
   // Display recovery: a present failed and the display is not back yet.
   bool displayLost = false;
   std::uint32_t lastRecoveryTick = 0;
-  std::uint32_t lastIdleCheckTick = 0;
   // Where the frame sits inside the window: the centred display area.
   IntRect screenRect;
 
@@ -577,7 +541,6 @@ class LumoAppBase : public ButtonListener,
   std::array<MemoryImage*, kCursorSlots> cursorImages{};
   Platform::CustomCursor* overrideCursor = nullptr;
   bool systemCursorShown = false;
-  bool forceDraw = false;
 
   // Developer switches.
   bool developerKeys = false;
@@ -606,8 +569,6 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<AppResourceHost> resourceHost_;
   std::unique_ptr<ImageFontFactory> imageFontFactory_;
 
-  void BankElapsedTime(std::uint32_t now);
-  void ResetFrameTiming();
   void NoticeLoadingEnd();
   // A played demo's fast-forward up to its target: true once it is reached, false when the
   // timing step is to end here (a draw was due, or the demo holds the update).
@@ -636,6 +597,7 @@ class LumoAppBase : public ButtonListener,
 
   DesktopClock desktopClock_;
   DemoSession demo_;
+  FrameTiming timing_;
   FrameClock& clock_;
   SharedImageCache images_;
   InputQueue inputQueue_;
@@ -649,7 +611,6 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
-  std::uint32_t lastDrawEndTick_ = 0;
   std::unique_ptr<DeveloperOverlay> developerOverlay_;
 
   std::mutex fontErrorMutex_;

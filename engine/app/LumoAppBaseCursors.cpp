@@ -58,7 +58,7 @@ void LumoAppBase::ApplyCursor() {
 
   if (choice.look == CursorLook::kUnchanged) return;
   if (choice.look == CursorLook::kImage) {
-    if (display_->ChangeCursorImage(slotImage)) forceDraw = true;
+    if (display_->ChangeCursorImage(slotImage)) timing_.forceDraw = true;
     Platform::HidePointer();
     systemCursorShown = false;
     return;
@@ -87,7 +87,7 @@ void LumoAppBase::ApplyCursor() {
       Platform::ShowSystemCursor(choice.shape);
       break;
   }
-  if (display_->ChangeCursorImage(nullptr)) forceDraw = true;
+  if (display_->ChangeCursorImage(nullptr)) timing_.forceDraw = true;
   systemCursorShown = true;
 }
 
@@ -96,7 +96,8 @@ void LumoAppBase::FollowPointer() {
   // Between frames the software cursor moves at once; otherwise the coming present draws it
   // where the cursor thread stored it.
   const bool loading = loadingStarted && !loadingFinished;
-  const auto sinceDraw = static_cast<std::int32_t>(ClockNow() - (loading ? nextDrawTick : lastDrawEndTick_));
+  const auto sinceDraw =
+      static_cast<std::int32_t>(ClockNow() - (loading ? timing_.nextDrawTick : timing_.lastDrawEndTick));
   if (sinceDraw > display_->MillisecondsPerFrame() + 5) display_->PlaceCursor(display_->CursorX(), display_->CursorY());
 }
 

@@ -20,13 +20,13 @@ constexpr int kLongestPointerStep = 31;
 
 }  // namespace
 
-void LumoAppBase::WriteDemoGap() { demo_.stream.WriteGap(updateCount); }
+void LumoAppBase::WriteDemoGap() { demo_.stream.WriteGap(timing_.updateCount); }
 
 void LumoAppBase::WriteDemoRecordHeader(bool mouse, int command) {
-  demo_.stream.WriteHeader(updateCount, mouse, command);
+  demo_.stream.WriteHeader(timing_.updateCount, mouse, command);
 }
 
-bool LumoAppBase::ReadDemoHeader() { return demo_.stream.ReadHeader(updateCount); }
+bool LumoAppBase::ReadDemoHeader() { return demo_.stream.ReadHeader(timing_.updateCount); }
 
 void LumoAppBase::TakeDemoRecord() {
   // The program asks in the order it asked while recording: the header's update and command
@@ -49,13 +49,13 @@ bool LumoAppBase::DemoHoldsUpdate() const {
   // At the update of the last header read, either a record of this update is still pending,
   // or the next header (which may belong to this update too) is not read yet, or the stream
   // has ended: the demo goes on only once the replay has read past this update.
-  return demo_.playing && updateCount == demo_.stream.headerUpdateCount;
+  return demo_.playing && timing_.updateCount == demo_.stream.headerUpdateCount;
 }
 
 void LumoAppBase::ReplayDemoRecords() {
   if (!demo_.playing) return;
   while (!shuttingDown) {
-    if (updateCount != demo_.stream.headerUpdateCount || demo_.stream.Exhausted()) return;
+    if (timing_.updateCount != demo_.stream.headerUpdateCount || demo_.stream.Exhausted()) return;
     if (!ReadDemoHeader()) return;
     // A demo-aware operation called while this record is handled reads the record after it.
     demo_.stream.ConsumeHeader();
@@ -143,7 +143,7 @@ void LumoAppBase::ReplayDemoRecord() {
       return;
     case kDemoVideo:
       windowed = in.TakeFlag();
-      vsyncRefreshRate = in.TakeByte();
+      timing_.vsyncRefreshRate = in.TakeByte();
       return;
     default:
       // The operations' records are theirs to read; anything else is its header alone.
@@ -225,7 +225,7 @@ void LumoAppBase::SaveDemoFile() {
   file.seed = randomSeed;
   file.productVersion = productVersion;
   file.markers = demo_.stream.markers;
-  file.recordedLength = updateCount;
+  file.recordedLength = timing_.updateCount;
   const std::vector<std::uint8_t>& bytes = demo_.stream.records.Bytes();
   file.records.assign(bytes.begin(), bytes.begin() + demo_.stream.records.ByteLength());
   // A demo that cannot be written is not reported: the run it recorded is over.
@@ -283,17 +283,17 @@ void LumoAppBase::DemoSyncText(std::string& text) {
 }
 
 void LumoAppBase::DemoSyncRefreshRate() {
-  if (display_) vsyncRefreshRate = display_->RefreshRate();
+  if (display_) timing_.vsyncRefreshRate = display_->RefreshRate();
   if (!demo_.recording) return;
   WriteDemoRecordHeader(false, kDemoVideo);
   demo_.stream.records.PutFlag(windowed);
-  demo_.stream.records.PutByte(static_cast<std::uint8_t>(vsyncRefreshRate));
+  demo_.stream.records.PutByte(static_cast<std::uint8_t>(timing_.vsyncRefreshRate));
 }
 
 void LumoAppBase::ReadDemoVideoRecord() {
   TakeDemoRecord();
   windowed = demo_.stream.records.TakeFlag();
-  vsyncRefreshRate = demo_.stream.records.TakeByte();
+  timing_.vsyncRefreshRate = demo_.stream.records.TakeByte();
 }
 
 bool LumoAppBase::TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) {

@@ -49,7 +49,7 @@ bool LumoAppBase::HandleDebugKey(int key) {
       } else {
         ResetProfiler(false);
       }
-      ResetFrameTiming();
+      timing_.Reset(ClockNow());
       return false;
     case kVkF3:
       if (shift) {
@@ -75,12 +75,12 @@ bool LumoAppBase::HandleDebugKey(int key) {
       return true;
     case kVkF10:
       if (ctrl) {
-        updateMultiplier = updateMultiplier == kSlowMotion ? 1.0 : kSlowMotion;
+        timing_.updateMultiplier = timing_.updateMultiplier == kSlowMotion ? 1.0 : kSlowMotion;
       } else if (shift) {
-        stepMode = StepMode::kNormal;
-        ResetFrameTiming();
+        timing_.stepMode = StepMode::kNormal;
+        timing_.Reset(ClockNow());
       } else {
-        stepMode = StepMode::kOneStepRequested;
+        timing_.stepMode = StepMode::kOneStepRequested;
       }
       return true;
     case kVkF11:
@@ -104,8 +104,9 @@ void LumoAppBase::PrepareDeveloperOverlay() {
     developerOverlay_->PreparePointer(*display_, widgetManager->lastPointerX, widgetManager->lastPointerY);
   }
   if (demo_.playing) {
-    const std::int64_t left = (static_cast<std::int64_t>(demo_.stream.recordedLength) - updateCount) * frameTime;
-    developerOverlay_->PrepareDemoTime(*display_, ClockNow(), updateMultiplier, left);
+    const std::int64_t left =
+        (static_cast<std::int64_t>(demo_.stream.recordedLength) - timing_.updateCount) * timing_.frameTime;
+    developerOverlay_->PrepareDemoTime(*display_, ClockNow(), timing_.updateMultiplier, left);
   }
 }
 
@@ -127,7 +128,7 @@ void LumoAppBase::TakeScreenshot() {
   for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
   ImageLib::SaveAsPng(NextScreenshotFileName(folder + "/"), picture);
   // The time spent writing is not owed to the updates.
-  ResetFrameTiming();
+  timing_.Reset(ClockNow());
 }
 
 void LumoAppBase::DumpProgramInfo() {

@@ -74,14 +74,14 @@ void LumoAppBase::OnDialogButtonClicked(int dialogId, int buttonId) {
   if (buttonId == Dialog::kSecondButtonId) OnButtonClicked(dialogId + kSecondButtonIdOffset);
 }
 
-void LumoAppBase::DeferWidgetDeletion(Widget* widget) { safeDeletes_.emplace_back(pumpDepth, widget); }
+void LumoAppBase::DeferWidgetDeletion(Widget* widget) { safeDeletes_.emplace_back(timing_.pumpDepth, widget); }
 
 void LumoAppBase::ProcessSafeDeletes() {
   AdjustBusyDepth(false);
   // Taken out first: a widget's destructor may queue further deletions.
   std::vector<std::unique_ptr<Widget>> due;
   for (auto record = safeDeletes_.begin(); record != safeDeletes_.end();) {
-    if (record->first >= pumpDepth) {
+    if (record->first >= timing_.pumpDepth) {
       due.push_back(std::move(record->second));
       record = safeDeletes_.erase(record);
     } else {

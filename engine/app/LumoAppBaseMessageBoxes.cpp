@@ -47,8 +47,8 @@ void LumoAppBase::ResetAfterNativePopup() {
   if (!windowed) nativePopupShown = false;
   // The time the box was up is not owed to the updates, and the key-ups and button-ups it
   // swallowed must not leave anything held.
-  lastTimingTick = ClockNow();
-  timeBank = 0.0;
+  timing_.lastTimingTick = ClockNow();
+  timing_.timeBank = 0.0;
   widgetManager->keyTable.fill(false);
   ctrlHeld = false;
   altHeld = false;

@@ -20,16 +20,18 @@ constexpr std::size_t kLongestStoredJumpTime = 1000;
 bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
   const std::int64_t length = demo_.stream.recordedLength;
   // The target some milliseconds of play before the end of the demo.
-  const auto beforeEnd = [&](int milliseconds) { demo_.SetFastForwardTarget(length - milliseconds / frameTime); };
+  const auto beforeEnd = [&](int milliseconds) {
+    demo_.SetFastForwardTarget(length - milliseconds / timing_.frameTime);
+  };
   switch (key) {
     case L'+':
-      updateMultiplier *= 1.5;
+      timing_.updateMultiplier *= 1.5;
       return true;
     case L'-':
-      updateMultiplier *= 0.6666666666666666;
+      timing_.updateMultiplier *= 0.6666666666666666;
       return true;
     case L'=':
-      updateMultiplier = 1.0;
+      timing_.updateMultiplier = 1.0;
       return true;
     case L'0':
       demo_.SetFastForwardTarget(length);
@@ -58,13 +60,13 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
       return true;
     case L'N':
     case L'n':
-      demo_.SetFastForwardTarget(static_cast<std::int64_t>(updateCount) + 1);
+      demo_.SetFastForwardTarget(static_cast<std::int64_t>(timing_.updateCount) + 1);
       demo_.fastForwardDrawNext = true;
       return true;
     case L'P':
     case L'p':
-      paused = !paused;
-      ResetFrameTiming();
+      timing_.paused = !timing_.paused;
+      timing_.Reset(ClockNow());
       return true;
     case L'L':
     case L'l':
@@ -108,18 +110,19 @@ void LumoAppBase::RunPlaybackDialog(Widget& dialog, const bool& finished, Widget
     DrainInputQueue(false);
     if (finished || shuttingDown) break;
     DrawIfNeeded();
-    clock_.Wait(static_cast<std::uint32_t>(frameTime));
+    clock_.Wait(static_cast<std::uint32_t>(timing_.frameTime));
   }
   demo_.playbackDialogShown = false;
   widgetManager->PopModal(&dialog);
   widgetManager->DetachChild(&dialog);
   widgetManager->keyTable = keysBefore;
   widgetManager->PointerMoved(demo_.stream.lastPointerX, demo_.stream.lastPointerY);
-  lastPresentTick = ClockNow();
+  timing_.lastPresentTick = ClockNow();
 }
 
 void LumoAppBase::ShowMarkerListDialog() {
-  DemoMarkerListDialog dialog(demo_.stream.markers, demo_.stream.recordedLength, updateCount, frameTime);
+  DemoMarkerListDialog dialog(demo_.stream.markers, demo_.stream.recordedLength, timing_.updateCount,
+                              timing_.frameTime);
   dialog.SetBounds(0, 0, DemoMarkerListDialog::kWidth, DemoMarkerListDialog::kHeight);
   RunPlaybackDialog(dialog, dialog.finished, nullptr);
   if (dialog.chosenUpdate) demo_.SetFastForwardTarget(*dialog.chosenUpdate);
@@ -140,7 +143,8 @@ void LumoAppBase::ShowJumpToTimeDialog() {
   if (!dialog.confirmedTime) return;
   registry_.WriteValue(registryKey, kJumpTimeValue, Platform::SettingType::kText, dialog.confirmedTime->data(),
                        dialog.confirmedTime->size());
-  demo_.SetFastForwardTarget(DemoJumpDialog::TargetFor(*dialog.confirmedTime, demo_.stream.recordedLength, frameTime));
+  demo_.SetFastForwardTarget(
+      DemoJumpDialog::TargetFor(*dialog.confirmedTime, demo_.stream.recordedLength, timing_.frameTime));
 }
 
 }  // namespace Lumo

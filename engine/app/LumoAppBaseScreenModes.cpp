@@ -94,7 +94,7 @@ void LumoAppBase::CreateMainWindow() {
 
   RebuildImageData();
   GiveFrameToWidgets();
-  mainWindow_->SetTimer(kFrameTimerId, static_cast<std::uint32_t>(frameTime));
+  mainWindow_->SetTimer(kFrameTimerId, static_cast<std::uint32_t>(timing_.frameTime));
 }
 
 void LumoAppBase::EnsureDisplay() {
@@ -173,7 +173,7 @@ void LumoAppBase::SetVideoMemoryFrame(bool inVideoMemory) {
 bool LumoAppBase::HardwareRenderingActive() const { return display_ && display_->Is3D(); }
 
 void LumoAppBase::PresentFrame() {
-  if (drawingInProgress || shuttingDown || IdlePaused() || !display_) return;
+  if (timing_.drawingInProgress || shuttingDown || IdlePaused() || !display_) return;
   if (display_->PresentFrame()) {
     if (displayLost) {
       displayLost = false;
@@ -187,7 +187,7 @@ void LumoAppBase::PresentFrame() {
   // The desktop may have resized the window since the display opened (a window manager that
   // grants full screen late): the pointer maps through where the frame shows now.
   if (display_) widgetManager->SetPointerMapping(screenRect, display_->Viewport());
-  ++presentCount;
+  ++timing_.presentCount;
 }
 
 void LumoAppBase::RecoverDisplay() {

@@ -123,7 +123,7 @@ void LumoAppBase::LoadSettings() {
     imageCursorsOn = value != 0;
     ApplyCursor();
   }
-  ReadRegistryBoolean("WaitForVSync", waitForVSync);
+  ReadRegistryBoolean("WaitForVSync", timing_.waitForVSync);
 
   if (!screensaverMode) {
     const std::int32_t inProgress = 1;
@@ -141,7 +141,7 @@ bool LumoAppBase::SaveSettings() {
       {"PreferredY", preferredY},
       {"CustomCursors", imageCursorsOn ? 1 : 0},
       {"InProgress", 0},
-      {"WaitForVSync", waitForVSync ? 1 : 0},
+      {"WaitForVSync", timing_.waitForVSync ? 1 : 0},
   };
   bool written = true;
   for (const auto& [name, value] : values) {

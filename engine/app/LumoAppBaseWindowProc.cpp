@@ -156,7 +156,7 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
       return;
     case kWmKeyDown:
     case kWmSysKeyDown:
-      lastInputTick = lastTimerTick;
+      timing_.lastInputTick = timing_.lastTimerTick;
       if (message.message == kWmSysKeyDown && message.wParam == kVkReturn && !forcedFullScreen && !fellBackToWindowed) {
         ChangeScreenMode(!windowed);
         ClearKeyState();
@@ -170,20 +170,20 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
       return;
     case kWmKeyUp:
     case kWmSysKeyUp:
-      lastInputTick = lastTimerTick;
+      timing_.lastInputTick = timing_.lastTimerTick;
       widgetManager->KeyReleased(static_cast<int>(message.wParam));
       return;
     case kWmChar:
-      lastInputTick = lastTimerTick;
+      timing_.lastInputTick = timing_.lastTimerTick;
       widgetManager->CharTyped(static_cast<wchar_t>(message.wParam));
       return;
     case kWmTimer: {
       if (crashed || !inMainLoop) return;
       const std::uint32_t now = ClockNow();
-      if (now - lastTimerTick > kTimerGapMs) timerResumeTick = now;
-      lastTimerTick = now;
+      if (now - timing_.lastTimerTick > kTimerGapMs) timing_.timerResumeTick = now;
+      timing_.lastTimerTick = now;
       // Losing the activation soon after asking for a page means the browser came up.
-      if (urlOpenInProgress && now - timerResumeTick > kUrlSettleMs) {
+      if (urlOpenInProgress && now - timing_.timerResumeTick > kUrlSettleMs) {
         if (now - urlOpenedTick > kUrlOpenedMs && !active) {
           OnUrlOpened(openedUrl);
         } else if (now - urlOpenedTick > kUrlFailedMs && active) {
@@ -215,7 +215,7 @@ void LumoAppBase::HandleMouseMessage(const WindowMessage& message) {
   int x = PointX(message.lParam);
   int y = PointY(message.lParam);
   widgetManager->MapPointer(x, y);
-  lastInputTick = lastTimerTick;
+  timing_.lastInputTick = timing_.lastTimerTick;
   widgetManager->PointerMoved(x, y);
   if (!mouseInside) {
     if (demo_.recording && !shuttingDown) WriteDemoRecordHeader(false, kDemoPointerEntered);
@@ -287,7 +287,7 @@ ScreensaverFilter::Verdict LumoAppBase::FilterScreensaverMessage(const WindowMes
 
 void LumoAppBase::CheckIdlePause(std::uint32_t now) {
   if (screensaverMode || !framedWindow) return;
-  if (idlePause_.Check(now, lastInputTick)) widgetManager->InvalidateTree();
+  if (idlePause_.Check(now, timing_.lastInputTick)) widgetManager->InvalidateTree();
 }
 
 }  // namespace Lumo

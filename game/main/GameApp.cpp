@@ -55,9 +55,9 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
   musicVolume = 0.4;
   fullScreenBitDepth = 32;
   askAboutHardware = true;
-  vsyncPacedUpdates = true;
-  waitForVSync = true;
-  softVSync = false;
+  Timing().vsyncPacedUpdates = true;
+  Timing().waitForVSync = true;
+  Timing().softVSync = false;
   windowed = false;
   loadingAutoStart = false;
 
@@ -138,8 +138,8 @@ bool GameApp::HandleStartDirectory(const std::string& /*folder*/) {
 }
 
 void GameApp::OnInitialised() {
-  vsyncPacedUpdates = !windowed;
-  waitForVSync = !windowed;
+  Timing().vsyncPacedUpdates = !windowed;
+  Timing().waitForVSync = !windowed;
   widgetManager->defaultBelowModalAdjust.remove |= kFlagTick;
 
   adventureStages_ = std::make_unique<StageList>("stages/stages.txt");

@@ -43,7 +43,7 @@ double LumoAppContext::MusicVolume() const { return app_.MusicVolume(); }
 
 double LumoAppContext::EffectsVolume() const { return app_.EffectsVolume(); }
 
-bool LumoAppContext::FractionalUpdatesOn() const { return app_.vsyncPacedUpdates; }
+bool LumoAppContext::FractionalUpdatesOn() const { return app_.Timing().vsyncPacedUpdates; }
 
 bool LumoAppContext::DeveloperKeysOn() const { return app_.developerKeys; }
 

@@ -60,7 +60,7 @@ TEST_F(AppDisplayTest, SetUpOpensTheWindowTheDisplayAndASilentSound) {
   EXPECT_FALSE(app.MainWindow()->IsFullScreen());
   EXPECT_NE(app.soundManager, nullptr);  // no audio device: it runs silent
   EXPECT_NE(app.musicInterface, nullptr);
-  EXPECT_EQ(app.vsyncRefreshRate, app.DisplayInterface()->RefreshRate());
+  EXPECT_EQ(app.Timing().vsyncRefreshRate, app.DisplayInterface()->RefreshRate());
 }
 
 TEST_F(AppDisplayTest, FullScreenThatCannotSetItsModeFallsBackToWindowed) {

@@ -40,7 +40,7 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
     first.muteCount = 2;
     first.automaticMuteCount = 1;  // only the user's own mute is kept
     first.imageCursorsOn = true;
-    first.waitForVSync = true;
+    first.Timing().waitForVSync = true;
     EXPECT_TRUE(first.SaveSettings());
   }
   std::int32_t stored = 0;
@@ -60,7 +60,7 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
   EXPECT_EQ(second.preferredY, 33);
   EXPECT_EQ(second.muteCount, 1);
   EXPECT_TRUE(second.imageCursorsOn);
-  EXPECT_TRUE(second.waitForVSync);
+  EXPECT_TRUE(second.Timing().waitForVSync);
   ASSERT_TRUE(StoredDword(kRoot, "InProgress", stored));
   EXPECT_EQ(stored, 1);
   EXPECT_EQ(ConfigFiles().size(), 1u);

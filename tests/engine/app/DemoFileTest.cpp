@@ -48,10 +48,10 @@ TEST_F(DemoFileTest, ARecordedRunIsWrittenByteForByteInTheFormat) {
     app.productVersion = "1.0";
     app.randomSeed = 0x12345678;
     app.Demo().fileName = home_ / "tiny.dmo";
-    app.updateCount = 2;
+    app.Timing().updateCount = 2;
     app.MainWindowProc({Platform::kWmKeyDown, 'A', 0});
     app.DrainInputQueue(true);
-    app.updateCount = 5;
+    app.Timing().updateCount = 5;
   }  // the destructor writes the demo
   EXPECT_EQ(home_.Read("tiny.dmo"), kTinyDemo);
 }
@@ -66,7 +66,7 @@ TEST_F(DemoFileTest, TheTinyFileLoadsWithItsSeedLengthAndRecord) {
   EXPECT_EQ(app.randomSeed, 0x12345678u);
   EXPECT_EQ(app.Demo().stream.recordedLength, 5);
   EXPECT_TRUE(app.Demo().stream.markers.empty());
-  app.updateCount = 2;
+  app.Timing().updateCount = 2;
   EXPECT_TRUE(app.ReadDemoHeader());
   EXPECT_EQ(app.Demo().stream.command, kDemoKeyDown);
   EXPECT_EQ(app.Demo().stream.records.TakeBits(8, false), 'A');

@@ -109,7 +109,7 @@ TEST_F(DemoPlaybackDialogTest, AJumpBeyondTheRecordingIsHeldAtItsStart) {
 
 TEST_F(DemoPlaybackDialogTest, ADoubleClickOnAMarkerAheadJumpsThere) {
   app_.Demo().stream.markers = {{"passed", 0}, {"ahead", 15000}};
-  app_.updateCount = 100;
+  app_.Timing().updateCount = 100;
   // The dialog sits centred at a third of the height; its list starts 16 and 48 pixels in.
   const int x = (app_.width - DemoMarkerListDialog::kWidth) / 2 + 16 + 10;
   const int y = (app_.height - DemoMarkerListDialog::kHeight) / 3 + 48 + 6;
@@ -125,22 +125,22 @@ TEST_F(DemoPlaybackDialogTest, PlaybackKeysSteerSpeedAndTarget) {
     wchar_t key;
     std::function<bool(PlayedApp&)> effect;
   } rows[] = {
-      {L'+', [](PlayedApp& app) { return app.updateMultiplier == 1.5; }},
-      {L'-', [](PlayedApp& app) { return app.updateMultiplier == 0.6666666666666666; }},
+      {L'+', [](PlayedApp& app) { return app.Timing().updateMultiplier == 1.5; }},
+      {L'-', [](PlayedApp& app) { return app.Timing().updateMultiplier == 0.6666666666666666; }},
       {L'0', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 20000; }},
       {L'4', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 20000 - 12000; }},
       {L'9', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 20000 - 500; }},
       {L'm', [](PlayedApp& app) { return app.Demo().fastForwardToEnd; }},
       {L'n', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 101 && app.Demo().fastForwardDrawNext; }},
-      {L'p', [](PlayedApp& app) { return app.paused; }},
+      {L'p', [](PlayedApp& app) { return app.Timing().paused; }},
   };
   for (const auto& row : rows) {
-    app_.updateMultiplier = 1.0;
+    app_.Timing().updateMultiplier = 1.0;
     app_.Demo().fastForwardTarget = 0;
     app_.Demo().fastForwardToEnd = false;
     app_.Demo().fastForwardDrawNext = false;
-    app_.paused = false;
-    app_.updateCount = 100;
+    app_.Timing().paused = false;
+    app_.Timing().updateCount = 100;
     EXPECT_TRUE(app_.HandlePlaybackKey(row.key));
     EXPECT_TRUE(row.effect(app_)) << static_cast<char>(row.key);
   }

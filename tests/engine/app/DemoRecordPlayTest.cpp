@@ -91,12 +91,14 @@ class DemoRunApp : public TestApp {
   std::vector<std::string> log;
 };
 
-void LogWidget::Log(const std::string& line) { app_.log.push_back(FormatText("@%d ", app_.updateCount) + line); }
+void LogWidget::Log(const std::string& line) {
+  app_.log.push_back(FormatText("@%d ", app_.Timing().updateCount) + line);
+}
 
 void LogWidget::Tick() {
   Widget::Tick();
   Buffer buffer;
-  switch (app_.updateCount) {
+  switch (app_.Timing().updateCount) {
     case 3: {
       std::int32_t answer = 0;
       const bool found = app_.ReadRegistryInteger("Answer", answer);
@@ -189,7 +191,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
     app.RunFor(100);
     ASSERT_TRUE(app.shuttingDown);
     recorded = app.log;
-    recordedUpdates = app.updateCount;
+    recordedUpdates = app.Timing().updateCount;
   }
   ASSERT_GT(recordedUpdates, 90);
   ASSERT_GT(recorded.size(), 15u);
@@ -211,7 +213,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   app.Send(kWmChar, 'z', 0);
   app.RunFor(5000);
   EXPECT_TRUE(app.shuttingDown);
-  EXPECT_EQ(app.updateCount, recordedUpdates);
+  EXPECT_EQ(app.Timing().updateCount, recordedUpdates);
   EXPECT_EQ(app.log, recorded);
   EXPECT_FALSE(std::filesystem::exists(home_ / "note.txt.saved"));
   app.Demo().playing = false;
@@ -291,7 +293,7 @@ TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenD
   TestApp recorder;
   recorder.Demo().recording = true;
   recorder.RecordResult(7, 2, "");
-  recorder.updateCount = 3;
+  recorder.Timing().updateCount = 3;
   recorder.RecordResult(7, 0, "body");
 
   TestApp player;
@@ -307,7 +309,7 @@ TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenD
   EXPECT_EQ(played, 2);
   EXPECT_EQ(playedContent, "");
   EXPECT_FALSE(player.TakeRecordedResult(7, played, playedContent)) << "the next is for update 3";
-  player.updateCount = 3;
+  player.Timing().updateCount = 3;
   ASSERT_TRUE(player.TakeRecordedResult(7, played, playedContent));
   EXPECT_EQ(played, 0);
   EXPECT_EQ(playedContent, "body");

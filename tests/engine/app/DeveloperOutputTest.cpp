@@ -181,7 +181,7 @@ TEST_F(DeveloperOutputTest, TheOverlaysAreDrawnInTheBottomRightCorner) {
   Graphics background(app_->widgetManager->screenImage);
   background.SetPaintColor(RgbaColor(255, 255, 255));
   background.PaintBox(0, 0, app_->width, app_->height);
-  app_->forceDraw = true;
+  app_->Timing().forceDraw = true;
   ASSERT_TRUE(app_->DrawIfNeeded());
   const std::vector<std::uint32_t> frame = Frame();
   const int width = app_->width;

@@ -26,7 +26,7 @@ TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
   EXPECT_EQ(app.height, 480);
   EXPECT_TRUE(app.windowed);
   EXPECT_EQ(app.fullScreenBitDepth, 16);
-  EXPECT_EQ(app.frameTime, 10);
+  EXPECT_EQ(app.Timing().frameTime, 10);
   EXPECT_EQ(app.musicVolume, 0.85);
   EXPECT_EQ(app.effectsVolume, 0.85);
   EXPECT_EQ(app.preferredX, -1);
@@ -39,7 +39,7 @@ TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
   EXPECT_TRUE(app.productVersion.empty());
   EXPECT_EQ(app.Demo().fileName, "lumoapp.dmo");
   EXPECT_FALSE(app.Demo().recording || app.Demo().playing || app.tabletPc || app.screensaverMode);
-  EXPECT_TRUE(app.pageFlip && app.loadingAutoStart && app.singleInstance && app.softVSync);
+  EXPECT_TRUE(app.pageFlip && app.loadingAutoStart && app.singleInstance && app.Timing().softVSync);
   EXPECT_NE(app.widgetManager, nullptr);
   EXPECT_EQ(app.musicInterface, nullptr);  // set-up makes the players
   EXPECT_EQ(app.soundManager, nullptr);
@@ -111,12 +111,12 @@ TEST_F(LumoAppBaseTest, EveryTickOfTheRunComesFromTheApplicationsClock) {
   clock.now = 0xFEED0000u;
   TestApp app(clock);
   EXPECT_EQ(app.constructionTick, 0xFEED0000u);
-  EXPECT_EQ(app.lastPresentTick, 0xFEED0000u);
-  EXPECT_EQ(app.nextDrawTick, 0xFEED0000u);
+  EXPECT_EQ(app.Timing().lastPresentTick, 0xFEED0000u);
+  EXPECT_EQ(app.Timing().nextDrawTick, 0xFEED0000u);
 
   clock.now += 250;
   app.ShowMessageBox("Question?", "Caption", Platform::kMbOk);
-  EXPECT_EQ(app.lastTimingTick, 0xFEED00FAu);
+  EXPECT_EQ(app.Timing().lastTimingTick, 0xFEED00FAu);
   app.OpenWebPage("https://example.org/", false);
   EXPECT_EQ(app.urlOpenedTick, 0xFEED00FAu);
   app.screensaverMode = true;

@@ -27,7 +27,7 @@ using Lumo::DemoScreen;
 class EndNotingDemo : public Lumo::DemoApp {
  public:
   void OnShuttingDown() override {
-    endUpdate = updateCount;
+    endUpdate = Timing().updateCount;
     signalOn = Screen() && Screen()->SignalOn();
     widgetManager->InvalidateTree();
     widgetManager->PaintScreen();

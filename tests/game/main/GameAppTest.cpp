@@ -39,9 +39,9 @@ TEST_F(GameAppTest, TheConstructorSetsTheGamesDefaultsAndTitle) {
   EXPECT_EQ(app.fullScreenBitDepth, 32);
   EXPECT_FALSE(app.windowed);
   EXPECT_FALSE(app.loadingAutoStart);
-  EXPECT_TRUE(app.vsyncPacedUpdates);
-  EXPECT_TRUE(app.waitForVSync);
-  EXPECT_FALSE(app.softVSync);
+  EXPECT_TRUE(app.Timing().vsyncPacedUpdates);
+  EXPECT_TRUE(app.Timing().waitForVSync);
+  EXPECT_FALSE(app.Timing().softVSync);
   EXPECT_TRUE(app.askAboutHardware);
   EXPECT_EQ(app.companyName, "Orvik Games");
   EXPECT_EQ(app.productName, "Zentaria Mahjong");
