@@ -100,7 +100,7 @@ LumoAppBase::~LumoAppBase() {
   soundManager.reset();
   soundOutput_.reset();
   // The pointers live on the window's desktop connection: they go first.
-  overrideCursor = nullptr;
+  overrideCursor_ = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();
   desktopClock_.Watch(nullptr);
   mainWindow_.reset();
@@ -113,9 +113,9 @@ LumoAppBase::~LumoAppBase() {
 }
 
 void LumoAppBase::BeginBackgroundLoading() {
-  if (loadingStarted) return;
+  if (loadingStarted_) return;
   extraSleepWhileLoading = true;
-  loadingStarted = true;
+  loadingStarted_ = true;
   loadingThread_ = std::thread([this] {
     RunLoadingThread();
     SendToDebugger(FormatText("Resource Loading Time: %d\r\n", static_cast<int>(ClockNow() - constructionTick)));
@@ -128,8 +128,8 @@ void LumoAppBase::WaitForLoadingThread() {
 }
 
 double LumoAppBase::LoadingProgress() const {
-  if (loadingEndNoticed) return 1.0;
-  if (!loadingStarted) return 0.0;
+  if (loadingEndNoticed_) return 1.0;
+  if (!loadingStarted_) return 0.0;
   const int total = progressTotal;
   if (total == 0) return 0.0;
   const double progress = static_cast<double>(progressDone) / total;

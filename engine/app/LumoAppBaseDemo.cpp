@@ -94,15 +94,15 @@ void LumoAppBase::ReplayDemoRecord() {
     case kDemoActivation:
       active = in.TakeBits(1, false) == 1;
       ApplyFocusState();
-      if (active && !windowed) widgetManager->InvalidateTree();
-      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl);
+      if (active && !screen_.windowed) widgetManager->InvalidateTree();
+      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl_);
       return;
     case kDemoMinimised: {
       const bool nowMinimised = in.TakeFlag();
       if (shuttingDown) return;
-      if (nowMinimised != minimised) {
-        minimised = nowMinimised;
-        if (minimised) {
+      if (nowMinimised != minimised_) {
+        minimised_ = nowMinimised;
+        if (minimised_) {
           MuteSound(true);
         } else {
           UnmuteSound(true);
@@ -142,7 +142,7 @@ void LumoAppBase::ReplayDemoRecord() {
       widgetManager->WheelTurned(in.TakeBits(8, true));
       return;
     case kDemoVideo:
-      windowed = in.TakeFlag();
+      screen_.windowed = in.TakeFlag();
       timing_.vsyncRefreshRate = in.TakeByte();
       return;
     default:
@@ -286,13 +286,13 @@ void LumoAppBase::DemoSyncRefreshRate() {
   if (display_) timing_.vsyncRefreshRate = display_->RefreshRate();
   if (!demo_.recording) return;
   WriteDemoRecordHeader(false, kDemoVideo);
-  demo_.stream.records.PutFlag(windowed);
+  demo_.stream.records.PutFlag(screen_.windowed);
   demo_.stream.records.PutByte(static_cast<std::uint8_t>(timing_.vsyncRefreshRate));
 }
 
 void LumoAppBase::ReadDemoVideoRecord() {
   TakeDemoRecord();
-  windowed = demo_.stream.records.TakeFlag();
+  screen_.windowed = demo_.stream.records.TakeFlag();
   timing_.vsyncRefreshRate = demo_.stream.records.TakeByte();
 }
 

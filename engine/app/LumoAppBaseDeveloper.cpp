@@ -35,9 +35,9 @@ bool LumoAppBase::HandleDebugKey(int key) {
   // While a demo plays, the widgets' key table holds the recorded keys: the viewer's own
   // modifiers are the ones the window procedure saw.
   const auto& keys = widgetManager->keyTable;
-  const bool shift = demo_.playing ? shiftHeld : keys[kVkShift];
+  const bool shift = demo_.playing ? shiftHeld_ : keys[kVkShift];
   const bool ctrl = demo_.playing ? ctrlHeld : keys[kVkControl];
-  const bool alt = demo_.playing ? altHeld : keys[kVkMenu];
+  const bool alt = demo_.playing ? altHeld_ : keys[kVkMenu];
   switch (key) {
     case 'R':
       if (alt && !ReparseTweakables()) widgetManager->keyTable.fill(false);
@@ -112,7 +112,7 @@ void LumoAppBase::PrepareDeveloperOverlay() {
 
 void LumoAppBase::DrawDeveloperOverlay() {
   if (developerOverlay_ && widgetManager->screenImage) {
-    developerOverlay_->DrawOnto(*widgetManager->screenImage, width, height, demo_.playing);
+    developerOverlay_->DrawOnto(*widgetManager->screenImage, screen_.width, screen_.height, demo_.playing);
   }
 }
 

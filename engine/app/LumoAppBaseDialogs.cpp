@@ -30,8 +30,9 @@ void LumoAppBase::AttachDialog(int id, Dialog* dialog) {
   if (FindDialog(id) == dialog) return;
   CloseDialog(id);
   if (dialog->width == 0) {
-    const int dialogWidth = width / 2;
-    dialog->SetBounds((width - dialogWidth) / 2, height / 5, dialogWidth, dialog->NeededHeight(dialogWidth));
+    const int dialogWidth = screen_.width / 2;
+    dialog->SetBounds((screen_.width - dialogWidth) / 2, screen_.height / 5, dialogWidth,
+                      dialog->NeededHeight(dialogWidth));
   }
   dialogs_[id].reset(dialog);
   openDialogs_.push_back(dialog);

@@ -65,7 +65,7 @@ bool LumoAppBase::RunApplication() {
 
 void LumoAppBase::RunMessageLoop() {
   while (!shuttingDown) {
-    leaveLoopRequested = false;
+    leaveLoopRequested_ = false;
     PumpUntilUpdate();
   }
 }
@@ -80,7 +80,7 @@ bool LumoAppBase::PumpUntilUpdate() {
 
 bool LumoAppBase::PumpStep(bool& updated) {
   updated = false;
-  if (leaveLoopRequested) return false;
+  if (leaveLoopRequested_) return false;
   if (timing_.pumpState == PumpState::kStepDone) timing_.pumpState = PumpState::kPumpMessages;
   ++timing_.pumpDepth;
   if (timing_.pumpState == PumpState::kPumpMessages) {
@@ -138,7 +138,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   }
 
   const bool paced = !demo_.playing && timing_.vsyncPacedUpdates && !timing_.drewNothing && !timing_.vsyncBroken &&
-                     !(framedWindow && (!timing_.waitForVSync || timing_.softVSync));
+                     !(screen_.framedWindow && (!timing_.waitForVSync || timing_.softVSync));
   const double stepLength = timing_.vsyncPacedUpdates ? 1000.0 / timing_.vsyncRefreshRate / timing_.updateMultiplier
                                                       : timing_.frameTime / timing_.updateMultiplier;
 
@@ -153,7 +153,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (timing_.pumpState == PumpState::kUpdatePhase) {
     ++timing_.consecutiveUpdates;
     const int burstLimit = static_cast<int>(std::ceil(timing_.updateMultiplier * 10));
-    const bool belowBurst = timing_.consecutiveUpdates < burstLimit || !loadingEndNoticed;
+    const bool belowBurst = timing_.consecutiveUpdates < burstLimit || !loadingEndNoticed_;
     const bool banked = paced ? (!timing_.drawPending || timing_.timeBank >= static_cast<int>(stepLength * 0.75))
                               : timing_.timeBank >= stepLength;
     if (belowBurst && banked) {
@@ -269,9 +269,9 @@ bool LumoAppBase::TryAdvanceFrame() {
   if (IdlePaused()) return false;
   if (demo_.playing) {
     // The end of loading is noticed at the update the recording noticed it.
-    if (loadingFinished && !loadingEndNoticed && demo_.stream.loadingFinishedMark) NoticeLoadingEnd();
-    if (loadingEndNoticed != demo_.stream.loadingFinishedMark || DemoHoldsUpdate()) return false;
-  } else if (loadingFinished && !loadingEndNoticed) {
+    if (loadingFinished && !loadingEndNoticed_ && demo_.stream.loadingFinishedMark) NoticeLoadingEnd();
+    if (loadingEndNoticed_ != demo_.stream.loadingFinishedMark || DemoHoldsUpdate()) return false;
+  } else if (loadingFinished && !loadingEndNoticed_) {
     NoticeLoadingEnd();
     if (demo_.recording) WriteDemoRecordHeader(false, kDemoLoadingFinished);
   }
@@ -280,27 +280,27 @@ bool LumoAppBase::TryAdvanceFrame() {
 }
 
 void LumoAppBase::NoticeLoadingEnd() {
-  loadingEndNoticed = true;
+  loadingEndNoticed_ = true;
   extraSleepWhileLoading = false;
   OnLoadingFinished();
 }
 
 void LumoAppBase::AdvanceFrame() {
   ++timing_.updateCount;
-  if (!minimised && widgetManager->TickFrame()) ++timing_.changedUpdateCount;
+  if (!minimised_ && widgetManager->TickFrame()) ++timing_.changedUpdateCount;
   if (musicInterface) musicInterface->TickFades();
   ReleaseUnusedSharedImages();
 }
 
 void LumoAppBase::AdvanceFractional(double fraction) {
-  if (timing_.vsyncPacedUpdates && !minimised) widgetManager->TickFrameFraction(static_cast<float>(fraction));
+  if (timing_.vsyncPacedUpdates && !minimised_) widgetManager->TickFrameFraction(static_cast<float>(fraction));
 }
 
 bool LumoAppBase::DrawIfNeeded() {
   const BusyScope busy;
   const std::uint32_t start = ClockNow();
 
-  if (displayLost) {
+  if (screen_.displayLost) {
     PresentFrame();
     timing_.drawPending = false;
     timing_.drewNothing = true;
@@ -333,7 +333,7 @@ bool LumoAppBase::DrawIfNeeded() {
   timing_.drawTimeTotal += static_cast<int>(now - start);
   if (overlayShown) DrawDeveloperOverlay();
 
-  if (timing_.waitForVSync && framedWindow && timing_.softVSync && display_) {
+  if (timing_.waitForVSync && screen_.framedWindow && timing_.softVSync && display_) {
     const std::uint32_t sincePresent = ClockNow() - timing_.lastPresentTick;
     const auto frameMs = static_cast<std::uint32_t>(display_->MillisecondsPerFrame());
     if (sincePresent < frameMs) clock_.Sleep(frameMs - sincePresent);
@@ -346,7 +346,7 @@ bool LumoAppBase::DrawIfNeeded() {
   timing_.lastPresentDuration = static_cast<int>(presented - timing_.lastPresentTick);
   timing_.lastDrawEndTick = presented;
 
-  if (loadingStarted && !loadingFinished) {
+  if (loadingStarted_ && !loadingFinished) {
     // Draws during loading are spaced so the loading thread gets the processor.
     const auto drawTime = std::max<std::uint32_t>(presented - start, 15);
     timing_.nextDrawTick += drawTime + 35;

@@ -78,17 +78,17 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
       return true;
     case L'S':
     case L's':
-      if (musicVolume != 0) {
-        parkedMusicVolume = musicVolume;
+      if (volumes_.musicVolume != 0) {
+        volumes_.parkedMusicVolume = volumes_.musicVolume;
         ChangeMusicVolume(0);
       } else {
-        ChangeMusicVolume(parkedMusicVolume);
+        ChangeMusicVolume(volumes_.parkedMusicVolume);
       }
-      if (effectsVolume != 0) {
-        parkedEffectsVolume = effectsVolume;
+      if (volumes_.effectsVolume != 0) {
+        volumes_.parkedEffectsVolume = volumes_.effectsVolume;
         ChangeEffectsVolume(0);
       } else {
-        ChangeEffectsVolume(parkedEffectsVolume);
+        ChangeEffectsVolume(volumes_.parkedEffectsVolume);
       }
       return true;
     default:
@@ -97,7 +97,8 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
 }
 
 void LumoAppBase::RunPlaybackDialog(Widget& dialog, const bool& finished, Widget* focus) {
-  dialog.SetBounds((width - dialog.width) / 2, (height - dialog.height) / 3, dialog.width, dialog.height);
+  dialog.SetBounds((screen_.width - dialog.width) / 2, (screen_.height - dialog.height) / 3, dialog.width,
+                   dialog.height);
   // The real input the dialog takes must not stay in the played run's key table.
   const auto keysBefore = widgetManager->keyTable;
   widgetManager->AttachChild(&dialog);

@@ -113,12 +113,12 @@ void LumoAppBase::LoadSettings() {
   if (registryKey.empty()) return;
 
   std::int32_t value = 0;
-  if (ReadRegistryInteger("MusicVolume", value)) musicVolume = value * 0.01;
-  if (ReadRegistryInteger("SfxVolume", value)) effectsVolume = value * 0.01;
-  if (ReadRegistryInteger("Muted", value)) muteCount = value;
-  if (ReadRegistryInteger("ScreenMode", value)) windowed = value == 0;
-  if (ReadRegistryInteger("PreferredX", value)) preferredX = value;
-  if (ReadRegistryInteger("PreferredY", value)) preferredY = value;
+  if (ReadRegistryInteger("MusicVolume", value)) volumes_.musicVolume = value * 0.01;
+  if (ReadRegistryInteger("SfxVolume", value)) volumes_.effectsVolume = value * 0.01;
+  if (ReadRegistryInteger("Muted", value)) volumes_.muteCount = value;
+  if (ReadRegistryInteger("ScreenMode", value)) screen_.windowed = value == 0;
+  if (ReadRegistryInteger("PreferredX", value)) screen_.preferredX = value;
+  if (ReadRegistryInteger("PreferredY", value)) screen_.preferredY = value;
   if (ReadRegistryInteger("CustomCursors", value)) {
     imageCursorsOn = value != 0;
     ApplyCursor();
@@ -133,12 +133,12 @@ void LumoAppBase::LoadSettings() {
 
 bool LumoAppBase::SaveSettings() {
   const std::pair<const char*, std::int32_t> values[] = {
-      {"MusicVolume", VolumePercent(musicVolume)},
-      {"SfxVolume", VolumePercent(effectsVolume)},
-      {"Muted", muteCount - automaticMuteCount > 0 ? 1 : 0},
-      {"ScreenMode", windowed ? 0 : 1},
-      {"PreferredX", preferredX},
-      {"PreferredY", preferredY},
+      {"MusicVolume", VolumePercent(volumes_.musicVolume)},
+      {"SfxVolume", VolumePercent(volumes_.effectsVolume)},
+      {"Muted", volumes_.muteCount - volumes_.automaticMuteCount > 0 ? 1 : 0},
+      {"ScreenMode", screen_.windowed ? 0 : 1},
+      {"PreferredX", screen_.preferredX},
+      {"PreferredY", screen_.preferredY},
       {"CustomCursors", imageCursorsOn ? 1 : 0},
       {"InProgress", 0},
       {"WaitForVSync", timing_.waitForVSync ? 1 : 0},

@@ -59,12 +59,13 @@ void LumoAppBase::SetUpApplication() {
   crt::srand(randomSeed);
 
   OnBeforeWindowCreated();
-  widgetManager->SetPointerMapping(IntRect(0, 0, width, height), IntRect(0, 0, width, height));
-  if (windowed) {
+  widgetManager->SetPointerMapping(IntRect(0, 0, screen_.width, screen_.height),
+                                   IntRect(0, 0, screen_.width, screen_.height));
+  if (screen_.windowed) {
     const Platform::WindowRect work = Platform::Window::WorkArea();
-    if (width >= work.width || height >= work.height) {
-      windowed = false;
-      forcedFullScreen = true;
+    if (screen_.width >= work.width || screen_.height >= work.height) {
+      screen_.windowed = false;
+      screen_.forcedFullScreen = true;
     }
   }
   CreateMainWindow();
@@ -72,15 +73,15 @@ void LumoAppBase::SetUpApplication() {
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
   if (!soundManager) {
-    if (!noSound) soundOutput_ = Platform::SoundDevice::Open(Platform::SoundMixer::Create());
-    soundManager = std::make_unique<DSoundManager>(soundOutput_ ? soundOutput_->Mixer() : nullptr, useFmod);
+    if (!volumes_.noSound) soundOutput_ = Platform::SoundDevice::Open(Platform::SoundMixer::Create());
+    soundManager = std::make_unique<DSoundManager>(soundOutput_ ? soundOutput_->Mixer() : nullptr, volumes_.useFmod);
   }
-  ChangeEffectsVolume(effectsVolume);
+  ChangeEffectsVolume(volumes_.effectsVolume);
   musicInterface = MakeMusicPlayer();
-  ChangeMusicVolume(musicVolume);
+  ChangeMusicVolume(volumes_.musicVolume);
 
   if (screensaverMode) {
-    cursorNumber = kNoCursor;
+    cursorNumber_ = kNoCursor;
     ApplyCursor();
   }
   OnInitialised();
@@ -123,12 +124,12 @@ void LumoAppBase::ShutDownApp() {
     return;
   }
   if (shuttingDown.exchange(true)) return;
-  leaveLoopRequested = true;
+  leaveLoopRequested_ = true;
   OnShuttingDown();
   if (demo_.playing) {
     // The volumes the playback key silenced are the viewer's again.
-    if (musicVolume == 0) musicVolume = parkedMusicVolume;
-    if (effectsVolume == 0) effectsVolume = parkedEffectsVolume;
+    if (volumes_.musicVolume == 0) volumes_.musicVolume = volumes_.parkedMusicVolume;
+    if (volumes_.effectsVolume == 0) volumes_.effectsVolume = volumes_.parkedEffectsVolume;
   }
   cursorThread_.Stop();
   if (musicInterface) musicInterface->HaltAllSongs();

@@ -7,7 +7,7 @@ namespace Lumo {
 
 bool LumoAppContext::HardwareRenderingActive() const { return app_.HardwareRenderingActive(); }
 
-IntPoint LumoAppContext::FrameSize() const { return {app_.width, app_.height}; }
+IntPoint LumoAppContext::FrameSize() const { return {app_.ScreenModeState().width, app_.ScreenModeState().height}; }
 
 std::unique_ptr<DDImage> LumoAppContext::LoadImageFile(const std::string& path) const {
   return app_.LoadImageFile(path, true);

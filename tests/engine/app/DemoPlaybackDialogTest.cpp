@@ -64,7 +64,7 @@ class PlayedApp : public TestApp {
     Demo().playing = true;
     Demo().stream.recordedLength = 20000;
     widgetManager->screenImage = &screen_;
-    screen_.MakeBlank(width, height);
+    screen_.MakeBlank(ScreenModeState().width, ScreenModeState().height);
   }
   void PresentFrame() override {}
 
@@ -111,8 +111,8 @@ TEST_F(DemoPlaybackDialogTest, ADoubleClickOnAMarkerAheadJumpsThere) {
   app_.Demo().stream.markers = {{"passed", 0}, {"ahead", 15000}};
   app_.Timing().updateCount = 100;
   // The dialog sits centred at a third of the height; its list starts 16 and 48 pixels in.
-  const int x = (app_.width - DemoMarkerListDialog::kWidth) / 2 + 16 + 10;
-  const int y = (app_.height - DemoMarkerListDialog::kHeight) / 3 + 48 + 6;
+  const int x = (app_.ScreenModeState().width - DemoMarkerListDialog::kWidth) / 2 + 16 + 10;
+  const int y = (app_.ScreenModeState().height - DemoMarkerListDialog::kHeight) / 3 + 48 + 6;
   Send(kWmMouseMove, 0, PackPoint(x, y));
   Send(kWmLButtonDblClk, kMkLButton, PackPoint(x, y));
   Send(kWmLButtonUp, 0, PackPoint(x, y));
@@ -144,14 +144,14 @@ TEST_F(DemoPlaybackDialogTest, PlaybackKeysSteerSpeedAndTarget) {
     EXPECT_TRUE(app_.HandlePlaybackKey(row.key));
     EXPECT_TRUE(row.effect(app_)) << static_cast<char>(row.key);
   }
-  app_.musicVolume = 0.5;
-  app_.effectsVolume = 0.25;
+  app_.Volumes().musicVolume = 0.5;
+  app_.Volumes().effectsVolume = 0.25;
   app_.HandlePlaybackKey(L's');
-  EXPECT_EQ(app_.musicVolume, 0.0);
-  EXPECT_EQ(app_.effectsVolume, 0.0);
+  EXPECT_EQ(app_.Volumes().musicVolume, 0.0);
+  EXPECT_EQ(app_.Volumes().effectsVolume, 0.0);
   app_.HandlePlaybackKey(L'S');
-  EXPECT_EQ(app_.musicVolume, 0.5);
-  EXPECT_EQ(app_.effectsVolume, 0.25);
+  EXPECT_EQ(app_.Volumes().musicVolume, 0.5);
+  EXPECT_EQ(app_.Volumes().effectsVolume, 0.25);
   EXPECT_FALSE(app_.HandlePlaybackKey(L'q'));
 }
 

@@ -61,7 +61,7 @@ class DemoRunApp : public TestApp {
 
   bool HandleStartDirectory(const std::string&) override { return true; }
   void OnInitialised() override {
-    widget.SetBounds(0, 0, width, height);
+    widget.SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
     widgetManager->AttachChild(&widget);
     widgetManager->MoveFocusTo(&widget);
   }

@@ -39,6 +39,9 @@ class LoopApp : public LumoAppBase {
     screen_.MakeBlank(64, 48);
   }
 
+  using LumoAppBase::PumpUntilUpdate;
+  using LumoAppBase::QueuedInputCount;
+
   void PresentFrame() override {
     ++presents;
     if (vsyncHertz > 0) {
@@ -97,7 +100,7 @@ class FrameLoopTest : public AppTest {
     app_.Timing().vsyncPacedUpdates = true;
     app_.Timing().vsyncRefreshRate = hertz;
     app_.vsyncHertz = hertz;
-    app_.framedWindow = false;
+    app_.ScreenModeState().framedWindow = false;
   }
 
   FakeClock clock_;

@@ -22,15 +22,15 @@ TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
   EXPECT_EQ(gAppInstance, &app);
   EXPECT_EQ(gCrashApp, &app);
   EXPECT_EQ(Lumo::WidgetHost::Installed(), &app);
-  EXPECT_EQ(app.width, 640);
-  EXPECT_EQ(app.height, 480);
-  EXPECT_TRUE(app.windowed);
-  EXPECT_EQ(app.fullScreenBitDepth, 16);
+  EXPECT_EQ(app.ScreenModeState().width, 640);
+  EXPECT_EQ(app.ScreenModeState().height, 480);
+  EXPECT_TRUE(app.ScreenModeState().windowed);
+  EXPECT_EQ(app.ScreenModeState().fullScreenBitDepth, 16);
   EXPECT_EQ(app.Timing().frameTime, 10);
-  EXPECT_EQ(app.musicVolume, 0.85);
-  EXPECT_EQ(app.effectsVolume, 0.85);
-  EXPECT_EQ(app.preferredX, -1);
-  EXPECT_EQ(app.preferredY, -1);
+  EXPECT_EQ(app.Volumes().musicVolume, 0.85);
+  EXPECT_EQ(app.Volumes().effectsVolume, 0.85);
+  EXPECT_EQ(app.ScreenModeState().preferredX, -1);
+  EXPECT_EQ(app.ScreenModeState().preferredY, -1);
   EXPECT_EQ(app.productName, "Product");
   EXPECT_EQ(app.windowTitle, L"LumoApp");
   EXPECT_TRUE(app.registryKey.empty());
@@ -39,7 +39,7 @@ TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
   EXPECT_TRUE(app.productVersion.empty());
   EXPECT_EQ(app.Demo().fileName, "lumoapp.dmo");
   EXPECT_FALSE(app.Demo().recording || app.Demo().playing || app.tabletPc || app.screensaverMode);
-  EXPECT_TRUE(app.pageFlip && app.loadingAutoStart && app.singleInstance && app.Timing().softVSync);
+  EXPECT_TRUE(app.ScreenModeState().pageFlip && app.loadingAutoStart && app.singleInstance && app.Timing().softVSync);
   EXPECT_NE(app.widgetManager, nullptr);
   EXPECT_EQ(app.musicInterface, nullptr);  // set-up makes the players
   EXPECT_EQ(app.soundManager, nullptr);
@@ -97,7 +97,7 @@ TEST_F(LumoAppBaseTest, ShutDownSavesTheSettingsOnceAndOnlyWhenTheyWereRead) {
   std::int32_t inProgress = -1;
   ASSERT_TRUE(reading.ReadRegistryInteger("InProgress", inProgress));
   EXPECT_EQ(inProgress, 0);
-  reading.musicVolume = 0.1;
+  reading.Volumes().musicVolume = 0.1;
   reading.ShutDownApp();
   std::int32_t volume = 0;
   ASSERT_TRUE(reading.ReadRegistryInteger("MusicVolume", volume));
