@@ -84,9 +84,8 @@ LumoAppBase::~LumoAppBase() {
   cursorThread_.Stop();
   SaveDemoFile();
 
-  for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
-  openDialogs_.clear();
-  dialogs_.clear();
+  for (Dialog* dialog : dialogs_.InAttachOrder()) widgetManager->DetachChild(dialog);
+  dialogs_.Clear();
   safeDeletes_.clear();
   widgetManager.reset();
   developerOverlay_.reset();

@@ -16,6 +16,7 @@
 #include "engine/app/CursorThread.h"
 #include "engine/app/DemoSession.h"
 #include "engine/app/DesktopClock.h"
+#include "engine/app/DialogRegistry.h"
 #include "engine/app/FrameTiming.h"
 #include "engine/app/HTTPTransfer.h"
 #include "engine/app/IdlePause.h"
@@ -527,8 +528,7 @@ class LumoAppBase : public ButtonListener,
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
   std::unique_ptr<Test3DSettings> test3DSettings_;
-  std::map<int, std::unique_ptr<Dialog>> dialogs_;
-  std::list<Dialog*> openDialogs_;                                    // in attach order
+  DialogRegistry dialogs_;
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
   std::unique_ptr<AppResourceHost> resourceHost_;

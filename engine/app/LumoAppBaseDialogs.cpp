@@ -18,10 +18,7 @@ Dialog* LumoAppBase::ShowDialog(int id, bool modal, const std::wstring& header, 
   return dialog;
 }
 
-Dialog* LumoAppBase::FindDialog(int id) {
-  const auto found = dialogs_.find(id);
-  return found == dialogs_.end() ? nullptr : found->second.get();
-}
+Dialog* LumoAppBase::FindDialog(int id) { return dialogs_.Find(id); }
 
 void LumoAppBase::AttachDialog(Dialog* dialog) { AttachDialog(dialog->id, dialog); }
 
@@ -34,8 +31,7 @@ void LumoAppBase::AttachDialog(int id, Dialog* dialog) {
     dialog->SetBounds((screen_.width - dialogWidth) / 2, screen_.height / 5, dialogWidth,
                       dialog->NeededHeight(dialogWidth));
   }
-  dialogs_[id].reset(dialog);
-  openDialogs_.push_back(dialog);
+  dialogs_.Add(id, dialog);
   widgetManager->AttachChild(dialog);
   if (dialog->IsModalDialog()) {
     widgetManager->PushModal(dialog);
@@ -48,11 +44,8 @@ bool LumoAppBase::CloseDialog(Dialog* dialog) { return CloseDialog(dialog->id, t
 void LumoAppBase::CloseDialog(int id) { CloseDialog(id, true, true); }
 
 bool LumoAppBase::CloseDialog(int id, bool removeWidget, bool deleteWidget) {
-  const auto found = dialogs_.find(id);
-  if (found == dialogs_.end()) return false;
-  Dialog* dialog = found->second.release();
-  dialogs_.erase(found);
-  openDialogs_.remove(dialog);
+  Dialog* dialog = dialogs_.Release(id);
+  if (!dialog) return false;
   if (dialog->result == Dialog::kUnanswered) dialog->result = 0;
   if (removeWidget || deleteWidget) widgetManager->DetachChild(dialog);
   if (dialog->IsModalDialog()) {
@@ -63,7 +56,7 @@ bool LumoAppBase::CloseDialog(int id, bool removeWidget, bool deleteWidget) {
   return true;
 }
 
-int LumoAppBase::OpenDialogCount() { return static_cast<int>(dialogs_.size()); }
+int LumoAppBase::OpenDialogCount() { return dialogs_.Count(); }
 
 void LumoAppBase::OnDialogButtonPressed(int dialogId, int buttonId) {
   if (buttonId == Dialog::kFirstButtonId) OnButtonPressed(dialogId + kFirstButtonIdOffset);
