@@ -46,8 +46,8 @@ CrashAttachment SaveAttachment() {
   attachment.attach = !attachment.fileName.empty();
   const std::string ownFile = gCrashApp->CrashAttachmentFileName();
   if (!ownFile.empty()) attachment = {ownFile, true};
-  gCrashApp->recording = false;
-  gCrashApp->playing = false;
+  gCrashApp->Demo().recording = false;
+  gCrashApp->Demo().playing = false;
   return attachment;
 }
 

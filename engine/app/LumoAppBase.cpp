@@ -58,8 +58,8 @@ LumoAppBase::LumoAppBase(Clock* clock)
   startFolder = Platform::ExecutableFolder();
 
   constructionTick = ClockNow();
-  lastPresentTick = constructionTick;
-  nextDrawTick = constructionTick;
+  timing_.lastPresentTick = constructionTick;
+  timing_.nextDrawTick = constructionTick;
 
   for (std::size_t i = 0; i < additiveSaturation.size(); ++i) {
     additiveSaturation[i] = static_cast<std::uint8_t>(i < 256 ? i : 255);
@@ -84,9 +84,8 @@ LumoAppBase::~LumoAppBase() {
   cursorThread_.Stop();
   SaveDemoFile();
 
-  for (Dialog* dialog : openDialogs_) widgetManager->DetachChild(dialog);
-  openDialogs_.clear();
-  dialogs_.clear();
+  for (Dialog* dialog : dialogs_.InAttachOrder()) widgetManager->DetachChild(dialog);
+  dialogs_.Clear();
   safeDeletes_.clear();
   widgetManager.reset();
   developerOverlay_.reset();
@@ -101,7 +100,7 @@ LumoAppBase::~LumoAppBase() {
   soundOutput_.reset();
   soundOutputMixer_.reset();
   // The pointers live on the window's desktop connection: they go first.
-  overrideCursor = nullptr;
+  overrideCursor_ = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();
   desktopClock_.Watch(nullptr);
   mainWindow_.reset();
@@ -114,9 +113,9 @@ LumoAppBase::~LumoAppBase() {
 }
 
 void LumoAppBase::BeginBackgroundLoading() {
-  if (loadingStarted) return;
+  if (loadingStarted_) return;
   extraSleepWhileLoading = true;
-  loadingStarted = true;
+  loadingStarted_ = true;
   loadingThread_ = std::thread([this] {
     RunLoadingThread();
     SendToDebugger(FormatText("Resource Loading Time: %d\r\n", static_cast<int>(ClockNow() - constructionTick)));
@@ -129,8 +128,8 @@ void LumoAppBase::WaitForLoadingThread() {
 }
 
 double LumoAppBase::LoadingProgress() const {
-  if (loadingEndNoticed) return 1.0;
-  if (!loadingStarted) return 0.0;
+  if (loadingEndNoticed_) return 1.0;
+  if (!loadingStarted_) return 0.0;
   const int total = progressTotal;
   if (total == 0) return 0.0;
   const double progress = static_cast<double>(progressDone) / total;

@@ -14,15 +14,19 @@
 
 #include "engine/app/AppStates.h"
 #include "engine/app/CursorThread.h"
-#include "engine/app/DemoStream.h"
+#include "engine/app/DemoSession.h"
 #include "engine/app/DesktopClock.h"
+#include "engine/app/DialogRegistry.h"
+#include "engine/app/FrameTiming.h"
 #include "engine/app/HTTPTransfer.h"
 #include "engine/app/IdlePause.h"
 #include "engine/app/InputQueue.h"
 #include "engine/app/RegistryAccess.h"
+#include "engine/app/ScreenMode.h"
 #include "engine/app/ScreensaverFilter.h"
 #include "engine/app/ScreensaverLog.h"
 #include "engine/app/SharedImageCache.h"
+#include "engine/app/SoundVolumes.h"
 #include "engine/base/DemoSync.h"
 #include "engine/base/PropertyTables.h"
 #include "engine/graphics/DisplayHost.h"
@@ -104,16 +108,6 @@ class LumoAppBase : public ButtonListener,
 
   // Start-up: settings, command line, single-instance lock, window, display, sound.
   virtual void SetUpApplication();
-  virtual void OnBeforeSettingsLoaded() {}
-  virtual void OnBeforeWindowCreated() {}
-  // False: the engine changes into the start folder itself.
-  virtual bool HandleStartDirectory(const std::string& /*folder*/) { return false; }
-  virtual void OnInitialised() {}
-  // Another copy holds the lock: it is asked to come forward and this copy ends (exit 0).
-  // Returns false when several copies are allowed.
-  virtual bool OnAlreadyRunning();
-  // Another copy knocked: restore and raise the window.
-  virtual void OnNotifyMessage(uintptr_t wParam, intptr_t lParam);
   // First step of a crash report: silence, hide the window, the plain arrow.
   virtual void OnCrash();
   // The crash report's application lines: product, version, time since start, screen mode,
@@ -130,133 +124,59 @@ class LumoAppBase : public ButtonListener,
   // Orderly end of a run; safe to call more than once. From another thread than the main
   // one it only raises the request that the main thread acts on.
   virtual void ShutDownApp();
-  virtual void OnShuttingDown() {}
 
   // The frame loop. RunApplication returns what SaveSettings returned.
   virtual bool RunApplication();
-  virtual void RunMessageLoop();
-  bool PumpUntilUpdate() override;
   // One step: pump and input, or timing. False only when the loop is to be left.
   virtual bool PumpStep(bool& updated);
-  // False only when it would sleep and sleeping is not allowed.
-  virtual bool RunFrameTiming(bool allowSleep);
   virtual bool TryAdvanceFrame();
   virtual void AdvanceFrame();
   virtual void AdvanceFractional(double fraction);
-  // Paints and presents when something changed; true when a frame was presented.
-  virtual bool DrawIfNeeded();
   // Presents the frame and recovers a display that was lost.
   virtual void PresentFrame();
-  virtual void OnMainLoopEnded() {}
-  virtual void OnLoadingFinished() {}
-  // The application's clock, now.
-  std::uint32_t ClockNow() { return clock_.Now(); }
   // The clock itself, for the parts the application hands it to.
   Clock& AppClock() { return clock_; }
+  // The frame loop's timing, pacing and run counts.
+  FrameTiming& Timing() { return timing_; }
+  const FrameTiming& Timing() const { return timing_; }
 
   // The window procedure: answers at once what needs an answer and queues the rest.
   intptr_t MainWindowProc(const Platform::WindowMessage& message);
-  // Hands queued messages to the widgets (one only when asked); true when some remain.
-  bool DrainInputQueue(bool oneOnly);
-  std::size_t QueuedInputCount() const { return inputQueue_.Size(); }
-  void ApplyFocusState();
-  void ClearKeyState();
-  // A key the application takes before it is queued; the widgets never see it.
-  virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
-  virtual void OnCloseRequested() {}
   // A developer key (Ctrl+Alt+D turns them on; while a demo plays they are always on): true
   // when the key is consumed and the widgets do not see it.
   virtual bool HandleDebugKey(int key);
-  virtual void OnFocusGained() {}
-  virtual void OnFocusLost() {}
-  virtual bool MayRestoreWindow() { return !disabled; }
 
   // Main window and screen modes.
-  virtual void CreateMainWindow();
-  // The display's result code (0 opened).
-  int ReinitialiseDisplay();
+  // The frame's size, the window's place and the display's choices.
+  ScreenMode& ScreenModeState() { return screen_; }
   virtual void ChangeScreenMode(bool toWindowed, bool hardware, bool force);
   virtual void ChangeScreenMode(bool toWindowed);
-  virtual void ReapplyScreenMode();
   void SwitchHardwareRendering(bool on, bool reinitialise);
-  virtual void SetVideoMemoryFrame(bool inVideoMemory);
   bool HardwareRenderingActive() const override;
   // The hardware tester's verdicts; false while the display has none.
   bool HardwareRenderingSupported() const;
   bool HardwareRenderingRecommended() const;
-  virtual void OnBeforeDisplayInit() {}
-  virtual void OnAfterDisplayInit() {}
 
-  // What the display reads of the application.
-  int FrameWidth() const override { return width; }
-  int FrameHeight() const override { return height; }
-  int FullScreenColourDepth() const override { return fullScreenBitDepth; }
-  void MarkVSyncBroken() override { vsyncBroken = true; }
-  bool WaitForVSync() const override { return waitForVSync; }
-  bool SoftVSync() const override { return softVSync; }
-  bool NativePopupShown() const override { return nativePopupShown; }
-  bool PageFlip() const override { return pageFlip; }
-  bool AskAbout3D() const override { return askAboutHardware; }
-  bool ThreeDChoiceMade() const override { return hardwareChoiceMade; }
-  void OnHardwareTestRun() override {}
-  // The "Test3D" key of the settings.
-  Test3DSettings* HardwareTestSettings() override;
-  int MinimumVideoMemory() const override { return minimumVideoMemory; }
-  int RecommendedVideoMemory() const override { return recommendedVideoMemory; }
-  // The stored 3-D choice goes when the hardware test ran now: the machine has changed.
-  void ForgetChoiceAfterNewHardwareTest();
   // The presenter the display shows frames through: the desktop's renderer.
   virtual std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter();
-  // Makes the display object (not yet opened) when there is none.
-  void EnsureDisplay();
   Platform::Window* MainWindow() const { return mainWindow_.get(); }
   DDInterface* DisplayInterface() const { return display_.get(); }
 
-  // The system caret of a pen computer's edit fields: the desktop's input method is told
-  // where it is.
-  void ShowSystemCaret(int x, int y) override;
-  void PlaceSystemCaret(int x, int y) override;
-  void HideSystemCaret() override;
-
-  // Screensaver mode and the idle pause.
-  ScreensaverFilter::Verdict FilterScreensaverMessage(const Platform::WindowMessage& message);
-  void CheckIdlePause(std::uint32_t now);
-  bool IdlePaused() const { return idlePause_.Paused(); }
-  IdlePause& IdlePauseState() { return idlePause_; }
-
   // Loading thread: runs RunLoadingThread once, beside the main thread.
   void BeginBackgroundLoading();
-  virtual void RunLoadingThread() {}
   void WaitForLoadingThread();
   // 0 before loading started, done / total (at most 1) while it runs, 1 once its end was
   // noticed.
   double LoadingProgress() const;
-  // The cursor thread (CursorThread.h) starts with the frame loop and ends at shut-down.
-  bool CursorThreadRunning() const { return cursorThread_.Running(); }
 
-  // Registry layer (values under "SOFTWARE\" + registry key; a "\" in a value name leads
-  // to a subkey).
-  bool WriteRegistryValue(const std::string& name, Platform::SettingType type, const void* data,
-                          std::uint32_t byteCount);
   bool StoreRegistryText(const std::string& name, const std::string& text);
-  // Copies the value into the buffer; false when it is missing or does not fit. The count
-  // comes back as the value's size.
-  bool ReadRegistryValue(const std::string& name, Platform::SettingType& type, void* buffer, std::uint32_t& byteCount);
-  // True only when the value exists with the asked type.
-  bool ReadRegistryInteger(const std::string& name, std::int32_t& value);
-  bool ReadRegistryBoolean(const std::string& name, bool& flag);
-  bool ReadRegistryBinary(const std::string& name, void* buffer, std::uint32_t& byteCount);
   bool DeleteRegistryKey(const std::wstring& name);
-  void DeleteRegistryValue(const std::wstring& name);
   virtual void LoadSettings();
   // True when every value was written.
   virtual bool SaveSettings();
 
   // Command line: the program's arguments after its name, as the entry received them.
   void SetCommandLine(int argc, const char* const argv[]);
-  virtual void ReadCommandLine();
-  virtual void SplitCommandLine(const std::string& text);
-  virtual void ApplyCommandLineOption(const std::string& name, const std::string& value);
 
   // Dialogs, kept by id; the application owns every attached dialog.
   virtual std::unique_ptr<Dialog> MakeDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
@@ -272,16 +192,11 @@ class LumoAppBase : public ButtonListener,
   // Without removal and deletion the caller takes the dialog back.
   virtual bool CloseDialog(int id, bool removeWidget, bool deleteWidget);
   virtual int OpenDialogCount();
-  virtual void OnModalDialogOpened() {}
-  virtual void OnModalDialogClosed() {}
-  void OnDialogButtonPressed(int dialogId, int buttonId) override;
   void OnDialogButtonClicked(int dialogId, int buttonId) override;
-  DialogListener* DefaultDialogListener() override { return this; }
 
   // Widgets removed while an event is handled are deleted once the loop has unwound to the
   // depth at which they were queued.
   virtual void DeferWidgetDeletion(Widget* widget);
-  void ProcessSafeDeletes();
 
   // Message boxes (Win32 flags and answers, Platform::MessageBoxFlags). In screensaver
   // mode they become lines of "ScrError.txt" and answer OK.
@@ -289,31 +204,14 @@ class LumoAppBase : public ButtonListener,
   virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
   virtual void ShowFatalError(const std::wstring& text);
   virtual void ShowFatalError(const std::string& text);
-  virtual void LogScreensaverMessage(const std::string& text);
-  // Make room for a system box over a full-screen display and put things right after it.
-  virtual void PrepareNativePopup();
-  virtual void ResetAfterNativePopup();
 
   // Web pages: http and https only, through the desktop's opener.
   virtual bool OpenWebPage(const std::string& url, bool shutDownAfter);
-  virtual void OnUrlOpenFailed(const std::string& url);
-  virtual void OnUrlOpened(const std::string& url);
-
-  // A file's product version; empty when it has none, which is every file here.
-  virtual std::string ReadFileProductVersion(const std::string& file);
-
-  void PutTextOnClipboard(const std::string& text) override;
-  std::string TakeTextFromClipboard() override;
 
   // Text and property tables, filled by the constructor and by properties files.
   std::wstring LookupText(const std::string& key) const;
   std::wstring LookupTextOr(const std::string& key, const std::wstring& fallback) const;
-  void SetStringProperty(const std::string& key, const std::wstring& text);
-  void SetBooleanProperty(const std::string& key, bool value);
-  void SetIntegerProperty(const std::string& key, int value);
-  void SetDoubleProperty(const std::string& key, double value);
   bool LoadPropertiesFile(const std::string& path, bool required, bool checkSignature);
-  virtual bool VerifyBufferSignature(const Buffer& /*buffer*/, const std::string& /*fileName*/) { return false; }
 
   // Whole files: read through the archive layer; written atomically, folders made first.
   // These and the existence test pass their results through a demo, unless asked to
@@ -323,6 +221,228 @@ class LumoAppBase : public ButtonListener,
   bool SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count);
   bool SaveBufferToFile(const std::string& path, const Buffer& buffer);
 
+  void DemoSyncText(std::string& text) override;
+  void DemoSyncFlag(bool& flag) override;
+  // The demo being recorded or played, its stream and its fast-forward.
+  DemoSession& Demo() { return demo_; }
+  const DemoSession& Demo() const { return demo_; }
+
+  // Cursors: numbers 0..12 (CursorChoice.h), pictures in 13 slots (not owned), an override
+  // pointer (not owned). Without a display nothing changes.
+  void ChooseCursor(int cursor) override;
+  virtual void ApplyCursor();
+  void AssignCursorImage(int index, MemoryImage* image);
+  void SetCustomCursorsEnabled(bool enabled);
+  static constexpr int kCursorSlots = 13;
+
+  // Sound. Volumes are 0..1; while muted the players get 0 and the stored values stay.
+  // The music player the application holds: the silent one without sound, else the
+  // FMOD or the BASS player on the sound output.
+  virtual std::unique_ptr<MusicInterface> MakeMusicPlayer();
+  virtual void PlaySoundEffect(int soundId, int pan);
+  virtual void PlaySoundEffect(int soundId);
+  virtual double MasterVolume();
+  virtual double MusicVolume() { return volumes_.musicVolume; }
+  virtual double EffectsVolume() { return volumes_.effectsVolume; }
+  SoundVolumes& Volumes() { return volumes_; }
+  virtual void ChangeMasterVolume(double volume);
+  virtual void ChangeMusicVolume(double volume);
+  virtual void ChangeEffectsVolume(double volume);
+
+  // The program's images (SharedImageCache.h): every memory image registers itself, and
+  // images shared by file name are kept until the update after their last handle let go.
+  SharedImageCache& Images() { return images_; }
+  void RegisterMemoryImage(MemoryImage& image) { images_.RegisterMemoryImage(image); }
+  void UnregisterMemoryImage(MemoryImage& image) { images_.UnregisterMemoryImage(image); }
+  void ReleaseImageTexture(MemoryImage& image) { images_.ReleaseImageTexture(image); }
+  // As SharedImageCache::Acquire, which loads through LoadImageFile.
+  virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
+  void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
+  // A new display image with the file's pixels, or null.
+  virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
+  std::unique_ptr<DDImage> DuplicateImageRect(Image& image, const IntRect& rect);
+  std::unique_ptr<DDImage> DuplicateImage(Image& image);
+  // Decodes an image file into 0xAARRGGBB pixels; the image library installs it.
+  struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+  };
+  using ImageFileDecoder = std::function<bool(const std::string& path, DecodedImage& decoded)>;
+  ImageFileDecoder imageFileDecoder;
+
+  // Run identity.
+  std::uint32_t randomSeed = 0;
+  std::string companyName;
+  std::string productName = "Product";
+  std::wstring windowTitle = L"LumoApp";
+  std::string registryKey;
+  std::string startFolder;  // the executable's folder, or "-changedir"
+  std::string productVersion;
+  std::uint32_t constructionTick = 0;
+
+  // Start-up.
+  bool commandLineRead = false;
+  bool singleInstance = true;
+  bool settingsRead = false;
+  bool setUpComplete = false;
+
+  // Additive drawing: entry i is min(i, 255), so a sum of two channels indexes its clamp.
+  std::array<std::uint8_t, 512> additiveSaturation{};
+
+  // Threads and state.
+  std::thread::id mainThreadId;  // unset until set-up
+  std::atomic<bool> shuttingDown{false};
+  std::atomic<bool> shutDownRequested{false};  // by another thread, for the main one
+  bool crashed = false;
+  bool screensaverMode = false;
+  bool tabletPc = false;
+  bool extendedCharacters = true;
+
+  // Owned objects.
+  std::unique_ptr<WidgetManager> widgetManager;
+  std::unique_ptr<MusicInterface> musicInterface;
+  std::unique_ptr<SoundManager> soundManager;
+  // The application's images, sounds and fonts by id; made by the constructor.
+  std::unique_ptr<ResourceManager> resourceManager;
+
+  // Opening a web page.
+  bool urlOpenInProgress = false;
+  std::uint32_t urlOpenedTick = 0;
+
+  // Window state.
+  bool mouseInside = false;
+  bool inMainLoop = false;
+  bool active = true;
+  bool disabled = false;
+  bool ctrlHeld = false;
+
+  // Loading thread; the flags it shares with the main thread are atomic.
+  bool loadingAutoStart = true;
+  std::atomic<bool> loadingFinished{false};
+  std::atomic<bool> extraSleepWhileLoading{false};
+  std::atomic<int> progressDone{0};
+  std::atomic<int> progressTotal{0};
+
+  // Cursors.
+  bool imageCursorsOn = false;
+
+  // Developer switches.
+  bool developerKeys = false;
+  bool overlayShown = false;
+  OverlayKind overlayKind = OverlayKind::kFrameRate;
+
+  // Texts, flags and numbers by key.
+  PropertyTables properties;
+
+ protected:
+  virtual void OnBeforeSettingsLoaded() {}
+  virtual void OnBeforeWindowCreated() {}
+  // False: the engine changes into the start folder itself.
+  virtual bool HandleStartDirectory(const std::string& /*folder*/) { return false; }
+  virtual void OnInitialised() {}
+  // Another copy holds the lock: it is asked to come forward and this copy ends (exit 0).
+  // Returns false when several copies are allowed.
+  virtual bool OnAlreadyRunning();
+  // Another copy knocked: restore and raise the window.
+  virtual void OnNotifyMessage(uintptr_t wParam, intptr_t lParam);
+  virtual void OnShuttingDown() {}
+  virtual void RunMessageLoop();
+  bool PumpUntilUpdate() override;
+  // False only when it would sleep and sleeping is not allowed.
+  virtual bool RunFrameTiming(bool allowSleep);
+  // Paints and presents when something changed; true when a frame was presented.
+  virtual bool DrawIfNeeded();
+  virtual void OnMainLoopEnded() {}
+  virtual void OnLoadingFinished() {}
+  // The application's clock, now.
+  std::uint32_t ClockNow() { return clock_.Now(); }
+  // Hands queued messages to the widgets (one only when asked); true when some remain.
+  bool DrainInputQueue(bool oneOnly);
+  std::size_t QueuedInputCount() const { return inputQueue_.Size(); }
+  void ApplyFocusState();
+  void ClearKeyState();
+  // A key the application takes before it is queued; the widgets never see it.
+  virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+  virtual void OnCloseRequested() {}
+  virtual void OnFocusGained() {}
+  virtual void OnFocusLost() {}
+  virtual bool MayRestoreWindow() { return !disabled; }
+  virtual void CreateMainWindow();
+  // The display's result code (0 opened).
+  int ReinitialiseDisplay();
+  virtual void ReapplyScreenMode();
+  virtual void SetVideoMemoryFrame(bool inVideoMemory);
+  virtual void OnBeforeDisplayInit() {}
+  virtual void OnAfterDisplayInit() {}
+  // What the display reads of the application.
+  int FrameWidth() const override { return screen_.width; }
+  int FrameHeight() const override { return screen_.height; }
+  int FullScreenColourDepth() const override { return screen_.fullScreenBitDepth; }
+  void MarkVSyncBroken() override { timing_.vsyncBroken = true; }
+  bool WaitForVSync() const override { return timing_.waitForVSync; }
+  bool SoftVSync() const override { return timing_.softVSync; }
+  bool NativePopupShown() const override { return screen_.nativePopupShown; }
+  bool PageFlip() const override { return screen_.pageFlip; }
+  bool AskAbout3D() const override { return screen_.askAboutHardware; }
+  bool ThreeDChoiceMade() const override { return screen_.hardwareChoiceMade; }
+  void OnHardwareTestRun() override {}
+  // The "Test3D" key of the settings.
+  Test3DSettings* HardwareTestSettings() override;
+  int MinimumVideoMemory() const override { return screen_.minimumVideoMemory; }
+  int RecommendedVideoMemory() const override { return screen_.recommendedVideoMemory; }
+  // The stored 3-D choice goes when the hardware test ran now: the machine has changed.
+  void ForgetChoiceAfterNewHardwareTest();
+  // Makes the display object (not yet opened) when there is none.
+  void EnsureDisplay();
+  // The system caret of a pen computer's edit fields: the desktop's input method is told
+  // where it is.
+  void ShowSystemCaret(int x, int y) override;
+  void PlaceSystemCaret(int x, int y) override;
+  void HideSystemCaret() override;
+  // Screensaver mode and the idle pause.
+  ScreensaverFilter::Verdict FilterScreensaverMessage(const Platform::WindowMessage& message);
+  void CheckIdlePause(std::uint32_t now);
+  bool IdlePaused() const { return idlePause_.Paused(); }
+  IdlePause& IdlePauseState() { return idlePause_; }
+  virtual void RunLoadingThread() {}
+  // The cursor thread (CursorThread.h) starts with the frame loop and ends at shut-down.
+  bool CursorThreadRunning() const { return cursorThread_.Running(); }
+  // Registry layer (values under "SOFTWARE\" + registry key; a "\" in a value name leads
+  // to a subkey).
+  bool WriteRegistryValue(const std::string& name, Platform::SettingType type, const void* data,
+                          std::uint32_t byteCount);
+  // Copies the value into the buffer; false when it is missing or does not fit. The count
+  // comes back as the value's size.
+  bool ReadRegistryValue(const std::string& name, Platform::SettingType& type, void* buffer, std::uint32_t& byteCount);
+  // True only when the value exists with the asked type.
+  bool ReadRegistryInteger(const std::string& name, std::int32_t& value);
+  bool ReadRegistryBoolean(const std::string& name, bool& flag);
+  bool ReadRegistryBinary(const std::string& name, void* buffer, std::uint32_t& byteCount);
+  void DeleteRegistryValue(const std::wstring& name);
+  virtual void ReadCommandLine();
+  virtual void SplitCommandLine(const std::string& text);
+  virtual void ApplyCommandLineOption(const std::string& name, const std::string& value);
+  virtual void OnModalDialogOpened() {}
+  virtual void OnModalDialogClosed() {}
+  void OnDialogButtonPressed(int dialogId, int buttonId) override;
+  DialogListener* DefaultDialogListener() override { return this; }
+  void ProcessSafeDeletes();
+  virtual void LogScreensaverMessage(const std::string& text);
+  // Make room for a system box over a full-screen display and put things right after it.
+  virtual void PrepareNativePopup();
+  virtual void ResetAfterNativePopup();
+  virtual void OnUrlOpenFailed(const std::string& url);
+  virtual void OnUrlOpened(const std::string& url);
+  // A file's product version; empty when it has none, which is every file here.
+  virtual std::string ReadFileProductVersion(const std::string& file);
+  void PutTextOnClipboard(const std::string& text) override;
+  std::string TakeTextFromClipboard() override;
+  void SetStringProperty(const std::string& key, const std::wstring& text);
+  void SetBooleanProperty(const std::string& key, bool value);
+  void SetIntegerProperty(const std::string& key, int value);
+  void SetDoubleProperty(const std::string& key, double value);
+  virtual bool VerifyBufferSignature(const Buffer& /*buffer*/, const std::string& /*fileName*/) { return false; }
   // Demos (DemoStream.h, DemoFile.h). While recording, input and every outside result the
   // program takes are written with the update count they came at; while playing, they come
   // from the demo instead and the world is not asked.
@@ -341,26 +461,21 @@ class LumoAppBase : public ButtonListener,
   // Reads the demo file; false with the text to show.
   bool LoadDemoFile(std::string& error);
   void DemoSyncBytes(Buffer& buffer);
-  bool DemoPlaying() const override { return playing; }
-  void DemoSyncText(std::string& text) override;
-  void DemoSyncFlag(bool& flag) override;
+  bool DemoPlaying() const override { return demo_.playing; }
   // The display's refresh rate becomes the pacing's; recorded while a demo records.
   void DemoSyncRefreshRate();
   // HTTP results pass through the demo: recorded while one records, taken from it (for the
   // transfer whose record is due now) while one plays.
-  bool Playing() override { return playing; }
-  bool Recording() override { return recording; }
+  bool Playing() override { return demo_.playing; }
+  bool Recording() override { return demo_.recording; }
   bool TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) override;
   void RecordResult(std::int32_t transferId, int result, const std::string& content) override;
   DemoSync* DemoChannel() override { return this; }
-  // The fast-forward target of a played demo, kept within the recording.
-  void SetFastForwardTarget(std::int64_t target);
   // A key typed while a demo plays: true when it is one of the playback keys.
   bool HandlePlaybackKey(wchar_t key);
   // The playback dialogs: the markers ahead, and a jump to a time before the end.
   void ShowMarkerListDialog();
   void ShowJumpToTimeDialog();
-
   // Developer operations: the frame as a numbered picture under the data folder, the dump of
   // every registered image, the video statistics.
   void TakeScreenshot();
@@ -369,260 +484,58 @@ class LumoAppBase : public ButtonListener,
   // The overlays the draw pass shows while the developer overlay is on.
   void PrepareDeveloperOverlay();
   void DrawDeveloperOverlay();
-
-  // Cursors: numbers 0..12 (CursorChoice.h), pictures in 13 slots (not owned), an override
-  // pointer (not owned). Without a display nothing changes.
-  void ChooseCursor(int cursor) override;
-  virtual void ApplyCursor();
-  void AssignCursorImage(int index, MemoryImage* image);
-  void SetCustomCursorsEnabled(bool enabled);
   void SetOverrideCursor(Platform::CustomCursor* cursor);
-  static constexpr int kCursorSlots = 13;
-
-  // Sound. Volumes are 0..1; while muted the players get 0 and the stored values stay.
-  // The music player the application holds: the silent one without sound, else the
-  // FMOD or the BASS player on the sound output.
-  virtual std::unique_ptr<MusicInterface> MakeMusicPlayer();
-  virtual void PlaySoundEffect(int soundId, int pan);
-  virtual void PlaySoundEffect(int soundId);
-  virtual double MasterVolume();
-  virtual double MusicVolume() { return musicVolume; }
-  virtual double EffectsVolume() { return effectsVolume; }
-  virtual bool IsSoundMuted() { return muteCount > 0; }
-  virtual void ChangeMasterVolume(double volume);
-  virtual void ChangeMusicVolume(double volume);
-  virtual void ChangeEffectsVolume(double volume);
+  virtual bool IsSoundMuted() { return volumes_.Muted(); }
   // Automatic mutes (focus, minimising) are not saved as the user's choice.
   virtual void MuteSound(bool automatic);
   virtual void UnmuteSound(bool automatic);
   // The mixer of the audio output the sound manager and the music player play into; null
   // without an output. Other sound players share it rather than opening the device again.
   std::shared_ptr<SoundMixer> SoundOutputMixer() const;
-
-  // The program's images (SharedImageCache.h): every memory image registers itself, and
-  // images shared by file name are kept until the update after their last handle let go.
-  SharedImageCache& Images() { return images_; }
-  void RegisterMemoryImage(MemoryImage& image) { images_.RegisterMemoryImage(image); }
-  void UnregisterMemoryImage(MemoryImage& image) { images_.UnregisterMemoryImage(image); }
-  void ReleaseImageTexture(MemoryImage& image) { images_.ReleaseImageTexture(image); }
   virtual void RebuildImageData();
   virtual void FreeImageExtraData();
   virtual void FreeImageNativeData();
-  // As SharedImageCache::Acquire, which loads through LoadImageFile.
-  virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
-  void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
-  // A new display image with the file's pixels, or null.
-  virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
-  std::unique_ptr<DDImage> DuplicateImageRect(Image& image, const IntRect& rect);
-  std::unique_ptr<DDImage> DuplicateImage(Image& image);
-  // Decodes an image file into 0xAARRGGBB pixels; the image library installs it.
-  struct DecodedImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-  };
-  using ImageFileDecoder = std::function<bool(const std::string& path, DecodedImage& decoded)>;
-  ImageFileDecoder imageFileDecoder;
-
   // Image fonts: layer images load as display images. An error in a font description found
   // on another thread than the main one waits there until the main thread's next update
   // shows it, so no thread but the main one opens a message box.
   std::unique_ptr<MemoryImage> LoadFontImage(const std::string& path) override;
   void ReportFontError(const std::wstring& message) override;
   void ShowPendingFontErrors();
-
   bool TabletMode() const override { return tabletPc; }
   bool ExtendedCharacters() const override { return extendedCharacters; }
 
-  // Run identity.
-  std::uint32_t randomSeed = 0;
-  std::string titlePrefix;
-  std::string companyName;
-  std::string productName = "Product";
-  std::wstring windowTitle = L"LumoApp";
-  std::string registryKey;
-  std::string startFolder;  // the executable's folder, or "-changedir"
-  std::string productVersion;
-  std::uint32_t constructionTick = 0;
-
-  // Window geometry.
-  int preferredX = -1;  // -1: centred
-  int preferredY = -1;
-  int width = 640;
-  int height = 480;
-  int fullScreenBitDepth = 16;
-
-  // Volumes 0..1; the parked pair holds the live volumes while a demo key silences them.
-  double musicVolume = 0.85;
-  double effectsVolume = 0.85;
-  double parkedMusicVolume = 0.0;
-  double parkedEffectsVolume = 0.0;
-  int muteCount = 0;
-  int automaticMuteCount = 0;
-  bool muteWhileInactive = true;
-  bool noSound = false;
-  bool useFmod = false;
-
-  // Start-up.
-  bool commandLineRead = false;
-  bool singleInstance = true;
-  unsigned notifyMessageId = 0;
-  bool settingsRead = false;
-  bool setUpComplete = false;
-
-  // Additive drawing: entry i is min(i, 255), so a sum of two channels indexes its clamp.
-  std::array<std::uint8_t, 512> additiveSaturation{};
-
-  // Threads and state.
-  std::thread::id mainThreadId;  // unset until set-up
-  std::atomic<bool> shuttingDown{false};
-  std::atomic<bool> shutDownRequested{false};  // by another thread, for the main one
-  bool leaveLoopRequested = false;
-  bool crashed = false;
-  bool windowed = true;
-  bool framedWindow = true;
-  bool forcedFullScreen = false;
-  bool fellBackToWindowed = false;
-  bool screensaverMode = false;
-  bool monitorPowerOffAllowed = true;
-  bool nativePopupShown = false;
-  bool pageFlip = true;
-  bool tabletPc = false;
-  bool extendedCharacters = true;
-  int minimumVideoMemory = 6;  // megabytes, for the hardware tester
-  int recommendedVideoMemory = 14;
-
-  // Owned objects.
-  std::unique_ptr<WidgetManager> widgetManager;
-  std::unique_ptr<MusicInterface> musicInterface;
-  std::unique_ptr<SoundManager> soundManager;
-  // The application's images, sounds and fonts by id; made by the constructor.
-  std::unique_ptr<ResourceManager> resourceManager;
-
-  // Opening a web page.
-  bool urlOpenInProgress = false;
-  bool shutDownAfterUrl = false;
-  std::string openedUrl;
-  std::uint32_t urlOpenedTick = 0;
-
-  // Idle tracking.
-  std::uint32_t lastInputTick = 0;
-  std::uint32_t lastTimerTick = 0;
-  std::uint32_t timerResumeTick = 0;
-
-  // Frame timing.
-  int frameTime = 10;  // milliseconds per logic update
-  double updateMultiplier = 1.0;
-  double timeBank = 0.0;  // milliseconds not yet spent on updates
-  double fractionalAccumulator = 0.0;
-  std::uint32_t lastTimingTick = 0;  // 0: not yet set
-  std::uint32_t lastPresentTick = 0;
-  std::uint32_t nextDrawTick = 0;
-  PumpState pumpState = PumpState::kPumpMessages;
-  int pumpDepth = 0;
-  StepMode stepMode = StepMode::kNormal;
-  int consecutiveUpdates = 0;
-  bool paused = false;
-  bool drawPending = true;
-  bool drewNothing = false;
-  bool drawingInProgress = false;
-  int fastForwardTarget = 0;
-  bool fastForwardToEnd = false;
-  bool fastForwardDrawNext = false;
-  bool mutedForFastForward = false;
-  bool vsyncPacedUpdates = false;
-  int vsyncRefreshRate = 100;
-  bool vsyncBroken = false;
-  int vsyncCheckUpdates = 0;
-  std::uint32_t vsyncLastCheckTick = 0;
-  int vsyncStreak = 0;
-  bool waitForVSync = false;
-  bool softVSync = true;
-
-  // Run statistics.
-  int sleepCount = 0;
-  int updateCount = 0;
-  int drawCount = 0;
-  int changedUpdateCount = 0;
-  int drawTimeTotal = 0;
-  int lastPresentDuration = 0;
-  int presentCount = 0;
-
-  // Display recovery: a present failed and the display is not back yet.
-  bool displayLost = false;
-  std::uint32_t lastRecoveryTick = 0;
-  std::uint32_t lastIdleCheckTick = 0;
-  // Where the frame sits inside the window: the centred display area.
-  IntRect screenRect;
-
-  // Window state.
-  bool mouseInside = false;
-  bool inMainLoop = false;
-  bool active = true;
-  bool minimised = false;
-  bool minimisedSeen = false;
-  bool disabled = false;
-  bool focusApplied = true;
-  bool ctrlHeld = false;
-  bool altHeld = false;
-  bool shiftHeld = false;
-
-  // Loading thread; the flags it shares with the main thread are atomic.
-  bool loadingAutoStart = true;
-  std::atomic<bool> loadingStarted{false};
-  std::atomic<bool> loadingFinished{false};
-  bool loadingEndNoticed = false;
-  std::atomic<bool> extraSleepWhileLoading{false};
-  std::atomic<int> progressDone{0};
-  std::atomic<int> progressTotal{0};
-
-  // Cursors.
-  bool imageCursorsOn = false;
-  int cursorNumber = 0;
-  std::array<MemoryImage*, kCursorSlots> cursorImages{};
-  Platform::CustomCursor* overrideCursor = nullptr;
-  bool systemCursorShown = false;
-  bool forceDraw = false;
-
-  // Demo recording and playback.
-  bool recording = false;
-  bool playing = false;
-  bool playbackClosed = false;
-  std::string demoBaseName = "lumoapp";
-  std::string demoFileName = "lumoapp.dmo";
-  DemoStream demoStream;
-  // A playback dialog is up: real input reaches it, and the demo stands still.
-  bool playbackDialogShown = false;
-
-  // Developer switches.
-  bool developerKeys = false;
-  bool overlayShown = false;
-  OverlayKind overlayKind = OverlayKind::kFrameRate;
-  bool maximiseBoxAllowed = false;
-  bool hardwareSwitchedThisRun = false;
-  bool askAboutHardware = false;
-  bool hardwareChoiceMade = false;
-  bool videoMemoryFrame = false;
-
-  // Texts, flags and numbers by key.
-  PropertyTables properties;
-
  private:
+  // Run and window state only the application itself reads.
+  std::string titlePrefix_;
+  unsigned notifyMessageId_ = 0;
+  bool leaveLoopRequested_ = false;
+  bool monitorPowerOffAllowed_ = true;
+  bool shutDownAfterUrl_ = false;
+  std::string openedUrl_;
+  bool minimised_ = false;
+  bool minimisedSeen_ = false;
+  bool focusApplied_ = true;
+  bool altHeld_ = false;
+  bool shiftHeld_ = false;
+  std::atomic<bool> loadingStarted_{false};
+  bool loadingEndNoticed_ = false;
+  int cursorNumber_ = 0;
+  std::array<MemoryImage*, kCursorSlots> cursorImages_{};
+  Platform::CustomCursor* overrideCursor_ = nullptr;
+  bool systemCursorShown_ = false;
+
   // Null: the desktop's clock.
   explicit LumoAppBase(Clock* clock);
 
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
   std::unique_ptr<Test3DSettings> test3DSettings_;
-  std::map<int, std::unique_ptr<Dialog>> dialogs_;
-  std::list<Dialog*> openDialogs_;                                    // in attach order
+  DialogRegistry dialogs_;
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
   std::unique_ptr<AppResourceHost> resourceHost_;
   std::unique_ptr<ImageFontFactory> imageFontFactory_;
 
-  void BankElapsedTime(std::uint32_t now);
-  void ResetFrameTiming();
   void NoticeLoadingEnd();
   // A played demo's fast-forward up to its target: true once it is reached, false when the
   // timing step is to end here (a draw was due, or the demo holds the update).
@@ -650,6 +563,10 @@ class LumoAppBase : public ButtonListener,
   void ApplyVolumes();
 
   DesktopClock desktopClock_;
+  DemoSession demo_;
+  FrameTiming timing_;
+  ScreenMode screen_;
+  SoundVolumes volumes_;
   Clock& clock_;
   SharedImageCache images_;
   InputQueue inputQueue_;
@@ -665,8 +582,6 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
-  std::uint32_t lastDrawEndTick_ = 0;
-  std::uint32_t lastFastForwardDrawTick_ = 0;
   std::unique_ptr<DeveloperOverlay> developerOverlay_;
 
   std::mutex fontErrorMutex_;

@@ -79,26 +79,26 @@ void LumoAppBase::SplitCommandLine(const std::string& text) {
 
 void LumoAppBase::ApplyCommandLineOption(const std::string& name, const std::string& value) {
   if (name == "-play") {
-    playing = true;
-    recording = false;
+    demo_.playing = true;
+    demo_.recording = false;
   } else if (name == "-recnum") {
     std::int64_t keep = CountOf(value);
     if (keep <= 0) keep = 5;
-    const std::int64_t last = NextDemoFileNumber(GetDataFolder(), demoBaseName, static_cast<int>(keep), true);
-    demoFileName = InDataFolder(demoBaseName + std::to_string(last + 1) + ".dmo");
-    recording = true;
-    playing = false;
+    const std::int64_t last = NextDemoFileNumber(GetDataFolder(), demo_.baseName, static_cast<int>(keep), true);
+    demo_.fileName = InDataFolder(demo_.baseName + std::to_string(last + 1) + ".dmo");
+    demo_.recording = true;
+    demo_.playing = false;
   } else if (name == "-playnum") {
     const std::int64_t back = std::max<std::int64_t>(CountOf(value) - 1, 0);
-    const std::int64_t last = NextDemoFileNumber(GetDataFolder(), demoBaseName, static_cast<int>(back), false);
-    demoFileName = InDataFolder(demoBaseName + std::to_string(last - back) + ".dmo");
-    playing = true;
-    recording = false;
+    const std::int64_t last = NextDemoFileNumber(GetDataFolder(), demo_.baseName, static_cast<int>(back), false);
+    demo_.fileName = InDataFolder(demo_.baseName + std::to_string(last - back) + ".dmo");
+    demo_.playing = true;
+    demo_.recording = false;
   } else if (name == "-record") {
-    recording = true;
-    playing = false;
+    demo_.recording = true;
+    demo_.playing = false;
   } else if (name == "-demofile") {
-    demoFileName = InDataFolder(value);
+    demo_.fileName = InDataFolder(value);
   } else if (name == "-crash") {
     // The crash reporter takes over as after an access fault.
     std::raise(SIGSEGV);

@@ -23,7 +23,7 @@ std::string LumoAppBase::CrashReportText() {
   const std::uint32_t loaded = ClockNow() - constructionTick;
   return "Product: " + productName + "\r\nVersion: " + productVersion +
          "\r\nTime Loaded: " + FormatText("%02u:%02u:%02u", loaded / 3600000, loaded / 60000 % 60, loaded / 1000 % 60) +
-         "\r\nFullscreen: " + (windowed ? "No" : "Yes") +
+         "\r\nFullscreen: " + (screen_.windowed ? "No" : "Yes") +
          "\r\nPrimary ThreadId: " + FormatText("%lX", Platform::MainThreadId()) + "\r\n";
 }
 

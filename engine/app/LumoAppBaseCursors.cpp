@@ -18,13 +18,13 @@ std::unique_ptr<Platform::CustomCursor> MakeCursor(const BuiltInCursorPicture& p
 }  // namespace
 
 void LumoAppBase::ChooseCursor(int cursor) {
-  cursorNumber = cursor;
+  cursorNumber_ = cursor;
   ApplyCursor();
 }
 
 void LumoAppBase::AssignCursorImage(int index, MemoryImage* image) {
   if (index < 0 || index >= kCursorSlots) return;
-  cursorImages[static_cast<std::size_t>(index)] = image;
+  cursorImages_[static_cast<std::size_t>(index)] = image;
   ApplyCursor();
 }
 
@@ -34,7 +34,7 @@ void LumoAppBase::SetCustomCursorsEnabled(bool enabled) {
 }
 
 void LumoAppBase::SetOverrideCursor(Platform::CustomCursor* cursor) {
-  overrideCursor = cursor;
+  overrideCursor_ = cursor;
   ApplyCursor();
 }
 
@@ -44,23 +44,23 @@ void LumoAppBase::MakeBuiltInCursors() {
 }
 
 void LumoAppBase::ApplyCursor() {
-  const bool validNumber = cursorNumber >= 0 && cursorNumber < kCursorSlots;
-  MemoryImage* slotImage = validNumber ? cursorImages[static_cast<std::size_t>(cursorNumber)] : nullptr;
+  const bool validNumber = cursorNumber_ >= 0 && cursorNumber_ < kCursorSlots;
+  MemoryImage* slotImage = validNumber ? cursorImages_[static_cast<std::size_t>(cursorNumber_)] : nullptr;
   CursorSituation situation;
   situation.hasDisplay = display_ != nullptr;
   situation.crashed = crashed;
   situation.pointerInside = mouseInside;
-  situation.number = cursorNumber;
+  situation.number = cursorNumber_;
   situation.slotHasImage = slotImage != nullptr;
   situation.imageCursorsOn = imageCursorsOn;
-  situation.overrideSet = overrideCursor != nullptr;
+  situation.overrideSet = overrideCursor_ != nullptr;
   const CursorChoice choice = DecideCursor(situation);
 
   if (choice.look == CursorLook::kUnchanged) return;
   if (choice.look == CursorLook::kImage) {
-    if (display_->ChangeCursorImage(slotImage)) forceDraw = true;
+    if (display_->ChangeCursorImage(slotImage)) timing_.forceDraw = true;
     Platform::HidePointer();
-    systemCursorShown = false;
+    systemCursorShown_ = false;
     return;
   }
   const auto showOrArrow = [](const std::unique_ptr<Platform::CustomCursor>& cursor) {
@@ -78,7 +78,7 @@ void LumoAppBase::ApplyCursor() {
       showOrArrow(builtInCursors_[1]);
       break;
     case CursorLook::kOverride:
-      Platform::ShowCustomCursor(*overrideCursor);
+      Platform::ShowCustomCursor(*overrideCursor_);
       break;
     case CursorLook::kHidden:
       Platform::HidePointer();
@@ -87,16 +87,17 @@ void LumoAppBase::ApplyCursor() {
       Platform::ShowSystemCursor(choice.shape);
       break;
   }
-  if (display_->ChangeCursorImage(nullptr)) forceDraw = true;
-  systemCursorShown = true;
+  if (display_->ChangeCursorImage(nullptr)) timing_.forceDraw = true;
+  systemCursorShown_ = true;
 }
 
 void LumoAppBase::FollowPointer() {
   if (!cursorThread_.TakeMove() || !display_) return;
   // Between frames the software cursor moves at once; otherwise the coming present draws it
   // where the cursor thread stored it.
-  const bool loading = loadingStarted && !loadingFinished;
-  const auto sinceDraw = static_cast<std::int32_t>(ClockNow() - (loading ? nextDrawTick : lastDrawEndTick_));
+  const bool loading = loadingStarted_ && !loadingFinished;
+  const auto sinceDraw =
+      static_cast<std::int32_t>(ClockNow() - (loading ? timing_.nextDrawTick : timing_.lastDrawEndTick));
   if (sinceDraw > display_->MillisecondsPerFrame() + 5) display_->PlaceCursor(display_->CursorX(), display_->CursorY());
 }
 

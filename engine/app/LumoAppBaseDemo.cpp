@@ -20,55 +20,55 @@ constexpr int kLongestPointerStep = 31;
 
 }  // namespace
 
-void LumoAppBase::WriteDemoGap() { demoStream.WriteGap(updateCount); }
+void LumoAppBase::WriteDemoGap() { demo_.stream.WriteGap(timing_.updateCount); }
 
 void LumoAppBase::WriteDemoRecordHeader(bool mouse, int command) {
-  demoStream.WriteHeader(updateCount, mouse, command);
+  demo_.stream.WriteHeader(timing_.updateCount, mouse, command);
 }
 
-bool LumoAppBase::ReadDemoHeader() { return demoStream.ReadHeader(updateCount); }
+bool LumoAppBase::ReadDemoHeader() { return demo_.stream.ReadHeader(timing_.updateCount); }
 
 void LumoAppBase::TakeDemoRecord() {
   // The program asks in the order it asked while recording: the header's update and command
   // are not compared with anything.
   ReadDemoHeader();
-  demoStream.ConsumeHeader();
+  demo_.stream.ConsumeHeader();
 }
 
 bool LumoAppBase::TakeDemoBit() {
   TakeDemoRecord();
-  return demoStream.records.TakeBits(1, false) == 1;
+  return demo_.stream.records.TakeBits(1, false) == 1;
 }
 
 void LumoAppBase::RecordDemoBit(int command, bool bit) {
   WriteDemoRecordHeader(false, command);
-  demoStream.records.PutBits(bit ? 1 : 0, 1);
+  demo_.stream.records.PutBits(bit ? 1 : 0, 1);
 }
 
 bool LumoAppBase::DemoHoldsUpdate() const {
   // At the update of the last header read, either a record of this update is still pending,
   // or the next header (which may belong to this update too) is not read yet, or the stream
   // has ended: the demo goes on only once the replay has read past this update.
-  return playing && updateCount == demoStream.headerUpdateCount;
+  return demo_.playing && timing_.updateCount == demo_.stream.headerUpdateCount;
 }
 
 void LumoAppBase::ReplayDemoRecords() {
-  if (!playing) return;
+  if (!demo_.playing) return;
   while (!shuttingDown) {
-    if (updateCount != demoStream.headerUpdateCount || demoStream.Exhausted()) return;
+    if (timing_.updateCount != demo_.stream.headerUpdateCount || demo_.stream.Exhausted()) return;
     if (!ReadDemoHeader()) return;
     // A demo-aware operation called while this record is handled reads the record after it.
-    demoStream.ConsumeHeader();
+    demo_.stream.ConsumeHeader();
     ReplayDemoRecord();
   }
 }
 
 void LumoAppBase::ReplayDemoRecord() {
-  Buffer& in = demoStream.records;
-  int& pointerX = demoStream.lastPointerX;
-  int& pointerY = demoStream.lastPointerY;
-  if (demoStream.mouseKind) {
-    if (demoStream.command == kDemoPointerStep) {
+  Buffer& in = demo_.stream.records;
+  int& pointerX = demo_.stream.lastPointerX;
+  int& pointerY = demo_.stream.lastPointerY;
+  if (demo_.stream.mouseKind) {
+    if (demo_.stream.command == kDemoPointerStep) {
       pointerX += in.TakeBits(6, true);
       pointerY += in.TakeBits(6, true);
       widgetManager->PointerMoved(pointerX, pointerY);
@@ -83,7 +83,7 @@ void LumoAppBase::ReplayDemoRecord() {
     }
     return;
   }
-  switch (demoStream.command) {
+  switch (demo_.stream.command) {
     case kDemoPointerPosition:
       // Read back signed, so that a pointer held beyond the left or top edge comes back where
       // it was.
@@ -94,15 +94,15 @@ void LumoAppBase::ReplayDemoRecord() {
     case kDemoActivation:
       active = in.TakeBits(1, false) == 1;
       ApplyFocusState();
-      if (active && !windowed) widgetManager->InvalidateTree();
-      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl);
+      if (active && !screen_.windowed) widgetManager->InvalidateTree();
+      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl_);
       return;
     case kDemoMinimised: {
       const bool nowMinimised = in.TakeFlag();
       if (shuttingDown) return;
-      if (nowMinimised != minimised) {
-        minimised = nowMinimised;
-        if (minimised) {
+      if (nowMinimised != minimised_) {
+        minimised_ = nowMinimised;
+        if (minimised_) {
           MuteSound(true);
         } else {
           UnmuteSound(true);
@@ -136,14 +136,14 @@ void LumoAppBase::ReplayDemoRecord() {
       ApplyCursor();
       return;
     case kDemoLoadingFinished:
-      demoStream.loadingFinishedMark = true;
+      demo_.stream.loadingFinishedMark = true;
       return;
     case kDemoWheel:
       widgetManager->WheelTurned(in.TakeBits(8, true));
       return;
     case kDemoVideo:
-      windowed = in.TakeFlag();
-      vsyncRefreshRate = in.TakeByte();
+      screen_.windowed = in.TakeFlag();
+      timing_.vsyncRefreshRate = in.TakeByte();
       return;
     default:
       // The operations' records are theirs to read; anything else is its header alone.
@@ -152,7 +152,7 @@ void LumoAppBase::ReplayDemoRecord() {
 }
 
 void LumoAppBase::RecordInputMessage(const WindowMessage& message) {
-  Buffer& out = demoStream.records;
+  Buffer& out = demo_.stream.records;
   switch (message.message) {
     case kWmActivateApp:
       RecordDemoBit(kDemoActivation, message.wParam != 0);
@@ -197,8 +197,8 @@ void LumoAppBase::RecordInputMessage(const WindowMessage& message) {
   int x = PointX(message.lParam);
   int y = PointY(message.lParam);
   widgetManager->MapPointer(x, y);
-  const int dx = x - demoStream.lastPointerX;
-  const int dy = y - demoStream.lastPointerY;
+  const int dx = x - demo_.stream.lastPointerX;
+  const int dy = y - demo_.stream.lastPointerY;
   if (std::abs(dx) > kLongestPointerStep || std::abs(dy) > kLongestPointerStep) {
     WriteDemoRecordHeader(false, kDemoPointerPosition);
     out.PutBits(static_cast<std::uint32_t>(x) & 0xFFF, 12);
@@ -208,8 +208,8 @@ void LumoAppBase::RecordInputMessage(const WindowMessage& message) {
     out.PutBits(static_cast<std::uint32_t>(dx) & 0x3F, 6);
     out.PutBits(static_cast<std::uint32_t>(dy) & 0x3F, 6);
   }
-  demoStream.lastPointerX = x;
-  demoStream.lastPointerY = y;
+  demo_.stream.lastPointerX = x;
+  demo_.stream.lastPointerY = y;
 
   bool down = false;
   int clickCode = 0;
@@ -220,50 +220,50 @@ void LumoAppBase::RecordInputMessage(const WindowMessage& message) {
 }
 
 void LumoAppBase::SaveDemoFile() {
-  if (!recording) return;
+  if (!demo_.recording) return;
   DemoFile file;
   file.seed = randomSeed;
   file.productVersion = productVersion;
-  file.markers = demoStream.markers;
-  file.recordedLength = updateCount;
-  const std::vector<std::uint8_t>& bytes = demoStream.records.Bytes();
-  file.records.assign(bytes.begin(), bytes.begin() + demoStream.records.ByteLength());
+  file.markers = demo_.stream.markers;
+  file.recordedLength = timing_.updateCount;
+  const std::vector<std::uint8_t>& bytes = demo_.stream.records.Bytes();
+  file.records.assign(bytes.begin(), bytes.begin() + demo_.stream.records.ByteLength());
   // A demo that cannot be written is not reported: the run it recorded is over.
-  file.Write(demoFileName);
+  file.Write(demo_.fileName);
 }
 
 std::string LumoAppBase::SaveDemoForCrashReport() {
-  if (!recording) return "";
+  if (!demo_.recording) return "";
   WriteDemoRecordHeader(false, kDemoIdle);
   SaveDemoFile();
-  return demoFileName;
+  return demo_.fileName;
 }
 
 bool LumoAppBase::LoadDemoFile(std::string& error) {
   DemoFile file;
-  if (!file.Read(demoFileName, productVersion, error)) return false;
+  if (!file.Read(demo_.fileName, productVersion, error)) return false;
   randomSeed = file.seed;
   ReseedGlobalRandom(randomSeed);
-  demoStream.markers = std::move(file.markers);
-  demoStream.recordedLength = file.recordedLength;
-  demoStream.records.Wipe();
-  demoStream.records.AssignBytes(file.records.data(), file.records.size());
-  demoStream.StartReading();
+  demo_.stream.markers = std::move(file.markers);
+  demo_.stream.recordedLength = file.recordedLength;
+  demo_.stream.records.Wipe();
+  demo_.stream.records.AssignBytes(file.records.data(), file.records.size());
+  demo_.stream.StartReading();
   return true;
 }
 
 void LumoAppBase::DemoSyncBytes(Buffer& buffer) {
-  if (playing) {
-    if (playbackClosed) return;
+  if (demo_.playing) {
+    if (demo_.playbackClosed) return;
     TakeDemoRecord();
-    const auto count = static_cast<std::uint32_t>(demoStream.records.TakeInt32());
-    demoStream.TakeBytesInto(count, buffer);
+    const auto count = static_cast<std::uint32_t>(demo_.stream.records.TakeInt32());
+    demo_.stream.TakeBytesInto(count, buffer);
     return;
   }
-  if (!recording) return;
+  if (!demo_.recording) return;
   WriteDemoRecordHeader(false, kDemoData);
-  demoStream.records.PutInt32(buffer.ByteLength());
-  demoStream.records.PutRawBytes(buffer.DataPointer(), static_cast<std::size_t>(buffer.ByteLength()));
+  demo_.stream.records.PutInt32(buffer.ByteLength());
+  demo_.stream.records.PutRawBytes(buffer.DataPointer(), static_cast<std::size_t>(buffer.ByteLength()));
 }
 
 void LumoAppBase::DemoSyncFlag(bool& flag) {
@@ -283,22 +283,23 @@ void LumoAppBase::DemoSyncText(std::string& text) {
 }
 
 void LumoAppBase::DemoSyncRefreshRate() {
-  if (display_) vsyncRefreshRate = display_->RefreshRate();
-  if (!recording) return;
+  if (display_) timing_.vsyncRefreshRate = display_->RefreshRate();
+  if (!demo_.recording) return;
   WriteDemoRecordHeader(false, kDemoVideo);
-  demoStream.records.PutFlag(windowed);
-  demoStream.records.PutByte(static_cast<std::uint8_t>(vsyncRefreshRate));
+  demo_.stream.records.PutFlag(screen_.windowed);
+  demo_.stream.records.PutByte(static_cast<std::uint8_t>(timing_.vsyncRefreshRate));
 }
 
 void LumoAppBase::ReadDemoVideoRecord() {
   TakeDemoRecord();
-  windowed = demoStream.records.TakeFlag();
-  vsyncRefreshRate = demoStream.records.TakeByte();
+  screen_.windowed = demo_.stream.records.TakeFlag();
+  timing_.vsyncRefreshRate = demo_.stream.records.TakeByte();
 }
 
 bool LumoAppBase::TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) {
-  if (!playing || !ReadDemoHeader() || demoStream.mouseKind || demoStream.command != kDemoHttpResult) return false;
-  Buffer& records = demoStream.records;
+  if (!demo_.playing || !ReadDemoHeader() || demo_.stream.mouseKind || demo_.stream.command != kDemoHttpResult)
+    return false;
+  Buffer& records = demo_.stream.records;
   const int start = records.ReadPosition();
   if (records.TakeInt32() != transferId) {
     records.SeekRead(start);  // another transfer's record stays for that one
@@ -306,21 +307,17 @@ bool LumoAppBase::TakeRecordedResult(std::int32_t transferId, int& result, std::
   }
   result = records.TakeBits(8, false);
   content = records.TakeText();
-  demoStream.ConsumeHeader();
+  demo_.stream.ConsumeHeader();
   return true;
 }
 
 void LumoAppBase::RecordResult(std::int32_t transferId, int result, const std::string& content) {
-  if (!recording) return;
-  Buffer& records = demoStream.records;
+  if (!demo_.recording) return;
+  Buffer& records = demo_.stream.records;
   WriteDemoRecordHeader(false, kDemoHttpResult);
   records.PutInt32(transferId);
   records.PutBits(static_cast<std::uint32_t>(result) & 0xFF, 8);
   records.PutText(content);
-}
-
-void LumoAppBase::SetFastForwardTarget(std::int64_t target) {
-  fastForwardTarget = static_cast<int>(std::clamp<std::int64_t>(target, 0, std::max(demoStream.recordedLength, 0)));
 }
 
 }  // namespace Lumo

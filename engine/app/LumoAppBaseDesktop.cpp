@@ -4,10 +4,10 @@
 namespace Lumo {
 
 bool LumoAppBase::OpenWebPage(const std::string& url, bool shutDownAfter) {
-  if (urlOpenInProgress && url == openedUrl) return true;
-  shutDownAfterUrl = shutDownAfter;
+  if (urlOpenInProgress && url == openedUrl_) return true;
+  shutDownAfterUrl_ = shutDownAfter;
   urlOpenInProgress = true;
-  openedUrl = url;
+  openedUrl_ = url;
   urlOpenedTick = ClockNow();
   if (Platform::OpenUrl(url)) return true;
   OnUrlOpenFailed(url);
@@ -18,18 +18,18 @@ void LumoAppBase::OnUrlOpenFailed(const std::string&) { urlOpenInProgress = fals
 
 void LumoAppBase::OnUrlOpened(const std::string&) {
   urlOpenInProgress = false;
-  if (shutDownAfterUrl) ShutDownApp();
+  if (shutDownAfterUrl_) ShutDownApp();
 }
 
 std::string LumoAppBase::ReadFileProductVersion(const std::string&) { return ""; }
 
 void LumoAppBase::PutTextOnClipboard(const std::string& text) {
-  if (!playing) Platform::PutClipboardText(text);
+  if (!demo_.playing) Platform::PutClipboardText(text);
 }
 
 std::string LumoAppBase::TakeTextFromClipboard() {
   std::string text;
-  if (!playing) text = Platform::TakeClipboardText();
+  if (!demo_.playing) text = Platform::TakeClipboardText();
   DemoSyncText(text);
   return text;
 }

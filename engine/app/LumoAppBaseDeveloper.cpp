@@ -35,9 +35,9 @@ bool LumoAppBase::HandleDebugKey(int key) {
   // While a demo plays, the widgets' key table holds the recorded keys: the viewer's own
   // modifiers are the ones the window procedure saw.
   const auto& keys = widgetManager->keyTable;
-  const bool shift = playing ? shiftHeld : keys[kVkShift];
-  const bool ctrl = playing ? ctrlHeld : keys[kVkControl];
-  const bool alt = playing ? altHeld : keys[kVkMenu];
+  const bool shift = demo_.playing ? shiftHeld_ : keys[kVkShift];
+  const bool ctrl = demo_.playing ? ctrlHeld : keys[kVkControl];
+  const bool alt = demo_.playing ? altHeld_ : keys[kVkMenu];
   switch (key) {
     case 'R':
       if (alt && !ReparseTweakables()) widgetManager->keyTable.fill(false);
@@ -49,7 +49,7 @@ bool LumoAppBase::HandleDebugKey(int key) {
       } else {
         ResetProfiler(false);
       }
-      ResetFrameTiming();
+      timing_.Reset(ClockNow());
       return false;
     case kVkF3:
       if (shift) {
@@ -75,12 +75,12 @@ bool LumoAppBase::HandleDebugKey(int key) {
       return true;
     case kVkF10:
       if (ctrl) {
-        updateMultiplier = updateMultiplier == kSlowMotion ? 1.0 : kSlowMotion;
+        timing_.updateMultiplier = timing_.updateMultiplier == kSlowMotion ? 1.0 : kSlowMotion;
       } else if (shift) {
-        stepMode = StepMode::kNormal;
-        ResetFrameTiming();
+        timing_.stepMode = StepMode::kNormal;
+        timing_.Reset(ClockNow());
       } else {
-        stepMode = StepMode::kOneStepRequested;
+        timing_.stepMode = StepMode::kOneStepRequested;
       }
       return true;
     case kVkF11:
@@ -103,15 +103,16 @@ void LumoAppBase::PrepareDeveloperOverlay() {
   } else {
     developerOverlay_->PreparePointer(*display_, widgetManager->lastPointerX, widgetManager->lastPointerY);
   }
-  if (playing) {
-    const std::int64_t left = (static_cast<std::int64_t>(demoStream.recordedLength) - updateCount) * frameTime;
-    developerOverlay_->PrepareDemoTime(*display_, ClockNow(), updateMultiplier, left);
+  if (demo_.playing) {
+    const std::int64_t left =
+        (static_cast<std::int64_t>(demo_.stream.recordedLength) - timing_.updateCount) * timing_.frameTime;
+    developerOverlay_->PrepareDemoTime(*display_, ClockNow(), timing_.updateMultiplier, left);
   }
 }
 
 void LumoAppBase::DrawDeveloperOverlay() {
   if (developerOverlay_ && widgetManager->screenImage) {
-    developerOverlay_->DrawOnto(*widgetManager->screenImage, width, height, playing);
+    developerOverlay_->DrawOnto(*widgetManager->screenImage, screen_.width, screen_.height, demo_.playing);
   }
 }
 
@@ -127,7 +128,7 @@ void LumoAppBase::TakeScreenshot() {
   for (std::uint32_t& pixel : picture.pixels) pixel |= 0xFF000000u;
   ImageLib::SaveAsPng(NextScreenshotFileName(folder + "/"), picture);
   // The time spent writing is not owed to the updates.
-  ResetFrameTiming();
+  timing_.Reset(ClockNow());
 }
 
 void LumoAppBase::DumpProgramInfo() {

@@ -18,10 +18,7 @@ Dialog* LumoAppBase::ShowDialog(int id, bool modal, const std::wstring& header, 
   return dialog;
 }
 
-Dialog* LumoAppBase::FindDialog(int id) {
-  const auto found = dialogs_.find(id);
-  return found == dialogs_.end() ? nullptr : found->second.get();
-}
+Dialog* LumoAppBase::FindDialog(int id) { return dialogs_.Find(id); }
 
 void LumoAppBase::AttachDialog(Dialog* dialog) { AttachDialog(dialog->id, dialog); }
 
@@ -30,11 +27,11 @@ void LumoAppBase::AttachDialog(int id, Dialog* dialog) {
   if (FindDialog(id) == dialog) return;
   CloseDialog(id);
   if (dialog->width == 0) {
-    const int dialogWidth = width / 2;
-    dialog->SetBounds((width - dialogWidth) / 2, height / 5, dialogWidth, dialog->NeededHeight(dialogWidth));
+    const int dialogWidth = screen_.width / 2;
+    dialog->SetBounds((screen_.width - dialogWidth) / 2, screen_.height / 5, dialogWidth,
+                      dialog->NeededHeight(dialogWidth));
   }
-  dialogs_[id].reset(dialog);
-  openDialogs_.push_back(dialog);
+  dialogs_.Add(id, dialog);
   widgetManager->AttachChild(dialog);
   if (dialog->IsModalDialog()) {
     widgetManager->PushModal(dialog);
@@ -47,11 +44,8 @@ bool LumoAppBase::CloseDialog(Dialog* dialog) { return CloseDialog(dialog->id, t
 void LumoAppBase::CloseDialog(int id) { CloseDialog(id, true, true); }
 
 bool LumoAppBase::CloseDialog(int id, bool removeWidget, bool deleteWidget) {
-  const auto found = dialogs_.find(id);
-  if (found == dialogs_.end()) return false;
-  Dialog* dialog = found->second.release();
-  dialogs_.erase(found);
-  openDialogs_.remove(dialog);
+  Dialog* dialog = dialogs_.Release(id);
+  if (!dialog) return false;
   if (dialog->result == Dialog::kUnanswered) dialog->result = 0;
   if (removeWidget || deleteWidget) widgetManager->DetachChild(dialog);
   if (dialog->IsModalDialog()) {
@@ -62,7 +56,7 @@ bool LumoAppBase::CloseDialog(int id, bool removeWidget, bool deleteWidget) {
   return true;
 }
 
-int LumoAppBase::OpenDialogCount() { return static_cast<int>(dialogs_.size()); }
+int LumoAppBase::OpenDialogCount() { return dialogs_.Count(); }
 
 void LumoAppBase::OnDialogButtonPressed(int dialogId, int buttonId) {
   if (buttonId == Dialog::kFirstButtonId) OnButtonPressed(dialogId + kFirstButtonIdOffset);
@@ -74,14 +68,14 @@ void LumoAppBase::OnDialogButtonClicked(int dialogId, int buttonId) {
   if (buttonId == Dialog::kSecondButtonId) OnButtonClicked(dialogId + kSecondButtonIdOffset);
 }
 
-void LumoAppBase::DeferWidgetDeletion(Widget* widget) { safeDeletes_.emplace_back(pumpDepth, widget); }
+void LumoAppBase::DeferWidgetDeletion(Widget* widget) { safeDeletes_.emplace_back(timing_.pumpDepth, widget); }
 
 void LumoAppBase::ProcessSafeDeletes() {
   AdjustBusyDepth(false);
   // Taken out first: a widget's destructor may queue further deletions.
   std::vector<std::unique_ptr<Widget>> due;
   for (auto record = safeDeletes_.begin(); record != safeDeletes_.end();) {
-    if (record->first >= pumpDepth) {
+    if (record->first >= timing_.pumpDepth) {
       due.push_back(std::move(record->second));
       record = safeDeletes_.erase(record);
     } else {

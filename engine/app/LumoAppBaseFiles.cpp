@@ -12,28 +12,28 @@ namespace Lumo {
 using namespace Platform;
 
 bool LumoAppBase::CheckFileExists(const std::string& path) {
-  if (playing) return playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
   PakFileHandle* file = PakFileOpen(path.c_str(), "rb");
   const bool opened = file != nullptr;
   if (file) PakFileClose(file);
-  if (recording) RecordDemoBit(kDemoFileExists, opened);
+  if (demo_.recording) RecordDemoBit(kDemoFileExists, opened);
   return opened;
 }
 
 bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo) {
-  if (playing && !bypassDemo) {
-    if (playbackClosed || !TakeDemoBit()) return false;
-    const auto length = static_cast<std::uint32_t>(demoStream.records.TakeInt32());
-    demoStream.TakeBytesInto(length, buffer);
+  if (demo_.playing && !bypassDemo) {
+    if (demo_.playbackClosed || !TakeDemoBit()) return false;
+    const auto length = static_cast<std::uint32_t>(demo_.stream.records.TakeInt32());
+    demo_.stream.TakeBytesInto(length, buffer);
     return true;
   }
   std::string bytes;
   const bool read = ReadWholeFile(path, bytes);
-  if (recording && !bypassDemo) {
+  if (demo_.recording && !bypassDemo) {
     RecordDemoBit(kDemoFileRead, read);
     if (read) {
-      demoStream.records.PutInt32(static_cast<std::int32_t>(bytes.size()));
-      demoStream.records.PutRawBytes(bytes.data(), bytes.size());
+      demo_.stream.records.PutInt32(static_cast<std::int32_t>(bytes.size()));
+      demo_.stream.records.PutRawBytes(bytes.data(), bytes.size());
     }
   }
   if (!read) return false;
@@ -43,9 +43,9 @@ bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bo
 }
 
 bool LumoAppBase::SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count) {
-  if (playing) return playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
   const bool written = WriteWholeFile(path, std::string_view(static_cast<const char*>(bytes), count));
-  if (recording) RecordDemoBit(kDemoFileWrite, written);
+  if (demo_.recording) RecordDemoBit(kDemoFileWrite, written);
   return written;
 }
 

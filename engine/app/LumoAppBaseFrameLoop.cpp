@@ -16,8 +16,6 @@ namespace Lumo {
 
 namespace {
 
-// The time bank never holds more than this, so a stall is not paid back in a burst.
-constexpr double kMaxTimeBank = 200.0;
 // The paced step gives back a little more than its length so that it settles on the vsync.
 constexpr double kPacedStepSlack = static_cast<double>(0.2f);
 // A frame is shown at least this often even when nothing changed.
@@ -34,16 +32,6 @@ class BusyScope {
 
 }  // namespace
 
-void LumoAppBase::BankElapsedTime(std::uint32_t now) {
-  if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
-  lastTimingTick = now;
-}
-
-void LumoAppBase::ResetFrameTiming() {
-  timeBank = 0.0;
-  lastTimingTick = ClockNow();
-}
-
 bool LumoAppBase::RunApplication() {
   if (shuttingDown) return false;
   if (!cursorThread_.Running() && display_) cursorThread_.Start(*display_);
@@ -52,8 +40,8 @@ bool LumoAppBase::RunApplication() {
 
   const std::uint32_t start = ClockNow();
   inMainLoop = true;
-  lastInputTick = start;
-  lastTimerTick = start;
+  timing_.lastInputTick = start;
+  timing_.lastTimerTick = start;
 
   RunMessageLoop();
 
@@ -62,13 +50,14 @@ bool LumoAppBase::RunApplication() {
   WaitForLoadingThread();
 
   SendToDebugger(FormatText("Seconds       = %g\r\n", (ClockNow() - start) * 0.001));
-  SendToDebugger(FormatText("Sleep Count   = %d\r\n", sleepCount));
-  SendToDebugger(FormatText("Update Count  = %d\r\n", updateCount));
-  SendToDebugger(FormatText("Draw Count    = %d\r\n", drawCount));
-  SendToDebugger(FormatText("Draw Time     = %d\r\n", drawTimeTotal));
-  SendToDebugger(FormatText("Screen Blt    = %d\r\n", lastPresentDuration));
-  if (drawTimeTotal + lastPresentDuration > 0) {
-    SendToDebugger(FormatText("Avg FPS       = %d\r\n", drawCount * 1000 / (drawTimeTotal + lastPresentDuration)));
+  SendToDebugger(FormatText("Sleep Count   = %d\r\n", timing_.sleepCount));
+  SendToDebugger(FormatText("Update Count  = %d\r\n", timing_.updateCount));
+  SendToDebugger(FormatText("Draw Count    = %d\r\n", timing_.drawCount));
+  SendToDebugger(FormatText("Draw Time     = %d\r\n", timing_.drawTimeTotal));
+  SendToDebugger(FormatText("Screen Blt    = %d\r\n", timing_.lastPresentDuration));
+  if (timing_.drawTimeTotal + timing_.lastPresentDuration > 0) {
+    SendToDebugger(FormatText("Avg FPS       = %d\r\n",
+                              timing_.drawCount * 1000 / (timing_.drawTimeTotal + timing_.lastPresentDuration)));
   }
   OnMainLoopEnded();
   return SaveSettings();
@@ -76,7 +65,7 @@ bool LumoAppBase::RunApplication() {
 
 void LumoAppBase::RunMessageLoop() {
   while (!shuttingDown) {
-    leaveLoopRequested = false;
+    leaveLoopRequested_ = false;
     PumpUntilUpdate();
   }
 }
@@ -91,28 +80,28 @@ bool LumoAppBase::PumpUntilUpdate() {
 
 bool LumoAppBase::PumpStep(bool& updated) {
   updated = false;
-  if (leaveLoopRequested) return false;
-  if (pumpState == PumpState::kStepDone) pumpState = PumpState::kPumpMessages;
-  ++pumpDepth;
-  if (pumpState == PumpState::kPumpMessages) {
+  if (leaveLoopRequested_) return false;
+  if (timing_.pumpState == PumpState::kStepDone) timing_.pumpState = PumpState::kPumpMessages;
+  ++timing_.pumpDepth;
+  if (timing_.pumpState == PumpState::kPumpMessages) {
     PumpWindowMessages();
     ReplayDemoRecords();
     DrainInputQueue(true);
-    if (inputQueue_.Empty()) pumpState = PumpState::kUpdatePhase;
-  } else if (stepMode == StepMode::kNormal) {
-    const int before = updateCount;
+    if (inputQueue_.Empty()) timing_.pumpState = PumpState::kUpdatePhase;
+  } else if (timing_.stepMode == StepMode::kNormal) {
+    const int before = timing_.updateCount;
     RunFrameTiming(true);
-    updated = updateCount != before;
-  } else if (stepMode == StepMode::kSteppingHalted) {
-    clock_.Sleep(static_cast<std::uint32_t>(frameTime));
-    pumpState = PumpState::kStepDone;
+    updated = timing_.updateCount != before;
+  } else if (timing_.stepMode == StepMode::kSteppingHalted) {
+    clock_.Sleep(static_cast<std::uint32_t>(timing_.frameTime));
+    timing_.pumpState = PumpState::kStepDone;
   } else {
-    stepMode = StepMode::kSteppingHalted;
+    timing_.stepMode = StepMode::kSteppingHalted;
     TryAdvanceFrame();
     AdvanceFractional(1.0);
     DrawIfNeeded();
   }
-  --pumpDepth;
+  --timing_.pumpDepth;
   return true;
 }
 
@@ -131,86 +120,87 @@ void LumoAppBase::PumpWindowMessages() {
 bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (shutDownRequested.exchange(false)) ShutDownApp();
 
-  const double updatesPerStep = vsyncPacedUpdates ? 1000.0 / (vsyncRefreshRate * frameTime) : 1.0;
-  if (playing && !RunFastForward(updatesPerStep)) {
+  const double updatesPerStep =
+      timing_.vsyncPacedUpdates ? 1000.0 / (timing_.vsyncRefreshRate * timing_.frameTime) : 1.0;
+  if (demo_.playing && !RunFastForward(updatesPerStep)) {
     // The next step pumps the window and replays the records the demo holds for this update.
-    pumpState = PumpState::kStepDone;
+    timing_.pumpState = PumpState::kStepDone;
     return true;
   }
 
-  if (paused || updateMultiplier <= 0) {
+  if (timing_.paused || timing_.updateMultiplier <= 0) {
     // Logic time stands still, but the window is still heard (the key that resumes must
     // get through) and the loop rests between looks.
-    pumpState = PumpState::kStepDone;
-    if (allowSleep) clock_.Wait(static_cast<std::uint32_t>(frameTime));
+    timing_.pumpState = PumpState::kStepDone;
+    if (allowSleep) clock_.Wait(static_cast<std::uint32_t>(timing_.frameTime));
     ProcessSafeDeletes();
     return true;
   }
 
-  const bool paced =
-      !playing && vsyncPacedUpdates && !drewNothing && !vsyncBroken && !(framedWindow && (!waitForVSync || softVSync));
-  const double stepLength =
-      vsyncPacedUpdates ? 1000.0 / vsyncRefreshRate / updateMultiplier : frameTime / updateMultiplier;
+  const bool paced = !demo_.playing && timing_.vsyncPacedUpdates && !timing_.drewNothing && !timing_.vsyncBroken &&
+                     !(screen_.framedWindow && (!timing_.waitForVSync || timing_.softVSync));
+  const double stepLength = timing_.vsyncPacedUpdates ? 1000.0 / timing_.vsyncRefreshRate / timing_.updateMultiplier
+                                                      : timing_.frameTime / timing_.updateMultiplier;
 
   const std::uint32_t now = ClockNow();
   std::uint32_t slept = 0;
-  if (!paced) BankElapsedTime(now);
+  if (!paced) timing_.Bank(now);
   // The step that starts the loading has done the main thread's share of it, not drawing:
   // it owes the loading thread no rest, and resting would keep the first loading frame back.
   const bool loadingUnderWay = extraSleepWhileLoading;
 
   bool updatePhaseDone = false;
-  if (pumpState == PumpState::kUpdatePhase) {
-    ++consecutiveUpdates;
-    const int burstLimit = static_cast<int>(std::ceil(updateMultiplier * 10));
-    const bool belowBurst = consecutiveUpdates < burstLimit || !loadingEndNoticed;
-    const bool banked =
-        paced ? (!drawPending || timeBank >= static_cast<int>(stepLength * 0.75)) : timeBank >= stepLength;
+  if (timing_.pumpState == PumpState::kUpdatePhase) {
+    ++timing_.consecutiveUpdates;
+    const int burstLimit = static_cast<int>(std::ceil(timing_.updateMultiplier * 10));
+    const bool belowBurst = timing_.consecutiveUpdates < burstLimit || !loadingEndNoticed_;
+    const bool banked = paced ? (!timing_.drawPending || timing_.timeBank >= static_cast<int>(stepLength * 0.75))
+                              : timing_.timeBank >= stepLength;
     if (belowBurst && banked) {
-      if (!playing && updateMultiplier == 1.0) {
+      if (!demo_.playing && timing_.updateMultiplier == 1.0) {
         // Updates that outrun the display three checks in a row mean the vsync does not wait.
-        if (++vsyncCheckUpdates >= (frameTime + 999) / frameTime) {
-          if (now - vsyncLastCheckTick > 800) {
-            vsyncStreak = 0;
-          } else if (++vsyncStreak >= 3) {
-            vsyncBroken = true;
+        if (++timing_.vsyncCheckUpdates >= (timing_.frameTime + 999) / timing_.frameTime) {
+          if (now - timing_.vsyncLastCheckTick > 800) {
+            timing_.vsyncStreak = 0;
+          } else if (++timing_.vsyncStreak >= 3) {
+            timing_.vsyncBroken = true;
           }
-          vsyncLastCheckTick = now;
-          vsyncCheckUpdates = 0;
+          timing_.vsyncLastCheckTick = now;
+          timing_.vsyncCheckUpdates = 0;
         }
       }
-      if (TryAdvanceFrame()) pumpState = PumpState::kCatchUpPhase;
-      drawPending = true;
+      if (TryAdvanceFrame()) timing_.pumpState = PumpState::kCatchUpPhase;
+      timing_.drawPending = true;
       updatePhaseDone = true;
     }
-  } else if (pumpState == PumpState::kCatchUpPhase) {
-    pumpState = PumpState::kStepDone;
-    fractionalAccumulator += updatesPerStep - 1;
+  } else if (timing_.pumpState == PumpState::kCatchUpPhase) {
+    timing_.pumpState = PumpState::kStepDone;
+    timing_.fractionalAccumulator += updatesPerStep - 1;
     ProcessSafeDeletes();
-    while (fractionalAccumulator >= 1) {
+    while (timing_.fractionalAccumulator >= 1) {
       ReplayDemoRecords();
-      ++consecutiveUpdates;
+      ++timing_.consecutiveUpdates;
       if (!TryAdvanceFrame()) break;
       ProcessSafeDeletes();
-      fractionalAccumulator -= 1;
+      timing_.fractionalAccumulator -= 1;
     }
     AdvanceFractional(updatesPerStep);
     ProcessSafeDeletes();
-    timeBank -= stepLength;
-    if (paced) timeBank = std::max(timeBank - kPacedStepSlack, 0.0);
+    timing_.timeBank -= stepLength;
+    if (paced) timing_.timeBank = std::max(timing_.timeBank - kPacedStepSlack, 0.0);
     updatePhaseDone = true;
   }
 
   if (!updatePhaseDone) {
-    pumpState = PumpState::kStepDone;
-    consecutiveUpdates = 0;
-    if (drawPending) {
+    timing_.pumpState = PumpState::kStepDone;
+    timing_.consecutiveUpdates = 0;
+    if (timing_.drawPending) {
       DrawIfNeeded();
     } else {
-      const int sleep = static_cast<int>(stepLength - timeBank);
+      const int sleep = static_cast<int>(stepLength - timing_.timeBank);
       if (sleep >= 1) {
         if (!allowSleep) return false;
-        ++sleepCount;
+        ++timing_.sleepCount;
         clock_.Wait(static_cast<std::uint32_t>(sleep));
         slept = static_cast<std::uint32_t>(sleep);
       }
@@ -233,41 +223,41 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 
 bool LumoAppBase::RunFastForward(double updatesPerStep) {
   bool firstPass = true;
-  while (updateCount < fastForwardTarget || fastForwardToEnd) {
+  while (timing_.updateCount < demo_.fastForwardTarget || demo_.fastForwardToEnd) {
     if (firstPass) {
       firstPass = false;
       // Muted once for the whole run forward, however many steps it takes.
-      if (!fastForwardDrawNext && !mutedForFastForward) {
-        mutedForFastForward = true;
+      if (!demo_.fastForwardDrawNext && !demo_.mutedForFastForward) {
+        demo_.mutedForFastForward = true;
         MuteSound(true);
       }
-      if (lastFastForwardDrawTick_ == 0) lastFastForwardDrawTick_ = ClockNow();
+      if (demo_.lastFastForwardDrawTick == 0) demo_.lastFastForwardDrawTick = ClockNow();
     }
-    ResetFrameTiming();
-    const int before = updateCount;
+    timing_.Reset(ClockNow());
+    const int before = timing_.updateCount;
     if (TryAdvanceFrame()) {
-      fractionalAccumulator += updatesPerStep - 1;
+      timing_.fractionalAccumulator += updatesPerStep - 1;
       ProcessSafeDeletes();
-      while (fractionalAccumulator >= 1) {
+      while (timing_.fractionalAccumulator >= 1) {
         ReplayDemoRecords();
         if (!TryAdvanceFrame()) break;
         ProcessSafeDeletes();
-        fractionalAccumulator -= 1;
+        timing_.fractionalAccumulator -= 1;
       }
       AdvanceFractional(updatesPerStep);
       ProcessSafeDeletes();
     }
-    if (updateCount == before) return false;
+    if (timing_.updateCount == before) return false;
     const std::uint32_t now = ClockNow();
-    if (now - lastFastForwardDrawTick_ > kMaxPresentGap || fastForwardDrawNext) {
-      fastForwardDrawNext = false;
-      lastFastForwardDrawTick_ = now;
+    if (now - demo_.lastFastForwardDrawTick > kMaxPresentGap || demo_.fastForwardDrawNext) {
+      demo_.fastForwardDrawNext = false;
+      demo_.lastFastForwardDrawTick = now;
       DrawIfNeeded();
       return false;
     }
   }
-  if (mutedForFastForward) {
-    mutedForFastForward = false;
+  if (demo_.mutedForFastForward) {
+    demo_.mutedForFastForward = false;
     if (soundManager) soundManager->HaltAllInstances();
     UnmuteSound(true);
   }
@@ -277,96 +267,96 @@ bool LumoAppBase::RunFastForward(double updatesPerStep) {
 bool LumoAppBase::TryAdvanceFrame() {
   ShowPendingFontErrors();
   if (IdlePaused()) return false;
-  if (playing) {
+  if (demo_.playing) {
     // The end of loading is noticed at the update the recording noticed it.
-    if (loadingFinished && !loadingEndNoticed && demoStream.loadingFinishedMark) NoticeLoadingEnd();
-    if (loadingEndNoticed != demoStream.loadingFinishedMark || DemoHoldsUpdate()) return false;
-  } else if (loadingFinished && !loadingEndNoticed) {
+    if (loadingFinished && !loadingEndNoticed_ && demo_.stream.loadingFinishedMark) NoticeLoadingEnd();
+    if (loadingEndNoticed_ != demo_.stream.loadingFinishedMark || DemoHoldsUpdate()) return false;
+  } else if (loadingFinished && !loadingEndNoticed_) {
     NoticeLoadingEnd();
-    if (recording) WriteDemoRecordHeader(false, kDemoLoadingFinished);
+    if (demo_.recording) WriteDemoRecordHeader(false, kDemoLoadingFinished);
   }
   AdvanceFrame();
   return true;
 }
 
 void LumoAppBase::NoticeLoadingEnd() {
-  loadingEndNoticed = true;
+  loadingEndNoticed_ = true;
   extraSleepWhileLoading = false;
   OnLoadingFinished();
 }
 
 void LumoAppBase::AdvanceFrame() {
-  ++updateCount;
-  if (!minimised && widgetManager->TickFrame()) ++changedUpdateCount;
+  ++timing_.updateCount;
+  if (!minimised_ && widgetManager->TickFrame()) ++timing_.changedUpdateCount;
   if (musicInterface) musicInterface->TickFades();
   ReleaseUnusedSharedImages();
 }
 
 void LumoAppBase::AdvanceFractional(double fraction) {
-  if (vsyncPacedUpdates && !minimised) widgetManager->TickFrameFraction(static_cast<float>(fraction));
+  if (timing_.vsyncPacedUpdates && !minimised_) widgetManager->TickFrameFraction(static_cast<float>(fraction));
 }
 
 bool LumoAppBase::DrawIfNeeded() {
   const BusyScope busy;
   const std::uint32_t start = ClockNow();
 
-  if (displayLost) {
+  if (screen_.displayLost) {
     PresentFrame();
-    drawPending = false;
-    drewNothing = true;
+    timing_.drawPending = false;
+    timing_.drewNothing = true;
     return false;
   }
   if (overlayShown) PrepareDeveloperOverlay();
-  if (start - lastIdleCheckTick > 1000) {
-    lastIdleCheckTick = start;
+  if (start - timing_.lastIdleCheckTick > 1000) {
+    timing_.lastIdleCheckTick = start;
     CheckIdlePause(start);
   }
   if (IdlePaused()) {
-    drewNothing = true;
-    drawPending = false;
+    timing_.drewNothing = true;
+    timing_.drawPending = false;
     return false;
   }
 
-  drawingInProgress = true;
+  timing_.drawingInProgress = true;
   const bool painted = widgetManager->PaintScreen();
-  drawingInProgress = false;
+  timing_.drawingInProgress = false;
 
   const std::uint32_t now = ClockNow();
-  const bool wanted = painted || now - lastPresentTick > kMaxPresentGap || forceDraw;
-  if (!wanted || static_cast<std::int32_t>(now - nextDrawTick) < 0) {
-    drewNothing = true;
-    drawPending = false;
+  const bool wanted = painted || now - timing_.lastPresentTick > kMaxPresentGap || timing_.forceDraw;
+  if (!wanted || static_cast<std::int32_t>(now - timing_.nextDrawTick) < 0) {
+    timing_.drewNothing = true;
+    timing_.drawPending = false;
     return false;
   }
-  drewNothing = false;
-  ++drawCount;
-  drawTimeTotal += static_cast<int>(now - start);
+  timing_.drewNothing = false;
+  ++timing_.drawCount;
+  timing_.drawTimeTotal += static_cast<int>(now - start);
   if (overlayShown) DrawDeveloperOverlay();
 
-  if (waitForVSync && framedWindow && softVSync && display_) {
-    const std::uint32_t sincePresent = ClockNow() - lastPresentTick;
+  if (timing_.waitForVSync && screen_.framedWindow && timing_.softVSync && display_) {
+    const std::uint32_t sincePresent = ClockNow() - timing_.lastPresentTick;
     const auto frameMs = static_cast<std::uint32_t>(display_->MillisecondsPerFrame());
     if (sincePresent < frameMs) clock_.Sleep(frameMs - sincePresent);
   }
 
-  lastPresentTick = ClockNow();
+  timing_.lastPresentTick = ClockNow();
   PresentFrame();
   const std::uint32_t presented = ClockNow();
-  BankElapsedTime(presented);
-  lastPresentDuration = static_cast<int>(presented - lastPresentTick);
-  lastDrawEndTick_ = presented;
+  timing_.Bank(presented);
+  timing_.lastPresentDuration = static_cast<int>(presented - timing_.lastPresentTick);
+  timing_.lastDrawEndTick = presented;
 
-  if (loadingStarted && !loadingFinished) {
+  if (loadingStarted_ && !loadingFinished) {
     // Draws during loading are spaced so the loading thread gets the processor.
     const auto drawTime = std::max<std::uint32_t>(presented - start, 15);
-    nextDrawTick += drawTime + 35;
-    if (static_cast<std::int32_t>(nextDrawTick - presented) < 0) nextDrawTick = presented;
+    timing_.nextDrawTick += drawTime + 35;
+    if (static_cast<std::int32_t>(timing_.nextDrawTick - presented) < 0) timing_.nextDrawTick = presented;
   } else {
-    nextDrawTick = presented;
+    timing_.nextDrawTick = presented;
   }
 
-  drawPending = false;
-  forceDraw = false;
+  timing_.drawPending = false;
+  timing_.forceDraw = false;
   return true;
 }
 

@@ -40,18 +40,18 @@ void LumoAppBase::LogScreensaverMessage(const std::string& text) { screensaverLo
 
 // Over the full-screen window the box shows on top; input meanwhile is the box's.
 void LumoAppBase::PrepareNativePopup() {
-  if (!framedWindow && MainWindow()) nativePopupShown = true;
+  if (!screen_.framedWindow && MainWindow()) screen_.nativePopupShown = true;
 }
 
 void LumoAppBase::ResetAfterNativePopup() {
-  if (!windowed) nativePopupShown = false;
+  if (!screen_.windowed) screen_.nativePopupShown = false;
   // The time the box was up is not owed to the updates, and the key-ups and button-ups it
   // swallowed must not leave anything held.
-  lastTimingTick = ClockNow();
-  timeBank = 0.0;
+  timing_.lastTimingTick = ClockNow();
+  timing_.timeBank = 0.0;
   widgetManager->keyTable.fill(false);
   ctrlHeld = false;
-  altHeld = false;
+  altHeld_ = false;
   if (widgetManager->buttonsOnPressedWidget != 0) {
     widgetManager->ReleaseHeldButtons();
     if (MainWindow()) MainWindow()->CaptureMouse(false);

@@ -18,21 +18,23 @@ constexpr std::size_t kLongestStoredJumpTime = 1000;
 }  // namespace
 
 bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
-  const std::int64_t length = demoStream.recordedLength;
+  const std::int64_t length = demo_.stream.recordedLength;
   // The target some milliseconds of play before the end of the demo.
-  const auto beforeEnd = [&](int milliseconds) { SetFastForwardTarget(length - milliseconds / frameTime); };
+  const auto beforeEnd = [&](int milliseconds) {
+    demo_.SetFastForwardTarget(length - milliseconds / timing_.frameTime);
+  };
   switch (key) {
     case L'+':
-      updateMultiplier *= 1.5;
+      timing_.updateMultiplier *= 1.5;
       return true;
     case L'-':
-      updateMultiplier *= 0.6666666666666666;
+      timing_.updateMultiplier *= 0.6666666666666666;
       return true;
     case L'=':
-      updateMultiplier = 1.0;
+      timing_.updateMultiplier = 1.0;
       return true;
     case L'0':
-      SetFastForwardTarget(length);
+      demo_.SetFastForwardTarget(length);
       return true;
     case L'4':
       beforeEnd(120000);
@@ -54,17 +56,17 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
       return true;
     case L'M':
     case L'm':
-      fastForwardToEnd = true;
+      demo_.fastForwardToEnd = true;
       return true;
     case L'N':
     case L'n':
-      SetFastForwardTarget(static_cast<std::int64_t>(updateCount) + 1);
-      fastForwardDrawNext = true;
+      demo_.SetFastForwardTarget(static_cast<std::int64_t>(timing_.updateCount) + 1);
+      demo_.fastForwardDrawNext = true;
       return true;
     case L'P':
     case L'p':
-      paused = !paused;
-      ResetFrameTiming();
+      timing_.paused = !timing_.paused;
+      timing_.Reset(ClockNow());
       return true;
     case L'L':
     case L'l':
@@ -76,17 +78,17 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
       return true;
     case L'S':
     case L's':
-      if (musicVolume != 0) {
-        parkedMusicVolume = musicVolume;
+      if (volumes_.musicVolume != 0) {
+        volumes_.parkedMusicVolume = volumes_.musicVolume;
         ChangeMusicVolume(0);
       } else {
-        ChangeMusicVolume(parkedMusicVolume);
+        ChangeMusicVolume(volumes_.parkedMusicVolume);
       }
-      if (effectsVolume != 0) {
-        parkedEffectsVolume = effectsVolume;
+      if (volumes_.effectsVolume != 0) {
+        volumes_.parkedEffectsVolume = volumes_.effectsVolume;
         ChangeEffectsVolume(0);
       } else {
-        ChangeEffectsVolume(parkedEffectsVolume);
+        ChangeEffectsVolume(volumes_.parkedEffectsVolume);
       }
       return true;
     default:
@@ -95,34 +97,36 @@ bool LumoAppBase::HandlePlaybackKey(wchar_t key) {
 }
 
 void LumoAppBase::RunPlaybackDialog(Widget& dialog, const bool& finished, Widget* focus) {
-  dialog.SetBounds((width - dialog.width) / 2, (height - dialog.height) / 3, dialog.width, dialog.height);
+  dialog.SetBounds((screen_.width - dialog.width) / 2, (screen_.height - dialog.height) / 3, dialog.width,
+                   dialog.height);
   // The real input the dialog takes must not stay in the played run's key table.
   const auto keysBefore = widgetManager->keyTable;
   widgetManager->AttachChild(&dialog);
   widgetManager->PushModal(&dialog);
   if (focus) widgetManager->MoveFocusTo(focus);
-  playbackDialogShown = true;
+  demo_.playbackDialogShown = true;
   // The dialog's own loop: the window is heard and the frame drawn, but the demo stands still.
   while (!finished && !shuttingDown) {
     PumpWindowMessages();
     DrainInputQueue(false);
     if (finished || shuttingDown) break;
     DrawIfNeeded();
-    clock_.Wait(static_cast<std::uint32_t>(frameTime));
+    clock_.Wait(static_cast<std::uint32_t>(timing_.frameTime));
   }
-  playbackDialogShown = false;
+  demo_.playbackDialogShown = false;
   widgetManager->PopModal(&dialog);
   widgetManager->DetachChild(&dialog);
   widgetManager->keyTable = keysBefore;
-  widgetManager->PointerMoved(demoStream.lastPointerX, demoStream.lastPointerY);
-  lastPresentTick = ClockNow();
+  widgetManager->PointerMoved(demo_.stream.lastPointerX, demo_.stream.lastPointerY);
+  timing_.lastPresentTick = ClockNow();
 }
 
 void LumoAppBase::ShowMarkerListDialog() {
-  DemoMarkerListDialog dialog(demoStream.markers, demoStream.recordedLength, updateCount, frameTime);
+  DemoMarkerListDialog dialog(demo_.stream.markers, demo_.stream.recordedLength, timing_.updateCount,
+                              timing_.frameTime);
   dialog.SetBounds(0, 0, DemoMarkerListDialog::kWidth, DemoMarkerListDialog::kHeight);
   RunPlaybackDialog(dialog, dialog.finished, nullptr);
-  if (dialog.chosenUpdate) SetFastForwardTarget(*dialog.chosenUpdate);
+  if (dialog.chosenUpdate) demo_.SetFastForwardTarget(*dialog.chosenUpdate);
 }
 
 void LumoAppBase::ShowJumpToTimeDialog() {
@@ -140,7 +144,8 @@ void LumoAppBase::ShowJumpToTimeDialog() {
   if (!dialog.confirmedTime) return;
   registry_.WriteValue(registryKey, kJumpTimeValue, Platform::SettingType::kText, dialog.confirmedTime->data(),
                        dialog.confirmedTime->size());
-  SetFastForwardTarget(DemoJumpDialog::TargetFor(*dialog.confirmedTime, demoStream.recordedLength, frameTime));
+  demo_.SetFastForwardTarget(
+      DemoJumpDialog::TargetFor(*dialog.confirmedTime, demo_.stream.recordedLength, timing_.frameTime));
 }
 
 }  // namespace Lumo

@@ -24,13 +24,15 @@ void LumoAppBase::CreateMainWindow() {
   widgetManager->screenImage = nullptr;
 
   // A played demo always runs in a window.
-  if (windowed || playing) {
-    const IntPoint position = PlaceMainWindow(Platform::Window::WorkArea(), width, height, preferredX, preferredY);
-    mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {position.x, position.y, width, height}, false);
-    framedWindow = true;
+  if (screen_.windowed || demo_.playing) {
+    const IntPoint position = PlaceMainWindow(Platform::Window::WorkArea(), screen_.width, screen_.height,
+                                              screen_.preferredX, screen_.preferredY);
+    mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle),
+                                           {position.x, position.y, screen_.width, screen_.height}, false);
+    screen_.framedWindow = true;
   } else {
-    mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {0, 0, width, height}, true);
-    framedWindow = false;
+    mainWindow_ = Platform::Window::Create(EncodeUtf8(windowTitle), {0, 0, screen_.width, screen_.height}, true);
+    screen_.framedWindow = false;
   }
   oldWindow.reset();
   desktopClock_.Watch(mainWindow_.get());
@@ -49,30 +51,31 @@ void LumoAppBase::CreateMainWindow() {
     EnsureDisplay();
     bool stored3D = false;
     if (ReadRegistryBoolean("Is3D", stored3D)) {
-      if (askAboutHardware) {
-        askAboutHardware = false;
-        hardwareChoiceMade = true;
+      if (screen_.askAboutHardware) {
+        screen_.askAboutHardware = false;
+        screen_.hardwareChoiceMade = true;
       }
-      if (stored3D) hardwareChoiceMade = true;
+      if (stored3D) screen_.hardwareChoiceMade = true;
       display_->Set3D(stored3D);
     }
   }
 
   const int result = ReinitialiseDisplay();
   ForgetChoiceAfterNewHardwareTest();
-  if (windowed && result == DDInterface::kResultInvalidColourDepth) {
-    if (fellBackToWindowed) {
+  if (screen_.windowed && result == DDInterface::kResultInvalidColourDepth) {
+    if (screen_.fellBackToWindowed) {
       ShowFatalError(LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
       TerminateNow(1);
     }
-    forcedFullScreen = true;
+    screen_.forcedFullScreen = true;
     ChangeScreenMode(false);
     return;
   }
-  if (!windowed && (result == DDInterface::kResultExclusiveFail || result == DDInterface::kResultDisplayChangeFail)) {
+  if (!screen_.windowed &&
+      (result == DDInterface::kResultExclusiveFail || result == DDInterface::kResultDisplayChangeFail)) {
     // With full screen forced there is no windowed mode left to fall back to.
-    if (forcedFullScreen) ShowInitFailure(result);
-    fellBackToWindowed = true;
+    if (screen_.forcedFullScreen) ShowInitFailure(result);
+    screen_.fellBackToWindowed = true;
     ChangeScreenMode(true);
     return;
   }
@@ -84,17 +87,17 @@ void LumoAppBase::CreateMainWindow() {
 
   const bool wasActive = active;
   active = mainWindow_->HasFocus();
-  minimisedSeen = false;
-  if (minimised) {
-    if (muteWhileInactive) UnmuteSound(true);
-    minimised = false;
+  minimisedSeen_ = false;
+  if (minimised_) {
+    if (volumes_.muteWhileInactive) UnmuteSound(true);
+    minimised_ = false;
     ApplyFocusState();
   }
   if (active != wasActive) ApplyFocusState();
 
   RebuildImageData();
   GiveFrameToWidgets();
-  mainWindow_->SetTimer(kFrameTimerId, static_cast<std::uint32_t>(frameTime));
+  mainWindow_->SetTimer(kFrameTimerId, static_cast<std::uint32_t>(timing_.frameTime));
 }
 
 void LumoAppBase::EnsureDisplay() {
@@ -117,25 +120,26 @@ void LumoAppBase::GiveFrameToWidgets() {
 int LumoAppBase::ReinitialiseDisplay() {
   OnBeforeDisplayInit();
   FreeImageExtraData();
-  const int result = display_->OpenDisplay(*mainWindow_, framedWindow);
+  const int result = display_->OpenDisplay(*mainWindow_, screen_.framedWindow);
   DemoSyncRefreshRate();
   if (result == DDInterface::kResultOk) {
-    screenRect = IntRect((width - display_->DrawWidth()) / 2, (height - display_->DrawHeight()) / 2,
-                         display_->DrawWidth(), display_->DrawHeight());
-    widgetManager->SetPointerMapping(screenRect, display_->Viewport());
+    screen_.screenRect =
+        IntRect((screen_.width - display_->DrawWidth()) / 2, (screen_.height - display_->DrawHeight()) / 2,
+                display_->DrawWidth(), display_->DrawHeight());
+    widgetManager->SetPointerMapping(screen_.screenRect, display_->Viewport());
     OnAfterDisplayInit();
   }
   return result;
 }
 
 void LumoAppBase::ChangeScreenMode(bool toWindowed, bool hardware, bool force) {
-  if (forcedFullScreen) toWindowed = false;
-  if (toWindowed == windowed && !force) {
+  if (screen_.forcedFullScreen) toWindowed = false;
+  if (toWindowed == screen_.windowed && !force) {
     SwitchHardwareRendering(hardware, true);
     return;
   }
   SwitchHardwareRendering(hardware, false);
-  windowed = toWindowed;
+  screen_.windowed = toWindowed;
   CreateMainWindow();
   // While a web page is being opened the browser keeps the front.
   mainWindow_->Show(!urlOpenInProgress);
@@ -143,11 +147,11 @@ void LumoAppBase::ChangeScreenMode(bool toWindowed, bool hardware, bool force) {
 
 void LumoAppBase::ChangeScreenMode(bool toWindowed) { ChangeScreenMode(toWindowed, HardwareRenderingActive(), false); }
 
-void LumoAppBase::ReapplyScreenMode() { ChangeScreenMode(windowed, HardwareRenderingActive(), true); }
+void LumoAppBase::ReapplyScreenMode() { ChangeScreenMode(screen_.windowed, HardwareRenderingActive(), true); }
 
 void LumoAppBase::SwitchHardwareRendering(bool on, bool reinitialise) {
   if (!display_ || display_->Is3D() == on) return;
-  hardwareSwitchedThisRun = true;
+  screen_.hardwareSwitchedThisRun = true;
   display_->Set3D(on);
   if (!reinitialise) return;
   const int result = ReinitialiseDisplay();
@@ -163,8 +167,8 @@ void LumoAppBase::SwitchHardwareRendering(bool on, bool reinitialise) {
 }
 
 void LumoAppBase::SetVideoMemoryFrame(bool inVideoMemory) {
-  if (inVideoMemory == videoMemoryFrame) return;
-  videoMemoryFrame = inVideoMemory;
+  if (inVideoMemory == screen_.videoMemoryFrame) return;
+  screen_.videoMemoryFrame = inVideoMemory;
   if (!display_) return;
   display_->RebuildFrameImage(inVideoMemory);
   GiveFrameToWidgets();
@@ -173,34 +177,34 @@ void LumoAppBase::SetVideoMemoryFrame(bool inVideoMemory) {
 bool LumoAppBase::HardwareRenderingActive() const { return display_ && display_->Is3D(); }
 
 void LumoAppBase::PresentFrame() {
-  if (drawingInProgress || shuttingDown || IdlePaused() || !display_) return;
+  if (timing_.drawingInProgress || shuttingDown || IdlePaused() || !display_) return;
   if (display_->PresentFrame()) {
-    if (displayLost) {
-      displayLost = false;
-      lastRecoveryTick = 0;
+    if (screen_.displayLost) {
+      screen_.displayLost = false;
+      screen_.lastRecoveryTick = 0;
     }
   } else {
-    displayLost = true;
-    const bool mayRetry = active || (ClockNow() - lastRecoveryTick > kRecoveryRetryMs && framedWindow);
-    if (mayRetry && !minimisedSeen && !minimised) RecoverDisplay();
+    screen_.displayLost = true;
+    const bool mayRetry = active || (ClockNow() - screen_.lastRecoveryTick > kRecoveryRetryMs && screen_.framedWindow);
+    if (mayRetry && !minimisedSeen_ && !minimised_) RecoverDisplay();
   }
   // The desktop may have resized the window since the display opened (a window manager that
   // grants full screen late): the pointer maps through where the frame shows now.
-  if (display_) widgetManager->SetPointerMapping(screenRect, display_->Viewport());
-  ++presentCount;
+  if (display_) widgetManager->SetPointerMapping(screen_.screenRect, display_->Viewport());
+  ++timing_.presentCount;
 }
 
 void LumoAppBase::RecoverDisplay() {
-  lastRecoveryTick = ClockNow();
+  screen_.lastRecoveryTick = ClockNow();
   widgetManager->screenImage = nullptr;
   const Platform::WindowRect work = Platform::Window::WorkArea();
-  if (windowed && (width >= work.width || height >= work.height)) {
-    if (fellBackToWindowed) {
+  if (screen_.windowed && (screen_.width >= work.width || screen_.height >= work.height)) {
+    if (screen_.fellBackToWindowed) {
       ShowFatalError(LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
       ShutDownApp();
       return;
     }
-    forcedFullScreen = true;
+    screen_.forcedFullScreen = true;
     ChangeScreenMode(false);
     return;
   }
@@ -208,10 +212,10 @@ void LumoAppBase::RecoverDisplay() {
   if (result == DDInterface::kResultOk) {
     RebuildImageData();
     GiveFrameToWidgets();
-  } else if (windowed && result == DDInterface::kResultInvalidColourDepth) {
+  } else if (screen_.windowed && result == DDInterface::kResultInvalidColourDepth) {
     if (active) {
       ChangeScreenMode(false);
-      forcedFullScreen = true;
+      screen_.forcedFullScreen = true;
     }
   } else if (result == DDInterface::kResult3DInitFail) {
     SwitchHardwareRendering(false, true);

@@ -28,9 +28,9 @@ std::int32_t VolumePercent(double volume) {
 bool LumoAppBase::WriteRegistryValue(const std::string& name, SettingType type, const void* data,
                                      std::uint32_t byteCount) {
   if (registryKey.empty()) return false;
-  if (playing) return playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
   const bool written = registry_.WriteValue(registryKey, name, type, data, byteCount);
-  if (recording) RecordDemoBit(kDemoRegistryWrite, written);
+  if (demo_.recording) RecordDemoBit(kDemoRegistryWrite, written);
   return written;
 }
 
@@ -42,13 +42,13 @@ bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, 
                                     std::uint32_t& byteCount) {
   if (registryKey.empty()) return false;
   const std::uint32_t room = byteCount;
-  Buffer& records = demoStream.records;
-  if (playing) {
-    if (playbackClosed || !TakeDemoBit()) return false;
+  Buffer& records = demo_.stream.records;
+  if (demo_.playing) {
+    if (demo_.playbackClosed || !TakeDemoBit()) return false;
     type = static_cast<SettingType>(records.TakeInt32());
     const auto length = static_cast<std::uint32_t>(records.TakeInt32());
     Buffer value;
-    demoStream.TakeBytesInto(length, value);
+    demo_.stream.TakeBytesInto(length, value);
     byteCount = static_cast<std::uint32_t>(value.ByteLength());
     // The recording run never read a value larger than its buffer; a stream that says
     // otherwise fills the buffer and no more.
@@ -61,7 +61,7 @@ bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, 
   if (found) byteCount = static_cast<std::uint32_t>(data.size());
   found = found && data.size() <= room;
   if (found && !data.empty()) std::memcpy(buffer, data.data(), data.size());
-  if (recording) {
+  if (demo_.recording) {
     RecordDemoBit(kDemoRegistryRead, found);
     if (found) {
       records.PutInt32(static_cast<std::int32_t>(type));
@@ -97,9 +97,9 @@ bool LumoAppBase::ReadRegistryBinary(const std::string& name, void* buffer, std:
 
 bool LumoAppBase::DeleteRegistryKey(const std::wstring& name) {
   if (registryKey.empty()) return false;
-  if (playing) return playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
   const bool deleted = registry_.DeleteKey(registryKey, NarrowString(name));
-  if (recording) RecordDemoBit(kDemoRegistryKeyDeletion, deleted);
+  if (demo_.recording) RecordDemoBit(kDemoRegistryKeyDeletion, deleted);
   return deleted;
 }
 
@@ -113,17 +113,17 @@ void LumoAppBase::LoadSettings() {
   if (registryKey.empty()) return;
 
   std::int32_t value = 0;
-  if (ReadRegistryInteger("MusicVolume", value)) musicVolume = value * 0.01;
-  if (ReadRegistryInteger("SfxVolume", value)) effectsVolume = value * 0.01;
-  if (ReadRegistryInteger("Muted", value)) muteCount = value;
-  if (ReadRegistryInteger("ScreenMode", value)) windowed = value == 0;
-  if (ReadRegistryInteger("PreferredX", value)) preferredX = value;
-  if (ReadRegistryInteger("PreferredY", value)) preferredY = value;
+  if (ReadRegistryInteger("MusicVolume", value)) volumes_.musicVolume = value * 0.01;
+  if (ReadRegistryInteger("SfxVolume", value)) volumes_.effectsVolume = value * 0.01;
+  if (ReadRegistryInteger("Muted", value)) volumes_.muteCount = value;
+  if (ReadRegistryInteger("ScreenMode", value)) screen_.windowed = value == 0;
+  if (ReadRegistryInteger("PreferredX", value)) screen_.preferredX = value;
+  if (ReadRegistryInteger("PreferredY", value)) screen_.preferredY = value;
   if (ReadRegistryInteger("CustomCursors", value)) {
     imageCursorsOn = value != 0;
     ApplyCursor();
   }
-  ReadRegistryBoolean("WaitForVSync", waitForVSync);
+  ReadRegistryBoolean("WaitForVSync", timing_.waitForVSync);
 
   if (!screensaverMode) {
     const std::int32_t inProgress = 1;
@@ -133,15 +133,15 @@ void LumoAppBase::LoadSettings() {
 
 bool LumoAppBase::SaveSettings() {
   const std::pair<const char*, std::int32_t> values[] = {
-      {"MusicVolume", VolumePercent(musicVolume)},
-      {"SfxVolume", VolumePercent(effectsVolume)},
-      {"Muted", muteCount - automaticMuteCount > 0 ? 1 : 0},
-      {"ScreenMode", windowed ? 0 : 1},
-      {"PreferredX", preferredX},
-      {"PreferredY", preferredY},
+      {"MusicVolume", VolumePercent(volumes_.musicVolume)},
+      {"SfxVolume", VolumePercent(volumes_.effectsVolume)},
+      {"Muted", volumes_.muteCount - volumes_.automaticMuteCount > 0 ? 1 : 0},
+      {"ScreenMode", screen_.windowed ? 0 : 1},
+      {"PreferredX", screen_.preferredX},
+      {"PreferredY", screen_.preferredY},
       {"CustomCursors", imageCursorsOn ? 1 : 0},
       {"InProgress", 0},
-      {"WaitForVSync", waitForVSync ? 1 : 0},
+      {"WaitForVSync", timing_.waitForVSync ? 1 : 0},
   };
   bool written = true;
   for (const auto& [name, value] : values) {

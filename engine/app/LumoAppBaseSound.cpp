@@ -8,9 +8,9 @@
 namespace Lumo {
 
 std::unique_ptr<MusicInterface> LumoAppBase::MakeMusicPlayer() {
-  if (noSound) return std::make_unique<MusicInterface>();
+  if (volumes_.noSound) return std::make_unique<MusicInterface>();
   auto mixer = soundOutputMixer_;
-  if (useFmod) return std::make_unique<FModMusicInterface>(std::move(mixer));
+  if (volumes_.useFmod) return std::make_unique<FModMusicInterface>(std::move(mixer));
   return std::make_unique<BassMusicInterface>(std::move(mixer));
 }
 
@@ -34,37 +34,33 @@ void LumoAppBase::PlaySoundEffect(int soundId) {
 double LumoAppBase::MasterVolume() { return soundManager ? soundManager->SystemVolume() : 0.0; }
 
 void LumoAppBase::ChangeMasterVolume(double volume) {
-  effectsVolume = volume;
+  volumes_.effectsVolume = volume;
   if (soundManager) soundManager->SetSystemVolume(volume);
 }
 
 void LumoAppBase::ChangeMusicVolume(double volume) {
-  musicVolume = volume;
-  if (musicInterface) musicInterface->SetMasterLevel(muteCount > 0 ? 0.0 : volume);
+  volumes_.musicVolume = volume;
+  if (musicInterface) musicInterface->SetMasterLevel(volumes_.LiveLevel(volume));
 }
 
 void LumoAppBase::ChangeEffectsVolume(double volume) {
-  effectsVolume = volume;
-  if (soundManager) soundManager->SetOverallVolume(muteCount > 0 ? 0.0 : volume);
+  volumes_.effectsVolume = volume;
+  if (soundManager) soundManager->SetOverallVolume(volumes_.LiveLevel(volume));
 }
 
 void LumoAppBase::MuteSound(bool automatic) {
-  ++muteCount;
-  if (automatic) ++automaticMuteCount;
+  volumes_.Mute(automatic);
   ApplyVolumes();
 }
 
 void LumoAppBase::UnmuteSound(bool automatic) {
-  if (muteCount > 0) {
-    --muteCount;
-    if (automatic) --automaticMuteCount;
-  }
+  volumes_.Unmute(automatic);
   ApplyVolumes();
 }
 
 void LumoAppBase::ApplyVolumes() {
-  ChangeMusicVolume(musicVolume);
-  ChangeEffectsVolume(effectsVolume);
+  ChangeMusicVolume(volumes_.musicVolume);
+  ChangeEffectsVolume(volumes_.effectsVolume);
 }
 
 }  // namespace Lumo

@@ -32,7 +32,7 @@ void LumoAppBase::SetUpApplication() {
   LoadSettings();
   SetDataFolder(CommonDataFolder() + "/" + Platform::SafePathComponent(companyName) + "/" +
                 Platform::SafePathComponent(productName));
-  if (!IsAbsoluteDemoPath(demoFileName)) demoFileName = GetDataFolder() + demoFileName;
+  if (!IsAbsoluteDemoPath(demo_.fileName)) demo_.fileName = GetDataFolder() + demo_.fileName;
 
   if (!commandLineRead) ReadCommandLine();
   if (screensaverMode) singleInstance = false;
@@ -47,10 +47,10 @@ void LumoAppBase::SetUpApplication() {
 
   randomSeed = ClockNow();
   ReseedGlobalRandom(randomSeed);
-  if (playing) {
+  if (demo_.playing) {
     std::string error;
     if (!LoadDemoFile(error)) {
-      playing = false;
+      demo_.playing = false;
       ShowFatalError(error);
       TerminateNow(0);
     }
@@ -60,32 +60,33 @@ void LumoAppBase::SetUpApplication() {
   crt::srand(randomSeed);
 
   OnBeforeWindowCreated();
-  widgetManager->SetPointerMapping(IntRect(0, 0, width, height), IntRect(0, 0, width, height));
-  if (windowed) {
+  widgetManager->SetPointerMapping(IntRect(0, 0, screen_.width, screen_.height),
+                                   IntRect(0, 0, screen_.width, screen_.height));
+  if (screen_.windowed) {
     const Platform::WindowRect work = Platform::Window::WorkArea();
-    if (width >= work.width || height >= work.height) {
-      windowed = false;
-      forcedFullScreen = true;
+    if (screen_.width >= work.width || screen_.height >= work.height) {
+      screen_.windowed = false;
+      screen_.forcedFullScreen = true;
     }
   }
   CreateMainWindow();
-  if (playing) ReadDemoVideoRecord();
+  if (demo_.playing) ReadDemoVideoRecord();
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
   if (!soundManager) {
-    if (!noSound) {
+    if (!volumes_.noSound) {
       auto mixer = SoundMixer::Create();
       soundOutput_ = Platform::SoundDevice::Open(mixer);
       if (soundOutput_) soundOutputMixer_ = std::move(mixer);
     }
-    soundManager = std::make_unique<DSoundManager>(soundOutputMixer_, useFmod, clock_);
+    soundManager = std::make_unique<DSoundManager>(soundOutputMixer_, volumes_.useFmod, clock_);
   }
-  ChangeEffectsVolume(effectsVolume);
+  ChangeEffectsVolume(volumes_.effectsVolume);
   musicInterface = MakeMusicPlayer();
-  ChangeMusicVolume(musicVolume);
+  ChangeMusicVolume(volumes_.musicVolume);
 
   if (screensaverMode) {
-    cursorNumber = kNoCursor;
+    cursorNumber_ = kNoCursor;
     ApplyCursor();
   }
   OnInitialised();
@@ -128,12 +129,12 @@ void LumoAppBase::ShutDownApp() {
     return;
   }
   if (shuttingDown.exchange(true)) return;
-  leaveLoopRequested = true;
+  leaveLoopRequested_ = true;
   OnShuttingDown();
-  if (playing) {
+  if (demo_.playing) {
     // The volumes the playback key silenced are the viewer's again.
-    if (musicVolume == 0) musicVolume = parkedMusicVolume;
-    if (effectsVolume == 0) effectsVolume = parkedEffectsVolume;
+    if (volumes_.musicVolume == 0) volumes_.musicVolume = volumes_.parkedMusicVolume;
+    if (volumes_.effectsVolume == 0) volumes_.effectsVolume = volumes_.parkedEffectsVolume;
   }
   cursorThread_.Stop();
   if (musicInterface) musicInterface->HaltAllSongs();

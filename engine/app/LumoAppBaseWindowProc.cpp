@@ -66,17 +66,17 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
   }
   if (!IsQueued(message.message)) return DefaultWindowProc(message);
 
-  if (message.message == kWmActivateApp && !playing) active = message.wParam != 0;
-  if (nativePopupShown) return DefaultWindowProc(message);
+  if (message.message == kWmActivateApp && !demo_.playing) active = message.wParam != 0;
+  if (screen_.nativePopupShown) return DefaultWindowProc(message);
   if (IsKeyMessage(message.message)) {
     const bool down = IsKeyDown(message.message);
     if (message.wParam == kVkControl) ctrlHeld = down;
-    if (message.wParam == kVkMenu) altHeld = down;
-    if (message.wParam == kVkShift) shiftHeld = down;
-    if (down && HandleKeyImmediately(static_cast<int>(message.wParam), ctrlHeld, altHeld)) return 0;
+    if (message.wParam == kVkMenu) altHeld_ = down;
+    if (message.wParam == kVkShift) shiftHeld_ = down;
+    if (down && HandleKeyImmediately(static_cast<int>(message.wParam), ctrlHeld, altHeld_)) return 0;
   }
   // While a demo plays, the viewer steers it; a playback dialog takes the keys itself.
-  if (playing && !playbackDialogShown) {
+  if (demo_.playing && !demo_.playbackDialogShown) {
     if (message.message == kWmChar) HandlePlaybackKey(static_cast<wchar_t>(message.wParam));
     if (message.message == kWmKeyDown) HandleDebugKey(static_cast<int>(message.wParam));
   }
@@ -84,7 +84,7 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
 
   switch (message.message) {
     case kWmSize:
-      minimisedSeen = message.wParam == kSizeMinimized;
+      minimisedSeen_ = message.wParam == kSizeMinimized;
       return DefaultWindowProc(message);
     case kWmSysKeyDown:
       // Alt+F4 goes on to the desktop's handling, which closes the window.
@@ -104,11 +104,11 @@ intptr_t LumoAppBase::DefaultWindowProc(const WindowMessage& message) {
 
 bool LumoAppBase::DrainInputQueue(bool oneOnly) {
   while (const auto message = inputQueue_.Take()) {
-    if (recording && !shuttingDown) RecordInputMessage(*message);
+    if (demo_.recording && !shuttingDown) RecordInputMessage(*message);
     // A played demo brings its own input; the real input reaches only a playback dialog.
-    if (!playing || playbackDialogShown) HandleQueuedMessage(*message);
+    if (!demo_.playing || demo_.playbackDialogShown) HandleQueuedMessage(*message);
     if (message->message == kWmClose) {
-      playbackClosed = true;
+      demo_.playbackClosed = true;
       ShutDownApp();
     }
     if (oneOnly) break;
@@ -119,25 +119,25 @@ bool LumoAppBase::DrainInputQueue(bool oneOnly) {
 void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
   switch (message.message) {
     case kWmMove:
-      if (windowed && mainWindow_ && !mainWindow_->IsMinimized()) {
+      if (screen_.windowed && mainWindow_ && !mainWindow_->IsMinimized()) {
         const WindowRect placement = mainWindow_->Placement();
-        preferredX = placement.x;
-        preferredY = placement.y;
+        screen_.preferredX = placement.x;
+        screen_.preferredY = placement.y;
       }
       return;
     case kWmSize: {
       if (shuttingDown) return;
       const bool nowMinimised = message.wParam == kSizeMinimized;
-      if (nowMinimised != minimised) {
-        minimised = nowMinimised;
-        if (muteWhileInactive) {
-          if (minimised) {
+      if (nowMinimised != minimised_) {
+        minimised_ = nowMinimised;
+        if (volumes_.muteWhileInactive) {
+          if (minimised_) {
             MuteSound(true);
           } else {
             UnmuteSound(true);
           }
         }
-        if (!minimised) widgetManager->InvalidateTree();
+        if (!minimised_) widgetManager->InvalidateTree();
       }
       ApplyFocusState();
       if (message.wParam == kSizeMaximized) ChangeScreenMode(false);
@@ -151,14 +151,15 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
     case kWmActivateApp:
       if (crashed || shuttingDown) return;
       ApplyFocusState();
-      if (active && !windowed) widgetManager->InvalidateTree();
-      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl);
+      if (active && !screen_.windowed) widgetManager->InvalidateTree();
+      if (urlOpenInProgress && !active) OnUrlOpened(openedUrl_);
       return;
     case kWmKeyDown:
     case kWmSysKeyDown:
-      lastInputTick = lastTimerTick;
-      if (message.message == kWmSysKeyDown && message.wParam == kVkReturn && !forcedFullScreen && !fellBackToWindowed) {
-        ChangeScreenMode(!windowed);
+      timing_.lastInputTick = timing_.lastTimerTick;
+      if (message.message == kWmSysKeyDown && message.wParam == kVkReturn && !screen_.forcedFullScreen &&
+          !screen_.fellBackToWindowed) {
+        ChangeScreenMode(!screen_.windowed);
         ClearKeyState();
         return;
       }
@@ -170,30 +171,31 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
       return;
     case kWmKeyUp:
     case kWmSysKeyUp:
-      lastInputTick = lastTimerTick;
+      timing_.lastInputTick = timing_.lastTimerTick;
       widgetManager->KeyReleased(static_cast<int>(message.wParam));
       return;
     case kWmChar:
-      lastInputTick = lastTimerTick;
+      timing_.lastInputTick = timing_.lastTimerTick;
       widgetManager->CharTyped(static_cast<wchar_t>(message.wParam));
       return;
     case kWmTimer: {
       if (crashed || !inMainLoop) return;
       const std::uint32_t now = ClockNow();
-      if (now - lastTimerTick > kTimerGapMs) timerResumeTick = now;
-      lastTimerTick = now;
+      if (now - timing_.lastTimerTick > kTimerGapMs) timing_.timerResumeTick = now;
+      timing_.lastTimerTick = now;
       // Losing the activation soon after asking for a page means the browser came up.
-      if (urlOpenInProgress && now - timerResumeTick > kUrlSettleMs) {
+      if (urlOpenInProgress && now - timing_.timerResumeTick > kUrlSettleMs) {
         if (now - urlOpenedTick > kUrlOpenedMs && !active) {
-          OnUrlOpened(openedUrl);
+          OnUrlOpened(openedUrl_);
         } else if (now - urlOpenedTick > kUrlFailedMs && active) {
-          OnUrlOpenFailed(openedUrl);
+          OnUrlOpenFailed(openedUrl_);
         }
       }
-      const IntRect area = screenRect;
+      const IntRect area = screen_.screenRect;
       const bool inside = mainWindow_ && mainWindow_->PointerInside(area.x + area.width, area.y + area.height);
       if (inside != mouseInside) {
-        if (recording && !shuttingDown) WriteDemoRecordHeader(false, inside ? kDemoPointerEntered : kDemoPointerLeft);
+        if (demo_.recording && !shuttingDown)
+          WriteDemoRecordHeader(false, inside ? kDemoPointerEntered : kDemoPointerLeft);
         if (!inside) widgetManager->PointerExited(widgetManager->lastPointerX, widgetManager->lastPointerY);
         mouseInside = inside;
         ApplyCursor();
@@ -214,10 +216,10 @@ void LumoAppBase::HandleMouseMessage(const WindowMessage& message) {
   int x = PointX(message.lParam);
   int y = PointY(message.lParam);
   widgetManager->MapPointer(x, y);
-  lastInputTick = lastTimerTick;
+  timing_.lastInputTick = timing_.lastTimerTick;
   widgetManager->PointerMoved(x, y);
   if (!mouseInside) {
-    if (recording && !shuttingDown) WriteDemoRecordHeader(false, kDemoPointerEntered);
+    if (demo_.recording && !shuttingDown) WriteDemoRecordHeader(false, kDemoPointerEntered);
     mouseInside = true;
     ApplyCursor();
   }
@@ -257,15 +259,15 @@ bool LumoAppBase::MouseButtonOf(std::uint32_t message, bool& down, int& clickCod
 }
 
 void LumoAppBase::ApplyFocusState() {
-  const bool focus = active && !minimised;
-  if (focus == focusApplied) return;
-  focusApplied = focus;
+  const bool focus = active && !minimised_;
+  if (focus == focusApplied_) return;
+  focusApplied_ = focus;
   if (focus) {
-    if (muteWhileInactive) UnmuteSound(true);
+    if (volumes_.muteWhileInactive) UnmuteSound(true);
     widgetManager->AppFocusGained();
     OnFocusGained();
   } else {
-    if (muteWhileInactive) MuteSound(true);
+    if (volumes_.muteWhileInactive) MuteSound(true);
     widgetManager->AppFocusLost();
     OnFocusLost();
     if (mainWindow_) mainWindow_->CaptureMouse(false);
@@ -276,8 +278,8 @@ void LumoAppBase::ApplyFocusState() {
 void LumoAppBase::ClearKeyState() {
   widgetManager->keyTable.fill(false);
   ctrlHeld = false;
-  altHeld = false;
-  shiftHeld = false;
+  altHeld_ = false;
+  shiftHeld_ = false;
 }
 
 ScreensaverFilter::Verdict LumoAppBase::FilterScreensaverMessage(const WindowMessage& message) {
@@ -285,8 +287,8 @@ ScreensaverFilter::Verdict LumoAppBase::FilterScreensaverMessage(const WindowMes
 }
 
 void LumoAppBase::CheckIdlePause(std::uint32_t now) {
-  if (screensaverMode || !framedWindow) return;
-  if (idlePause_.Check(now, lastInputTick)) widgetManager->InvalidateTree();
+  if (screensaverMode || !screen_.framedWindow) return;
+  if (idlePause_.Check(now, timing_.lastInputTick)) widgetManager->InvalidateTree();
 }
 
 }  // namespace Lumo

@@ -12,11 +12,11 @@ DemoApp::DemoApp() {
   productName = "LumoDemo";
   registryKey = "Zentaria\\LumoDemo";
   windowTitle = L"Lumo engine demo";
-  width = DemoScreen::kWidth;
-  height = DemoScreen::kHeight;
-  fullScreenBitDepth = 32;
+  ScreenModeState().width = DemoScreen::kWidth;
+  ScreenModeState().height = DemoScreen::kHeight;
+  ScreenModeState().fullScreenBitDepth = 32;
   // As the game does: the first open runs the hardware test, whose verdict picks 3-D.
-  askAboutHardware = true;
+  ScreenModeState().askAboutHardware = true;
 }
 
 DemoApp::~DemoApp() { DropScreen(); }

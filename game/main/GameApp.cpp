@@ -52,13 +52,13 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
   gGameApp = this;
   GameContext::Install(context_.get());
 
-  musicVolume = 0.4;
-  fullScreenBitDepth = 32;
-  askAboutHardware = true;
-  vsyncPacedUpdates = true;
-  waitForVSync = true;
-  softVSync = false;
-  windowed = false;
+  Volumes().musicVolume = 0.4;
+  ScreenModeState().fullScreenBitDepth = 32;
+  ScreenModeState().askAboutHardware = true;
+  Timing().vsyncPacedUpdates = true;
+  Timing().waitForVSync = true;
+  Timing().softVSync = false;
+  ScreenModeState().windowed = false;
   loadingAutoStart = false;
 
   SoftRasterInitVariants();
@@ -76,8 +76,8 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
   windowTitle = GameWindowTitle(
       productName, [](const std::string& key) { return LocaleStrings::Get().Lookup(key); }, locale);
 
-  width = 1024;
-  height = 768;
+  ScreenModeState().width = 1024;
+  ScreenModeState().height = 768;
 
   imagesHost_ = std::make_unique<AppResourceHost>(*this);
   imagesManager_ = std::make_unique<ImagesManager>(imagesHost_.get());
@@ -139,8 +139,8 @@ bool GameApp::HandleStartDirectory(const std::string& /*folder*/) {
 }
 
 void GameApp::OnInitialised() {
-  vsyncPacedUpdates = !windowed;
-  waitForVSync = !windowed;
+  Timing().vsyncPacedUpdates = !ScreenModeState().windowed;
+  Timing().waitForVSync = !ScreenModeState().windowed;
   widgetManager->defaultBelowModalAdjust.remove |= kFlagTick;
 
   adventureStages_ = std::make_unique<StageList>("stages/stages.txt");
@@ -154,7 +154,7 @@ void GameApp::OnInitialised() {
   developerKeysFlag_ = PathExists("debug.txt");
 
   auto logos = std::make_unique<LogosScreen>([this] { LoadAfterLogos(); });
-  logos->SetBounds(0, 0, width, height);
+  logos->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   widgetManager->AttachChild(logos.get());
   screens_[kLogosScreen] = std::move(logos);
   prefetch_ = std::thread([this] { PrefetchStartResources(); });
@@ -201,7 +201,7 @@ void GameApp::SetStageListType(int type) {
 }
 
 void GameApp::OnFocusGained() {
-  if (Sound::IsStarted()) Sound::SetGroupVolume(kEffectGroup, static_cast<int>(effectsVolume * 100));
+  if (Sound::IsStarted()) Sound::SetGroupVolume(kEffectGroup, static_cast<int>(Volumes().effectsVolume * 100));
 }
 
 void GameApp::SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget) {

@@ -94,7 +94,7 @@ void GameApp::LoadAfterLogos() {
     return;
   }
   auto title = std::make_unique<TitleScreen>([this] { return LoadingProgress(); });
-  title->SetBounds(0, 0, width, height);
+  title->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   widgetManager->AttachChild(title.get());
   screens_[kTitleScreen] = std::move(title);
 
@@ -151,7 +151,7 @@ void GameApp::RunLoadingThread() {
 
 void GameApp::BuildScreens() {
   const auto place = [this](Widget& screen) {
-    screen.SetBounds(0, 0, width, height);
+    screen.SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
     screen.SetShown(false);
   };
   auto main = std::make_unique<MainScreen>();

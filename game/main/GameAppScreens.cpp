@@ -61,7 +61,7 @@ void GameApp::SwitchScreen(int transition) {
 
   shown->OnTransitionStart(0);
   shown->SetShown(false);
-  shown->SetBounds(0, 0, width, height);
+  shown->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   if (withCurtain && curtain_) {
     curtain_->SetShown(true);
     widgetManager->AttachChild(curtain_.get());

@@ -9,7 +9,7 @@ namespace Lumo {
 
 bool LumoAppContext::HardwareRenderingActive() const { return app_.HardwareRenderingActive(); }
 
-IntPoint LumoAppContext::FrameSize() const { return {app_.width, app_.height}; }
+IntPoint LumoAppContext::FrameSize() const { return {app_.ScreenModeState().width, app_.ScreenModeState().height}; }
 
 std::unique_ptr<DDImage> LumoAppContext::LoadImageFile(const std::string& path) const {
   return app_.LoadImageFile(path, true);
@@ -73,9 +73,9 @@ bool LumoAppContext::HardwareRenderingSupported() const { return app_.HardwareRe
 
 bool LumoAppContext::HardwareRenderingRecommended() const { return app_.HardwareRenderingRecommended(); }
 
-bool LumoAppContext::Windowed() const { return app_.windowed; }
+bool LumoAppContext::Windowed() const { return app_.ScreenModeState().windowed; }
 
-bool LumoAppContext::WindowedModeUnavailable() const { return app_.forcedFullScreen; }
+bool LumoAppContext::WindowedModeUnavailable() const { return app_.ScreenModeState().forcedFullScreen; }
 
 bool LumoAppContext::CustomCursorsEnabled() const { return app_.imageCursorsOn; }
 
@@ -85,7 +85,7 @@ void LumoAppContext::ChangeScreenMode(bool windowed, bool hardware) {
   app_.ChangeScreenMode(windowed, hardware, false);
 }
 
-bool LumoAppContext::FractionalUpdatesOn() const { return app_.vsyncPacedUpdates; }
+bool LumoAppContext::FractionalUpdatesOn() const { return app_.Timing().vsyncPacedUpdates; }
 
 bool LumoAppContext::DeveloperKeysOn() const { return app_.developerKeys; }
 

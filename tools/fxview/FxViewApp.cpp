@@ -45,9 +45,9 @@ FxViewApp::FxViewApp(Options options)
   registryKey = "Zentaria\\FxView";
   windowTitle = L"fxview";
   const bool board = !options_.board.empty();
-  width = board ? kBoardWidth : ParticleStage() ? kStageWidth : kWidth;
-  height = board ? kBoardHeight : ParticleStage() ? kStageHeight : kHeight;
-  windowed = true;
+  ScreenModeState().width = board ? kBoardWidth : ParticleStage() ? kStageWidth : kWidth;
+  ScreenModeState().height = board ? kBoardHeight : ParticleStage() ? kStageHeight : kHeight;
+  ScreenModeState().windowed = true;
   singleInstance = false;
   // The viewer stays in the folder it was started in: the names it plays are relative to it.
   startFolder = std::filesystem::current_path().string();
@@ -136,7 +136,8 @@ std::unique_ptr<ViewerScreen> FxViewApp::MakeParticleScreen() {
   if (options_.effect == "removal") mode = ParticleScreen::Mode::kRemoval;
   if (options_.effect == "burst") mode = ParticleScreen::Mode::kBurst;
   const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
-  auto stage = std::make_unique<ParticleScreen>(options_.name, mode, width, height, limit);
+  auto stage =
+      std::make_unique<ParticleScreen>(options_.name, mode, ScreenModeState().width, ScreenModeState().height, limit);
   for (const IntPoint& point : options_.points) stage->ClickAt(point.x, point.y);
   stage->Launch();
   return stage;
@@ -144,7 +145,7 @@ std::unique_ptr<ViewerScreen> FxViewApp::MakeParticleScreen() {
 
 void FxViewApp::LoadSettings() {
   LumoAppBase::LoadSettings();
-  windowed = true;
+  ScreenModeState().windowed = true;
 }
 
 void FxViewApp::OnInitialised() {
@@ -156,13 +157,14 @@ void FxViewApp::OnInitialised() {
     // every run.
     crt::srand(kBoardSeed);
     auto board = std::make_unique<BoardEffectsScreen>(*layout_, *layoutView_, std::move(layer_), std::move(fire_),
-                                                      width, height, limit);
+                                                      ScreenModeState().width, ScreenModeState().height, limit);
     for (const char key : options_.keys) board->Show(key);
     screen_ = std::move(board);
   } else if (ParticleStage()) {
     screen_ = MakeParticleScreen();
   } else {
-    auto screen = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, width, height, limit);
+    auto screen = std::make_unique<FxViewScreen>(std::move(animation_), options_.name, ScreenModeState().width,
+                                                 ScreenModeState().height, limit);
     screen->SetTransformed(!options_.plain);
     screen_ = std::move(screen);
   }
@@ -196,7 +198,7 @@ bool FxViewApp::TakeShot() {
     std::fprintf(stderr, "fxview: the frame could not be read back\n");
     return false;
   }
-  ImageLib::Image picture(width, height);
+  ImageLib::Image picture(ScreenModeState().width, ScreenModeState().height);
   for (std::size_t i = 0; i < picture.pixels.size() && i < pixels.size(); ++i)
     picture.pixels[i] = pixels[i] | 0xFF000000u;
   if (!ImageLib::SaveAsPng(options_.shotFile, picture)) {

@@ -45,9 +45,9 @@ UiViewApp::UiViewApp(Options options) : options_(std::move(options)) {
   productName = "UiView";
   registryKey = "Zentaria\\UiView";
   windowTitle = L"uiview";
-  width = kWidth;
-  height = kHeight;
-  windowed = true;
+  ScreenModeState().width = kWidth;
+  ScreenModeState().height = kHeight;
+  ScreenModeState().windowed = true;
   singleInstance = false;
 }
 
@@ -67,7 +67,7 @@ void UiViewApp::OnInitialised() {
   LocaleStrings::Get().Load("termins.txt");
   ControlStyleTable_t::Get().Load("ui/interf.txt");
 
-  screen_ = std::make_unique<UiViewScreen>(width, height);
+  screen_ = std::make_unique<UiViewScreen>(ScreenModeState().width, ScreenModeState().height);
   widgetManager->AttachChild(screen_.get());
   if (HasMainSection(options_.name)) {
     dialog_ = std::make_unique<FlyWidget_t>(options_.name, 0, true);
@@ -79,7 +79,7 @@ void UiViewApp::OnInitialised() {
     widgetManager->MoveFocusTo(screen_.get());
   }
   curtain_ = std::make_unique<IceWidget>(this);
-  curtain_->SetBounds(0, 0, width, height);
+  curtain_->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   ReportProblems();
 }
 
@@ -171,7 +171,7 @@ bool UiViewApp::WriteShot() {
     std::fprintf(stderr, "uiview: the frame could not be read back\n");
     return false;
   }
-  ImageLib::Image picture(width, height);
+  ImageLib::Image picture(ScreenModeState().width, ScreenModeState().height);
   for (std::size_t i = 0; i < picture.pixels.size() && i < pixels.size(); ++i) {
     picture.pixels[i] = pixels[i] | 0xFF000000u;
   }

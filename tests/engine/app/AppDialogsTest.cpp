@@ -82,16 +82,16 @@ TEST_F(AppDialogsTest, ClosingRemovesPopsTheModalLayerAndDefersDeletion) {
   EXPECT_FALSE(app_.CloseDialog(99, true, true));
   EXPECT_EQ(app_.OpenDialogCount(), 1);
 
-  app_.pumpDepth = 2;  // closed inside a nested loop
+  app_.Timing().pumpDepth = 2;  // closed inside a nested loop
   EXPECT_TRUE(app_.CloseDialog(modal));
   EXPECT_EQ(modal->result, Dialog::kFirstButtonId);  // an answer stays
   EXPECT_EQ(app_.modalClosed, 1);
   EXPECT_EQ(app_.widgetManager->BaseModalWidget(), nullptr);
   EXPECT_EQ(app_.FindDialog(4), nullptr);
-  app_.pumpDepth = 3;
+  app_.Timing().pumpDepth = 3;
   app_.ProcessSafeDeletes();
   EXPECT_EQ(gDialogsDeleted, 0);  // the nested loop has not unwound yet
-  app_.pumpDepth = 1;
+  app_.Timing().pumpDepth = 1;
   app_.ProcessSafeDeletes();
   EXPECT_EQ(gDialogsDeleted, 1);
 

@@ -60,16 +60,16 @@ TEST_F(AppDisplayTest, SetUpOpensTheWindowTheDisplayAndASilentSound) {
   EXPECT_FALSE(app.MainWindow()->IsFullScreen());
   EXPECT_NE(app.soundManager, nullptr);  // no audio device: it runs silent
   EXPECT_NE(app.musicInterface, nullptr);
-  EXPECT_EQ(app.vsyncRefreshRate, app.DisplayInterface()->RefreshRate());
+  EXPECT_EQ(app.Timing().vsyncRefreshRate, app.DisplayInterface()->RefreshRate());
 }
 
 TEST_F(AppDisplayTest, FullScreenThatCannotSetItsModeFallsBackToWindowed) {
   FaultyApp app;
-  app.windowed = false;
-  app.fullScreenBitDepth = 24;  // a mode the display refuses
+  app.ScreenModeState().windowed = false;
+  app.ScreenModeState().fullScreenBitDepth = 24;  // a mode the display refuses
   app.SetUpApplication();
-  EXPECT_TRUE(app.fellBackToWindowed);
-  EXPECT_TRUE(app.windowed);
+  EXPECT_TRUE(app.ScreenModeState().fellBackToWindowed);
+  EXPECT_TRUE(app.ScreenModeState().windowed);
   EXPECT_FALSE(app.MainWindow()->IsFullScreen());
   EXPECT_TRUE(app.DisplayInterface()->IsOpen());
 }
@@ -80,9 +80,9 @@ TEST_F(AppDisplayTest, FullScreenForcedAndRefusedEndsWithTheMessageInsteadOfLoop
   EXPECT_EXIT(
       {
         FaultyApp app;
-        app.width = work.width;  // does not fit: full screen is forced
-        app.height = work.height;
-        app.fullScreenBitDepth = 24;
+        app.ScreenModeState().width = work.width;  // does not fit: full screen is forced
+        app.ScreenModeState().height = work.height;
+        app.ScreenModeState().fullScreenBitDepth = 24;
         app.SetUpApplication();
       },
       ::testing::ExitedWithCode(1),
@@ -106,14 +106,14 @@ TEST_F(AppDisplayTest, AFailedPresentMarksTheDisplayLostUntilOneSucceeds) {
   app.inMainLoop = true;
   app.presenter->failPresent = true;
   app.PresentFrame();
-  EXPECT_TRUE(app.displayLost);
-  EXPECT_NE(app.lastRecoveryTick, 0u);
+  EXPECT_TRUE(app.ScreenModeState().displayLost);
+  EXPECT_NE(app.ScreenModeState().lastRecoveryTick, 0u);
   EXPECT_TRUE(app.DisplayInterface()->IsOpen());  // opened again by the recovery
   EXPECT_EQ(app.widgetManager->screenImage, app.DisplayInterface()->FrameImage());
   app.presenter->failPresent = false;
   EXPECT_FALSE(app.DrawIfNeeded());  // a lost display only presents
-  EXPECT_FALSE(app.displayLost);
-  EXPECT_EQ(app.lastRecoveryTick, 0u);
+  EXPECT_FALSE(app.ScreenModeState().displayLost);
+  EXPECT_EQ(app.ScreenModeState().lastRecoveryTick, 0u);
 }
 
 TEST_F(AppDisplayTest, AltEnterSwitchesToFullScreenAndBack) {
@@ -122,9 +122,9 @@ TEST_F(AppDisplayTest, AltEnterSwitchesToFullScreenAndBack) {
   for (bool fullScreen : {true, false}) {
     app.MainWindowProc({kWmSysKeyDown, kVkReturn, 0});
     app.DrainInputQueue(false);
-    EXPECT_EQ(app.windowed, !fullScreen);
+    EXPECT_EQ(app.ScreenModeState().windowed, !fullScreen);
     EXPECT_EQ(app.MainWindow()->IsFullScreen(), fullScreen);
-    EXPECT_EQ(app.framedWindow, !fullScreen);
+    EXPECT_EQ(app.ScreenModeState().framedWindow, !fullScreen);
     EXPECT_TRUE(app.DisplayInterface()->IsOpen());
     EXPECT_EQ(app.widgetManager->screenImage, app.DisplayInterface()->FrameImage());
   }

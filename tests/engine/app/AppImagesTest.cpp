@@ -112,8 +112,8 @@ TEST_F(AppImagesTest, MutingKeepsTheStoredVolumesAndSilencesThePlayers) {
   EXPECT_EQ(recorder->level, 0.5);
   EXPECT_DOUBLE_EQ(sound->OverallVolume(), 0.85);
   app_.UnmuteSound(false);  // at 0: only re-applies
-  EXPECT_EQ(app_.muteCount, 0);
-  EXPECT_EQ(app_.automaticMuteCount, 0);
+  EXPECT_EQ(app_.Volumes().muteCount, 0);
+  EXPECT_EQ(app_.Volumes().automaticMuteCount, 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using AppServicesTest = AppTest;
 TEST_F(AppServicesTest, MessageBoxesAnswerWithTheBoxesAnswerAndLeaveNothingHeld) {
   TestApp app;
   boxAnswer_ = Platform::kIdNo;
-  app.timeBank = 150.0;
+  app.Timing().timeBank = 150.0;
   app.ctrlHeld = true;
   app.widgetManager->keyTable[17] = true;
   EXPECT_EQ(app.ShowMessageBox(L"Gr\u00F6\u00DFe \u20AC?", L"Frage", Platform::kMbYesNo), Platform::kIdNo);
@@ -29,7 +29,7 @@ TEST_F(AppServicesTest, MessageBoxesAnswerWithTheBoxesAnswerAndLeaveNothingHeld)
   EXPECT_EQ(boxes_[0].caption, "Frage");
   EXPECT_EQ(boxes_[0].flags, Platform::kMbYesNo);
   EXPECT_EQ(boxes_[1].text, "caf\xC3\xA9");
-  EXPECT_EQ(app.timeBank, 0.0);
+  EXPECT_EQ(app.Timing().timeBank, 0.0);
   EXPECT_FALSE(app.ctrlHeld);
   EXPECT_FALSE(app.widgetManager->keyTable[17]);
 }
@@ -46,10 +46,10 @@ TEST_F(AppServicesTest, FatalErrorsShowTheErrorBoxUnlessShutDownHasBegun) {
   EXPECT_EQ(boxes_[1].text, "Kaputt");
 
   app.ShutDownApp();
-  app.timeBank = 80.0;
+  app.Timing().timeBank = 80.0;
   app.ShowFatalError("too late");
   EXPECT_EQ(boxes_.size(), 2u);
-  EXPECT_EQ(app.timeBank, 0.0);  // the timing is reset all the same
+  EXPECT_EQ(app.Timing().timeBank, 0.0);  // the timing is reset all the same
 }
 
 TEST_F(AppServicesTest, InScreensaverModeMessagesBecomeLogLines) {

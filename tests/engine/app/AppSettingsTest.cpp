@@ -32,15 +32,15 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
   {
     TestApp first;
     first.registryKey = kKey;
-    first.musicVolume = 0.4;
-    first.effectsVolume = 0.29;  // 28.999... is saved as 28
-    first.windowed = false;
-    first.preferredX = -20;
-    first.preferredY = 33;
-    first.muteCount = 2;
-    first.automaticMuteCount = 1;  // only the user's own mute is kept
+    first.Volumes().musicVolume = 0.4;
+    first.Volumes().effectsVolume = 0.29;  // 28.999... is saved as 28
+    first.ScreenModeState().windowed = false;
+    first.ScreenModeState().preferredX = -20;
+    first.ScreenModeState().preferredY = 33;
+    first.Volumes().muteCount = 2;
+    first.Volumes().automaticMuteCount = 1;  // only the user's own mute is kept
     first.imageCursorsOn = true;
-    first.waitForVSync = true;
+    first.Timing().waitForVSync = true;
     EXPECT_TRUE(first.SaveSettings());
   }
   std::int32_t stored = 0;
@@ -53,14 +53,14 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
   second.registryKey = kKey;
   second.LoadSettings();
   EXPECT_TRUE(second.settingsRead);
-  EXPECT_DOUBLE_EQ(second.musicVolume, 0.4);
-  EXPECT_DOUBLE_EQ(second.effectsVolume, 0.28);
-  EXPECT_FALSE(second.windowed);
-  EXPECT_EQ(second.preferredX, -20);
-  EXPECT_EQ(second.preferredY, 33);
-  EXPECT_EQ(second.muteCount, 1);
+  EXPECT_DOUBLE_EQ(second.Volumes().musicVolume, 0.4);
+  EXPECT_DOUBLE_EQ(second.Volumes().effectsVolume, 0.28);
+  EXPECT_FALSE(second.ScreenModeState().windowed);
+  EXPECT_EQ(second.ScreenModeState().preferredX, -20);
+  EXPECT_EQ(second.ScreenModeState().preferredY, 33);
+  EXPECT_EQ(second.Volumes().muteCount, 1);
   EXPECT_TRUE(second.imageCursorsOn);
-  EXPECT_TRUE(second.waitForVSync);
+  EXPECT_TRUE(second.Timing().waitForVSync);
   ASSERT_TRUE(StoredDword(kRoot, "InProgress", stored));
   EXPECT_EQ(stored, 1);
   EXPECT_EQ(ConfigFiles().size(), 1u);
@@ -76,10 +76,10 @@ TEST_F(AppSettingsTest, ValuesAreAppliedAsStoredAndWrongTypesAreIgnored) {
   ASSERT_TRUE(app.WriteRegistryValue("ScreenMode", SettingType::kDword, twoBytes, 2));
   ASSERT_TRUE(app.WriteRegistryValue("PreferredX", SettingType::kBinary, &loud, 4));
   app.LoadSettings();
-  EXPECT_DOUBLE_EQ(app.musicVolume, 1.5);
-  EXPECT_EQ(app.effectsVolume, 0.85);
-  EXPECT_TRUE(app.windowed);
-  EXPECT_EQ(app.preferredX, -1);
+  EXPECT_DOUBLE_EQ(app.Volumes().musicVolume, 1.5);
+  EXPECT_EQ(app.Volumes().effectsVolume, 0.85);
+  EXPECT_TRUE(app.ScreenModeState().windowed);
+  EXPECT_EQ(app.ScreenModeState().preferredX, -1);
 
   std::int32_t value = 0;
   EXPECT_FALSE(app.ReadRegistryInteger("SfxVolume", value));
@@ -123,10 +123,10 @@ TEST_F(AppSettingsTest, ASubkeyInAValueNameIsAKeyBelowTheApplicationsKey) {
 
 TEST_F(AppSettingsTest, WithoutARegistryKeyNothingIsReadOrWritten) {
   TestApp app;
-  app.musicVolume = 0.3;
+  app.Volumes().musicVolume = 0.3;
   app.LoadSettings();
   EXPECT_TRUE(app.settingsRead);
-  EXPECT_EQ(app.musicVolume, 0.3);
+  EXPECT_EQ(app.Volumes().musicVolume, 0.3);
   EXPECT_FALSE(app.SaveSettings());
   const std::int32_t one = 1;
   EXPECT_FALSE(app.WriteRegistryValue("X", SettingType::kDword, &one, 4));
@@ -143,8 +143,8 @@ TEST_F(AppSettingsTest, ASettingsFileOfRandomBytesLeavesTheDefaults) {
     TestApp app;
     app.registryKey = kKey;
     app.LoadSettings();
-    EXPECT_EQ(app.musicVolume, 0.85);
-    EXPECT_EQ(app.preferredX, -1);
+    EXPECT_EQ(app.Volumes().musicVolume, 0.85);
+    EXPECT_EQ(app.ScreenModeState().preferredX, -1);
     EXPECT_TRUE(app.SaveSettings());
   }
 }

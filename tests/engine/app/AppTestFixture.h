@@ -21,6 +21,37 @@ class TestApp : public Lumo::Testing::HeadlessApp<Lumo::LumoAppBase> {
   TestApp() = default;
   explicit TestApp(Lumo::Clock& clock) : HeadlessApp(clock) {}
 
+  // The operations the application keeps to itself and its derived classes, reached by the tests.
+  using LumoAppBase::ApplyCommandLineOption;
+  using LumoAppBase::DeleteRegistryValue;
+  using LumoAppBase::DrainInputQueue;
+  using LumoAppBase::DrawIfNeeded;
+  using LumoAppBase::EnsureDisplay;
+  using LumoAppBase::HandlePlaybackKey;
+  using LumoAppBase::IsSoundMuted;
+  using LumoAppBase::LoadDemoFile;
+  using LumoAppBase::MuteSound;
+  using LumoAppBase::OnDialogButtonPressed;
+  using LumoAppBase::OnUrlOpened;
+  using LumoAppBase::OnUrlOpenFailed;
+  using LumoAppBase::ProcessSafeDeletes;
+  using LumoAppBase::QueuedInputCount;
+  using LumoAppBase::ReadCommandLine;
+  using LumoAppBase::ReadDemoHeader;
+  using LumoAppBase::ReadRegistryBinary;
+  using LumoAppBase::ReadRegistryBoolean;
+  using LumoAppBase::ReadRegistryInteger;
+  using LumoAppBase::ReadRegistryValue;
+  using LumoAppBase::RecordResult;
+  using LumoAppBase::SetIntegerProperty;
+  using LumoAppBase::SetStringProperty;
+  using LumoAppBase::SplitCommandLine;
+  using LumoAppBase::TakeRecordedResult;
+  using LumoAppBase::TakeScreenshot;
+  using LumoAppBase::TakeTextFromClipboard;
+  using LumoAppBase::UnmuteSound;
+  using LumoAppBase::WriteRegistryValue;
+
   void OnButtonPressed(int id) override { pressed.push_back(id); }
   void OnButtonClicked(int id) override { clicked.push_back(id); }
   void OnModalDialogOpened() override { ++modalOpened; }

@@ -63,16 +63,16 @@ TEST_F(CommandLineTest, OptionsSetTheDemoChoiceScreensaverAndStartFolder) {
   const std::string data = Lumo::GetDataFolder();
   TestApp app;
   app.ApplyCommandLineOption("-record", "");
-  EXPECT_TRUE(app.recording);
+  EXPECT_TRUE(app.Demo().recording);
   app.ApplyCommandLineOption("-play", "");
-  EXPECT_TRUE(app.playing);
-  EXPECT_FALSE(app.recording);
+  EXPECT_TRUE(app.Demo().playing);
+  EXPECT_FALSE(app.Demo().recording);
   app.ApplyCommandLineOption("-demofile", "my demo.dmo");
-  EXPECT_EQ(app.demoFileName, data + "my demo.dmo");
+  EXPECT_EQ(app.Demo().fileName, data + "my demo.dmo");
   app.ApplyCommandLineOption("-demofile", "/var/demos/a.dmo");
-  EXPECT_EQ(app.demoFileName, "/var/demos/a.dmo");
+  EXPECT_EQ(app.Demo().fileName, "/var/demos/a.dmo");
   app.ApplyCommandLineOption("-demofile", "C:\\demos\\a.dmo");
-  EXPECT_EQ(app.demoFileName, "C:\\demos\\a.dmo");
+  EXPECT_EQ(app.Demo().fileName, "C:\\demos\\a.dmo");
   app.ApplyCommandLineOption("-screensaver", "");
   EXPECT_TRUE(app.screensaverMode);
   app.ApplyCommandLineOption("-changedir", "/srv/game data");
@@ -88,25 +88,25 @@ TEST_F(CommandLineTest, NumberedRecordingsLiveInTheDataFolder) {
 
   TestApp app;
   app.ApplyCommandLineOption("-recnum", "3");
-  EXPECT_TRUE(app.recording);
-  EXPECT_FALSE(app.playing);
-  EXPECT_EQ(app.demoFileName, data + "lumoapp4.dmo");
+  EXPECT_TRUE(app.Demo().recording);
+  EXPECT_FALSE(app.Demo().playing);
+  EXPECT_EQ(app.Demo().fileName, data + "lumoapp4.dmo");
   EXPECT_FALSE(fs::exists(DataFolder() + "/lumoapp1.dmo"));  // the oldest made room
   EXPECT_TRUE(fs::exists(DataFolder() + "/lumoapp2.dmo"));
   EXPECT_TRUE(fs::exists(home_.Path() / "lumoapp9.dmo"));
 
   app.ApplyCommandLineOption("-playnum", "1");
-  EXPECT_TRUE(app.playing);
-  EXPECT_FALSE(app.recording);
-  EXPECT_EQ(app.demoFileName, data + "lumoapp3.dmo");
+  EXPECT_TRUE(app.Demo().playing);
+  EXPECT_FALSE(app.Demo().recording);
+  EXPECT_EQ(app.Demo().fileName, data + "lumoapp3.dmo");
   app.ApplyCommandLineOption("-playnum", "2");
-  EXPECT_EQ(app.demoFileName, data + "lumoapp2.dmo");
+  EXPECT_EQ(app.Demo().fileName, data + "lumoapp2.dmo");
   app.ApplyCommandLineOption("-playnum", "");
-  EXPECT_EQ(app.demoFileName, data + "lumoapp3.dmo");
+  EXPECT_EQ(app.Demo().fileName, data + "lumoapp3.dmo");
   EXPECT_TRUE(fs::exists(DataFolder() + "/lumoapp2.dmo"));  // playing deletes nothing
 
   app.ApplyCommandLineOption("-recnum", "");  // 5 kept: nothing deleted
-  EXPECT_EQ(app.demoFileName, data + "lumoapp4.dmo");
+  EXPECT_EQ(app.Demo().fileName, data + "lumoapp4.dmo");
   EXPECT_TRUE(fs::exists(DataFolder() + "/lumoapp2.dmo"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(CommandLineTest, CountsAndFileNumbersAtTheIntLimitsDoNotOverflow) {
     if (c.file) home_.Write("data/" + std::string(c.file), "demo");
     TestApp app;
     app.ApplyCommandLineOption(c.option, c.value);
-    EXPECT_EQ(app.demoFileName, data + c.demo) << c.option << "=" << c.value;
+    EXPECT_EQ(app.Demo().fileName, data + c.demo) << c.option << "=" << c.value;
   }
 }
 

@@ -121,8 +121,8 @@ TEST(CrashHandlerTest, TheWholeReportNamesTheFaultingFunctionAndTheApplication) 
   const int status = RunInChild(folder, [] {
     Lumo::LumoAppBase app;
     app.productName = "CrashProbe";
-    app.recording = true;
-    app.demoFileName = "probe.dmo";
+    app.Demo().recording = true;
+    app.Demo().fileName = "probe.dmo";
     CrashProbe::WriteThroughNullPointer();
   });
   EXPECT_FALSE(EndedNormally(status));

@@ -147,9 +147,9 @@ TEST(CrashReportTest, TheApplicationAddsItsLinesAfterTheFault) {
   const std::string appText = std::string("Product: Zentaria\r\nVersion: 1.0\r\nTime Loaded: 01:02:03\r\n") +
                               "Fullscreen: No\r\nPrimary ThreadId: " + primary + "\r\n";
   EXPECT_EQ(app.CrashReportText(), appText);
-  app.windowed = false;
+  app.ScreenModeState().windowed = false;
   EXPECT_NE(app.CrashReportText().find("\r\nFullscreen: Yes\r\n"), std::string::npos);
-  app.windowed = true;
+  app.ScreenModeState().windowed = true;
 
   const std::vector<std::uintptr_t> frames = {0x10};
   const Platform::FaultRecord fault = MakeFault(0xC0000005, frames);

@@ -31,7 +31,7 @@ class DemoFileTest : public AppTest {
     home_.Write("test.dmo", bytes);
     TestApp app;
     app.productVersion = "1.0";
-    app.demoFileName = home_ / "test.dmo";
+    app.Demo().fileName = home_ / "test.dmo";
     return app.LoadDemoFile(error);
   }
   std::string ErrorOf(const std::string& bytes) {
@@ -44,14 +44,14 @@ class DemoFileTest : public AppTest {
 TEST_F(DemoFileTest, ARecordedRunIsWrittenByteForByteInTheFormat) {
   {
     TestApp app;
-    app.recording = true;
+    app.Demo().recording = true;
     app.productVersion = "1.0";
     app.randomSeed = 0x12345678;
-    app.demoFileName = home_ / "tiny.dmo";
-    app.updateCount = 2;
+    app.Demo().fileName = home_ / "tiny.dmo";
+    app.Timing().updateCount = 2;
     app.MainWindowProc({Platform::kWmKeyDown, 'A', 0});
     app.DrainInputQueue(true);
-    app.updateCount = 5;
+    app.Timing().updateCount = 5;
   }  // the destructor writes the demo
   EXPECT_EQ(home_.Read("tiny.dmo"), kTinyDemo);
 }
@@ -60,16 +60,16 @@ TEST_F(DemoFileTest, TheTinyFileLoadsWithItsSeedLengthAndRecord) {
   home_.Write("tiny.dmo", kTinyDemo);
   TestApp app;
   app.productVersion = "1.0";
-  app.demoFileName = home_ / "tiny.dmo";
+  app.Demo().fileName = home_ / "tiny.dmo";
   std::string error;
   ASSERT_TRUE(app.LoadDemoFile(error)) << error;
   EXPECT_EQ(app.randomSeed, 0x12345678u);
-  EXPECT_EQ(app.demoStream.recordedLength, 5);
-  EXPECT_TRUE(app.demoStream.markers.empty());
-  app.updateCount = 2;
+  EXPECT_EQ(app.Demo().stream.recordedLength, 5);
+  EXPECT_TRUE(app.Demo().stream.markers.empty());
+  app.Timing().updateCount = 2;
   EXPECT_TRUE(app.ReadDemoHeader());
-  EXPECT_EQ(app.demoStream.command, kDemoKeyDown);
-  EXPECT_EQ(app.demoStream.records.TakeBits(8, false), 'A');
+  EXPECT_EQ(app.Demo().stream.command, kDemoKeyDown);
+  EXPECT_EQ(app.Demo().stream.records.TakeBits(8, false), 'A');
 }
 
 TEST_F(DemoFileTest, LoadErrors) {
@@ -109,7 +109,7 @@ TEST_F(DemoFileTest, LoadErrors) {
   EXPECT_TRUE(Load(head + oneMarker + length + "\x01", error)) << error;
 
   TestApp app;
-  app.demoFileName = home_ / "absent.dmo";
+  app.Demo().fileName = home_ / "absent.dmo";
   EXPECT_FALSE(app.LoadDemoFile(error));
   EXPECT_EQ(error, "Demo file not found: " + home_ / "absent.dmo");
 }
@@ -121,15 +121,15 @@ TEST_F(DemoFileTest, AMarkerIsReadWithItsNameAndUpdate) {
       Bytes({0x30, 0, 0, 0, 0x00});
   home_.Write("markers.dmo", file);
   TestApp app;
-  app.demoFileName = home_ / "markers.dmo";
+  app.Demo().fileName = home_ / "markers.dmo";
   std::string error;
   ASSERT_TRUE(app.LoadDemoFile(error)) << error;
-  ASSERT_EQ(app.demoStream.markers.size(), 2u);
-  EXPECT_EQ(app.demoStream.markers[0].name, "a");
-  EXPECT_EQ(app.demoStream.markers[0].updateCount, 0x10);
-  EXPECT_EQ(app.demoStream.markers[1].name, "bc");
-  EXPECT_EQ(app.demoStream.markers[1].updateCount, 0x20);
-  EXPECT_EQ(app.demoStream.recordedLength, 0x30);
+  ASSERT_EQ(app.Demo().stream.markers.size(), 2u);
+  EXPECT_EQ(app.Demo().stream.markers[0].name, "a");
+  EXPECT_EQ(app.Demo().stream.markers[0].updateCount, 0x10);
+  EXPECT_EQ(app.Demo().stream.markers[1].name, "bc");
+  EXPECT_EQ(app.Demo().stream.markers[1].updateCount, 0x20);
+  EXPECT_EQ(app.Demo().stream.recordedLength, 0x30);
 }
 
 TEST_F(DemoFileTest, EveryCutBeforeTheRecordsAndRandomBytesEndAsAnInvalidFile) {
@@ -162,10 +162,10 @@ TEST_F(DemoFileTest, AFileReadRecordOf2Pow31BytesBringsOnlyTheBytesThatFollow) {
   stream.records.PutInt32(INT32_MIN);  // 2^31 bytes as the file's unsigned length
   stream.records.PutRawBytes("abc", 3);
   TestApp app;
-  app.playing = true;
-  app.demoStream.records.AssignBytes(stream.records.DataPointer(),
-                                     static_cast<std::size_t>(stream.records.ByteLength()));
-  app.demoStream.StartReading();
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
+                                        static_cast<std::size_t>(stream.records.ByteLength()));
+  app.Demo().stream.StartReading();
   Buffer loaded;
   EXPECT_TRUE(app.LoadFileIntoBuffer("anything", loaded));
   ASSERT_EQ(loaded.ByteLength(), 3);

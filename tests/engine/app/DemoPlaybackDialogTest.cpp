@@ -61,10 +61,10 @@ class PlayedApp : public TestApp {
  public:
   explicit PlayedApp(ManualClock& clock) : TestApp(clock) {
     registryKey = "Zentaria\\Dialogs";
-    playing = true;
-    demoStream.recordedLength = 20000;
+    Demo().playing = true;
+    Demo().stream.recordedLength = 20000;
     widgetManager->screenImage = &screen_;
-    screen_.MakeBlank(width, height);
+    screen_.MakeBlank(ScreenModeState().width, ScreenModeState().height);
   }
   void PresentFrame() override {}
 
@@ -86,12 +86,12 @@ TEST_F(DemoPlaybackDialogTest, TheJumpDialogTakesTypedTimeSetsTheTargetAndRememb
   for (wchar_t typed : std::wstring(L"1:30")) Send(kWmChar, typed);
   Send(kWmKeyDown, kVkReturn);
   EXPECT_TRUE(app_.HandlePlaybackKey(L'j'));
-  EXPECT_FALSE(app_.playbackDialogShown);
-  EXPECT_EQ(app_.fastForwardTarget, 20000 - 9100);  // the typed '0' was no playback key here
+  EXPECT_FALSE(app_.Demo().playbackDialogShown);
+  EXPECT_EQ(app_.Demo().fastForwardTarget, 20000 - 9100);  // the typed '0' was no playback key here
   EXPECT_TRUE(app_.widgetManager->keyTable == decltype(app_.widgetManager->keyTable){});
 
   // The time is kept for the next time, outside the demo.
-  app_.playing = false;
+  app_.Demo().playing = false;
   char stored[16] = {};
   SettingType type{};
   std::uint32_t size = sizeof(stored);
@@ -104,20 +104,20 @@ TEST_F(DemoPlaybackDialogTest, AJumpBeyondTheRecordingIsHeldAtItsStart) {
   for (wchar_t typed : std::wstring(L"9:00:00")) Send(kWmChar, typed);
   Send(kWmKeyDown, kVkReturn);
   app_.HandlePlaybackKey(L'J');
-  EXPECT_EQ(app_.fastForwardTarget, 0);
+  EXPECT_EQ(app_.Demo().fastForwardTarget, 0);
 }
 
 TEST_F(DemoPlaybackDialogTest, ADoubleClickOnAMarkerAheadJumpsThere) {
-  app_.demoStream.markers = {{"passed", 0}, {"ahead", 15000}};
-  app_.updateCount = 100;
+  app_.Demo().stream.markers = {{"passed", 0}, {"ahead", 15000}};
+  app_.Timing().updateCount = 100;
   // The dialog sits centred at a third of the height; its list starts 16 and 48 pixels in.
-  const int x = (app_.width - DemoMarkerListDialog::kWidth) / 2 + 16 + 10;
-  const int y = (app_.height - DemoMarkerListDialog::kHeight) / 3 + 48 + 6;
+  const int x = (app_.ScreenModeState().width - DemoMarkerListDialog::kWidth) / 2 + 16 + 10;
+  const int y = (app_.ScreenModeState().height - DemoMarkerListDialog::kHeight) / 3 + 48 + 6;
   Send(kWmMouseMove, 0, PackPoint(x, y));
   Send(kWmLButtonDblClk, kMkLButton, PackPoint(x, y));
   Send(kWmLButtonUp, 0, PackPoint(x, y));
   EXPECT_TRUE(app_.HandlePlaybackKey(L'L'));
-  EXPECT_EQ(app_.fastForwardTarget, 15000);
+  EXPECT_EQ(app_.Demo().fastForwardTarget, 15000);
 }
 
 TEST_F(DemoPlaybackDialogTest, PlaybackKeysSteerSpeedAndTarget) {
@@ -125,33 +125,33 @@ TEST_F(DemoPlaybackDialogTest, PlaybackKeysSteerSpeedAndTarget) {
     wchar_t key;
     std::function<bool(PlayedApp&)> effect;
   } rows[] = {
-      {L'+', [](PlayedApp& app) { return app.updateMultiplier == 1.5; }},
-      {L'-', [](PlayedApp& app) { return app.updateMultiplier == 0.6666666666666666; }},
-      {L'0', [](PlayedApp& app) { return app.fastForwardTarget == 20000; }},
-      {L'4', [](PlayedApp& app) { return app.fastForwardTarget == 20000 - 12000; }},
-      {L'9', [](PlayedApp& app) { return app.fastForwardTarget == 20000 - 500; }},
-      {L'm', [](PlayedApp& app) { return app.fastForwardToEnd; }},
-      {L'n', [](PlayedApp& app) { return app.fastForwardTarget == 101 && app.fastForwardDrawNext; }},
-      {L'p', [](PlayedApp& app) { return app.paused; }},
+      {L'+', [](PlayedApp& app) { return app.Timing().updateMultiplier == 1.5; }},
+      {L'-', [](PlayedApp& app) { return app.Timing().updateMultiplier == 0.6666666666666666; }},
+      {L'0', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 20000; }},
+      {L'4', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 20000 - 12000; }},
+      {L'9', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 20000 - 500; }},
+      {L'm', [](PlayedApp& app) { return app.Demo().fastForwardToEnd; }},
+      {L'n', [](PlayedApp& app) { return app.Demo().fastForwardTarget == 101 && app.Demo().fastForwardDrawNext; }},
+      {L'p', [](PlayedApp& app) { return app.Timing().paused; }},
   };
   for (const auto& row : rows) {
-    app_.updateMultiplier = 1.0;
-    app_.fastForwardTarget = 0;
-    app_.fastForwardToEnd = false;
-    app_.fastForwardDrawNext = false;
-    app_.paused = false;
-    app_.updateCount = 100;
+    app_.Timing().updateMultiplier = 1.0;
+    app_.Demo().fastForwardTarget = 0;
+    app_.Demo().fastForwardToEnd = false;
+    app_.Demo().fastForwardDrawNext = false;
+    app_.Timing().paused = false;
+    app_.Timing().updateCount = 100;
     EXPECT_TRUE(app_.HandlePlaybackKey(row.key));
     EXPECT_TRUE(row.effect(app_)) << static_cast<char>(row.key);
   }
-  app_.musicVolume = 0.5;
-  app_.effectsVolume = 0.25;
+  app_.Volumes().musicVolume = 0.5;
+  app_.Volumes().effectsVolume = 0.25;
   app_.HandlePlaybackKey(L's');
-  EXPECT_EQ(app_.musicVolume, 0.0);
-  EXPECT_EQ(app_.effectsVolume, 0.0);
+  EXPECT_EQ(app_.Volumes().musicVolume, 0.0);
+  EXPECT_EQ(app_.Volumes().effectsVolume, 0.0);
   app_.HandlePlaybackKey(L'S');
-  EXPECT_EQ(app_.musicVolume, 0.5);
-  EXPECT_EQ(app_.effectsVolume, 0.25);
+  EXPECT_EQ(app_.Volumes().musicVolume, 0.5);
+  EXPECT_EQ(app_.Volumes().effectsVolume, 0.25);
   EXPECT_FALSE(app_.HandlePlaybackKey(L'q'));
 }
 

@@ -61,7 +61,7 @@ class DemoRunApp : public TestApp {
 
   bool HandleStartDirectory(const std::string&) override { return true; }
   void OnInitialised() override {
-    widget.SetBounds(0, 0, width, height);
+    widget.SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
     widgetManager->AttachChild(&widget);
     widgetManager->MoveFocusTo(&widget);
   }
@@ -91,12 +91,14 @@ class DemoRunApp : public TestApp {
   std::vector<std::string> log;
 };
 
-void LogWidget::Log(const std::string& line) { app_.log.push_back(FormatText("@%d ", app_.updateCount) + line); }
+void LogWidget::Log(const std::string& line) {
+  app_.log.push_back(FormatText("@%d ", app_.Timing().updateCount) + line);
+}
 
 void LogWidget::Tick() {
   Widget::Tick();
   Buffer buffer;
-  switch (app_.updateCount) {
+  switch (app_.Timing().updateCount) {
     case 3: {
       std::int32_t answer = 0;
       const bool found = app_.ReadRegistryInteger("Answer", answer);
@@ -118,9 +120,9 @@ void LogWidget::Tick() {
       Log(FormatText("save %d", app_.SaveBytesToFile(notePath_ + ".saved", "xyz", 3)));
       break;
     case 8: {
-      bool flag = !app_.playing;
+      bool flag = !app_.Demo().playing;
       app_.DemoSyncFlag(flag);
-      std::string text = app_.playing ? "played" : "recorded";
+      std::string text = app_.Demo().playing ? "played" : "recorded";
       app_.DemoSyncText(text);
       Log(FormatText("synced %d ", flag) + text);
       break;
@@ -167,7 +169,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
     const std::int32_t answer = 42;
     app.WriteRegistryValue("Answer", SettingType::kDword, &answer, sizeof(answer));
     Start(app, "-record");
-    ASSERT_TRUE(app.recording);
+    ASSERT_TRUE(app.Demo().recording);
     app.RunFor(200);
     app.Send(kWmMouseMove, 0, PackPoint(100, 100));
     app.RunFor(50);
@@ -189,7 +191,7 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
     app.RunFor(100);
     ASSERT_TRUE(app.shuttingDown);
     recorded = app.log;
-    recordedUpdates = app.updateCount;
+    recordedUpdates = app.Timing().updateCount;
   }
   ASSERT_GT(recordedUpdates, 90);
   ASSERT_GT(recorded.size(), 15u);
@@ -204,17 +206,17 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   clock.now = 90000;  // another start time, so another seed unless the demo's is taken
   DemoRunApp app(clock, Note());
   Start(app, "-play");
-  ASSERT_TRUE(app.playing);
+  ASSERT_TRUE(app.Demo().playing);
   app.loadingFinished = true;  // here loading ends at once; the demo holds it back
   app.RunFor(200);
   app.Send(kWmKeyDown, 'Z', 0);  // the viewer's own input does not reach the widgets
   app.Send(kWmChar, 'z', 0);
   app.RunFor(5000);
   EXPECT_TRUE(app.shuttingDown);
-  EXPECT_EQ(app.updateCount, recordedUpdates);
+  EXPECT_EQ(app.Timing().updateCount, recordedUpdates);
   EXPECT_EQ(app.log, recorded);
   EXPECT_FALSE(std::filesystem::exists(home_ / "note.txt.saved"));
-  app.playing = false;
+  app.Demo().playing = false;
   char written[8];
   SettingType type{};
   std::uint32_t size = sizeof(written);
@@ -227,12 +229,12 @@ TEST_F(DemoRecordPlayTest, AfterTheWindowClosedThePlayedRunGetsTheClosedAnswersW
   stream.records.PutBits(0, 1);
   TestApp app;
   app.registryKey = "Zentaria\\Closed";
-  app.playing = true;
-  app.demoStream.records.AssignBytes(stream.records.DataPointer(), 2);
-  app.demoStream.StartReading();
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(), 2);
+  app.Demo().stream.StartReading();
   app.MainWindowProc({kWmClose, 0, 0});
   app.DrainInputQueue(true);
-  ASSERT_TRUE(app.playbackClosed);
+  ASSERT_TRUE(app.Demo().playbackClosed);
 
   Buffer buffer;
   std::int32_t value = 7;
@@ -250,7 +252,7 @@ TEST_F(DemoRecordPlayTest, AfterTheWindowClosedThePlayedRunGetsTheClosedAnswersW
   app.DemoSyncText(text);
   EXPECT_TRUE(flag);
   EXPECT_EQ(text, "kept");
-  EXPECT_EQ(app.demoStream.records.ReadPosition(), 0);
+  EXPECT_EQ(app.Demo().stream.records.ReadPosition(), 0);
   EXPECT_FALSE(std::filesystem::exists(Note() + ".new"));
 }
 
@@ -262,7 +264,7 @@ TEST_F(DemoRecordPlayTest, WithNoDemoTheSyncedValuesComeBackAsGiven) {
   app.DemoSyncText(text);
   EXPECT_TRUE(flag);
   EXPECT_EQ(text, "as given");
-  EXPECT_EQ(app.demoStream.records.BitLength(), 0);
+  EXPECT_EQ(app.Demo().stream.records.BitLength(), 0);
 }
 
 TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
@@ -274,10 +276,10 @@ TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
   stream.records.PutRawBytes("abcdef", 6);
   TestApp app;
   app.registryKey = "Zentaria\\Played";
-  app.playing = true;
-  app.demoStream.records.AssignBytes(stream.records.DataPointer(),
-                                     static_cast<std::size_t>(stream.records.ByteLength()));
-  app.demoStream.StartReading();
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
+                                        static_cast<std::size_t>(stream.records.ByteLength()));
+  app.Demo().stream.StartReading();
   char value[4] = {};
   SettingType type{};
   std::uint32_t size = sizeof(value);
@@ -289,16 +291,16 @@ TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
 // The result of an HTTP transfer passes through the demo for its own transfer only.
 TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenDue) {
   TestApp recorder;
-  recorder.recording = true;
+  recorder.Demo().recording = true;
   recorder.RecordResult(7, 2, "");
-  recorder.updateCount = 3;
+  recorder.Timing().updateCount = 3;
   recorder.RecordResult(7, 0, "body");
 
   TestApp player;
-  player.playing = true;
-  const Buffer& records = recorder.demoStream.records;
-  player.demoStream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
-  player.demoStream.StartReading();
+  player.Demo().playing = true;
+  const Buffer& records = recorder.Demo().stream.records;
+  player.Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
+  player.Demo().stream.StartReading();
   int played = -1;
   std::string playedContent = "untouched";
   EXPECT_FALSE(player.TakeRecordedResult(8, played, playedContent)) << "another transfer's record stays";
@@ -307,7 +309,7 @@ TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenD
   EXPECT_EQ(played, 2);
   EXPECT_EQ(playedContent, "");
   EXPECT_FALSE(player.TakeRecordedResult(7, played, playedContent)) << "the next is for update 3";
-  player.updateCount = 3;
+  player.Timing().updateCount = 3;
   ASSERT_TRUE(player.TakeRecordedResult(7, played, playedContent));
   EXPECT_EQ(played, 0);
   EXPECT_EQ(playedContent, "body");

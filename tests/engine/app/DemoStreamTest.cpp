@@ -81,16 +81,16 @@ class DemoInputRecordTest : public AppTest {
   // saved at its end into the home by a full path.
   void SetUp() override {
     AppTest::SetUp();
-    app_.recording = true;
-    app_.demoFileName = home_ / "input.dmo";
+    app_.Demo().recording = true;
+    app_.Demo().fileName = home_ / "input.dmo";
   }
   void Send(std::uint32_t message, int x, int y) {
     app_.MainWindowProc({message, 0, PackPoint(x, y)});
     app_.DrainInputQueue(false);
   }
   Buffer& Records() {
-    app_.demoStream.records.RewindRead();
-    return app_.demoStream.records;
+    app_.Demo().stream.records.RewindRead();
+    return app_.Demo().stream.records;
   }
 
   TestApp app_;
@@ -113,7 +113,7 @@ TEST_F(DemoInputRecordTest, AMoveOf31PixelsIsAStepAndOf32AnAbsolutePosition) {
 TEST_F(DemoInputRecordTest, AButtonAtTheLastPositionWritesOnlyTheButtonRecord) {
   app_.mouseInside = true;
   Send(Platform::kWmMouseMove, 5, 5);
-  const int before = app_.demoStream.records.BitLength();
+  const int before = app_.Demo().stream.records.BitLength();
   Send(Platform::kWmRButtonDblClk, 5, 5);
   Buffer& records = Records();
   records.SeekRead(before);

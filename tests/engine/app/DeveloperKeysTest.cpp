@@ -51,30 +51,32 @@ TEST_F(DeveloperKeysTest, TheKeyTable) {
        [](TestApp& app) { app.overlayKind = OverlayKind::kPointerPosition; }, false,
        [](TestApp& app) { return app.overlayShown && app.overlayKind == OverlayKind::kFrameRate; }},
       {"Ctrl+F10 at 1.0 gives slow motion", kVkF10, false, true, false, nullptr, true,
-       [](TestApp& app) { return app.updateMultiplier == 0.25; }},
-      {"Ctrl+F10 at 0.25 gives 1.0", kVkF10, false, true, false, [](TestApp& app) { app.updateMultiplier = 0.25; },
-       true, [](TestApp& app) { return app.updateMultiplier == 1.0; }},
-      {"Ctrl+F10 at 1.5 gives 0.25", kVkF10, false, true, false, [](TestApp& app) { app.updateMultiplier = 1.5; }, true,
-       [](TestApp& app) { return app.updateMultiplier == 0.25; }},
+       [](TestApp& app) { return app.Timing().updateMultiplier == 0.25; }},
+      {"Ctrl+F10 at 0.25 gives 1.0", kVkF10, false, true, false,
+       [](TestApp& app) { app.Timing().updateMultiplier = 0.25; }, true,
+       [](TestApp& app) { return app.Timing().updateMultiplier == 1.0; }},
+      {"Ctrl+F10 at 1.5 gives 0.25", kVkF10, false, true, false,
+       [](TestApp& app) { app.Timing().updateMultiplier = 1.5; }, true,
+       [](TestApp& app) { return app.Timing().updateMultiplier == 0.25; }},
       {"F10 asks for one update", kVkF10, false, false, false, nullptr, true,
-       [](TestApp& app) { return app.stepMode == StepMode::kOneStepRequested; }},
+       [](TestApp& app) { return app.Timing().stepMode == StepMode::kOneStepRequested; }},
       {"Shift+F10 runs normally again", kVkF10, true, false, false,
-       [](TestApp& app) { app.stepMode = StepMode::kSteppingHalted; }, true,
-       [](TestApp& app) { return app.stepMode == StepMode::kNormal && app.timeBank == 0.0; }},
+       [](TestApp& app) { app.Timing().stepMode = StepMode::kSteppingHalted; }, true,
+       [](TestApp& app) { return app.Timing().stepMode == StepMode::kNormal && app.Timing().timeBank == 0.0; }},
       {"R alone does nothing", 'R', false, false, false, nullptr, false,
        [](TestApp& app) { return app.widgetManager->keyTable[kVkShift] == false; }},
       {"F11 without a display takes no screenshot", kVkF11, false, false, false, nullptr, true,
        [this](TestApp&) { return !std::filesystem::exists(DataFolder() + "/_screenshots"); }},
       {"another key passes", 'Q', false, false, false, nullptr, false,
-       [](TestApp& app) { return !app.overlayShown && app.stepMode == StepMode::kNormal; }},
+       [](TestApp& app) { return !app.overlayShown && app.Timing().stepMode == StepMode::kNormal; }},
   };
   for (const auto& row : rows) {
     TestApp& app = app_;
     app.overlayShown = false;
     app.overlayKind = OverlayKind::kFrameRate;
-    app.updateMultiplier = 1.0;
-    app.stepMode = StepMode::kNormal;
-    app.timeBank = 50.0;
+    app.Timing().updateMultiplier = 1.0;
+    app.Timing().stepMode = StepMode::kNormal;
+    app.Timing().timeBank = 50.0;
     if (row.before) row.before(app);
     EXPECT_EQ(Press(row.key, row.shift, row.ctrl, row.alt), row.consumed) << row.name;
     EXPECT_TRUE(row.effect(app)) << row.name;
@@ -117,7 +119,7 @@ TEST_F(DeveloperKeysTest, CtrlAltDTurnsTheKeysOnAndOnlyTheirKeysAreKeptFromTheWi
     app_.DrainInputQueue(false);
   };
   keyDown(kVkF10);
-  EXPECT_EQ(app_.stepMode, StepMode::kNormal);  // off: an ordinary key
+  EXPECT_EQ(app_.Timing().stepMode, StepMode::kNormal);  // off: an ordinary key
   keyDown(kVkControl);
   keyDown(kVkMenu);
   keyDown('D');
@@ -128,7 +130,7 @@ TEST_F(DeveloperKeysTest, CtrlAltDTurnsTheKeysOnAndOnlyTheirKeysAreKeptFromTheWi
   app_.DrainInputQueue(false);
   app_.widgetManager->keyTable[kVkF10] = false;
   keyDown(kVkF10);
-  EXPECT_EQ(app_.stepMode, StepMode::kOneStepRequested);
+  EXPECT_EQ(app_.Timing().stepMode, StepMode::kOneStepRequested);
   EXPECT_FALSE(app_.widgetManager->keyTable[kVkF10]);  // consumed
   keyDown(kVkF3);
   EXPECT_TRUE(app_.overlayShown);
@@ -169,15 +171,15 @@ TEST_F(DeveloperKeysTest, F10ThreeTimesRunsThreeSingleUpdatesAndShiftF10Resumes)
     app.widgetManager->keyTable[kVkShift] = shift;
     app.HandleDebugKey(kVkF10);
   };
-  const int start = app.updateCount;
+  const int start = app.Timing().updateCount;
   for (int i = 1; i <= 3; ++i) {
     press(false);
     app.RunFor(500);
-    EXPECT_EQ(app.updateCount, start + i);
+    EXPECT_EQ(app.Timing().updateCount, start + i);
   }
   press(true);
   app.RunFor(1000);
-  EXPECT_GT(app.updateCount, start + 3 + 80);
+  EXPECT_GT(app.Timing().updateCount, start + 3 + 80);
 }
 
 class FakeStopwatch : public FrameRateMeter::Stopwatch {

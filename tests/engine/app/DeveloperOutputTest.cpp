@@ -166,8 +166,8 @@ TEST_F(DeveloperOutputTest, ScreenshotsAreNumberedPicturesOfTheFrameUnderTheData
   app_->TakeScreenshot();
   const auto second = ImageLib::ReadPngFile(folder + "/image2.png");
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->width, app_->width);
-  EXPECT_EQ(second->height, app_->height);
+  EXPECT_EQ(second->width, app_->ScreenModeState().width);
+  EXPECT_EQ(second->height, app_->ScreenModeState().height);
   EXPECT_EQ(second->pixels[0] >> 24, 0xFFu);
   EXPECT_TRUE(fs::exists(folder + "/image1.png"));
 }
@@ -175,16 +175,16 @@ TEST_F(DeveloperOutputTest, ScreenshotsAreNumberedPicturesOfTheFrameUnderTheData
 TEST_F(DeveloperOutputTest, TheOverlaysAreDrawnInTheBottomRightCorner) {
   app_->widgetManager->keyTable.fill(false);
   app_->HandleDebugKey(kVkF3);
-  app_->playing = true;
-  app_->demoStream.recordedLength = 366100;  // at 10 ms an update: 1 hour, 1 minute, 1 second
+  app_->Demo().playing = true;
+  app_->Demo().stream.recordedLength = 366100;  // at 10 ms an update: 1 hour, 1 minute, 1 second
   // A white frame: the boxes show against it.
   Graphics background(app_->widgetManager->screenImage);
   background.SetPaintColor(RgbaColor(255, 255, 255));
-  background.PaintBox(0, 0, app_->width, app_->height);
-  app_->forceDraw = true;
+  background.PaintBox(0, 0, app_->ScreenModeState().width, app_->ScreenModeState().height);
+  app_->Timing().forceDraw = true;
   ASSERT_TRUE(app_->DrawIfNeeded());
   const std::vector<std::uint32_t> frame = Frame();
-  const int width = app_->width;
+  const int width = app_->ScreenModeState().width;
   const auto at = [&](int x, int y) { return frame[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF; };
   const auto bright = [&](int top, int bottom) {
     int count = 0;
@@ -194,18 +194,18 @@ TEST_F(DeveloperOutputTest, TheOverlaysAreDrawnInTheBottomRightCorner) {
     return count;
   };
   // The overlay's black box ends 10 pixels from the right and bottom edges; the text in it is white.
-  EXPECT_EQ(at(width - 11, app_->height - 11), 0u);
-  EXPECT_NE(at(width - 10, app_->height - 10), 0u);
+  EXPECT_EQ(at(width - 11, app_->ScreenModeState().height - 11), 0u);
+  EXPECT_NE(at(width - 10, app_->ScreenModeState().height - 10), 0u);
   const int boxHeight = SysFont("Tahoma", DeveloperOverlay::kFontPoints, false, false, false).Height() + 4;
-  EXPECT_EQ(at(width - 60, app_->height - 10 - boxHeight), 0u);
-  EXPECT_NE(at(width - 61, app_->height - 10 - boxHeight), 0u);
-  EXPECT_GT(bright(app_->height - 10 - boxHeight, app_->height - 10), 5);
+  EXPECT_EQ(at(width - 60, app_->ScreenModeState().height - 10 - boxHeight), 0u);
+  EXPECT_NE(at(width - 61, app_->ScreenModeState().height - 10 - boxHeight), 0u);
+  EXPECT_GT(bright(app_->ScreenModeState().height - 10 - boxHeight, app_->ScreenModeState().height - 10), 5);
   // The demo's time left in a second box 5 pixels above.
-  const int demoBottom = app_->height - 10 - boxHeight - 5;
+  const int demoBottom = app_->ScreenModeState().height - 10 - boxHeight - 5;
   EXPECT_NE(at(width - 11, demoBottom), 0u);  // the gap
   EXPECT_EQ(at(width - 11, demoBottom - 1), 0u);
   EXPECT_GT(bright(demoBottom - boxHeight, demoBottom), 5);
-  app_->playing = false;
+  app_->Demo().playing = false;
 }
 
 TEST_F(DeveloperOutputTest, APalettizedImageWithANativeCopyCountsTheTableAndNotThePixels) {

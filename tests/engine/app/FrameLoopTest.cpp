@@ -39,6 +39,9 @@ class LoopApp : public LumoAppBase {
     screen_.MakeBlank(64, 48);
   }
 
+  using LumoAppBase::PumpUntilUpdate;
+  using LumoAppBase::QueuedInputCount;
+
   void PresentFrame() override {
     ++presents;
     if (vsyncHertz > 0) {
@@ -94,10 +97,10 @@ class FrameLoopTest : public AppTest {
   }
   // Full-screen vsync pacing, as the game runs it.
   void PaceBy(int hertz) {
-    app_.vsyncPacedUpdates = true;
-    app_.vsyncRefreshRate = hertz;
+    app_.Timing().vsyncPacedUpdates = true;
+    app_.Timing().vsyncRefreshRate = hertz;
     app_.vsyncHertz = hertz;
-    app_.framedWindow = false;
+    app_.ScreenModeState().framedWindow = false;
   }
 
   ManualClock clock_;
@@ -109,8 +112,8 @@ TEST_F(FrameLoopTest, UnpacedRunsOneHundredUpdatesASecondAndSleepsTheRest) {
   Busy();
   app_.RunFor(1000);
   app_.RunFor(1000);  // the second second, after the start-up transient
-  EXPECT_NEAR(app_.updateCount, 200, 2);
-  EXPECT_GT(app_.sleepCount, 150);  // each step sleeps out its 10 ms
+  EXPECT_NEAR(app_.Timing().updateCount, 200, 2);
+  EXPECT_GT(app_.Timing().sleepCount, 150);  // each step sleeps out its 10 ms
   EXPECT_NEAR(app_.presents, 200, 2);
 }
 
@@ -118,13 +121,13 @@ TEST_F(FrameLoopTest, SixtyHertzPacingRunsOneAndTwoThirdsUpdatesPerPresent) {
   Busy();
   PaceBy(60);
   app_.RunFor(500);
-  const int updates = app_.updateCount;
+  const int updates = app_.Timing().updateCount;
   const int presents = app_.presents;
   app_.RunFor(3000);
-  const double perPresent = static_cast<double>(app_.updateCount - updates) / (app_.presents - presents);
+  const double perPresent = static_cast<double>(app_.Timing().updateCount - updates) / (app_.presents - presents);
   EXPECT_NEAR(perPresent, 1000.0 / 600, 0.02);
   EXPECT_NEAR(app_.presents - presents, 180, 3);  // one present per refresh
-  EXPECT_FALSE(app_.vsyncBroken);
+  EXPECT_FALSE(app_.Timing().vsyncBroken);
 }
 
 TEST_F(FrameLoopTest, PresentsThatDoNotWaitMarkVsyncBrokenAndUpdatesFallBackToTheClock) {
@@ -133,29 +136,29 @@ TEST_F(FrameLoopTest, PresentsThatDoNotWaitMarkVsyncBrokenAndUpdatesFallBackToTh
   app_.vsyncHertz = 0;  // the present returns at once
   app_.presentMs = 1;
   app_.RunFor(2000);
-  EXPECT_TRUE(app_.vsyncBroken);
-  const int before = app_.updateCount;
+  EXPECT_TRUE(app_.Timing().vsyncBroken);
+  const int before = app_.Timing().updateCount;
   app_.RunFor(1000);
   // Paced by the clock again: 1.667 updates per 16.67 ms step, 100 a second.
-  EXPECT_NEAR(app_.updateCount - before, 100, 3);
+  EXPECT_NEAR(app_.Timing().updateCount - before, 100, 3);
 }
 
 TEST_F(FrameLoopTest, MultiplierZeroStopsUpdatesAndDrawsButInputStillArrives) {
   Busy();
-  app_.updateMultiplier = 0;
+  app_.Timing().updateMultiplier = 0;
   app_.RunFor(500);
-  EXPECT_EQ(app_.updateCount, 0);
+  EXPECT_EQ(app_.Timing().updateCount, 0);
   EXPECT_EQ(app_.presents, 0);
   app_.MainWindowProc({Platform::kWmKeyDown, 'Q', 0});
   app_.RunFor(100);
   EXPECT_EQ(app_.QueuedInputCount(), 0u);
   EXPECT_TRUE(app_.widgetManager->keyTable['Q']);
-  EXPECT_EQ(app_.updateCount, 0);
+  EXPECT_EQ(app_.Timing().updateCount, 0);
 }
 
 TEST_F(FrameLoopTest, WithNothingToPaintAFrameIsStillShownOnceASecond) {
   app_.RunFor(3500);
-  EXPECT_GT(app_.updateCount, 300);
+  EXPECT_GT(app_.Timing().updateCount, 300);
   EXPECT_EQ(app_.presents, 3);
 }
 
@@ -165,10 +168,10 @@ TEST_F(FrameLoopTest, OneInputMessageIsHandledPerStepAndUpdatesWaitForAnEmptyQue
   for (int expectedLeft : {2, 1, 0}) {
     app_.PumpStep(updated);
     EXPECT_EQ(app_.QueuedInputCount(), static_cast<size_t>(expectedLeft));
-    EXPECT_EQ(app_.updateCount, 0);
+    EXPECT_EQ(app_.Timing().updateCount, 0);
   }
   EXPECT_TRUE(app_.PumpUntilUpdate());
-  EXPECT_EQ(app_.updateCount, 1);
+  EXPECT_EQ(app_.Timing().updateCount, 1);
 }
 
 TEST_F(FrameLoopTest, AWidgetQueuedBeforeANestedLoopIsDeletedOnlyOnceItUnwinds) {
@@ -176,7 +179,7 @@ TEST_F(FrameLoopTest, AWidgetQueuedBeforeANestedLoopIsDeletedOnlyOnceItUnwinds) 
   bool deletedInsideNestedLoop = false;
   int nestedUpdates = 0;
   app_.onUpdate = [&] {
-    if (app_.pumpDepth != 1 || nestedUpdates > 0) {
+    if (app_.Timing().pumpDepth != 1 || nestedUpdates > 0) {
       ++nestedUpdates;
       return;
     }
@@ -193,7 +196,7 @@ TEST_F(FrameLoopTest, AWidgetQueuedBeforeANestedLoopIsDeletedOnlyOnceItUnwinds) 
 
 TEST_F(FrameLoopTest, TheStepThatStartsTheLoadingIsNotFollowedByARest) {
   app_.onUpdate = [this] {
-    if (app_.updateCount != 1) return;
+    if (app_.Timing().updateCount != 1) return;
     clock_.now += 120;  // the main thread's share of the loading
     // What starting the loading thread asks of the loop (without a thread on the fake clock).
     app_.extraSleepWhileLoading = true;

@@ -50,36 +50,36 @@ class WindowProcTest : public AppTest {
 
 TEST_F(WindowProcTest, MinimisingMutesTwiceAndRestoringUnmutesBoth) {
   Send(kWmSize, kSizeMinimized);
-  EXPECT_EQ(app_.muteCount, 2);  // the size handler and the lost focus
-  EXPECT_EQ(app_.automaticMuteCount, 2);
+  EXPECT_EQ(app_.Volumes().muteCount, 2);  // the size handler and the lost focus
+  EXPECT_EQ(app_.Volumes().automaticMuteCount, 2);
   EXPECT_TRUE(app_.IsSoundMuted());
   Send(kWmSize, kSizeRestored);
-  EXPECT_EQ(app_.muteCount, 0);
+  EXPECT_EQ(app_.Volumes().muteCount, 0);
   EXPECT_FALSE(app_.IsSoundMuted());
 
-  app_.muteWhileInactive = false;
+  app_.Volumes().muteWhileInactive = false;
   Send(kWmSize, kSizeMinimized);
-  EXPECT_EQ(app_.muteCount, 0);
+  EXPECT_EQ(app_.Volumes().muteCount, 0);
 }
 
 TEST_F(WindowProcTest, LosingAndRegainingActivationMutesOnceAndTellsTheWidgets) {
   Send(kWmActivateApp, 0);
   EXPECT_FALSE(app_.active);
-  EXPECT_EQ(app_.muteCount, 1);
+  EXPECT_EQ(app_.Volumes().muteCount, 1);
   EXPECT_FALSE(app_.widgetManager->AppHasFocus());
   Send(kWmActivateApp, 0);  // no second change
-  EXPECT_EQ(app_.muteCount, 1);
+  EXPECT_EQ(app_.Volumes().muteCount, 1);
   Send(kWmActivateApp, 1);
-  EXPECT_EQ(app_.muteCount, 0);
+  EXPECT_EQ(app_.Volumes().muteCount, 0);
   EXPECT_TRUE(app_.widgetManager->AppHasFocus());
 }
 
 TEST_F(WindowProcTest, AltEnterWithFullScreenForcedReachesTheWidgetsAsAKey) {
-  app_.forcedFullScreen = true;
+  app_.ScreenModeState().forcedFullScreen = true;
   Send(kWmSysKeyDown, kVkMenu);
   Send(kWmSysKeyDown, kVkReturn);
   EXPECT_TRUE(app_.widgetManager->keyTable[kVkReturn]);
-  EXPECT_TRUE(app_.windowed);
+  EXPECT_TRUE(app_.ScreenModeState().windowed);
 }
 
 TEST_F(WindowProcTest, KeysTrackCtrlAndAltAndAnImmediateKeyIsNeverQueued) {
@@ -99,7 +99,7 @@ TEST_F(WindowProcTest, KeysTrackCtrlAndAltAndAnImmediateKeyIsNeverQueued) {
 }
 
 TEST_F(WindowProcTest, WhileABoxIsUpInputIsNotQueued) {
-  app_.nativePopupShown = true;
+  app_.ScreenModeState().nativePopupShown = true;
   app_.MainWindowProc({kWmKeyDown, 'A', 0});
   app_.MainWindowProc({kWmLButtonDown, kMkLButton, PackPoint(5, 5)});
   EXPECT_EQ(app_.QueuedInputCount(), 0u);

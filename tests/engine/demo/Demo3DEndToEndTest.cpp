@@ -15,6 +15,12 @@
 
 namespace {
 
+// The demo program, with the stored settings readable.
+class SettingsReadingDemoApp : public Lumo::DemoApp {
+ public:
+  using LumoAppBase::ReadRegistryValue;
+};
+
 using Lumo::DemoScreen;
 
 class Demo3DEndToEndTest : public ::testing::Test {
@@ -39,7 +45,7 @@ class Demo3DEndToEndTest : public ::testing::Test {
   }
 
   TempFolder home_;
-  Lumo::DemoApp app_;
+  SettingsReadingDemoApp app_;
 };
 
 TEST_F(Demo3DEndToEndTest, TheSoftwareRendererIsTestedAndDrawsTheFrameAsTwoDDoes) {
@@ -80,7 +86,7 @@ TEST_F(Demo3DEndToEndTest, TheSoftwareRendererIsTestedAndDrawsTheFrameAsTwoDDoes
   app_.SwitchHardwareRendering(true, true);
   Run(500);
   ASSERT_TRUE(display->Is3D()) << display->LastError();
-  EXPECT_FALSE(app_.displayLost) << display->LastError();
+  EXPECT_FALSE(app_.ScreenModeState().displayLost) << display->LastError();
   std::vector<uint32_t> deep;
   ASSERT_TRUE(display->ReadFrame(deep));
   ASSERT_EQ(deep.size(), flat.size());

@@ -154,12 +154,12 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
 
   // Alt+Enter: full screen, and back.
   AltEnter();
-  EXPECT_TRUE(RunUntil([&] { return !app_.windowed && app_.MainWindow()->IsFullScreen(); }));
+  EXPECT_TRUE(RunUntil([&] { return !app_.ScreenModeState().windowed && app_.MainWindow()->IsFullScreen(); }));
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
   AltEnter();
-  EXPECT_TRUE(RunUntil([&] { return app_.windowed && !app_.MainWindow()->IsFullScreen(); }));
+  EXPECT_TRUE(RunUntil([&] { return app_.ScreenModeState().windowed && !app_.MainWindow()->IsFullScreen(); }));
   Run(500);
-  EXPECT_FALSE(app_.displayLost) << app_.DisplayInterface()->LastError();
+  EXPECT_FALSE(app_.ScreenModeState().displayLost) << app_.DisplayInterface()->LastError();
   EXPECT_TRUE(app_.DisplayInterface()->IsOpen());
   EXPECT_TRUE(app_.widgetManager->screenImage == app_.DisplayInterface()->FrameImage());
   EXPECT_TRUE(ComesToShow(panelX, panelY, DemoScreen::kSignalOn));

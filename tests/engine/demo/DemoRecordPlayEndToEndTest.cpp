@@ -27,7 +27,7 @@ using Lumo::DemoScreen;
 class EndNotingDemo : public Lumo::DemoApp {
  public:
   void OnShuttingDown() override {
-    endUpdate = updateCount;
+    endUpdate = Timing().updateCount;
     signalOn = Screen() && Screen()->SignalOn();
     widgetManager->InvalidateTree();
     widgetManager->PaintScreen();
@@ -103,7 +103,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
   {
     EndNotingDemo app;
     Start(app, "-record");
-    ASSERT_TRUE(app.recording);
+    ASSERT_TRUE(app.Demo().recording);
     Run(app, 800);
     const auto button = DemoScreen::kSwitchButtonRect;
     Click(app, button.x + button.width / 2, button.y + button.height / 2);
@@ -117,7 +117,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
     ASSERT_TRUE(app.signalOn);  // the click reached the button
     recordedEnd = app.endUpdate;
     recordedFrame = app.endFrame;
-    demoFile = app.demoFileName;
+    demoFile = app.Demo().fileName;
     std::replace(demoFile.begin(), demoFile.end(), '\\', '/');  // the data folder is spelled with "\\"
   }                                                             // the application's end writes the demo
   ASSERT_TRUE(std::filesystem::exists(demoFile)) << demoFile;
@@ -126,7 +126,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
   {
     EndNotingDemo app;
     Start(app, "-play");
-    ASSERT_TRUE(app.playing);
+    ASSERT_TRUE(app.Demo().playing);
     Run(app, 60000);  // the demo's close record ends it
     ASSERT_TRUE(app.shuttingDown);
     EXPECT_EQ(app.endUpdate, recordedEnd);

@@ -19,6 +19,8 @@ class GameDataTestApp : public Lumo::LumoAppBase {
  public:
   GameDataTestApp();
   std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter() override;
+  // The engine's own texts, which the game's tables override.
+  using LumoAppBase::SetStringProperty;
 
   std::vector<std::string> decodedFiles;
 };

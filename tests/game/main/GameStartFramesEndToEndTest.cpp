@@ -135,9 +135,9 @@ class GameStartFrames : public ::testing::Test {
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     bool updated = false;
     while (Clock::now() < end && app_->PumpStep(updated)) {
-      if (app_->drawCount == drawCount_) continue;
-      drawCount_ = app_->drawCount;
-      presents_.push_back({Clock::now(), app_->updateCount, ReadPresentedFrame()});
+      if (app_->Timing().drawCount == drawCount_) continue;
+      drawCount_ = app_->Timing().drawCount;
+      presents_.push_back({Clock::now(), app_->Timing().updateCount, ReadPresentedFrame()});
       if (done(presents_.back())) return true;
     }
     return false;

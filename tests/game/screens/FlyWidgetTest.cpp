@@ -170,7 +170,7 @@ TEST_F(FlyWidgetTest, AFlyMessageLeavesByItselfAfterAHundredUpdatesOnScreen) {
 }
 
 TEST_F(FlyWidgetTest, FractionalPassesMoveByTheirShareAndEvenTinyOnesArrive) {
-  app_->vsyncPacedUpdates = true;
+  app_->Timing().vsyncPacedUpdates = true;
   WriteText("ui/fly.txt", FlyFile(20));
   FlyWidget_t dialog("ui/fly.txt", 9, false);
   dialog.Tick();

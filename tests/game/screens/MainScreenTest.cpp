@@ -208,8 +208,8 @@ TEST_F(MainMenuScreenTest, AMenuWithoutItsSceneFilesRunsAndPaintsBlack) {
 }
 
 TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesThePlayer) {
-  app_->effectsVolume = 0.25;
-  app_->musicVolume = 0.75;
+  app_->Volumes().effectsVolume = 0.25;
+  app_->Volumes().musicVolume = 0.75;
   MainScreen menu;
   auto* box = new Lumo::Dialog(nullptr, nullptr, MainScreen::kMessageBoxDialogId, true, L"", L"", L"",
                                Lumo::Dialog::kNoButtons);

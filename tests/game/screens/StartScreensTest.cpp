@@ -483,8 +483,8 @@ class TipWidgetTest : public Lumo::Testing::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    app_->width = 1024;
-    app_->height = 768;
+    app_->ScreenModeState().width = 1024;
+    app_->ScreenModeState().height = 768;
     WritePicture("tip.png", 96, 96, 0xFF2A1E1Au);
     WritePicture("tail.png", 48, 40, 0xFFC9A227u);
     WriteText("resources.xml",

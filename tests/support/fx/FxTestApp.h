@@ -27,7 +27,7 @@ class FxTestApp : public LumoAppBase {
    public:
     explicit Context(FxTestApp& app) : app_(app) {}
     bool HardwareRenderingActive() const override { return app_.hardware; }
-    IntPoint FrameSize() const override { return {app_.width, app_.height}; }
+    IntPoint FrameSize() const override { return {app_.ScreenModeState().width, app_.ScreenModeState().height}; }
     std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override;
     int ResourceIdFromName(const std::string& name) const override { return Outer().ResourceIdFromName(name); }
     MemoryImage* ImageFromId(int id) const override { return Outer().ImageFromId(id); }

@@ -37,8 +37,8 @@ GameFolder::GameFolder() : startFolder_(fs::current_path()) {
     return static_cast<int>(Platform::kIdOk);
   });
   app_ = std::make_unique<ScreensTestApp>();
-  app_->width = kGameWidth;
-  app_->height = kGameHeight;
+  app_->ScreenModeState().width = kGameWidth;
+  app_->ScreenModeState().height = kGameHeight;
   ResourceManager& manager = *app_->resourceManager;
   if (!manager.ReadManifestFile("properties/resources.xml")) problems_.push_back(manager.ErrorMessage());
   for (const char* group : {"Init", "TitleScreen", "Game"}) {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/app/AppStates.h"
+
+namespace Lumo {
+
+// The frame loop's timing: the milliseconds banked for logic updates, the pump's phase, the
+// pacing on the display's vertical blank, the idle ticks and the run's counts.
+class FrameTiming {
+ public:
+  // The time bank never holds more than this, so a stall is not paid back in a burst.
+  static constexpr double kMaxTimeBank = 200.0;
+
+  // Adds the time since the last call to the bank (nothing at the first call).
+  void Bank(std::uint32_t now) {
+    if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
+    lastTimingTick = now;
+  }
+  // Empties the bank and counts from now on.
+  void Reset(std::uint32_t now) {
+    timeBank = 0.0;
+    lastTimingTick = now;
+  }
+
+  int frameTime = 10;  // milliseconds per logic update
+  double updateMultiplier = 1.0;
+  double timeBank = 0.0;  // milliseconds not yet spent on updates
+  double fractionalAccumulator = 0.0;
+  std::uint32_t lastTimingTick = 0;  // 0: not yet set
+  std::uint32_t lastPresentTick = 0;
+  std::uint32_t nextDrawTick = 0;
+  std::uint32_t lastDrawEndTick = 0;
+  PumpState pumpState = PumpState::kPumpMessages;
+  int pumpDepth = 0;
+  StepMode stepMode = StepMode::kNormal;
+  int consecutiveUpdates = 0;
+  bool paused = false;
+  bool drawPending = true;
+  bool drewNothing = false;
+  bool drawingInProgress = false;
+  bool forceDraw = false;
+
+  // Pacing on the vertical blank, and the check that the display really waits for it.
+  bool vsyncPacedUpdates = false;
+  int vsyncRefreshRate = 100;
+  bool vsyncBroken = false;
+  int vsyncCheckUpdates = 0;
+  std::uint32_t vsyncLastCheckTick = 0;
+  int vsyncStreak = 0;
+  bool waitForVSync = false;
+  bool softVSync = true;
+
+  // Idle tracking.
+  std::uint32_t lastInputTick = 0;
+  std::uint32_t lastTimerTick = 0;
+  std::uint32_t timerResumeTick = 0;
+  std::uint32_t lastIdleCheckTick = 0;
+
+  // Run statistics.
+  int sleepCount = 0;
+  int updateCount = 0;
+  int drawCount = 0;
+  int changedUpdateCount = 0;
+  int drawTimeTotal = 0;
+  int lastPresentDuration = 0;
+  int presentCount = 0;
+};
+
+}  // namespace Lumo
