@@ -21,7 +21,12 @@ run: release
 	@$(RELEASE_DIR)/gamedata/zentaria
 
 # The test trees build no benchmarks; the second copies the game folder the first made.
-TEST_FLAGS  := $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_BUILD_BENCHMARKS=OFF
+# Line tables are all a sanitizer's report needs of the debug information, and mold links
+# the suites' large programs in a fraction of the default linker's time.
+TEST_LINK   := -fuse-ld=mold
+TEST_FLAGS  := $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_BUILD_BENCHMARKS=OFF \
+               -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+               -DCMAKE_EXE_LINKER_FLAGS=$(TEST_LINK) -DCMAKE_SHARED_LINKER_FLAGS=$(TEST_LINK)
 
 test: deps
 	@cmake -S . -B $(TEST_DIR) $(TEST_FLAGS) -DLUMO_SANITIZE=ON >/dev/null

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config mold
   libsdl2-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core
   libpng-dev libjpeg-dev zlib1g-dev libtinyxml-dev
   libvorbis-dev libogg-dev libopenjp2-7-dev
