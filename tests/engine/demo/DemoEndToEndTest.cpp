@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "SdlEvents.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -96,22 +97,9 @@ class DemoEndToEndTest : public ::testing::Test {
   uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_.MainWindow()->NativeHandle())); }
 
   void Click(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = WindowId();
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      event = {};
-      event.type = type;
-      event.button.windowID = WindowId();
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.clicks = 1;
-      event.button.x = x;
-      event.button.y = y;
-      SDL_PushEvent(&event);
+    Lumo::Testing::PushPointerMove(WindowId(), x, y);
+    for (const bool down : {true, false}) {
+      Lumo::Testing::PushLeftButton(WindowId(), x, y, down);
       Run(100);
     }
   }

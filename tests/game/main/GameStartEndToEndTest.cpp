@@ -13,6 +13,7 @@
 
 #include "FreshXdgFolders.h"
 #include "PngFile.h"
+#include "SdlEvents.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/EditWidget.h"
@@ -56,42 +57,16 @@ class GameStartEndToEnd : public ::testing::Test {
 
   // The window's frame as a picture file beside the test.
   void Shoot(const std::string& name) {
-    auto* primary = const_cast<Platform::NativeSurface*>(app_->DisplayInterface()->Primary());
-    const uint8_t* pixels = primary->Lock();
-    Lumo::Testing::PngPicture picture{1024, 768, {}};
-    for (int y = 0; y < 768; ++y) {
-      for (int x = 0; x < 1024; ++x) {
-        picture.pixels.push_back(*reinterpret_cast<const uint32_t*>(pixels + y * primary->Pitch() + x * 4) |
-                                 0xFF000000u);
-      }
-    }
-    primary->Unlock();
+    const Lumo::Testing::PngPicture picture =
+        Lumo::Testing::SurfacePicture(*app_->DisplayInterface()->Primary(), 1024, 768);
     EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (name + ".png")).string(), picture));
   }
 
   uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
 
-  void Type(const std::string& text) {
-    for (const char c : text) {
-      SDL_Event event{};
-      event.type = SDL_TEXTINPUT;
-      event.text.windowID = WindowId();
-      event.text.text[0] = c;
-      SDL_PushEvent(&event);
-    }
-  }
+  void Type(const std::string& text) { Lumo::Testing::PushText(WindowId(), text); }
 
-  void Press(SDL_Keycode key, SDL_Scancode scancode) {
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.key.windowID = WindowId();
-      event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.key.keysym.sym = key;
-      event.key.keysym.scancode = scancode;
-      SDL_PushEvent(&event);
-    }
-  }
+  void Press(SDL_Keycode key, SDL_Scancode scancode) { Lumo::Testing::PushKeyPress(WindowId(), key, scancode); }
 
   const fs::path kShots = fs::path(ZENTARIA_SHOTS);
   TempFolder home_;
