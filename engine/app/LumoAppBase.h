@@ -272,32 +272,19 @@ class LumoAppBase : public ButtonListener,
   ImageFileDecoder imageFileDecoder;
 
   // Run identity.
-  std::uint32_t randomSeed = 0;
   std::string companyName;
   std::string productName = "Product";
   std::wstring windowTitle = L"LumoApp";
   std::string registryKey;
   std::string startFolder;  // the executable's folder, or "-changedir"
   std::string productVersion;
-  std::uint32_t constructionTick = 0;
 
   // Start-up.
-  bool commandLineRead = false;
   bool singleInstance = true;
-  bool settingsRead = false;
-  bool setUpComplete = false;
-
-  // Additive drawing: entry i is min(i, 255), so a sum of two channels indexes its clamp.
-  std::array<std::uint8_t, 512> additiveSaturation{};
 
   // Threads and state.
-  std::thread::id mainThreadId;  // unset until set-up
   std::atomic<bool> shuttingDown{false};
   std::atomic<bool> shutDownRequested{false};  // by another thread, for the main one
-  bool crashed = false;
-  bool screensaverMode = false;
-  bool tabletPc = false;
-  bool extendedCharacters = true;
 
   // Owned objects.
   std::unique_ptr<WidgetManager> widgetManager;
@@ -306,21 +293,12 @@ class LumoAppBase : public ButtonListener,
   // The application's images, sounds and fonts by id; made by the constructor.
   std::unique_ptr<ResourceManager> resourceManager;
 
-  // Opening a web page.
-  bool urlOpenInProgress = false;
-  std::uint32_t urlOpenedTick = 0;
-
   // Window state.
-  bool mouseInside = false;
   bool inMainLoop = false;
-  bool active = true;
-  bool disabled = false;
-  bool ctrlHeld = false;
 
   // Loading thread; the flags it shares with the main thread are atomic.
   bool loadingAutoStart = true;
   std::atomic<bool> loadingFinished{false};
-  std::atomic<bool> extraSleepWhileLoading{false};
   std::atomic<int> progressDone{0};
   std::atomic<int> progressTotal{0};
 
@@ -329,13 +307,34 @@ class LumoAppBase : public ButtonListener,
 
   // Developer switches.
   bool developerKeys = false;
+
+ protected:
+  // Run and window state the application and its derived classes keep to themselves.
+  std::uint32_t randomSeed = 0;
+  std::uint32_t constructionTick = 0;
+  bool commandLineRead = false;
+  bool settingsRead = false;
+  bool setUpComplete = false;
+  // Additive drawing: entry i is min(i, 255), so a sum of two channels indexes its clamp.
+  std::array<std::uint8_t, 512> additiveSaturation{};
+  std::thread::id mainThreadId;  // unset until set-up
+  bool crashed = false;
+  bool screensaverMode = false;
+  bool tabletPc = false;
+  bool extendedCharacters = true;
+  // Opening a web page.
+  bool urlOpenInProgress = false;
+  std::uint32_t urlOpenedTick = 0;
+  bool mouseInside = false;
+  bool active = true;
+  bool disabled = false;
+  bool ctrlHeld = false;
+  std::atomic<bool> extraSleepWhileLoading{false};
   bool overlayShown = false;
   OverlayKind overlayKind = OverlayKind::kFrameRate;
-
   // Texts, flags and numbers by key.
   PropertyTables properties;
 
- protected:
   virtual void OnBeforeSettingsLoaded() {}
   virtual void OnBeforeWindowCreated() {}
   // False: the engine changes into the start folder itself.

@@ -51,6 +51,24 @@ class TestApp : public Lumo::Testing::HeadlessApp<Lumo::LumoAppBase> {
   using LumoAppBase::TakeTextFromClipboard;
   using LumoAppBase::UnmuteSound;
   using LumoAppBase::WriteRegistryValue;
+  // The state it keeps to itself and its derived classes, read and set by the tests.
+  using LumoAppBase::active;
+  using LumoAppBase::additiveSaturation;
+  using LumoAppBase::commandLineRead;
+  using LumoAppBase::constructionTick;
+  using LumoAppBase::ctrlHeld;
+  using LumoAppBase::mainThreadId;
+  using LumoAppBase::mouseInside;
+  using LumoAppBase::overlayKind;
+  using LumoAppBase::overlayShown;
+  using LumoAppBase::properties;
+  using LumoAppBase::randomSeed;
+  using LumoAppBase::screensaverMode;
+  using LumoAppBase::settingsRead;
+  using LumoAppBase::setUpComplete;
+  using LumoAppBase::tabletPc;
+  using LumoAppBase::urlOpenedTick;
+  using LumoAppBase::urlOpenInProgress;
 
   void OnButtonPressed(int id) override { pressed.push_back(id); }
   void OnButtonClicked(int id) override { clicked.push_back(id); }

@@ -39,6 +39,8 @@ class LoopApp : public LumoAppBase {
     screen_.MakeBlank(64, 48);
   }
 
+  using LumoAppBase::extraSleepWhileLoading;
+  using LumoAppBase::mainThreadId;
   using LumoAppBase::PumpUntilUpdate;
   using LumoAppBase::QueuedInputCount;
 
