@@ -1,0 +1,501 @@
+// A player's first session in the main menu of the game's program, driven through the X
+// server as a player drives it: clicks at the centres of the controls the shipped UI files
+// place and keys typed, each screen waited for in the window's pixels. The players' list, the
+// chosen player and his music level must survive the program's own exit into a second run,
+// and the menu's music must reach the sound device neither silent nor clipped.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "PngFile.h"
+#include "RunProgram.h"
+#include "ScreenFrames.h"
+#include "TempFolder.h"
+#include "lib/IniFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const fs::path kGameData = ZENTARIA_GAMEDATA;
+const fs::path kShots = ZENTARIA_SHOTS;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+// Long enough for a sanitizer build on a busy machine; a screen that shows earlier ends the
+// wait at once.
+constexpr auto kScreenWait = std::chrono::seconds(60);
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int CentreX() const { return x + width / 2; }
+  int CentreY() const { return y + height / 2; }
+};
+
+// A UI file of the game folder as the game reads it.
+class UiFile {
+ public:
+  explicit UiFile(const std::string& name) {
+    const std::string text = ReadFile(kGameData / name);
+    EXPECT_FALSE(text.empty()) << name;
+    file_.Parse(text.data(), text.size(), true);
+  }
+
+  Rect Control(const char* section) {
+    std::string position;
+    file_.Section(section).GetString("Position", "", position);
+    Rect rect;
+    EXPECT_EQ(std::sscanf(position.c_str(), "%d,%d,%d,%d", &rect.x, &rect.y, &rect.width, &rect.height), 4)
+        << section;
+    return rect;
+  }
+
+  // Where a fly-in dialog comes to rest: its "Position" names the centre it flies to.
+  Rect RestingDialog() {
+    const Rect main = Control("Main");
+    return {main.x - main.width / 2, main.y - main.height / 2, main.width, main.height};
+  }
+
+  // A control of a dialog at rest, in window pixels.
+  Rect DialogControl(const char* section) {
+    const Rect dialog = RestingDialog();
+    const Rect control = Control(section);
+    return {dialog.x + control.x, dialog.y + control.y, control.width, control.height};
+  }
+
+  int PointValue(const char* section, const char* key) { return file_.Section(section).GetInt(key, 0); }
+
+ private:
+  IniFile_t file_;
+};
+
+struct Frame {
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
+};
+
+// The share of the area's pixels that differ clearly between two frames.
+double ChangedShare(const Frame& a, const Frame& b, const Rect& area) {
+  int changed = 0;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const std::uint32_t p = a.At(x, y);
+      const std::uint32_t q = b.At(x, y);
+      int distance = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        distance += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+      }
+      if (distance > 24) ++changed;
+    }
+  }
+  return static_cast<double>(changed) / (area.width * area.height);
+}
+
+// The X server the test runs on, read back and driven through XTest.
+class Screen {
+ public:
+  Screen() : display_(XOpenDisplay(nullptr)) {}
+  ~Screen() {
+    if (display_) XCloseDisplay(display_);
+  }
+  bool Open() const { return display_ != nullptr; }
+
+  Frame Grab() {
+    Frame frame;
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return frame;
+    frame.pixels.reserve(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const Colour c = PixelAt(*image, x, y);
+        frame.pixels.push_back(static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue));
+      }
+    }
+    XDestroyImage(image);
+    return frame;
+  }
+
+  bool MainMenuShown() {
+    XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const bool shown = ShowsMainMenu(*image);
+    XDestroyImage(image);
+    return shown;
+  }
+
+  // With no window manager to hand it over, the keyboard goes to the game's window only when
+  // the test gives it the focus: the largest window shown.
+  void FocusGameWindow() {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return;
+    Window game = 0;
+    long largest = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+      const long area = static_cast<long>(attributes.width) * attributes.height;
+      if (area > largest) {
+        largest = area;
+        game = children[i];
+      }
+    }
+    if (children) XFree(children);
+    if (game) XSetInputFocus(display_, game, RevertToParent, CurrentTime);
+    XSync(display_, False);
+  }
+
+  void MoveTo(int x, int y) {
+    XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
+    XSync(display_, False);
+  }
+
+  // Pressed and released a moment apart, as a hand does, and the pointer moved off the control
+  // afterwards so that no hover lingers in the next frames compared.
+  void Click(const Rect& control) {
+    MoveTo(control.CentreX(), control.CentreY());
+    Pause();
+    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+    XSync(display_, False);
+    Pause();
+    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+    XSync(display_, False);
+    Pause();
+    MoveTo(kWidth - 2, kHeight - 2);
+  }
+
+  void ClickAt(int x, int y) { Click({x, y, 1, 1}); }
+
+  void Key(KeySym symbol, bool shifted = false) {
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    const KeyCode key = XKeysymToKeycode(display_, symbol);
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
+    XSync(display_, False);
+    Pause();
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    XSync(display_, False);
+    Pause();
+  }
+
+  void Type(const std::string& text) {
+    for (const char c : text) {
+      const bool upper = c >= 'A' && c <= 'Z';
+      Key(static_cast<KeySym>(upper ? c - 'A' + 'a' : c), upper);
+    }
+  }
+
+ private:
+  // Events the game reads in one frame could otherwise fold into one.
+  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+
+  Display* display_;
+};
+
+void Save(const Frame& frame, const std::string& name) {
+  Lumo::Testing::PngPicture picture{kWidth, kHeight, {}};
+  picture.pixels.reserve(frame.pixels.size());
+  for (const std::uint32_t pixel : frame.pixels) picture.pixels.push_back(pixel | 0xFF000000u);
+  EXPECT_TRUE(Lumo::Testing::WritePng((kShots / ("menu-" + name + ".png")).string(), picture));
+}
+
+// "users.dat" as the game writes it, read by hand: the count and the current index as 32-bit
+// little-endian numbers, then each name as a 16-bit length and its bytes.
+struct StoredPlayers {
+  std::vector<std::string> names;
+  int current = -1;
+};
+
+std::int32_t Int32At(const std::string& bytes, size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + static_cast<size_t>(i)));
+  return static_cast<std::int32_t>(value);
+}
+
+std::string TextAt(const std::string& bytes, size_t& at) {
+  const size_t length = static_cast<std::uint8_t>(bytes.at(at)) | static_cast<std::uint8_t>(bytes.at(at + 1)) << 8;
+  std::string text = bytes.substr(at + 2, length);
+  at += 2 + length;
+  return text;
+}
+
+StoredPlayers ReadPlayers(const fs::path& file) {
+  const std::string bytes = ReadFile(file);
+  StoredPlayers players;
+  if (bytes.size() < 8) return players;
+  const int count = Int32At(bytes, 0);
+  players.current = Int32At(bytes, 4);
+  size_t at = 8;
+  for (int i = 0; i < count; ++i) players.names.push_back(TextAt(bytes, at));
+  return players;
+}
+
+// A player's record begins with his name, then the effects and the music level in percent.
+int StoredMusicPercent(const fs::path& record) {
+  const std::string bytes = ReadFile(record);
+  size_t at = 0;
+  TextAt(bytes, at);
+  return Int32At(bytes, at + 4);
+}
+
+fs::path FindFile(const fs::path& folder, const std::string& name) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() == name) return entry.path();
+  }
+  return {};
+}
+
+class MenuSessionEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(kShots);
+    for (const char* name : {"home", "config", "data", "cache", "runtime"}) {
+      fs::create_directories(home_.Path() / name);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(kGameData)) {
+      if (!entry.is_regular_file()) continue;
+      const fs::path relative = fs::relative(entry.path(), kGameData);
+      fs::create_directories((game_.Path() / relative).parent_path());
+      fs::copy_file(entry.path(), game_.Path() / relative);
+    }
+  }
+
+  pid_t Start(const fs::path& audioFile) {
+    const fs::path home = home_.Path();
+    const char* display = std::getenv("DISPLAY");
+    return StartProgram((game_.Path() / "zentaria").string(), {},
+                        {game_.Path().string(), "", (home / "errors.txt").string(),
+                         {"DISPLAY=" + std::string(display ? display : ""), "HOME=" + (home / "home").string(),
+                          "XDG_CONFIG_HOME=" + (home / "config").string(),
+                          "XDG_DATA_HOME=" + (home / "data").string(),
+                          "XDG_CACHE_HOME=" + (home / "cache").string(),
+                          "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "SDL_AUDIODRIVER=disk",
+                          "SDL_DISKAUDIOFILE=" + audioFile.string()}});
+  }
+
+  // Waits until the area shows something else than `before` and holds still over a few frames:
+  // a dialog or a page at rest, not one flying or fading. The frame then is kept and saved.
+  Frame WaitForSettled(const Rect& area, const Frame& before, const std::string& shot, double share = 0.02) {
+    // After one screen failed to show, the rest of the script cannot find its screens either.
+    const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
+    Frame last = screen_.Grab();
+    int still = 0;
+    while (Clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      Frame next = screen_.Grab();
+      const bool moved = ChangedShare(last, next, area) > 0.001;
+      const bool changed = ChangedShare(before, next, area) > share;
+      still = !moved && changed ? still + 1 : 0;
+      last = std::move(next);
+      if (still >= 3) {
+        Save(last, shot);
+        return last;
+      }
+    }
+    if (!lost_) ADD_FAILURE() << "\"" << shot << "\" did not settle within a minute";
+    lost_ = true;
+    Save(last, shot + "-timeout");
+    return last;
+  }
+
+  Frame WaitForMainMenu(const std::string& shot) {
+    WaitForMainMenuShown(shot);
+    // The dialog that covered it may still be flying out of the buttons' area.
+    return WaitForSettled(kButtonColumn, Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, shot);
+  }
+
+  void WaitForMainMenuShown(const std::string& shot) {
+    const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
+    bool shown = false;
+    while (!shown && Clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      shown = screen_.MainMenuShown();
+    }
+    if (!lost_) {
+      EXPECT_TRUE(shown) << "the main menu for \"" << shot << "\"";
+    }
+    lost_ = lost_ || !shown;
+  }
+
+  // The column of the menu's buttons, which stands still while the sky and the sea move.
+  const Rect kButtonColumn{352, 250, 320, 406};
+
+  TempFolder home_;
+  TempFolder game_;
+  Screen screen_;
+  bool lost_ = false;
+};
+
+TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
+  ASSERT_TRUE(screen_.Open()) << "the test runs on a virtual X server";
+  UiFile menu("ui/main.txt");
+  UiFile nameDialog("ui/newuser.txt");
+  UiFile help("ui/Help.txt");
+  UiFile scores("ui/highscores.txt");
+  UiFile players("ui/ChangeUser.txt");
+  UiFile options("ui/options.txt");
+  UiFile message("ui/messagebox.txt");
+  UiFile question("ui/messageboxOKC.txt");
+  // The help is as large as its backdrop, centred in the window.
+  const Rect helpBack = help.Control("Back");
+  const Rect helpArea{(kWidth - helpBack.width) / 2, (kHeight - helpBack.height) / 2, helpBack.width,
+                      helpBack.height};
+  const auto helpButton = [&](const char* name) {
+    const Rect control = help.Control(name);
+    return Rect{helpArea.x + control.x, helpArea.y + control.y, control.width, control.height};
+  };
+  // The players' list holds seven lines in its height; line 0 makes a new player.
+  const Rect playersArea = players.RestingDialog();
+  const int listX = playersArea.x + players.PointValue("LBPos", "X");
+  const int listY = playersArea.y + players.PointValue("LBPos", "Y");
+  const int rowHeight = players.PointValue("LBSize", "Y") / 7;
+  const int listCentreX = listX + players.PointValue("LBSize", "X") / 2;
+  const auto lineY = [&](int line) { return listY + line * rowHeight + rowHeight / 2; };
+
+  const fs::path firstAudio = home_.Path() / "first.raw";
+  const pid_t first = Start(firstAudio);
+  ASSERT_GT(first, 0);
+
+  // A fresh game asks for the first player's name over the menu.
+  WaitForMainMenuShown("1-name-dialog");
+  WaitForSettled(nameDialog.RestingDialog(), Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)},
+                               "1-name-dialog", 0.5);
+  screen_.FocusGameWindow();
+  screen_.Click(nameDialog.DialogControl("Edit"));
+  screen_.Type("Ann");
+  screen_.Click(nameDialog.DialogControl("Ok"));
+  Frame main = WaitForMainMenu("2-main-menu");
+
+  screen_.Key(XK_F1);
+  Frame page = WaitForSettled(helpArea, main, "3-help-first-page");
+  for (int next = 1; next < 8; ++next) {
+    screen_.Click(helpButton("Next"));
+    page = WaitForSettled(helpArea, page, "4-help-page-" + std::to_string(next), 0.005);
+  }
+  screen_.Click(helpButton("Prev"));
+  page = WaitForSettled(helpArea, page, "5-help-previous-page", 0.005);
+  screen_.Click(helpButton("Close"));
+  main = WaitForMainMenu("6-main-after-help");
+
+  screen_.Click(menu.Control("Scores"));
+  const Rect back = scores.Control("Back");
+  WaitForSettled(back, main, "7-high-scores", 0.2);
+  screen_.Click(back);
+  main = WaitForMainMenu("8-main-after-scores");
+
+  // Bob, then "bob", which the game refuses and asks again; that second ask is cancelled.
+  screen_.Click(menu.Control("ChangeUser"));
+  Frame list = WaitForSettled(playersArea, main, "9-players");
+  const auto addPlayer = [&](const std::string& name, const std::string& shot) {
+    screen_.ClickAt(listCentreX, lineY(0));
+    WaitForSettled(nameDialog.RestingDialog(), list, shot);
+    screen_.Click(nameDialog.DialogControl("Edit"));
+    screen_.Type(name);
+    screen_.Click(nameDialog.DialogControl("Ok"));
+    list = WaitForSettled(playersArea, list, shot + "-added", 0.001);
+  };
+  addPlayer("Bob", "10-name-bob");
+  screen_.ClickAt(listCentreX, lineY(0));
+  Frame asked = WaitForSettled(nameDialog.RestingDialog(), list, "11-name-bob-again");
+  screen_.Click(nameDialog.DialogControl("Edit"));
+  screen_.Type("bob");
+  screen_.Click(nameDialog.DialogControl("Ok"));
+  Frame refused = WaitForSettled(message.RestingDialog(), asked, "12-bob-refused", 0.005);
+  screen_.Click(message.DialogControl("Ok"));
+  WaitForSettled(nameDialog.RestingDialog(), refused, "13-name-asked-again", 0.005);
+  screen_.Click(nameDialog.DialogControl("Cancel"));
+  list = WaitForSettled(playersArea, refused, "14-players-after-refusal", 0.005);
+  for (const char* name : {"Cid", "Dee", "Eve", "Fay"}) addPlayer(name, std::string("15-name-") + name);
+  screen_.ClickAt(listCentreX, lineY(0));
+  refused = WaitForSettled(message.RestingDialog(), list, "16-seventh-refused", 0.005);
+  screen_.Click(message.DialogControl("Ok"));
+  list = WaitForSettled(playersArea, refused, "17-six-players", 0.005);
+  // Ann is line 1, Bob line 2.
+  screen_.ClickAt(listCentreX, lineY(2));
+  list = WaitForSettled(playersArea, list, "18-bob-chosen", 0.001);
+  screen_.Click(players.DialogControl("Select"));
+  main = WaitForMainMenu("19-main-with-bob");
+
+  // The music slider clicked at a quarter of its track.
+  screen_.Click(menu.Control("Options"));
+  Frame dialog = WaitForSettled(options.RestingDialog(), main, "20-options");
+  const Rect slider = options.DialogControl("MusicVolume");
+  screen_.ClickAt(slider.x + slider.width / 4, slider.CentreY());
+  WaitForSettled(options.RestingDialog(), dialog, "21-music-at-a-quarter", 0.001);
+  screen_.Click(options.DialogControl("Ok"));
+  main = WaitForMainMenu("22-main-after-options");
+
+  screen_.Click(menu.Control("Exit"));
+  WaitForSettled(question.RestingDialog(), main, "23-exit-question");
+  screen_.Click(question.DialogControl("Ok"));
+  EXPECT_EQ(WaitForProgram(first, std::chrono::seconds(60)), 0) << ReadFile(home_.Path() / "errors.txt");
+
+  const fs::path usersFile = FindFile(home_.Path() / "data", "users.dat");
+  ASSERT_FALSE(usersFile.empty()) << "users.dat in the data folder";
+  const StoredPlayers stored = ReadPlayers(usersFile);
+  EXPECT_EQ(stored.names, (std::vector<std::string>{"Ann", "Bob", "Cid", "Dee", "Eve", "Fay"}));
+  EXPECT_EQ(stored.current, 1) << "Bob";
+  const int musicPercent = StoredMusicPercent(usersFile.parent_path() / "Bob.dat");
+  EXPECT_GE(musicPercent, 20);
+  EXPECT_LE(musicPercent, 30);
+
+  // The menu's music as the sound device received it: 32-bit floats, heard and never cut off.
+  const std::string audio = ReadFile(firstAudio);
+  ASSERT_GT(audio.size(), 44100u * 2 * 4) << "at least a second of sound";
+  double sumOfSquares = 0;
+  size_t clipped = 0;
+  const size_t samples = audio.size() / 4;
+  for (size_t i = 0; i < samples; ++i) {
+    float sample = 0;
+    std::memcpy(&sample, audio.data() + i * 4, 4);
+    sumOfSquares += static_cast<double>(sample) * sample;
+    if (std::fabs(sample) >= 0.999f) ++clipped;
+  }
+  const double rms = std::sqrt(sumOfSquares / static_cast<double>(samples));
+  EXPECT_GT(rms, 0.005) << "the menu's music is heard";
+  EXPECT_LT(clipped, samples / 10000) << "of " << samples << " samples";
+  RecordProperty("first_run_rms", std::to_string(rms));
+
+  // The second run: Bob's music level where he left it.
+  const pid_t second = Start(home_.Path() / "second.raw");
+  ASSERT_GT(second, 0);
+  main = WaitForMainMenu("24-second-run-main");
+  screen_.FocusGameWindow();
+  screen_.Click(menu.Control("Options"));
+  WaitForSettled(options.RestingDialog(), main, "25-second-run-options");
+  screen_.Click(options.DialogControl("Ok"));
+  main = WaitForMainMenu("26-second-run-main-after-options");
+  screen_.Click(menu.Control("Exit"));
+  WaitForSettled(question.RestingDialog(), main, "27-second-run-exit-question");
+  screen_.Click(question.DialogControl("Ok"));
+  EXPECT_EQ(WaitForProgram(second, std::chrono::seconds(60)), 0) << ReadFile(home_.Path() / "errors.txt");
+  EXPECT_EQ(ReadPlayers(usersFile).current, 1);
+  EXPECT_EQ(StoredMusicPercent(usersFile.parent_path() / "Bob.dat"), musicPercent);
+}
+
+}  // namespace
