@@ -67,8 +67,7 @@ class UiFile {
     std::string position;
     file_.Section(section).GetString("Position", "", position);
     Rect rect;
-    EXPECT_EQ(std::sscanf(position.c_str(), "%d,%d,%d,%d", &rect.x, &rect.y, &rect.width, &rect.height), 4)
-        << section;
+    EXPECT_EQ(std::sscanf(position.c_str(), "%d,%d,%d,%d", &rect.x, &rect.y, &rect.width, &rect.height), 4) << section;
     return rect;
   }
 
@@ -288,14 +287,15 @@ class MenuSessionEndToEnd : public ::testing::Test {
   pid_t Start(const fs::path& audioFile) {
     const fs::path home = home_.Path();
     const char* display = std::getenv("DISPLAY");
-    return StartProgram((game_.Path() / "zentaria").string(), {},
-                        {game_.Path().string(), "", (home / "errors.txt").string(),
-                         {"DISPLAY=" + std::string(display ? display : ""), "HOME=" + (home / "home").string(),
-                          "XDG_CONFIG_HOME=" + (home / "config").string(),
-                          "XDG_DATA_HOME=" + (home / "data").string(),
-                          "XDG_CACHE_HOME=" + (home / "cache").string(),
-                          "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "SDL_AUDIODRIVER=disk",
-                          "SDL_DISKAUDIOFILE=" + audioFile.string()}});
+    return StartProgram(
+        (game_.Path() / "zentaria").string(), {},
+        {game_.Path().string(),
+         "",
+         (home / "errors.txt").string(),
+         {"DISPLAY=" + std::string(display ? display : ""), "HOME=" + (home / "home").string(),
+          "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_DATA_HOME=" + (home / "data").string(),
+          "XDG_CACHE_HOME=" + (home / "cache").string(), "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+          "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audioFile.string()}});
   }
 
   // Waits until the area shows something else than `before` and holds still over a few frames:
@@ -363,8 +363,7 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   UiFile question("ui/messageboxOKC.txt");
   // The help is as large as its backdrop, centred in the window.
   const Rect helpBack = help.Control("Back");
-  const Rect helpArea{(kWidth - helpBack.width) / 2, (kHeight - helpBack.height) / 2, helpBack.width,
-                      helpBack.height};
+  const Rect helpArea{(kWidth - helpBack.width) / 2, (kHeight - helpBack.height) / 2, helpBack.width, helpBack.height};
   const auto helpButton = [&](const char* name) {
     const Rect control = help.Control(name);
     return Rect{helpArea.x + control.x, helpArea.y + control.y, control.width, control.height};
@@ -383,8 +382,8 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
 
   // A fresh game asks for the first player's name over the menu.
   WaitForMainMenuShown("1-name-dialog");
-  WaitForSettled(nameDialog.RestingDialog(), Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)},
-                               "1-name-dialog", 0.5);
+  WaitForSettled(nameDialog.RestingDialog(), Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, "1-name-dialog",
+                 0.5);
   screen_.FocusGameWindow();
   screen_.Click(nameDialog.DialogControl("Edit"));
   screen_.Type("Ann");
