@@ -144,30 +144,6 @@ class Screen {
     return shown;
   }
 
-  // With no window manager to hand it over, the keyboard goes to the game's window only when
-  // the test gives it the focus: the largest window shown.
-  void FocusGameWindow() {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return;
-    Window game = 0;
-    long largest = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-      XWindowAttributes attributes;
-      if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable) continue;
-      const long area = static_cast<long>(attributes.width) * attributes.height;
-      if (area > largest) {
-        largest = area;
-        game = children[i];
-      }
-    }
-    if (children) XFree(children);
-    if (game) XSetInputFocus(display_, game, RevertToParent, CurrentTime);
-    XSync(display_, False);
-  }
-
   void MoveTo(int x, int y) {
     XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
     XSync(display_, False);
@@ -326,7 +302,7 @@ class MenuSessionEndToEnd : public ::testing::Test {
   Frame WaitForMainMenu(const std::string& shot) {
     WaitForMainMenuShown(shot);
     // The dialog that covered it may still be flying out of the buttons' area.
-    return WaitForSettled(kButtonColumn, Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, shot);
+    return WaitForSettled(topButton_, Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, shot);
   }
 
   void WaitForMainMenuShown(const std::string& shot) {
@@ -342,8 +318,9 @@ class MenuSessionEndToEnd : public ::testing::Test {
     lost_ = lost_ || !shown;
   }
 
-  // The column of the menu's buttons, which stands still while the sky and the sea move.
-  const Rect kButtonColumn{352, 250, 320, 406};
+  // The menu's top button, which stands still while the sky and the sea move and which a
+  // dialog flying out upward crosses last.
+  Rect topButton_;
 
   TempFolder home_;
   TempFolder game_;
@@ -354,6 +331,7 @@ class MenuSessionEndToEnd : public ::testing::Test {
 TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   ASSERT_TRUE(screen_.Open()) << "the test runs on a virtual X server";
   UiFile menu("ui/main.txt");
+  topButton_ = menu.Control("Game_Adventure");
   UiFile nameDialog("ui/newuser.txt");
   UiFile help("ui/Help.txt");
   UiFile scores("ui/highscores.txt");
@@ -384,7 +362,6 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   WaitForMainMenuShown("1-name-dialog");
   WaitForSettled(nameDialog.RestingDialog(), Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, "1-name-dialog",
                  0.5);
-  screen_.FocusGameWindow();
   screen_.Click(nameDialog.DialogControl("Edit"));
   screen_.Type("Ann");
   screen_.Click(nameDialog.DialogControl("Ok"));
@@ -484,7 +461,6 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   const pid_t second = Start(home_.Path() / "second.raw");
   ASSERT_GT(second, 0);
   main = WaitForMainMenu("24-second-run-main");
-  screen_.FocusGameWindow();
   screen_.Click(menu.Control("Options"));
   WaitForSettled(options.RestingDialog(), main, "25-second-run-options");
   screen_.Click(options.DialogControl("Ok"));
