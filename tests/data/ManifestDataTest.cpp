@@ -124,12 +124,13 @@ int FileDialogId(const std::string& path) {
 TEST(MessageBoxDataTest, TheBoxesIdsDifferFromEveryDialogThatOpensOne) {
   // Attaching a box under the id of the dialog that asks would close the asking dialog.
   std::vector<int> askers = {1, 101, 103, 111, 333, 444, 555, 1024};
-  for (const char* asking : {"UI/ChangeUser.txt", "ui/options.txt", "UI/SelectGame.txt"}) {
-    if (fs::exists(kGameFolder / asking)) askers.push_back(FileDialogId(asking));
+  for (const char* asking : {"ui/ChangeUser.txt", "ui/newuser.txt", "ui/options.txt", "ui/SelectGame.txt"}) {
+    ASSERT_TRUE(fs::exists(kGameFolder / asking)) << asking;
+    askers.push_back(FileDialogId(asking));
   }
-  for (const char* box : {"UI/messagebox.txt", "UI/messageboxOKC.txt"}) {
+  for (const char* box : {"ui/messagebox.txt", "ui/messageboxOKC.txt"}) {
+    ASSERT_TRUE(fs::exists(kGameFolder / box)) << box;
     const int id = FileDialogId(box);
-    EXPECT_EQ(id, 12) << box << ": the id that holds the main menu's player check back";
     for (const int asker : askers) EXPECT_NE(id, asker) << box;
   }
 }

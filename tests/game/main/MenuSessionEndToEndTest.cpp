@@ -346,11 +346,11 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
     const Rect control = help.Control(name);
     return Rect{helpArea.x + control.x, helpArea.y + control.y, control.width, control.height};
   };
-  // The players' list holds seven lines in its height; line 0 makes a new player.
+  // The players' list holds seven lines inside its 4-pixel margin; line 0 makes a new player.
   const Rect playersArea = players.RestingDialog();
   const int listX = playersArea.x + players.PointValue("LBPos", "X");
-  const int listY = playersArea.y + players.PointValue("LBPos", "Y");
-  const int rowHeight = players.PointValue("LBSize", "Y") / 7;
+  const int listY = playersArea.y + players.PointValue("LBPos", "Y") + 4;
+  const int rowHeight = (players.PointValue("LBSize", "Y") - 8) / 7;
   const int listCentreX = listX + players.PointValue("LBSize", "X") / 2;
   const auto lineY = [&](int line) { return listY + line * rowHeight + rowHeight / 2; };
 
