@@ -5,10 +5,6 @@
 // and the menu's music must reach the sound device neither silent nor clipped.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -20,9 +16,8 @@
 
 #include "PngFile.h"
 #include "RunProgram.h"
-#include "ScreenFrames.h"
 #include "TempFolder.h"
-#include "lib/IniFile.h"
+#include "XTestScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +27,6 @@ using Clock = std::chrono::steady_clock;
 
 const fs::path kGameData = ZENTARIA_GAMEDATA;
 const fs::path kShots = ZENTARIA_SHOTS;
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 // Long enough for a sanitizer build on a busy machine; a screen that shows earlier ends the
 // wait at once.
 constexpr auto kScreenWait = std::chrono::seconds(60);
@@ -45,155 +38,8 @@ std::string ReadFile(const fs::path& path) {
   return bytes.str();
 }
 
-struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  int CentreX() const { return x + width / 2; }
-  int CentreY() const { return y + height / 2; }
-};
-
-// A UI file of the game folder as the game reads it.
-class UiFile {
- public:
-  explicit UiFile(const std::string& name) {
-    const std::string text = ReadFile(kGameData / name);
-    EXPECT_FALSE(text.empty()) << name;
-    file_.Parse(text.data(), text.size(), true);
-  }
-
-  Rect Control(const char* section) {
-    std::string position;
-    file_.Section(section).GetString("Position", "", position);
-    Rect rect;
-    EXPECT_EQ(std::sscanf(position.c_str(), "%d,%d,%d,%d", &rect.x, &rect.y, &rect.width, &rect.height), 4) << section;
-    return rect;
-  }
-
-  // Where a fly-in dialog comes to rest: its "Position" names the centre it flies to.
-  Rect RestingDialog() {
-    const Rect main = Control("Main");
-    return {main.x - main.width / 2, main.y - main.height / 2, main.width, main.height};
-  }
-
-  // A control of a dialog at rest, in window pixels.
-  Rect DialogControl(const char* section) {
-    const Rect dialog = RestingDialog();
-    const Rect control = Control(section);
-    return {dialog.x + control.x, dialog.y + control.y, control.width, control.height};
-  }
-
-  int PointValue(const char* section, const char* key) { return file_.Section(section).GetInt(key, 0); }
-
- private:
-  IniFile_t file_;
-};
-
-struct Frame {
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
-};
-
-// The share of the area's pixels that differ clearly between two frames.
-double ChangedShare(const Frame& a, const Frame& b, const Rect& area) {
-  int changed = 0;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    for (int x = area.x; x < area.x + area.width; ++x) {
-      const std::uint32_t p = a.At(x, y);
-      const std::uint32_t q = b.At(x, y);
-      int distance = 0;
-      for (int shift = 0; shift < 24; shift += 8) {
-        distance += std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
-      }
-      if (distance > 24) ++changed;
-    }
-  }
-  return static_cast<double>(changed) / (area.width * area.height);
-}
-
-// The X server the test runs on, read back and driven through XTest.
-class Screen {
- public:
-  Screen() : display_(XOpenDisplay(nullptr)) {}
-  ~Screen() {
-    if (display_) XCloseDisplay(display_);
-  }
-  bool Open() const { return display_ != nullptr; }
-
-  Frame Grab() {
-    Frame frame;
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    if (!image) return frame;
-    frame.pixels.reserve(kWidth * kHeight);
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        const Colour c = PixelAt(*image, x, y);
-        frame.pixels.push_back(static_cast<std::uint32_t>(c.red << 16 | c.green << 8 | c.blue));
-      }
-    }
-    XDestroyImage(image);
-    return frame;
-  }
-
-  bool MainMenuShown() {
-    XImage* image = XGetImage(display_, DefaultRootWindow(display_), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    if (!image) return false;
-    const bool shown = ShowsMainMenu(*image);
-    XDestroyImage(image);
-    return shown;
-  }
-
-  void MoveTo(int x, int y) {
-    XTestFakeMotionEvent(display_, 0, x, y, CurrentTime);
-    XSync(display_, False);
-  }
-
-  // Pressed and released a moment apart, as a hand does, and the pointer moved off the control
-  // afterwards so that no hover lingers in the next frames compared.
-  void Click(const Rect& control) {
-    MoveTo(control.CentreX(), control.CentreY());
-    Pause();
-    XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
-    XSync(display_, False);
-    Pause();
-    XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
-    XSync(display_, False);
-    Pause();
-    MoveTo(kWidth - 2, kHeight - 2);
-  }
-
-  void ClickAt(int x, int y) { Click({x, y, 1, 1}); }
-
-  void Key(KeySym symbol, bool shifted = false) {
-    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
-    if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
-    const KeyCode key = XKeysymToKeycode(display_, symbol);
-    XTestFakeKeyEvent(display_, key, True, CurrentTime);
-    XSync(display_, False);
-    Pause();
-    XTestFakeKeyEvent(display_, key, False, CurrentTime);
-    if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
-    XSync(display_, False);
-    Pause();
-  }
-
-  void Type(const std::string& text) {
-    for (const char c : text) {
-      const bool upper = c >= 'A' && c <= 'Z';
-      Key(static_cast<KeySym>(upper ? c - 'A' + 'a' : c), upper);
-    }
-  }
-
- private:
-  // Events the game reads in one frame could otherwise fold into one.
-  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
-
-  Display* display_;
-};
-
 void Save(const Frame& frame, const std::string& name) {
-  Lumo::Testing::PngPicture picture{kWidth, kHeight, {}};
+  Lumo::Testing::PngPicture picture{kScreenWidth, kScreenHeight, {}};
   picture.pixels.reserve(frame.pixels.size());
   for (const std::uint32_t pixel : frame.pixels) picture.pixels.push_back(pixel | 0xFF000000u);
   EXPECT_TRUE(Lumo::Testing::WritePng((kShots / ("menu-" + name + ".png")).string(), picture));
@@ -302,7 +148,7 @@ class MenuSessionEndToEnd : public ::testing::Test {
   Frame WaitForMainMenu(const std::string& shot) {
     WaitForMainMenuShown(shot);
     // The dialog that covered it may still be flying out of the buttons' area.
-    return WaitForSettled(topButton_, Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, shot);
+    return WaitForSettled(topButton_, Frame{std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)}, shot);
   }
 
   void WaitForMainMenuShown(const std::string& shot) {
@@ -324,24 +170,25 @@ class MenuSessionEndToEnd : public ::testing::Test {
 
   TempFolder home_;
   TempFolder game_;
-  Screen screen_;
+  XTestScreen screen_;
   bool lost_ = false;
 };
 
 TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   ASSERT_TRUE(screen_.Open()) << "the test runs on a virtual X server";
-  UiFile menu("ui/main.txt");
+  UiFile menu(kGameData, "ui/main.txt");
   topButton_ = menu.Control("Game_Adventure");
-  UiFile nameDialog("ui/newuser.txt");
-  UiFile help("ui/Help.txt");
-  UiFile scores("ui/highscores.txt");
-  UiFile players("ui/ChangeUser.txt");
-  UiFile options("ui/options.txt");
-  UiFile message("ui/messagebox.txt");
-  UiFile question("ui/messageboxOKC.txt");
+  UiFile nameDialog(kGameData, "ui/newuser.txt");
+  UiFile help(kGameData, "ui/Help.txt");
+  UiFile scores(kGameData, "ui/highscores.txt");
+  UiFile players(kGameData, "ui/ChangeUser.txt");
+  UiFile options(kGameData, "ui/options.txt");
+  UiFile message(kGameData, "ui/messagebox.txt");
+  UiFile question(kGameData, "ui/messageboxOKC.txt");
   // The help is as large as its backdrop, centred in the window.
   const Rect helpBack = help.Control("Back");
-  const Rect helpArea{(kWidth - helpBack.width) / 2, (kHeight - helpBack.height) / 2, helpBack.width, helpBack.height};
+  const Rect helpArea{(kScreenWidth - helpBack.width) / 2, (kScreenHeight - helpBack.height) / 2, helpBack.width,
+                      helpBack.height};
   const auto helpButton = [&](const char* name) {
     const Rect control = help.Control(name);
     return Rect{helpArea.x + control.x, helpArea.y + control.y, control.width, control.height};
@@ -360,8 +207,8 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
 
   // A fresh game asks for the first player's name over the menu.
   WaitForMainMenuShown("1-name-dialog");
-  WaitForSettled(nameDialog.RestingDialog(), Frame{std::vector<std::uint32_t>(kWidth * kHeight, 0)}, "1-name-dialog",
-                 0.5);
+  WaitForSettled(nameDialog.RestingDialog(), Frame{std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)},
+                 "1-name-dialog", 0.5);
   screen_.Click(nameDialog.DialogControl("Edit"));
   screen_.Type("Ann");
   screen_.Click(nameDialog.DialogControl("Ok"));
