@@ -14,6 +14,7 @@
 #include "game/main/ScreenTransitions.h"
 #include "game/screens/IceWidgetListener.h"
 #include "game/screens/TransitionCallback.h"
+#include "game/screens/UserNameDialogSlot.h"
 
 class BackgroundTable;
 class GameSettings;
@@ -136,8 +137,7 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   std::unique_ptr<IceWidget> curtain_;
   BaseDialogWidget* newScreen_ = nullptr;
   BaseDialogWidget* oldScreen_ = nullptr;
-  UserNameDialog* userNameDialog_ = nullptr;
-  int userNameDialogId_ = 0;
+  UserNameDialogSlot userNameDialog_;
   int gameMode_ = 0;
   bool developerKeysFlag_ = false;
   bool loadFailed_ = false;

@@ -4,6 +4,7 @@
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
 #include "game/main/GameApp.h"
+#include "game/main/GameAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/MessageDialog.h"
@@ -114,20 +115,10 @@ bool GameApp::ShowMessageDialog(int kind) {
 }
 
 void GameApp::OpenUserNameDialog(DialogListener* listener, int purpose) {
-  auto* dialog = new UserNameDialog("ui/newuser.txt");
-  dialog->dialogListener = listener;
-  dialog->purpose = purpose;
-  AttachDialog(dialog);
-  userNameDialog_ = dialog;
-  userNameDialogId_ = dialog->id;
+  userNameDialog_.Open(*context_, listener, purpose);
 }
 
-UserNameDialog* GameApp::OpenedUserNameDialog() const {
-  // Only while it is still open: a closed dialog is deleted soon after.
-  return userNameDialog_ && const_cast<GameApp*>(this)->FindDialog(userNameDialogId_) == userNameDialog_
-             ? userNameDialog_
-             : nullptr;
-}
+UserNameDialog* GameApp::OpenedUserNameDialog() const { return userNameDialog_.Opened(*context_); }
 
 void GameApp::OnDialogButtonClicked(int dialogId, int /*buttonId*/) { CloseDialog(dialogId); }
 

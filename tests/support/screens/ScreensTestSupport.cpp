@@ -20,17 +20,11 @@ ScreensTestApp::~ScreensTestApp() { EffectContext::Install(outer_); }
 void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
   namePurposes.push_back(purpose);
   requests.push_back("name dialog " + std::to_string(purpose));
-  auto* dialog = new UserNameDialog("ui/newuser.txt");
-  dialog->dialogListener = listener;
-  dialog->purpose = purpose;
-  AttachDialog(dialog);
-  nameDialog_ = dialog;
-  nameDialogId_ = dialog->id;
+  nameDialog_.Open(*this, listener, purpose);
 }
 
 UserNameDialog* FakeGameContext::OpenedUserNameDialog() const {
-  return nameDialog_ && const_cast<FakeGameContext*>(this)->FindDialog(nameDialogId_) == nameDialog_ ? nameDialog_
-                                                                                                     : nullptr;
+  return nameDialog_.Opened(const_cast<FakeGameContext&>(*this));
 }
 
 void FakeGameContext::FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) {

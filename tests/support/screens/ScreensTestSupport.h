@@ -12,6 +12,7 @@
 #include "HeadlessApp.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "game/screens/UserNameDialogSlot.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/UserNameDialog.h"
@@ -112,8 +113,7 @@ class FakeGameContext : public LumoAppContext {
 
  private:
   EffectContext* outer_;
-  UserNameDialog* nameDialog_ = nullptr;
-  int nameDialogId_ = 0;
+  UserNameDialogSlot nameDialog_;
 };
 
 // A screen that records what its controls report, one line per report.
