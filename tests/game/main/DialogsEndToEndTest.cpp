@@ -4,22 +4,14 @@
 // by a click on its own button. The frames are written as pictures beside the test.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <chrono>
 #include <filesystem>
 
-#include "FreshXdgFolders.h"
-#include "PngFile.h"
-#include "SdlEvents.h"
-#include "TempFolder.h"
-#include "engine/graphics/DDInterface.h"
+#include "GameWindowTest.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
-#include "game/main/GameApp.h"
 #include "game/screens/HelpWidget.h"
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/MainScreen.h"
@@ -27,70 +19,14 @@
 #include "game/screens/OptionsDialog.h"
 #include "game/screens/UIDescription.h"
 #include "game/screens/UserNameDialog.h"
-#include "platform/NativeSurface.h"
-#include "platform/Window.h"
 
-namespace fs = std::filesystem;
 
 namespace {
 
-class DialogsEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    UseFreshXdgFolders(home_.Path());
-    fs::create_directories(kShots);
-  }
-
-  template <typename Condition>
-  bool RunUntil(Condition done, int milliseconds = 60000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    bool updated = false;
-    while (std::chrono::steady_clock::now() < end && app_->PumpStep(updated)) {
-      if (done()) return true;
-    }
-    return done();
-  }
-  void Settle() {
-    RunUntil([] { return false; }, 400);
-  }
-
-  void Shoot(const std::string& name) {
-    const Lumo::Testing::PngPicture picture =
-        Lumo::Testing::SurfacePicture(*app_->DisplayInterface()->Primary(), 1024, 768);
-    EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (name + ".png")).string(), picture));
-  }
-
-  uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
-
-  // A left click at the window point, the pointer moved there first.
-  void Click(int x, int y) {
-    Lumo::Testing::PushPointerMove(WindowId(), x, y);
-    for (const bool down : {true, false}) {
-      Lumo::Testing::PushLeftButton(WindowId(), x, y, down);
-      RunUntil([] { return false; }, 60);
-    }
-  }
-  // A click on the centre of a control of the owner's UI file, the owner at rest.
-  void ClickOn(const Lumo::Widget& owner, const Lumo::Widget* control) {
-    ASSERT_NE(control, nullptr);
-    Click(owner.x + control->x + control->width / 2, owner.y + control->y + control->height / 2);
-  }
-
-  void Type(const std::string& text) { Lumo::Testing::PushText(WindowId(), text); }
-  void Press(SDL_Keycode key, SDL_Scancode scancode) { Lumo::Testing::PushKeyPress(WindowId(), key, scancode); }
-
-  const fs::path kShots = fs::path(ZENTARIA_SHOTS);
-  TempFolder home_;
-  std::unique_ptr<Lumo::GameApp> app_;
-};
+using DialogsEndToEnd = GameWindowTest;
 
 TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
-  app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
-  app_->SetUpApplication();
-  ASSERT_NE(app_->MainWindow(), nullptr);
-  app_->MainWindow()->Show(true);
-  app_->inMainLoop = true;
+  ASSERT_NO_FATAL_FAILURE(StartGame());
 
   Lumo::UserNameDialog* name = nullptr;
   ASSERT_TRUE(RunUntil([&] {

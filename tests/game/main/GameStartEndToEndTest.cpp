@@ -3,83 +3,36 @@
 // player's file after closing. The frames on the way are written as pictures beside the test.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "FreshXdgFolders.h"
-#include "PngFile.h"
-#include "SdlEvents.h"
-#include "TempFolder.h"
-#include "engine/graphics/DDInterface.h"
+#include "GameWindowTest.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
-#include "game/main/GameApp.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UserNameDialog.h"
-#include "platform/NativeSurface.h"
-#include "platform/Window.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GameStartEndToEnd : public ::testing::Test {
+class GameStartEndToEnd : public GameWindowTest {
  protected:
-  void SetUp() override {
-    // Holding one video reference to the end keeps the X libraries loaded for the leak check.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    UseFreshXdgFolders(home_.Path());
-    fs::create_directories(kShots);
-  }
+  void AfterStep() override { progress_.push_back(app_->LoadingProgress()); }
 
-  // Runs the frame loop until the condition holds, at most for that long.
-  template <typename Condition>
-  bool RunUntil(Condition done, int milliseconds = 60000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    bool updated = false;
-    while (std::chrono::steady_clock::now() < end && app_->PumpStep(updated)) {
-      progress_.push_back(app_->LoadingProgress());
-      if (done()) return true;
-    }
-    return done();
-  }
-
-  // The window's frame as a picture file beside the test.
-  void Shoot(const std::string& name) {
-    const Lumo::Testing::PngPicture picture =
-        Lumo::Testing::SurfacePicture(*app_->DisplayInterface()->Primary(), 1024, 768);
-    EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (name + ".png")).string(), picture));
-  }
-
-  uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
-
-  void Type(const std::string& text) { Lumo::Testing::PushText(WindowId(), text); }
-
-  void Press(SDL_Keycode key, SDL_Scancode scancode) { Lumo::Testing::PushKeyPress(WindowId(), key, scancode); }
-
-  const fs::path kShots = fs::path(ZENTARIA_SHOTS);
-  TempFolder home_;
-  std::unique_ptr<Lumo::GameApp> app_;
   std::vector<double> progress_;
 };
 
 TEST_F(GameStartEndToEnd, LogosTitleMainMenuNameAndThePlayerSaved) {
-  app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
-  app_->SetUpApplication();
-  ASSERT_NE(app_->MainWindow(), nullptr);
-  app_->MainWindow()->Show(true);
-  app_->inMainLoop = true;
+  ASSERT_NO_FATAL_FAILURE(StartGame());
 
   ASSERT_TRUE(RunUntil([&] { return app_->Logos() && app_->Logos()->state() == Lumo::LogosScreen::kStanding; }))
       << "the first splash stands";

@@ -1,0 +1,90 @@
+// The assembled game in a real window under a virtual X server, driven from the test's own
+// thread: the frame loop stepped until a condition holds, SDL events pushed as a player gives
+// them, and frames written as pictures beside the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FreshXdgFolders.h"
+#include "PngFile.h"
+#include "SdlEvents.h"
+#include "TempFolder.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/widgets/Widget.h"
+#include "game/main/GameApp.h"
+#include "platform/NativeSurface.h"
+#include "platform/Window.h"
+
+class GameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Holding one video reference to the end keeps the X libraries loaded for the leak check.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    UseFreshXdgFolders(home_.Path());
+    std::filesystem::create_directories(kShots);
+  }
+
+  // The game from the test's data folder, its window shown and its frame loop ready to step.
+  void StartGame() {
+    app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
+    app_->SetUpApplication();
+    ASSERT_NE(app_->MainWindow(), nullptr);
+    app_->MainWindow()->Show(true);
+    app_->inMainLoop = true;
+  }
+
+  // Called after every step of the frame loop that RunUntil makes.
+  virtual void AfterStep() {}
+
+  // Runs the frame loop until the condition holds, at most for that long.
+  template <typename Condition>
+  bool RunUntil(Condition done, int milliseconds = 60000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool updated = false;
+    while (std::chrono::steady_clock::now() < end && app_->PumpStep(updated)) {
+      AfterStep();
+      if (done()) return true;
+    }
+    return done();
+  }
+  void Settle() {
+    RunUntil([] { return false; }, 400);
+  }
+
+  // The window's frame as a picture file beside the test.
+  void Shoot(const std::string& name) {
+    const Lumo::Testing::PngPicture picture =
+        Lumo::Testing::SurfacePicture(*app_->DisplayInterface()->Primary(), 1024, 768);
+    EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (name + ".png")).string(), picture));
+  }
+
+  uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
+
+  // A left click at the window point, the pointer moved there first.
+  void Click(int x, int y) {
+    Lumo::Testing::PushPointerMove(WindowId(), x, y);
+    for (const bool down : {true, false}) {
+      Lumo::Testing::PushLeftButton(WindowId(), x, y, down);
+      RunUntil([] { return false; }, 60);
+    }
+  }
+  // A click on the centre of a control of the owner's UI file, the owner at rest.
+  void ClickOn(const Lumo::Widget& owner, const Lumo::Widget* control) {
+    ASSERT_NE(control, nullptr);
+    Click(owner.x + control->x + control->width / 2, owner.y + control->y + control->height / 2);
+  }
+
+  void Type(const std::string& text) { Lumo::Testing::PushText(WindowId(), text); }
+  void Press(SDL_Keycode key, SDL_Scancode scancode) { Lumo::Testing::PushKeyPress(WindowId(), key, scancode); }
+
+  const std::filesystem::path kShots = std::filesystem::path(ZENTARIA_SHOTS);
+  TempFolder home_;
+  std::unique_ptr<Lumo::GameApp> app_;
+};
