@@ -2,12 +2,12 @@
 
 #include "fx/BonusText.h"
 #include "fx/EffectChange3One.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectGo.h"
 #include "fx/EffectMultiply.h"
 #include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/SimpleEffect2.h"
+#include "game/app/GameContext.h"
 #include "game/app/TilesetEntry.h"
 #include "game/board/TileCell.h"
 #include "game/play/BoardEffectsPictures.h"
@@ -61,9 +61,10 @@ void BoardEffects::ShowCollectionScored(const std::vector<TileCell*>& tiles, Til
 }
 
 void BoardEffects::ShowComboBonus() {
-  const IntPoint frame = EffectContext::Current().FrameSize();
-  score_.Add(std::make_unique<EffectGo>(EffectContext::Current().TableImage("IMAGE_TIME_BONUS"), frame.x / 2,
-                                        frame.y / 2, kComboHold, this, kComboVanish));
+  GameContext& context = GameContext::Current();
+  const IntPoint frame = context.FrameSize();
+  score_.Add(std::make_unique<EffectGo>(context.TableImage("IMAGE_TIME_BONUS"), frame.x / 2, frame.y / 2, kComboHold,
+                                        this, kComboVanish));
 }
 
 void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {

@@ -6,11 +6,11 @@
 #include "fx/AnimObject2.h"
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectRemover.h"
 #include "fx/EffectSinus.h"
 #include "fx/LineMoveObj.h"
 #include "fx/Vec2.h"
+#include "game/app/GameContext.h"
 #include "game/board/Layout.h"
 #include "game/board/TileCell.h"
 #include "game/play/BoardEffects.h"
@@ -27,7 +27,7 @@ constexpr int kGatherRiseY = -20;
 // A collection move takes this many updates from the old place to the tile.
 constexpr float kCollectMoveUpdates = 30.0f;
 
-void PlayCue(const char* cue) { EffectContext::Current().PlayCue(cue, false); }
+void PlayCue(const char* cue) { GameContext::Current().PlayCue(cue, true); }
 
 int Whole(float value) { return static_cast<int>(value); }
 
