@@ -283,6 +283,14 @@ TEST_F(BoardEffectsTest, TheGatherRemovesEachTileAsItsSparkArrivesThenEndsTheToo
   EXPECT_GE(mostEffects, 1u + 3u * 2u) << "a fading copy and a ring per gathered tile";
   layout_->Undo();
   EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 1, 2, 3, 4})) << "the removals went into the tool's step";
+
+  // A gather with nothing to take ends the tool at once instead of leaving it open.
+  ClickAt(0);
+  ASSERT_TRUE(ClickAt(3));
+  watcher.notes.clear();
+  effects_.ShowGather({}, Tile(0));
+  EXPECT_EQ(watcher.Take(), "GatherDone");
+  EXPECT_EQ(layout_->toolMode, Layout_t::kNoTool);
 }
 
 TEST_F(BoardEffectsTest, AChangeIsReportedFinishedOnlyInTheSwapCollectionModeAndNotWhenCutOff) {
@@ -316,28 +324,40 @@ TEST_F(BoardEffectsTest, AChangeIsReportedFinishedOnlyInTheSwapCollectionModeAnd
 
 TEST_F(BoardEffectsTest, CollectionMovesArriveAfterThirtyUpdatesWithTheirIndex) {
   LoadTiles({{0, 0, 0}, {0, 0, 10}, {1, 4, 20}});
-  std::vector<CollectMove> moves(2);
-  moves[0].item = 1;
-  moves[0].oldColumn = 0.0f;
-  moves[1].item = 2;
-  moves[1].oldLayer = 0.0f;
-  moves[1].oldRow = 8.0f;
-  moves[1].oldColumn = 2.0f;
+  // Moves of many lengths and directions: a flight that adds up thirty steps of a thirtieth
+  // in floating point can fall a hair short and arrive an update late.
+  std::vector<CollectMove> moves;
+  for (int layer = 0; layer < 3; ++layer) {
+    for (int row = 0; row < 20; row += 3) {
+      for (int column = 0; column < 36; column += 5) {
+        CollectMove move;
+        move.item = 1 + (row + column) % 2;
+        move.oldLayer = static_cast<float>(layer);
+        move.oldRow = static_cast<float>(row);
+        move.oldColumn = static_cast<float>(column);
+        const TileCell* tile = Tile(move.item);
+        if (tile->layer != layer || tile->row != row || tile->column != column) moves.push_back(move);
+      }
+    }
+  }
   effects_.ShowCollectMoves(moves);
   ObjectsManager& score = effects_.ScoreEffects();
-  ASSERT_EQ(score.Count(), 2u);
+  ASSERT_EQ(score.Count(), moves.size());
   const auto& first = At<Lumo::LineMoveObj>(score, 0);
   const Lumo::IntRect start = Layout_t::ScreenPosition(0, 0, 0);
   EXPECT_EQ(first.startX, static_cast<float>(start.x + 29));
   EXPECT_EQ(first.startY, static_cast<float>(start.y + 34));
   EXPECT_EQ(first.endX, static_cast<float>(static_cast<int>(Tile(1)->centreX)));
+  EXPECT_EQ(first.endY, static_cast<float>(static_cast<int>(Tile(1)->centreY)));
 
   Step(29);
   EXPECT_TRUE(mode().collected.empty());
   Step(1);
-  EXPECT_EQ(mode().collected, (std::vector<int>{0, 1}));
+  std::vector<int> everyIndex(moves.size());
+  for (std::size_t i = 0; i < moves.size(); ++i) everyIndex[i] = static_cast<int>(i);
+  EXPECT_EQ(mode().collected, everyIndex);
   Step(1);
-  EXPECT_TRUE(score.IsEmpty());
+  EXPECT_TRUE(score.IsEmpty()) << "the next update deletes the arrived moves";
 }
 
 TEST_F(BoardEffectsTest, ALayerClearedFadesTheSecondListAtOnceAndTheFirstLaterAndFaster) {
