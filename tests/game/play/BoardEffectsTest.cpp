@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "../board/ModeTestSupport.h"
+#include "FxTestApp.h"
+#include "PngFile.h"
+#include "TestImages.h"
+#include "engine/graphics/DDImage.h"
+#include "engine/graphics/Graphics.h"
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
 #include "fx/EffectGo.h"
@@ -379,6 +384,87 @@ TEST_F(BoardEffectsTest, ALayerClearedFadesTheSecondListAtOnceAndTheFirstLaterAn
     EXPECT_EQ(copy.startDelay, expected[i].delay);
     EXPECT_FLOAT_EQ(copy.picture.step, -255.0f / expected[i].updates);
   }
+}
+
+// Where the colour shows on the canvas: the mean of its pixels' places, and how many there
+// are.
+struct Spot {
+  float x = 0.0f;
+  float y = 0.0f;
+  int pixels = 0;
+};
+Spot Find(Lumo::MemoryImage& canvas, uint32_t colour) {
+  Spot spot;
+  for (int y = 0; y < canvas.PixelHeight(); ++y) {
+    for (int x = 0; x < canvas.PixelWidth(); ++x) {
+      if ((Lumo::Testing::PixelAt(canvas, x, y) & 0xFFFFFFu) != (colour & 0xFFFFFFu)) continue;
+      spot.x += static_cast<float>(x);
+      spot.y += static_cast<float>(y);
+      ++spot.pixels;
+    }
+  }
+  if (spot.pixels) {
+    spot.x /= static_cast<float>(spot.pixels);
+    spot.y /= static_cast<float>(spot.pixels);
+  }
+  return spot;
+}
+
+TEST_F(BoardEffectsTest, TheCarriersShowTheirTilesOwnFacesOnTheWay) {
+  constexpr uint32_t kRed = 0xFFFF0000u;
+  constexpr uint32_t kBlue = 0xFF0000FFu;
+  Lumo::Testing::FxTestApp app;
+  LoadTiles({{0, 0, 0, TileType::kSwapTool}, {0, 0, 4}, {0, 0, 24}});
+  SetKinds({KindOfType(TileType::kSwapTool), 3, 7});
+  for (const auto& [item, colour] : {std::pair{1, kRed}, std::pair{2, kBlue}}) {
+    const std::string name = "face" + std::to_string(item) + ".png";
+    ASSERT_TRUE(Lumo::Testing::WritePng(name, {10, 10, std::vector<uint32_t>(100, colour)}));
+    Tile(item)->entry->spriteImage = app.LoadImageFile(name, true);
+    ASSERT_NE(Tile(item)->entry->spriteImage, nullptr);
+  }
+  const auto canvas = Lumo::Testing::FilledImage(1024, 768, 0xFF000000u);
+  Lumo::Graphics graphics(canvas.get());
+  auto drawn = [&] {
+    canvas->LoadPixels(std::vector<uint32_t>(1024 * 768, 0xFF000000u).data(), 1024, 768, true);
+    effects_.Draw(graphics);
+  };
+
+  // The swap: each arc flies its own tile's face toward the other tile.
+  ClickAt(0);
+  ClickAt(1);
+  ASSERT_TRUE(ClickAt(2));
+  effects_.ShowSwap(Tile(1), Tile(2), Tile(0));
+  const float left = Tile(1)->centreX;
+  const float right = Tile(2)->centreX;
+  bool redOnTheWay = false;
+  bool blueOnTheWay = false;
+  for (int i = 0; i < 2000 && !effects_.RemovalEffects().IsEmpty(); ++i) {
+    Step(1);
+    drawn();
+    const Spot red = Find(*canvas, kRed);
+    const Spot blue = Find(*canvas, kBlue);
+    redOnTheWay |= red.pixels >= 90 && red.x > left + 20.0f && red.x < right - 20.0f;
+    blueOnTheWay |= blue.pixels >= 90 && blue.x > left + 20.0f && blue.x < right - 20.0f;
+  }
+  EXPECT_TRUE(redOnTheWay);
+  EXPECT_TRUE(blueOnTheWay);
+
+  // A collection move: half way after fifteen of its thirty updates. The swap gave tile 2
+  // the red face.
+  CollectMove move;
+  move.item = 2;
+  effects_.ShowCollectMoves({move});
+  Step(15);
+  drawn();
+  const Lumo::IntRect start = Layout_t::ScreenPosition(0, 0, 0);
+  const Spot red = Find(*canvas, kRed);
+  EXPECT_EQ(red.pixels, 100);
+  EXPECT_NEAR(red.x, (static_cast<float>(start.x + 29) + Tile(2)->centreX) / 2.0f, 2.0f);
+  EXPECT_NEAR(red.y, (static_cast<float>(start.y + 34) + Tile(2)->centreY) / 2.0f, 2.0f);
+
+  // The pictures belong to the application's display and go before it.
+  effects_.ClearForLevelStart();
+  for (const int item : {1, 2}) Tile(item)->entry->spriteImage.reset();
 }
 
 TEST_F(BoardEffectsTest, ALevelStartEmptiesScoreRemovalAndHintsAndDropsTheCursor) {
