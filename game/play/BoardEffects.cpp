@@ -21,7 +21,8 @@ constexpr float kMarkerOffsetY = -5.0f;
 constexpr int kComboHold = 100;
 constexpr int kComboVanish = 100;
 
-int Rounded(float value) { return static_cast<int>(value); }
+// The effects take whole pixels: the fraction of a tile centre is dropped.
+int Whole(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* sec
     if (!tile) continue;
     // A tile without a tileset entry takes the plain burst.
     const int kind = tile->entry ? tile->entry->type : -1;
-    removal_.Add(std::make_unique<EffectMultiply>(Rounded(tile->centreX), Rounded(tile->centreY), kind));
+    removal_.Add(std::make_unique<EffectMultiply>(Whole(tile->centreX), Whole(tile->centreY), kind));
   }
   for (TileCell* tile : {second, first}) {
     if (tile) ShowScore(pairScore, tile->centreX, tile->centreY, false);
@@ -74,15 +75,15 @@ void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {
   }
   ScoreRecord record;
   record.amount = amount;
-  record.x = Rounded(x);
-  record.y = Rounded(y);
+  record.x = Whole(x);
+  record.y = Whole(y);
   score_.Add(std::make_unique<ScoreEffect2>(record));
 }
 
 void BoardEffects::AddFadingCopy(TileCell* tile, int delay, int updates) {
   if (!tile) return;
-  removal_.Add(std::make_unique<SimpleEffect2>(Rounded(tile->centreX), Rounded(tile->centreY), TilePicture(*tile),
-                                               nullptr, delay, updates));
+  removal_.Add(std::make_unique<SimpleEffect2>(Whole(tile->centreX), Whole(tile->centreY), TilePicture(*tile), nullptr,
+                                               delay, updates));
 }
 
 void BoardEffects::MarkTile(TileCell* tile) {

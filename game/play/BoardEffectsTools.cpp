@@ -19,6 +19,8 @@
 namespace Lumo {
 namespace {
 
+// The layout's mode number of an instant tool, which has no tool mode of its own.
+constexpr int kInstantToolSelected = 4;
 // The tool sparkle and the gathered tile's ring sit a little right of and above the centre.
 constexpr int kRingOffsetX = 5;
 constexpr int kRingOffsetY = -5;
@@ -75,7 +77,7 @@ void BoardEffects::ShowToolSelected(int mode, TileCell* toolTile) {
     PlayCue(mode == Layout_t::kChangeTool ? "change" : "swap");
     toolCursor_.reset();
     if (toolTile) toolCursor_ = MakeRing(*toolTile, true);
-  } else if (mode == 4) {
+  } else if (mode == kInstantToolSelected) {
     AddFadingCopy(toolTile);
   }
 }
