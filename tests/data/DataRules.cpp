@@ -28,8 +28,12 @@ constexpr int kBackEntry = 42;
 constexpr int kTileWidth = 58;
 constexpr int kTileHeight = 69;
 
-// Named files that later data sets provide: absent ones are not yet a fault.
-const char* const kProvidedLater[] = {"images/map/", "images/stages/", "sounds/music/"};
+// Named files that later data sets provide: absent ones are not yet a fault. The map's
+// pictures and the map's guides come with the map screen's data; everything the play
+// screen shows (the stages' backgrounds and heroes, the music) must exist.
+bool ProvidedLater(const std::string& name) {
+  return name.starts_with("images/map/") || (name.starts_with("images/stages/") && name.ends_with("_guide.png"));
+}
 
 const std::regex kLayoutName("[a-z0-9_]+\\.lay");
 const std::string kLayoutFolder = "Layouts/";
@@ -88,9 +92,7 @@ void CheckNamedFile(const std::string& where, const std::string& name, std::vect
     problems.push_back(where + ": \"" + name + "\" is named in other case than the file \"" + *other + "\"");
     return;
   }
-  for (const char* later : kProvidedLater) {
-    if (name.starts_with(later)) return;
-  }
+  if (ProvidedLater(name)) return;
   problems.push_back(where + ": \"" + name + "\" does not exist");
 }
 
