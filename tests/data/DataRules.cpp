@@ -160,6 +160,21 @@ void CheckStages(const std::string& listFile, bool adventure, std::vector<std::s
   }
 }
 
+// The simple mode's first stage is where a player meets the game: it offers every game type.
+void CheckFirstSimpleStage(std::vector<std::string>& problems) {
+  const std::string listFile = "stages/stagessimple.txt";
+  const StageList stages(listFile);
+  if (stages.StageCount() == 0) return;  // reported with the stages
+  const Stage& first = *stages.StageAt(0);
+  std::set<int> types;
+  for (int l = 0; l < first.LevelCount(0); ++l) types.insert(first.LevelAt(l, 0)->type);
+  for (int type = 0; type < kGameModeCount; ++type) {
+    if (!types.contains(type)) {
+      problems.push_back(listFile + " stage 1: no level of game type " + std::to_string(type));
+    }
+  }
+}
+
 // The rules of CheckLayoutFile beyond the ini text.
 void CheckLayoutRules(const std::string& file, std::string_view bytes, std::vector<std::string>& problems) {
   IniFile_t layout;
@@ -412,6 +427,7 @@ std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
   CheckStrings(problems);
   CheckStages("stages/stages.txt", true, problems);
   CheckStages("stages/stagessimple.txt", false, problems);
+  CheckFirstSimpleStage(problems);
   CheckTilesets(problems);
   CheckMusic(problems);
   CheckSettings(problems);
