@@ -174,6 +174,27 @@ TEST(GameFolderTest, TheInterfaceCuesAreSoftAndEvenlyLoud) {
   EXPECT_NEAR(PeakDb(fly), PeakDb(click), 3.0) << "flywindow's peak against the click's";
 }
 
+// The play screen's cues come often while a board is played: each is short, ends on silence
+// (no click as it is cut), and sits within a few decibels of the button click, so none
+// startles and none is lost; the clock's warning is a low tock rather than a bright tick.
+TEST(GameFolderTest, ThePlayScreensCuesAreShortEvenAndEndOnSilence) {
+  const InFolder inGameFolder(kGameFolder);
+  int rate = 0;
+  const double click = PeakDb(CueSamples("sounds/MouseDown.ogg", &rate));
+  for (const char* cue : {"SelectColl", "RemoveColl", "Shuffle", "hint", "undo", "swap", "change", "swapbonus",
+                          "SwapDone", "changebonus", "ChangeDone", "remover", "timeending"}) {
+    SCOPED_TRACE(cue);
+    const std::vector<double> samples = CueSamples("sounds/"s + cue + ".ogg", &rate);
+    ASSERT_GT(rate, 0);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LE(samples.size(), static_cast<size_t>(rate)) << "longer than a second";
+    EXPECT_LT(std::abs(samples.back()), 0.01) << "cut off, not faded out";
+    EXPECT_NEAR(PeakDb(samples), click, 4.0) << "its peak against the click's";
+  }
+  const std::vector<double> tock = CueSamples("sounds/timeending.ogg", &rate);
+  EXPECT_LT(SpectralCentroidHz(tock, rate), 1500.0) << "timeending sounds bright, not woody";
+}
+
 // What the main menu loads by name, and the sounds it plays: the looping fire, the thunder
 // through the shared description, and its own track, 30 to 60 seconds. A loop's two ends lie
 // on silence, so it joins without a click.
