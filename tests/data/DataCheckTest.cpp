@@ -174,6 +174,27 @@ TEST(GameFolderTest, TheInterfaceCuesAreSoftAndEvenlyLoud) {
   EXPECT_NEAR(PeakDb(fly), PeakDb(click), 3.0) << "flywindow's peak against the click's";
 }
 
+// The play screen's cues come often while a board is played: each is short, ends on silence
+// (no click as it is cut), and sits within a few decibels of the button click, so none
+// startles and none is lost; the clock's warning is a low tock rather than a bright tick.
+TEST(GameFolderTest, ThePlayScreensCuesAreShortEvenAndEndOnSilence) {
+  const InFolder inGameFolder(kGameFolder);
+  int rate = 0;
+  const double click = PeakDb(CueSamples("sounds/MouseDown.ogg", &rate));
+  for (const char* cue : {"SelectColl", "RemoveColl", "Shuffle", "hint", "undo", "swap", "change", "swapbonus",
+                          "SwapDone", "changebonus", "ChangeDone", "remover", "timeending"}) {
+    SCOPED_TRACE(cue);
+    const std::vector<double> samples = CueSamples("sounds/"s + cue + ".ogg", &rate);
+    ASSERT_GT(rate, 0);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LE(samples.size(), static_cast<size_t>(rate)) << "longer than a second";
+    EXPECT_LT(std::abs(samples.back()), 0.01) << "cut off, not faded out";
+    EXPECT_NEAR(PeakDb(samples), click, 4.0) << "its peak against the click's";
+  }
+  const std::vector<double> tock = CueSamples("sounds/timeending.ogg", &rate);
+  EXPECT_LT(SpectralCentroidHz(tock, rate), 1500.0) << "timeending sounds bright, not woody";
+}
+
 // What the main menu loads by name, and the sounds it plays: the looping fire, the thunder
 // through the shared description, and its own track, 30 to 60 seconds. A loop's two ends lie
 // on silence, so it joins without a click.
@@ -399,8 +420,11 @@ TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
       {"stages/stage02.txt", ";590,280", "",
        "stages/stages.txt stage 2: \"MapPos\" does not give one position per level"},
       {"stages/simple01.txt", "Type=6", "Type=7", "stages/stagessimple.txt stage 1 level 7: no such game mode"},
-      {"stages/simple02.txt", "Day=images/stages/lotuslake_day.jpg", "Day=images\\stages\\lotuslake_day.jpg",
-       "stages/stagessimple.txt stage 2: picture \"images\\stages\\lotuslake_day.jpg\" is not"},
+      {"stages/simple01.txt", "Type=6", "Type=0", "stages/stagessimple.txt stage 1: no level of game type 6"},
+      {"stages/simple02.txt", "Day=images/stages/lotuslake_day.png", "Day=images\\stages\\lotuslake_day.png",
+       "stages/stagessimple.txt stage 2: picture \"images\\stages\\lotuslake_day.png\" is not"},
+      {"stages/simple02.txt", "Night=images/stages/lotuslake_night.png", "Night=images/stages/lotuslake_dusk.png",
+       "stages/stagessimple.txt stage 2: \"images/stages/lotuslake_dusk.png\" does not exist"},
       {"termins.txt", "LevelKoiPond=Koi Pond\r\n", "",
        "stages/stagessimple.txt stage 1 level 3: the name \"LevelKoiPond\" has no text"},
       {"termins.txt", "User3=Chen\r\n", "", "termins.txt: no text for \"User3\""},
@@ -424,6 +448,8 @@ TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
        "58 x 69",
        {{tile, PngOfSize(60, 70)}}},
       {"sounds/music/music.txt", "river_song", "River Song", "track \"River Song\" is not lower-case"},
+      {"sounds/music/music.txt", "river_song", "river_songs",
+       "sounds/music/music.txt: \"sounds/music/river_songs.ogg\" does not exist"},
       {"data/settings.txt", "BonusGold=500", "BonusGold=0",
        "data/settings.txt: \"BonusGold\" is not a positive number"},
       {"termins.txt",

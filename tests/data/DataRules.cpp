@@ -28,8 +28,12 @@ constexpr int kBackEntry = 42;
 constexpr int kTileWidth = 58;
 constexpr int kTileHeight = 69;
 
-// Named files that later data sets provide: absent ones are not yet a fault.
-const char* const kProvidedLater[] = {"images/map/", "images/stages/", "sounds/music/"};
+// Named files that later data sets provide: absent ones are not yet a fault. The map's
+// pictures and the map's guides come with the map screen's data; everything the play
+// screen shows (the stages' backgrounds and heroes, the music) must exist.
+bool ProvidedLater(const std::string& name) {
+  return name.starts_with("images/map/") || (name.starts_with("images/stages/") && name.ends_with("_guide.png"));
+}
 
 const std::regex kLayoutName("[a-z0-9_]+\\.lay");
 const std::string kLayoutFolder = "Layouts/";
@@ -88,9 +92,7 @@ void CheckNamedFile(const std::string& where, const std::string& name, std::vect
     problems.push_back(where + ": \"" + name + "\" is named in other case than the file \"" + *other + "\"");
     return;
   }
-  for (const char* later : kProvidedLater) {
-    if (name.starts_with(later)) return;
-  }
+  if (ProvidedLater(name)) return;
   problems.push_back(where + ": \"" + name + "\" does not exist");
 }
 
@@ -154,6 +156,21 @@ void CheckStages(const std::string& listFile, bool adventure, std::vector<std::s
       CheckNamedFile(levelWhere, kLayoutFolder + level.layout, problems);
       if (level.type < 0 || level.type >= kGameModeCount) problems.push_back(levelWhere + ": no such game mode");
       if (level.timeMinutes < 1) problems.push_back(levelWhere + ": no time to play");
+    }
+  }
+}
+
+// The simple mode's first stage is where a player meets the game: it offers every game type.
+void CheckFirstSimpleStage(std::vector<std::string>& problems) {
+  const std::string listFile = "stages/stagessimple.txt";
+  const StageList stages(listFile);
+  if (stages.StageCount() == 0) return;  // reported with the stages
+  const Stage& first = *stages.StageAt(0);
+  std::set<int> types;
+  for (int l = 0; l < first.LevelCount(0); ++l) types.insert(first.LevelAt(l, 0)->type);
+  for (int type = 0; type < kGameModeCount; ++type) {
+    if (!types.contains(type)) {
+      problems.push_back(listFile + " stage 1: no level of game type " + std::to_string(type));
     }
   }
 }
@@ -410,6 +427,7 @@ std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
   CheckStrings(problems);
   CheckStages("stages/stages.txt", true, problems);
   CheckStages("stages/stagessimple.txt", false, problems);
+  CheckFirstSimpleStage(problems);
   CheckTilesets(problems);
   CheckMusic(problems);
   CheckSettings(problems);

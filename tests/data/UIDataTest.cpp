@@ -106,7 +106,8 @@ enum class Kind { kButton, kDialogButton, kLink, kNumberLabel, kCheckBox, kRadio
 struct Expected {
   const char* name;
   Kind kind;
-  int id;  // of a control; -1 for a label; unused for a point
+  int id;               // of a control; -1 for a label; unused for a point
+  bool hidden = false;  // a control the file starts hidden, for its screen to show when it serves
 };
 
 struct FileCase {
@@ -118,7 +119,7 @@ struct FileCase {
 const std::vector<FileCase>& FileCases() {
   static const std::vector<FileCase> cases = {
       {"UI/logos.txt", -1, {}},
-      {"ui/title.txt", -1, {{"Continue", Kind::kButton, 0}, {"Slider", Kind::kPoint, 0}}},
+      {"ui/title.txt", -1, {{"Continue", Kind::kButton, 0, true}, {"Slider", Kind::kPoint, 0}}},
       {"ui/main.txt",
        -1,
        {{"ButtonsXY", Kind::kPoint, 0},
@@ -189,8 +190,8 @@ const std::vector<FileCase>& FileCases() {
         {"Shuffle", Kind::kButton, 1},
         {"Hint", Kind::kButton, 2},
         {"Undo", Kind::kButton, 3},
-        {"SkipGame", Kind::kButton, 4},
-        {"SkipDialog", Kind::kButton, 5},
+        {"SkipGame", Kind::kButton, 4, true},
+        {"SkipDialog", Kind::kButton, 5, true},
         {"Menu", Kind::kButton, 777}}},
       {"UI/LevelName.txt",
        444,
@@ -242,8 +243,8 @@ const std::vector<FileCase>& FileCases() {
        {{"Next", Kind::kDialogButton, 1},
         {"Close", Kind::kDialogButton, 2},
         {"Prev", Kind::kDialogButton, 3},
-        {"DontShow", Kind::kCheckBox, 1},
-        {"DontShowLbl", Kind::kLink, -1}}},
+        {"DontShow", Kind::kCheckBox, 1, true},
+        {"DontShowLbl", Kind::kLink, -1, true}}},
       {"ui/highscores.txt",
        -1,
        {{"Back", Kind::kDialogButton, 1},
@@ -329,7 +330,11 @@ TEST(UIDataTest, EveryMainRoadFileHoldsWhatItsScreenLooksUp) {
       if (entry.kind == Kind::kPoint) {
         EXPECT_NE(built.Description().FindPoint(entry.name), nullptr) << entry.name;
       } else {
-        EXPECT_EQ(Check(built.Description().FindControl(entry.name), entry.kind, entry.id), "") << entry.name;
+        const Lumo::Widget* control = built.Description().FindControl(entry.name);
+        EXPECT_EQ(Check(control, entry.kind, entry.id), "") << entry.name;
+        if (control) {
+          EXPECT_EQ(control->visible, !entry.hidden) << entry.name << " shown at the start";
+        }
       }
     }
   }
