@@ -42,6 +42,9 @@ class ObjectsManager {
   // Not owned; null for none.
   void SetListener(ObjectsManagerListener* listener) { listener_ = listener; }
   std::size_t Count() const { return entries_.size(); }
+  // The object at that place in insertion order, whether its delay has passed or not; the
+  // list keeps it.
+  DrawObject* ObjectAt(std::size_t index) const { return entries_[index]->object.get(); }
   bool IsEmpty() const { return entries_.empty(); }
 
  private:

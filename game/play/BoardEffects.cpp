@@ -1,0 +1,127 @@
+#include "game/play/BoardEffects.h"
+
+#include "fx/BonusText.h"
+#include "fx/EffectChange3One.h"
+#include "fx/EffectContext.h"
+#include "fx/EffectGo.h"
+#include "fx/EffectMultiply.h"
+#include "fx/HintEffect.h"
+#include "fx/ScoreEffect2.h"
+#include "fx/SimpleEffect2.h"
+#include "game/app/TilesetEntry.h"
+#include "game/board/TileCell.h"
+#include "game/play/BoardEffectsPictures.h"
+
+namespace Lumo {
+namespace {
+
+// The hint marker sits a little right of and above the tile's centre, over its face.
+constexpr float kMarkerOffsetX = 5.0f;
+constexpr float kMarkerOffsetY = -5.0f;
+constexpr int kComboHold = 100;
+constexpr int kComboVanish = 100;
+
+int Rounded(float value) { return static_cast<int>(value); }
+
+}  // namespace
+
+BoardEffects::BoardEffects(BoardEffectsHost& host) : host_(host) {}
+
+BoardEffects::~BoardEffects() {
+  silenced_ = true;
+  removal_.Clear();
+  score_.Clear();
+  pickups_.Clear();
+  markers_.Clear();
+}
+
+DrawObject* BoardEffects::ToolCursor() const { return toolCursor_.get(); }
+
+void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* second) {
+  ClearHintMarkers();
+  for (TileCell* tile : {first, second}) AddFadingCopy(tile);
+  for (TileCell* tile : {first, second}) {
+    if (!tile) continue;
+    // A tile without a tileset entry takes the plain burst.
+    const int kind = tile->entry ? tile->entry->type : -1;
+    removal_.Add(std::make_unique<EffectMultiply>(Rounded(tile->centreX), Rounded(tile->centreY), kind));
+  }
+  for (TileCell* tile : {second, first}) {
+    if (tile) ShowScore(pairScore, tile->centreX, tile->centreY, false);
+  }
+}
+
+void BoardEffects::ShowCollectionScored(const std::vector<TileCell*>& tiles, TileCell* tile, int amountPerTile) {
+  AddFadingCopy(tile);
+  for (TileCell* listed : tiles) {
+    if (!listed) continue;
+    AddFadingCopy(listed);
+    ShowScore(amountPerTile, listed->centreX, listed->centreY, false);
+  }
+}
+
+void BoardEffects::ShowComboBonus() {
+  const IntPoint frame = EffectContext::Current().FrameSize();
+  score_.Add(std::make_unique<EffectGo>(EffectContext::Current().TableImage("IMAGE_TIME_BONUS"), frame.x / 2,
+                                        frame.y / 2, kComboHold, this, kComboVanish));
+}
+
+void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {
+  if (rising) {
+    score_.Add(std::make_unique<BonusText>(amount, x, y));
+    return;
+  }
+  ScoreRecord record;
+  record.amount = amount;
+  record.x = Rounded(x);
+  record.y = Rounded(y);
+  score_.Add(std::make_unique<ScoreEffect2>(record));
+}
+
+void BoardEffects::AddFadingCopy(TileCell* tile, int delay, int updates) {
+  if (!tile) return;
+  removal_.Add(std::make_unique<SimpleEffect2>(Rounded(tile->centreX), Rounded(tile->centreY), TilePicture(*tile),
+                                               nullptr, delay, updates));
+}
+
+void BoardEffects::MarkTile(TileCell* tile) {
+  if (!tile) return;
+  markers_.Add(std::make_unique<HintEffect>(tile->centreX + kMarkerOffsetX, tile->centreY + kMarkerOffsetY));
+}
+
+void BoardEffects::ClearHintMarkers() { markers_.Clear(); }
+
+void BoardEffects::ClearForLevelStart() {
+  silenced_ = true;
+  score_.Clear();
+  removal_.Clear();
+  markers_.Clear();
+  silenced_ = false;
+  DeleteToolCursor();
+}
+
+void BoardEffects::Update(float layoutFadeAlpha) {
+  score_.Update();
+  removal_.Update();
+  pickups_.Update();
+  markers_.Update();
+  for (std::size_t i = 0; i < markers_.Count(); ++i) {
+    if (auto* marker = dynamic_cast<HintEffect*>(markers_.ObjectAt(i))) marker->alpha = layoutFadeAlpha;
+  }
+}
+
+void BoardEffects::Advance(float fraction) {
+  removal_.Advance(fraction);
+  score_.Advance(fraction);
+  pickups_.Advance(fraction);
+}
+
+void BoardEffects::Draw(Graphics& graphics) {
+  markers_.Draw(graphics);
+  score_.Draw(graphics);
+  removal_.Draw(graphics);
+}
+
+void BoardEffects::OnGoFinished(EffectGo& effect) { host_.OnBigPictureFinished(&effect); }
+
+}  // namespace Lumo
