@@ -20,6 +20,7 @@
 #include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
+#include "game/board/Layout.h"
 #include "game/main/GameAppContext.h"
 #include "game/main/GameStartUp.h"
 #include "game/screens/BaseDialogWidget.h"
@@ -106,6 +107,8 @@ GameApp::~GameApp() {
   }
   curtain_.reset();
   for (GameScreen screen : {kGameOverScreen, kLogosScreen, kComicScreen, kLastScreen}) screens_[screen].reset();
+  // The layouts draw the tilesets' pictures: they go first.
+  for (std::unique_ptr<Layout_t>& layout : layouts_) layout.reset();
 
   tilesets_.reset();
   FreeAllCachedSprites();
@@ -164,6 +167,7 @@ void GameApp::OnShuttingDown() {
   WaitForPrefetch();
   Sound::Shutdown();
   widgetManager->DetachAllChildren(false, false);
+  backgroundImage_.FreeImage();
   OpenPlayUrl();
 }
 
@@ -184,6 +188,18 @@ int GameApp::PlayCue(const std::string& name, bool useBase) {
   if (!Sound::IsStarted()) return 0;
   return useBase ? Sound::PlayNamedWithWave("base", name.c_str(), 0) : Sound::PlayNamed(name.c_str(), 0);
 }
+
+const BonusValues& GameApp::Bonuses() const {
+  static const BonusValues defaults;
+  return settings_ ? settings_->Bonuses() : defaults;
+}
+
+Layout_t* GameApp::LayoutForGameType(int type) const {
+  const bool mode = type >= 0 && type < static_cast<int>(layouts_.size());
+  return layouts_[mode ? static_cast<std::size_t>(type) : 0].get();
+}
+
+bool GameApp::IsSongPlaying(int song) const { return musicInterface && musicInterface->IsSongPlaying(song); }
 
 void GameApp::FadeOutEffectSounds() { Sound::StopGroup(kEffectGroup, 300); }
 
