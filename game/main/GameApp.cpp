@@ -101,6 +101,9 @@ GameApp::~GameApp() {
   // they go, also when the application ends without its shut-down pass (which stops it first).
   Sound::Shutdown();
   Sound::UseClock(nullptr);
+  // Without the shut-down pass (an application that never ran its frame loop) the shown
+  // screen and its dialogs are still in the tree.
+  if (widgetManager) widgetManager->DetachAllChildren(false, false);
   for (GameScreen screen :
        {kMainScreen, kClothesScreen, kTitleScreen, kHighScoresScreen, kMapScreen, kPlayScreen, kSimpleScreen}) {
     screens_[screen].reset();
