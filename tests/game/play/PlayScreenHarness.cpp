@@ -107,7 +107,8 @@ void PlayScreenTest::StartGame(int mode, bool helpSeen) {
 
 void PlayScreenTest::OpenPlayScreen() {
   app_->SwitchScreen(Transition::kMainToPlay);
-  ASSERT_TRUE(StepUntil([this] { return Screen().visible; }, kCurtainLimit));
+  // A level that cannot be played leaves as soon as it is shown, telling the player.
+  ASSERT_TRUE(StepUntil([this] { return Screen().visible || !boxes_.empty(); }, kCurtainLimit));
 }
 
 void PlayScreenTest::PlayToBoard() {
