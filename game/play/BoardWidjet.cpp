@@ -11,6 +11,7 @@
 #include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutTileView.h"
+#include "game/board/LayoutView.h"
 #include "game/play/ButtonHint.h"
 #include "game/screens/UIDescription.h"
 
@@ -24,12 +25,19 @@ BoardWidjet_t::BoardWidjet_t() : BaseDialogWidget(DialogId::kScreen, false), eff
   embeddedLayout_.InitResources();
   if (timeLabel_) timeNormalColour_ = timeLabel_->colour;
 
-  const GameContext& game = GameContext::Current();
+  GameContext& game = GameContext::Current();
   topPanel_.SetImage(game.TableImage("IMAGE_MAIN_TOP"));
   bottomPanel_.SetImage(game.TableImage("IMAGE_MAIN_BOTTOM"));
   for (AlphaStaticImage* panel : {&topPanel_, &bottomPanel_}) {
     panel->centred = false;
     panel->SetAlpha(255.0f);
+  }
+  // The memory mode keeps the view's own shade.
+  for (int type : {kGameUsual, kGameSwapColl, kGameOneColl, kGameLogicalPair, kGameOneUnPairColl, kGame4Rivers}) {
+    Layout_t* layout = game.LayoutForGameType(type);
+    if (auto* view = layout ? dynamic_cast<LayoutView*>(layout->View()) : nullptr) {
+      view->SetShadeImage(game.TableImage("IMAGE_COLLGRAY"));
+    }
   }
   const MemoryImage* bottom = bottomPanel_.Image();
   bottomPanel_.y = static_cast<float>(game.FrameSize().y - (bottom ? bottom->PixelHeight() : 0));

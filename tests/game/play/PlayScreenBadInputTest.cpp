@@ -75,7 +75,7 @@ TEST_P(BadInputTest, NoCrashAndTheLevelPlaysOrTheErrorShowsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, BadInputTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
 
 }  // namespace
 }  // namespace Lumo::Testing
