@@ -2,12 +2,12 @@
 
 #include "fx/BonusText.h"
 #include "fx/EffectChange3One.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectGo.h"
 #include "fx/EffectMultiply.h"
 #include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/SimpleEffect2.h"
+#include "game/app/GameContext.h"
 #include "game/app/TilesetEntry.h"
 #include "game/board/TileCell.h"
 #include "game/play/BoardEffectsPictures.h"
@@ -21,7 +21,8 @@ constexpr float kMarkerOffsetY = -5.0f;
 constexpr int kComboHold = 100;
 constexpr int kComboVanish = 100;
 
-int Rounded(float value) { return static_cast<int>(value); }
+// The effects take whole pixels: the fraction of a tile centre is dropped.
+int Whole(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
@@ -44,7 +45,7 @@ void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* sec
     if (!tile) continue;
     // A tile without a tileset entry takes the plain burst.
     const int kind = tile->entry ? tile->entry->type : -1;
-    removal_.Add(std::make_unique<EffectMultiply>(Rounded(tile->centreX), Rounded(tile->centreY), kind));
+    removal_.Add(std::make_unique<EffectMultiply>(Whole(tile->centreX), Whole(tile->centreY), kind));
   }
   for (TileCell* tile : {second, first}) {
     if (tile) ShowScore(pairScore, tile->centreX, tile->centreY, false);
@@ -61,9 +62,10 @@ void BoardEffects::ShowCollectionScored(const std::vector<TileCell*>& tiles, Til
 }
 
 void BoardEffects::ShowComboBonus() {
-  const IntPoint frame = EffectContext::Current().FrameSize();
-  score_.Add(std::make_unique<EffectGo>(EffectContext::Current().TableImage("IMAGE_TIME_BONUS"), frame.x / 2,
-                                        frame.y / 2, kComboHold, this, kComboVanish));
+  GameContext& context = GameContext::Current();
+  const IntPoint frame = context.FrameSize();
+  score_.Add(std::make_unique<EffectGo>(context.TableImage("IMAGE_TIME_BONUS"), frame.x / 2, frame.y / 2, kComboHold,
+                                        this, kComboVanish));
 }
 
 void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {
@@ -73,15 +75,15 @@ void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {
   }
   ScoreRecord record;
   record.amount = amount;
-  record.x = Rounded(x);
-  record.y = Rounded(y);
+  record.x = Whole(x);
+  record.y = Whole(y);
   score_.Add(std::make_unique<ScoreEffect2>(record));
 }
 
 void BoardEffects::AddFadingCopy(TileCell* tile, int delay, int updates) {
   if (!tile) return;
-  removal_.Add(std::make_unique<SimpleEffect2>(Rounded(tile->centreX), Rounded(tile->centreY), TilePicture(*tile),
-                                               nullptr, delay, updates));
+  removal_.Add(std::make_unique<SimpleEffect2>(Whole(tile->centreX), Whole(tile->centreY), TilePicture(*tile), nullptr,
+                                               delay, updates));
 }
 
 void BoardEffects::MarkTile(TileCell* tile) {

@@ -102,7 +102,9 @@ class BoardEffects : public SwapListener,
   // then the screen checks the board.
   void OnChangeFinished();
 
-  // The effects' reports.
+  // The effects' reports. The remover operations serve the gather's sparks only (draw
+  // mode 0): a pickup's sparks need a listener of their own, since their end would end the
+  // gather here.
   void OnSwapDone() override;
   void OnBonusChangeDone() override;
   void OnItemArrived(EffectRemover* remover, int index) override;

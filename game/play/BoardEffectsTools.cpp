@@ -6,11 +6,11 @@
 #include "fx/AnimObject2.h"
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectRemover.h"
 #include "fx/EffectSinus.h"
 #include "fx/LineMoveObj.h"
 #include "fx/Vec2.h"
+#include "game/app/GameContext.h"
 #include "game/board/Layout.h"
 #include "game/board/TileCell.h"
 #include "game/play/BoardEffects.h"
@@ -19,6 +19,8 @@
 namespace Lumo {
 namespace {
 
+// The layout's mode number of an instant tool, which has no tool mode of its own.
+constexpr int kInstantToolSelected = 4;
 // The tool sparkle and the gathered tile's ring sit a little right of and above the centre.
 constexpr int kRingOffsetX = 5;
 constexpr int kRingOffsetY = -5;
@@ -26,8 +28,12 @@ constexpr int kRingOffsetY = -5;
 constexpr int kGatherRiseY = -20;
 // A collection move takes this many updates from the old place to the tile.
 constexpr float kCollectMoveUpdates = 30.0f;
+// Thirty steps of a thirtieth of the way add up in floating point to a hair less than the
+// whole way about one time in three, and the move would arrive an update late: a step a
+// thousandth longer lands on the end (the last step stops there) and never a step early.
+constexpr float kCollectMoveStretch = 1.001f;
 
-void PlayCue(const char* cue) { EffectContext::Current().PlayCue(cue, false); }
+void PlayCue(const char* cue) { GameContext::Current().PlayCue(cue, true); }
 
 int Whole(float value) { return static_cast<int>(value); }
 
@@ -71,7 +77,7 @@ void BoardEffects::ShowToolSelected(int mode, TileCell* toolTile) {
     PlayCue(mode == Layout_t::kChangeTool ? "change" : "swap");
     toolCursor_.reset();
     if (toolTile) toolCursor_ = MakeRing(*toolTile, true);
-  } else if (mode == 4) {
+  } else if (mode == kInstantToolSelected) {
     AddFadingCopy(toolTile);
   }
 }
@@ -138,9 +144,14 @@ void BoardEffects::ShowGather(const std::vector<TileCell*>& tiles, TileCell* too
   for (const TileCell* tile : tiles) {
     if (tile) targets.push_back({Whole(tile->centreX), Whole(tile->centreY)});
   }
-  if (!targets.empty() && toolTile) {
-    removal_.Add(std::make_unique<EffectRemover>(Whole(toolTile->centreX), Whole(toolTile->centreY) + kGatherRiseY,
-                                                 targets, this));
+  if (targets.empty()) {
+    // No spark would ever arrive to end the tool: it ends now, or the layout would stay in
+    // the gather mode with its step unrecorded.
+    if (Layout_t* layout = host_.CurrentLayout()) layout->GatherDone();
+  } else {
+    const IntPoint origin =
+        toolTile ? IntPoint{Whole(toolTile->centreX), Whole(toolTile->centreY) + kGatherRiseY} : targets.front();
+    removal_.Add(std::make_unique<EffectRemover>(origin.x, origin.y, targets, this));
   }
   PlayCue("remover");
 }
@@ -181,7 +192,8 @@ void BoardEffects::ShowCollectMoves(const std::vector<CollectMove>& moves) {
     const int endX = Whole(tile->centreX);
     const int endY = Whole(tile->centreY);
     const float distance = std::hypot(static_cast<float>(endX - startX), static_cast<float>(endY - startY));
-    auto flight = std::make_unique<LineMoveObj>(startX, startY, endX, endY, distance / kCollectMoveUpdates, this);
+    auto flight = std::make_unique<LineMoveObj>(startX, startY, endX, endY,
+                                                distance / kCollectMoveUpdates * kCollectMoveStretch, this);
     LoadCarriedTile(*flight, TilePicture(*tile));
     flight->SetPosition(static_cast<float>(startX), static_cast<float>(startY));
     flight->tag = static_cast<int>(i);
