@@ -16,6 +16,8 @@
 #include "fx/SpriteCache.h"
 #include "fx/TrajectorySet.h"
 #include "game/app/BackgroundTable.h"
+#include "game/app/DialogId.h"
+#include "game/app/FocusPause.h"
 #include "game/app/GameSettings.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
@@ -23,6 +25,7 @@
 #include "game/board/Layout.h"
 #include "game/main/GameAppContext.h"
 #include "game/main/GameStartUp.h"
+#include "game/play/BoardWidjet.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/IceWidget.h"
@@ -221,6 +224,22 @@ void GameApp::SetStageListType(int type) {
 
 void GameApp::OnFocusGained() {
   if (Sound::IsStarted()) Sound::SetGroupVolume(kEffectGroup, static_cast<int>(Volumes().effectsVolume * 100));
+}
+
+void GameApp::OnFocusLost() {
+  auto* board = dynamic_cast<BoardWidjet_t*>(Screen(kPlayScreen));
+  if (!board) return;
+  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  FocusLossFacts facts;
+  facts.playScreenShown = board->visible;
+  facts.tallyDone = board->TallyDone();
+  facts.helpOpen = FindDialog(DialogId::kHelp) != nullptr;
+  facts.highScoresOpen = FindDialog(DialogId::kHighScores) != nullptr;
+  facts.loseDialogOpen = FindDialog(DialogId::kLose) != nullptr;
+  facts.hasProgress = progress != nullptr;
+  facts.levelInProgress = progress && progress->levelInProgress;
+  facts.boardState = board->State();
+  if (PausesOnFocusLoss(facts)) board->SetPaused(true);
 }
 
 void GameApp::SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget) {

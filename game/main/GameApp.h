@@ -61,6 +61,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void PlaySoundEffect(int soundId, int pan) override;
   void PlaySoundEffect(int soundId) override;
   void OnFocusGained() override;
+  // A level running on the shown play screen pauses.
+  void OnFocusLost() override;
   void OnDialogButtonClicked(int dialogId, int buttonId) override;
 
   void OnCurtainClosed() override;
