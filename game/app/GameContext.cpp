@@ -9,6 +9,11 @@ GameContext& GameContext::Current() {
   return installed ? *installed : noApplication;
 }
 
+const BonusValues& GameContext::Bonuses() const {
+  static const BonusValues defaults;
+  return defaults;
+}
+
 GameContext* GameContext::Installed() { return dynamic_cast<GameContext*>(EffectContext::Installed()); }
 
 void GameContext::Install(GameContext* context) { EffectContext::Install(context); }

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "fx/EffectContext.h"
+#include "game/app/GameSettings.h"
 
+class MusicList;
 class StageList;
 
 namespace Lumo {
@@ -12,6 +14,7 @@ class Buffer;
 class Dialog;
 class DialogListener;
 class FontHost;
+class Layout_t;
 class UserNameDialog;
 
 // The one way from the game's code up to the application: the effects' context (frame facts,
@@ -118,6 +121,17 @@ class GameContext : public EffectContext {
   virtual void FadeOutMusic() {}
   // "debug.txt" lies beside the program.
   virtual bool DeveloperKeysFlag() const { return false; }
+
+  // What the play screen asks of the application: the program-wide layout of a game type
+  // (the classic one for a type outside the modes), the score bonuses, the play music, the
+  // cursor pictures and the error of a level that cannot be played.
+  virtual Layout_t* LayoutForGameType(int /*type*/) { return nullptr; }
+  virtual const BonusValues& Bonuses() const;
+  virtual const MusicList* PlayMusicList() const { return nullptr; }
+  virtual bool IsSongPlaying(int /*song*/) const { return false; }
+  // The table image of that name becomes the picture of the cursor slot.
+  virtual void AssignCursorImage(int /*slot*/, const std::string& /*imageName*/) {}
+  virtual void ShowErrorMessage(const std::wstring& /*text*/) {}
 
   // The installed context when it is the game's, or the one of no application.
   static GameContext& Current();

@@ -170,6 +170,10 @@ class Layout_t {
   bool ComboBonusOn() const { return comboBonusOn_; }
   int ComboBonusTicks() const { return comboBonusTicks_; }
   std::size_t HistorySize() const { return history_.size(); }
+  // The records of the step last undone.
+  const std::vector<LayoutHistoryRecord>& CurrentStep() const { return currentStep_; }
+  // The view part drawing the layout; null without one.
+  LayoutViewPart* View() const { return view_.get(); }
   // Per layer, the first cells of its tiles in drawing order.
   const std::vector<std::vector<TileCell*>>& DrawLists() const { return drawLists_; }
 

@@ -33,6 +33,10 @@ void LayoutView::LoadPictures() {
   shade_.centred = true;
 }
 
+void LayoutView::SetShadeImage(MemoryImage* image) {
+  if (image) shade_.SetImage(image);
+}
+
 void LayoutView::BindHoverPicture() {
   MemoryImage* picture = ResourceImageFromId(ResourceId::IMAGE_OVER);
   SpriteDesc* sprite = hover_.Sprite();

@@ -30,6 +30,9 @@ class LayoutView : public LayoutViewPart {
   static LayoutView& AttachTo(Layout_t& layout);
 
   void LoadPictures() override;
+  // The picture over the tiles that cannot be taken, in place of the view's own; shared, not
+  // owned. Null keeps the view's own.
+  void SetShadeImage(MemoryImage* image);
   void Draw(Graphics& graphics) override;
   void HoverMoved(const TileCell& tile) override;
   void SelectionStarted(const TileCell& tile) override;

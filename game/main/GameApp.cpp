@@ -16,12 +16,16 @@
 #include "fx/SpriteCache.h"
 #include "fx/TrajectorySet.h"
 #include "game/app/BackgroundTable.h"
+#include "game/app/DialogId.h"
+#include "game/app/FocusPause.h"
 #include "game/app/GameSettings.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
+#include "game/board/Layout.h"
 #include "game/main/GameAppContext.h"
 #include "game/main/GameStartUp.h"
+#include "game/play/BoardWidjet.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/IceWidget.h"
@@ -100,12 +104,17 @@ GameApp::~GameApp() {
   // they go, also when the application ends without its shut-down pass (which stops it first).
   Sound::Shutdown();
   Sound::UseClock(nullptr);
+  // Without the shut-down pass (an application that never ran its frame loop) the shown
+  // screen and its dialogs are still in the tree.
+  if (widgetManager) widgetManager->DetachAllChildren(false, false);
   for (GameScreen screen :
        {kMainScreen, kClothesScreen, kTitleScreen, kHighScoresScreen, kMapScreen, kPlayScreen, kSimpleScreen}) {
     screens_[screen].reset();
   }
   curtain_.reset();
   for (GameScreen screen : {kGameOverScreen, kLogosScreen, kComicScreen, kLastScreen}) screens_[screen].reset();
+  // The layouts draw the tilesets' pictures: they go first.
+  for (std::unique_ptr<Layout_t>& layout : layouts_) layout.reset();
 
   tilesets_.reset();
   FreeAllCachedSprites();
@@ -164,6 +173,7 @@ void GameApp::OnShuttingDown() {
   WaitForPrefetch();
   Sound::Shutdown();
   widgetManager->DetachAllChildren(false, false);
+  backgroundImage_.FreeImage();
   OpenPlayUrl();
 }
 
@@ -185,6 +195,18 @@ int GameApp::PlayCue(const std::string& name, bool useBase) {
   return useBase ? Sound::PlayNamedWithWave("base", name.c_str(), 0) : Sound::PlayNamed(name.c_str(), 0);
 }
 
+const BonusValues& GameApp::Bonuses() const {
+  static const BonusValues defaults;
+  return settings_ ? settings_->Bonuses() : defaults;
+}
+
+Layout_t* GameApp::LayoutForGameType(int type) const {
+  const bool mode = type >= 0 && type < static_cast<int>(layouts_.size());
+  return layouts_[mode ? static_cast<std::size_t>(type) : 0].get();
+}
+
+bool GameApp::IsSongPlaying(int song) const { return musicInterface && musicInterface->IsSongPlaying(song); }
+
 void GameApp::FadeOutEffectSounds() { Sound::StopGroup(kEffectGroup, 300); }
 
 void GameApp::FadeOutMusic() {
@@ -202,6 +224,22 @@ void GameApp::SetStageListType(int type) {
 
 void GameApp::OnFocusGained() {
   if (Sound::IsStarted()) Sound::SetGroupVolume(kEffectGroup, static_cast<int>(Volumes().effectsVolume * 100));
+}
+
+void GameApp::OnFocusLost() {
+  auto* board = dynamic_cast<BoardWidjet_t*>(Screen(kPlayScreen));
+  if (!board) return;
+  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  FocusLossFacts facts;
+  facts.playScreenShown = board->visible;
+  facts.tallyDone = board->TallyDone();
+  facts.helpOpen = FindDialog(DialogId::kHelp) != nullptr;
+  facts.highScoresOpen = FindDialog(DialogId::kHighScores) != nullptr;
+  facts.loseDialogOpen = FindDialog(DialogId::kLose) != nullptr;
+  facts.hasProgress = progress != nullptr;
+  facts.levelInProgress = progress && progress->levelInProgress;
+  facts.boardState = board->State();
+  if (PausesOnFocusLoss(facts)) board->SetPaused(true);
 }
 
 void GameApp::SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget) {

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/app/LumoAppBase.h"
+#include "fx/ImageObject.h"
+#include "game/app/GameSettings.h"
 #include "game/app/MusicList.h"
 #include "game/app/SaveFailureNotice.h"
 #include "game/app/StageList.h"
@@ -26,6 +28,7 @@ class AppResourceHost;
 class BaseDialogWidget;
 class GameAppContext;
 class IceWidget;
+class Layout_t;
 class ImagesManager;
 class LogosScreen;
 class TitleScreen;
@@ -59,6 +62,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void PlaySoundEffect(int soundId, int pan) override;
   void PlaySoundEffect(int soundId) override;
   void OnFocusGained() override;
+  // A level running on the shown play screen pauses.
+  void OnFocusLost() override;
   void OnDialogButtonClicked(int dialogId, int buttonId) override;
 
   void OnCurtainClosed() override;
@@ -115,6 +120,12 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void WaitForPrefetch();
   const TilesetList& Tilesets() const { return *tilesets_; }
   const MusicList& Music() const { return musicList_; }
+  const BonusValues& Bonuses() const;
+  // The program-wide layout of the game type, the classic one for a type outside the modes;
+  // null before the loading thread has built them.
+  Layout_t* LayoutForGameType(int type) const;
+  // Whether the music player's song plays.
+  bool IsSongPlaying(int song) const;
   ImagesManager& Images() const { return *imagesManager_; }
   // Null before initialisation.
   const TrajectorySet* Trajectories() const { return trajectories_.get(); }
@@ -126,6 +137,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // began shutting down meanwhile.
   bool LoadGroupStepwise(ResourceManager& manager, const std::string& group);
   void BuildScreens();
+  // The layouts of the game types with their pictures, for the play screen.
+  void BuildLayouts();
   void OpenPlayUrl();
   // Reads the manifest and decodes the "Init" and "TitleScreen" groups and, alongside, the
   // tile sets' pictures on threads of their own while the logos run. Nothing else touches them before the
@@ -155,12 +168,16 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   Stg_t* descriptionStorage_ = nullptr;
   Stg_t* waveStorage_ = nullptr;
   std::unique_ptr<TilesetList> tilesets_ = std::make_unique<TilesetList>();
+  // One per game type 0 to 6; they draw the current tileset's pictures.
+  std::array<std::unique_ptr<Layout_t>, 7> layouts_;
   std::unique_ptr<AppResourceHost> imagesHost_;
   std::unique_ptr<ImagesManager> imagesManager_;
   std::unique_ptr<StageList> adventureStages_;
   std::unique_ptr<StageList> simpleStages_;
   std::unique_ptr<TrajectorySet> trajectories_;
   std::unique_ptr<BackgroundTable> backgrounds_;
+  // The background table's first picture; only let go of at shut-down.
+  ImageObject backgroundImage_;
   std::unique_ptr<GameSettings> settings_;
   MusicList musicList_;
 };

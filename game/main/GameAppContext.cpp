@@ -4,6 +4,7 @@
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/main/GameApp.h"
+#include "platform/Desktop.h"
 
 namespace Lumo {
 
@@ -59,5 +60,21 @@ void GameAppContext::FadeOutEffectSounds() { game_.FadeOutEffectSounds(); }
 void GameAppContext::FadeOutMusic() { game_.FadeOutMusic(); }
 
 bool GameAppContext::DeveloperKeysFlag() const { return game_.DeveloperKeysFlag(); }
+
+Layout_t* GameAppContext::LayoutForGameType(int type) { return game_.LayoutForGameType(type); }
+
+const BonusValues& GameAppContext::Bonuses() const { return game_.Bonuses(); }
+
+const MusicList* GameAppContext::PlayMusicList() const { return &game_.Music(); }
+
+bool GameAppContext::IsSongPlaying(int song) const { return game_.IsSongPlaying(song); }
+
+void GameAppContext::AssignCursorImage(int slot, const std::string& imageName) {
+  game_.AssignCursorImage(slot, TableImage(imageName));
+}
+
+void GameAppContext::ShowErrorMessage(const std::wstring& text) {
+  game_.ShowMessageBox(text, L"", Platform::kMbOk | Platform::kMbIconError);
+}
 
 }  // namespace Lumo

@@ -35,6 +35,12 @@ class GameAppContext : public LumoAppContext {
   void FadeOutEffectSounds() override;
   void FadeOutMusic() override;
   bool DeveloperKeysFlag() const override;
+  Layout_t* LayoutForGameType(int type) override;
+  const BonusValues& Bonuses() const override;
+  const MusicList* PlayMusicList() const override;
+  bool IsSongPlaying(int song) const override;
+  void AssignCursorImage(int slot, const std::string& imageName) override;
+  void ShowErrorMessage(const std::wstring& text) override;
 
  private:
   GameApp& game_;

@@ -11,8 +11,11 @@
 #include "game/app/HighScoreTable.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
+#include "game/board/LayoutForGameType.h"
+#include "game/board/LayoutView.h"
 #include "game/main/GameApp.h"
 #include "game/main/GameStartUp.h"
+#include "game/play/BoardWidjet.h"
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
@@ -149,11 +152,25 @@ void GameApp::RunLoadingThread() {
   BuildScreens();
 }
 
+void GameApp::BuildLayouts() {
+  for (std::size_t type = 0; type < layouts_.size(); ++type) {
+    std::unique_ptr<Layout_t> layout = MakeLayoutForGameType(static_cast<int>(type));
+    LayoutView::AttachTo(*layout);
+    layout->tilesets = tilesets_.get();
+    layout->InitResources();
+    layouts_[type] = std::move(layout);
+  }
+}
+
 void GameApp::BuildScreens() {
   const auto place = [this](Widget& screen) {
     screen.SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
     screen.SetShown(false);
   };
+  BuildLayouts();
+  auto play = std::make_unique<BoardWidjet_t>();
+  place(*play);
+  screens_[kPlayScreen] = std::move(play);
   auto main = std::make_unique<MainScreen>();
   place(*main);
   screens_[kMainScreen] = std::move(main);

@@ -1,0 +1,288 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/RgbaColor.h"
+#include "fx/AlphaStaticImage.h"
+#include "fx/AnimObject2.h"
+#include "fx/BoardAppearEffect2Listener.h"
+#include "fx/ObjectsManagerListener.h"
+#include "game/app/GameSettings.h"
+#include "game/board/Layout.h"
+#include "game/board/LayoutListener.h"
+#include "game/play/BackgroundFader.h"
+#include "game/play/BoardEffects.h"
+#include "game/play/PlayMusic.h"
+#include "game/screens/BaseDialogWidget.h"
+
+class Stage;
+struct StageLevel;
+struct ModeProgress;
+
+namespace Lumo {
+
+class BoardAppearEffect2;
+class ButtonHint;
+class ButtonWidget;
+class Checkbox;
+class HyperlinkWidget;
+class LayoutTileView;
+class Shadow;
+class UIDescription_t;
+
+// The play screen: one level from its announcement to its end. It shows the heads-up
+// display of "ui/board.txt" over the stage's day and night background, the tiles of the
+// level's layout and the effects around them; it deals the layout, counts the time, scores
+// the removals and checks the board after each move. The board's layouts are the
+// application's, one per game type; the screen points the current one at itself.
+//
+// States (PlayState): shown -> 4 -> (150 updates) the level name, 0 -> (its dialog closed)
+// the tiles appear, 1 -> (all there) playing, 3.
+//
+// The class is spread over files by job: construction and plumbing (BoardWidjet.cpp), the
+// level's start and the screen's showing (BoardWidjetLevel.cpp), the per-update step
+// (BoardWidjetTick.cpp), the display, score and music (BoardWidjetHud.cpp), the player's
+// aids and the control state (BoardWidjetAids.cpp), input (BoardWidjetInput.cpp) and
+// drawing (BoardWidjetPaint.cpp).
+class BoardWidjet_t : public BaseDialogWidget,
+                      public LayoutListener,
+                      public BoardAppearEffect2Listener,
+                      public ObjectsManagerListener,
+                      public BoardEffectsHost {
+ public:
+  // The button ids of "ui/board.txt" and the menu button.
+  static constexpr int kShuffleButtonId = 1;
+  static constexpr int kFreeTilesCheckboxId = 1;
+  static constexpr int kHintButtonId = 2;
+  static constexpr int kUndoButtonId = 3;
+  static constexpr int kSkipGameButtonId = 4;
+  static constexpr int kSkipDialogButtonId = 5;
+  static constexpr int kMenuButtonId = 777;
+
+  // The layout's report of an instant tool tile (show partners).
+  static constexpr int kInstantToolMode = 4;
+  static constexpr int kHintRechargeUpdates = 3000;
+  static constexpr int kLevelNameAtUpdate = 150;
+  static constexpr int kLevelNameDisplayUpdates = 200;
+  static constexpr int kLeaveForMapAtUpdate = 100;
+  static constexpr int kShowPartnersUpdates = 3000;
+  // Adventure mode fills the time label by this much per update while the tiles appear.
+  static constexpr int kTimeFillStep = 2000;
+  static constexpr int kComboBonus = 100;
+  // The tip bytes 15 to 22 stand for the help pages 0 to 7; page 7 explains the tool tiles.
+  static constexpr int kFirstHelpTip = 15;
+  static constexpr int kToolsHelpTip = 22;
+  static constexpr int kGameTypeTip = 14;
+  static constexpr int kHintTip = 23;
+
+  BoardWidjet_t();
+  ~BoardWidjet_t() override;
+
+  // Widget.
+  void Tick() override;
+  void TickFraction(float fraction) override;
+  void Paint(Graphics& graphics) override;
+  void PaintOverlay(Graphics& graphics) override;
+  void OnKeyReleased(int keyCode) override;
+  void OnPointerMove(int px, int py) override;
+  void OnClickUp(int px, int py, int clickCode) override;
+
+  // Screen.
+  void OnScreenShown() override;
+  void OnScreenHidden() override;
+  void OnButtonClicked(int buttonId) override;
+  void OnButtonUnhover(int buttonId) override;
+  void OnButtonTimeout(int buttonId) override;
+  void OnCheckboxToggled(int checkboxId, bool checked) override;
+  void OnDialogButtonClicked(int dialogId, int buttonId) override;
+
+  // The layout of the current game type: looked up at every use, so a new game type changes
+  // it at once. Null without an application.
+  Layout_t* CurrentLayout() override;
+  // False when the level cannot be played: the stage list lacks it or its layout does not
+  // load. Nothing of the level has changed then but the progress block's position.
+  bool StartLevel(bool resetLevel);
+  void ShowLevelName();
+  void SetPaused(bool paused);
+  void CheckAfterMove();
+  void UpdateControls();
+  void ShowTools(bool shown);
+  void ApplyUndoPenalty();
+  void UpdateTimeLabel(int t);
+  void SetGameTypeLabel(HyperlinkWidget* label);
+  void FadeHudIn(bool all, float updates, float startAlpha);
+  void FadeHudOut(float updates, float startAlpha);
+  void ShowTip(int tipId, int pointX, int pointY, bool force, bool tail);
+  void ShowHelpOnce(int tipIndex);
+  void ShowHelpPage(int page);
+  void PlayNextMusic();
+  void DrawPanels(Graphics& graphics);
+
+  // LayoutListener.
+  void OnTileRemoved(TileCell* tile) override;
+  void OnComboBonus(TileCell* tile) override;
+  void OnCollectionScored(const std::vector<TileCell*>& tiles, int unused) override;
+  void OnTileSelected(TileCell* tile) override;
+  void OnSwapToolUsed(TileCell* a, TileCell* b, TileCell* toolTile) override;
+  void OnGatherToolUsed(const std::vector<TileCell*>& tiles, TileCell* toolTile) override;
+  void OnChangeToolUsed(const std::vector<TileCell*>& tiles, TileCell* toolTile) override;
+  void OnSwapDone() override;
+  void OnChangeDone() override;
+  void OnGatherDone() override;
+  void OnShuffleFinished() override;
+  void OnToolSelected(int mode, TileCell* toolTile) override;
+  void OnToolCancelled(int mode, TileCell* toolTile) override;
+  void OnCollectionTiles(const std::vector<TileCell*>& tiles) override;
+  void OnCollectMoves(const std::vector<CollectMove>& moves) override;
+  void OnLayerCleared(const std::vector<TileCell*>& tiles, const std::vector<TileCell*>& second) override;
+  void OnInvalidClick() override;
+  void OnLevelCleared() override;
+  void DrawLayerEffects(int layer, Graphics& graphics) override;
+
+  // The tiles have appeared.
+  void OnAllAppeared() override;
+  void OnAppearFinished();
+
+  // The removal effects.
+  void OnObjectAdded(DrawObject& object) override;
+  void OnListEmptied() override;
+
+  // BoardEffectsHost.
+  void OnChangeEffectFinished() override;
+  void OnBigPictureFinished(EffectGo* effect) override;
+
+  // Read by the application, the in-game menu and the tests.
+  int State() const { return state_; }
+  int Counter() const { return counter_; }
+  int Time() const { return time_; }
+  int TimeStep() const { return timeStep_; }
+  int PauseCount() const { return pauseCount_; }
+  int GameType() const { return gameType_; }
+  bool LevelCleared() const { return levelCleared_; }
+  bool TallyDone() const { return tallyDone_; }
+  bool TimerFrozen() const { return timerFrozen_; }
+  bool DeveloperMode() const { return developerMode_; }
+  int ShowPartnersCountdown() const { return showPartnersCountdown_; }
+  const StageLevel* PlayedLevel() const { return playedLevel_; }
+  UIDescription_t* Description() const { return description_.get(); }
+  ButtonHint* HintButton() const { return hintButton_.get(); }
+  Widget* ShuffleButton() const { return shuffle_; }
+  Widget* UndoButton() const { return undo_; }
+  HyperlinkWidget* TimeLabel() const { return timeLabel_; }
+  HyperlinkWidget* MatchesLabel() const { return matchesLabel_; }
+  HyperlinkWidget* TilesRemainingLabel() const { return tilesRemainingLabel_; }
+  HyperlinkWidget* GameTypeLabel() const { return gameTypeLabel_; }
+  HyperlinkWidget* LevelNameLabel() const { return levelNameLabel_; }
+  BoardEffects& Effects() { return effects_; }
+  const BackgroundFader& Fader() const { return fader_; }
+  const BoardAppearEffect2* AppearEffect() const { return appear_.get(); }
+  const Shadow* CurrentShadow() const { return shadow_.get(); }
+  const PlayMusic& Music() const { return music_; }
+
+  // The keep-state flag is the first screen parameter: when set, showing the screen goes
+  // on with the level as it stands.
+  static constexpr std::size_t kKeepStateParameter = 0;
+
+ private:
+  void FindControls();
+  void MakeHintButton();
+  HyperlinkWidget* Label(const char* name) const;
+  // The level could not be played: its error is shown and the screen leaves for the main
+  // menu.
+  void LeaveAfterBadLevel();
+  // The level name has gone: the tiles fade in.
+  void StartAppearing();
+  // The developer key's level of the progress block, when the stage list has it and its
+  // layout loads; otherwise the block keeps its level.
+  void PlayLevelFromKey(int stageIndex, int levelPosition);
+  void StepPlaying();
+  // True when the key ends there.
+  bool StepDeveloperKey(int keyCode);
+  void ClearHintMarkers();
+  void ShowHint();
+  void CancelTool();
+  // The level's counters, "%s %d" with the localised captions.
+  void ShowCounters();
+  void SetCounterCaptions();
+  ModeProgress* Progress() const;
+  bool Adventure() const;
+  const BonusValues& Bonuses() const;
+  void SetCustomPointer();
+  // Every cue of the screen goes through the shared description "base".
+  static void PlayCue(const char* cue);
+
+  // State machine.
+  int state_ = 2;
+  int counter_ = 0;
+  int tickStep_ = 1;
+
+  // Level.
+  const StageLevel* currentLevel_ = nullptr;
+  const StageLevel* playedLevel_ = nullptr;
+  const Stage* stage_ = nullptr;
+  int stageIndex_ = 0;
+  int levelPosition_ = 0;
+  int globalLevelIndex_ = 0;
+  int gameType_ = 0;
+  int miniGameId_ = -1;
+
+  // Time.
+  int time_ = 180000;
+  int timeStep_ = -1;
+  int displayedTime_ = 0;
+  bool timerFrozen_ = false;
+
+  int pauseCount_ = 0;
+  bool levelCleared_ = false;
+  bool tallyDone_ = false;
+  bool removalEffectsRunning_ = false;
+  bool partnerHintUsed_ = false;
+  bool developerMode_ = false;
+  int showPartnersCountdown_ = 0;
+  int advanceResult_ = 0;
+  int pairScore_ = 0;
+  // Pickups available, found, pickup score, level score, time bonus.
+  std::array<int, 5> levelResult_{};
+  int levelTileCount_ = 0;
+  // Why the last level could not start; shown before the screen leaves for the main menu.
+  std::wstring levelError_;
+  bool leaveForMenu_ = false;
+  bool appearFinished_ = false;
+
+  // HUD.
+  std::unique_ptr<UIDescription_t> description_;
+  HyperlinkWidget* levelNameLabel_ = nullptr;
+  HyperlinkWidget* gameTypeLabel_ = nullptr;
+  HyperlinkWidget* timeLabel_ = nullptr;
+  HyperlinkWidget* matchesLabel_ = nullptr;
+  HyperlinkWidget* tilesRemainingLabel_ = nullptr;
+  Checkbox* freeTiles_ = nullptr;
+  Widget* shuffle_ = nullptr;
+  ButtonWidget* hintControl_ = nullptr;
+  Widget* undo_ = nullptr;
+  std::unique_ptr<ButtonHint> hintButton_;
+  std::vector<HyperlinkWidget*> hudLabels_;
+  RgbaColor timeNormalColour_{255, 255, 255, 255};
+  std::wstring statusText_;
+  int statusX_ = 0;
+  int statusY_ = 0;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+
+  BoardEffects effects_;
+  std::unique_ptr<Shadow> shadow_;
+  std::unique_ptr<LayoutTileView> appearView_;
+  std::unique_ptr<BoardAppearEffect2> appear_;
+  // The second layout of the add-layout bonus; empty unless a bonus fills it.
+  Layout_t embeddedLayout_;
+  AlphaStaticImage topPanel_;
+  AlphaStaticImage bottomPanel_;
+  BackgroundFader fader_;
+  AnimObject2 overlayAnimation_;
+  PlayMusic music_;
+};
+
+}  // namespace Lumo

@@ -1,0 +1,173 @@
+#include "engine/widgets/Checkbox.h"
+#include "game/app/GameContext.h"
+#include "game/app/TilesetEntry.h"
+#include "game/app/UserProfiles.h"
+#include "game/board/LayoutForGameType.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/ButtonHint.h"
+#include "game/play/PlayScoring.h"
+#include "game/play/PlayState.h"
+
+namespace Lumo {
+
+void BoardWidjet_t::UpdateControls() {
+  Layout_t* layout = CurrentLayout();
+  const bool playing = state_ == PlayState::kPlaying;
+  const bool noTool = layout && layout->toolMode == Layout_t::kNoTool;
+  if (shuffle_) {
+    shuffle_->SetInactive(
+        !(playing && noTool && layout->ShuffleModeNow() != Layout_t::kFullShuffle && layout->CountNonGoalTiles() > 0));
+  }
+  // No mini-game exists: the hint recharges only while the level is played.
+  hintButton_->countingOn = playing && !levelCleared_ && pauseCount_ == 0;
+  if (undo_) undo_->SetInactive(!(playing && noTool));
+}
+
+void BoardWidjet_t::ShowTools(bool shown) {
+  for (Widget* tool : {shuffle_, static_cast<Widget*>(hintButton_.get()), undo_, static_cast<Widget*>(freeTiles_)}) {
+    if (tool) tool->SetShown(shown);
+  }
+}
+
+void BoardWidjet_t::OnButtonClicked(int buttonId) {
+  if (buttonId != kShuffleButtonId && buttonId != kHintButtonId && buttonId != -1) PlayCue("MouseDown");
+  Layout_t* layout = CurrentLayout();
+  switch (buttonId) {
+    case kShuffleButtonId:
+      PlayCue("Shuffle");
+      UpdateControls();
+      ClearHintMarkers();
+      if (layout) layout->StartShuffle();
+      break;
+    case kHintButtonId:
+      ShowHint();
+      break;
+    case kUndoButtonId:
+      PlayCue("undo");
+      if (layout) layout->Undo();
+      ApplyUndoPenalty();
+      UpdateControls();
+      CheckAfterMove();
+      break;
+    case kSkipGameButtonId:
+    case kSkipDialogButtonId:
+    case kMenuButtonId:
+      // The mini-games and the in-game menu answer these.
+      break;
+    default:
+      GameContext::Current().CloseTipDialog(false);
+      break;
+  }
+}
+
+void BoardWidjet_t::ShowHint() {
+  Layout_t* layout = CurrentLayout();
+  if (!layout || !layout->NextHint()) return;
+  PlayCue("Hint");
+  UpdateControls();
+  ClearHintMarkers();
+  TileCell* partner = layout->SelectedPartner();
+  if (partner && !partnerHintUsed_) {
+    effects_.MarkTile(partner);
+    partnerHintUsed_ = true;
+    return;
+  }
+  effects_.MarkTile(layout->HintTile(false));
+  effects_.MarkTile(layout->HintTile(true));
+}
+
+void BoardWidjet_t::OnButtonTimeout(int /*buttonId*/) { PlayCue("hint"); }
+
+void BoardWidjet_t::ApplyUndoPenalty() {
+  Layout_t* layout = CurrentLayout();
+  if (!layout) return;
+  std::vector<int> groups;
+  for (const LayoutHistoryRecord& record : layout->CurrentStep()) {
+    const TileCell* tile = layout->Tile(record.item);
+    if (tile && tile->entry) groups.push_back(tile->entry->group);
+  }
+  const int penalty =
+      PlayScoring::UndoPenalty(Bonuses(), gameType_, groups, static_cast<int>(layout->CurrentStep().size()));
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.AddLevelScore(-penalty);
+  profiles.Save();
+}
+
+void BoardWidjet_t::ClearHintMarkers() { effects_.ClearHintMarkers(); }
+
+void BoardWidjet_t::OnTileSelected(TileCell* tile) {
+  if (tile) {
+    PlayCue("SelectColl");
+    Layout_t* layout = CurrentLayout();
+    if (showPartnersCountdown_ > 0 && layout) {
+      ClearHintMarkers();
+      std::vector<TileCell*> hints;
+      layout->CollectSelectionHints(hints);
+      layout->comboCount = 0;
+      if (hints.size() >= 2) {
+        for (TileCell* hinted : hints) effects_.MarkTile(hinted);
+      }
+    }
+  }
+  partnerHintUsed_ = false;
+}
+
+void BoardWidjet_t::OnToolSelected(int mode, TileCell* toolTile) {
+  effects_.ShowToolSelected(mode, toolTile);
+  if (mode == kInstantToolMode) showPartnersCountdown_ = kShowPartnersUpdates;
+}
+
+void BoardWidjet_t::OnToolCancelled(int mode, TileCell* /*toolTile*/) {
+  if (mode == kInstantToolMode) {
+    showPartnersCountdown_ = 0;
+    ClearHintMarkers();
+  } else {
+    effects_.DeleteToolCursor();
+  }
+}
+
+void BoardWidjet_t::OnSwapToolUsed(TileCell* a, TileCell* b, TileCell* toolTile) { effects_.ShowSwap(a, b, toolTile); }
+
+void BoardWidjet_t::OnChangeToolUsed(const std::vector<TileCell*>& tiles, TileCell* toolTile) {
+  effects_.ShowChange(tiles, toolTile, gameType_ == kGameSwapColl);
+}
+
+void BoardWidjet_t::OnGatherToolUsed(const std::vector<TileCell*>& tiles, TileCell* toolTile) {
+  effects_.ShowGather(tiles, toolTile);
+}
+
+void BoardWidjet_t::OnSwapDone() {
+  SetCustomPointer();
+  UpdateControls();
+  ClearHintMarkers();
+}
+
+void BoardWidjet_t::OnChangeDone() { OnSwapDone(); }
+
+void BoardWidjet_t::OnGatherDone() {
+  UserProfiles::Get().Save();
+  ClearHintMarkers();
+}
+
+void BoardWidjet_t::OnShuffleFinished() {
+  overlayAnimation_.Kill();
+  CheckAfterMove();
+}
+
+void BoardWidjet_t::OnLayerCleared(const std::vector<TileCell*>& tiles, const std::vector<TileCell*>& second) {
+  effects_.ShowLayerCleared(tiles, second);
+  ClearHintMarkers();
+}
+
+void BoardWidjet_t::OnCollectionTiles(const std::vector<TileCell*>& tiles) { OnChangeToolUsed(tiles, nullptr); }
+
+void BoardWidjet_t::OnCollectMoves(const std::vector<CollectMove>& moves) { effects_.ShowCollectMoves(moves); }
+
+void BoardWidjet_t::CancelTool() {
+  if (Layout_t* layout = CurrentLayout()) layout->toolMode = Layout_t::kNoTool;
+  UpdateControls();
+  SetCustomPointer();
+  effects_.DeleteToolCursor();
+}
+
+}  // namespace Lumo

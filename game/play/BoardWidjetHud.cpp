@@ -1,0 +1,192 @@
+#include "engine/base/FormatText.h"
+#include "engine/widgets/HyperlinkWidget.h"
+#include "game/app/GameContext.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/MusicList.h"
+#include "game/app/StageLevel.h"
+#include "game/app/TilesetEntry.h"
+#include "game/app/UserProfiles.h"
+#include "game/board/LayoutForGameType.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/ButtonHint.h"
+#include "game/play/PlayClock.h"
+#include "game/play/PlayScoring.h"
+#include "game/screens/HelpWidget.h"
+#include "game/screens/TipWidget.h"
+
+namespace Lumo {
+namespace {
+
+constexpr RgbaColor kWarningRed{255, 0, 0, 255};
+// From the fifth level of the first stage on, the classic mode's tip points at the game type.
+constexpr int kGameTypeTipFromPosition = 4;
+// The music fades in by this much per update and plays once.
+constexpr double kMusicFadeInSpeed = 0.002;
+
+std::wstring Localised(const char* key) { return LocaleStrings::Get().Lookup(key); }
+
+// The localisation key of a game type's name; null for a type outside the modes.
+const char* GameTypeKey(int type) {
+  static constexpr const char* kKeys[] = {"GameUsual",       "GameSwapColl",      "GameOneColl", "GameMemory",
+                                          "GameLogicalPair", "GameOneUnPairColl", "Game4Rivers"};
+  return type >= 0 && type < static_cast<int>(std::size(kKeys)) ? kKeys[type] : nullptr;
+}
+
+int CentreX(const Widget& widget) { return widget.x + widget.width / 2; }
+int CentreY(const Widget& widget) { return widget.y + widget.height / 2; }
+
+}  // namespace
+
+void BoardWidjet_t::UpdateTimeLabel(int t) {
+  const PlayClock::TimeLabelLook look = PlayClock::LookOf(t, Adventure(), levelCleared_, counter_);
+  if (look.endingCueDue) PlayCue("timeending");
+  if (!timeLabel_) return;
+  timeLabel_->colour = look.red ? kWarningRed : timeNormalColour_;
+  timeLabel_->label = look.text;
+}
+
+void BoardWidjet_t::ShowCounters() {
+  const Layout_t* layout = CurrentLayout();
+  if (!layout) return;
+  if (matchesLabel_) {
+    matchesLabel_->label =
+        FormatTextW(L"%s %d", Localised("Matches").c_str(), static_cast<int>(layout->AvailablePairs().size()));
+  }
+  if (tilesRemainingLabel_) {
+    tilesRemainingLabel_->label = FormatTextW(L"%s %d", Localised("TilesRemaining").c_str(), layout->TilesToClear());
+  }
+}
+
+void BoardWidjet_t::SetCounterCaptions() {
+  if (matchesLabel_) matchesLabel_->label = Localised("Matches");
+  if (tilesRemainingLabel_) tilesRemainingLabel_->label = Localised("TilesRemaining");
+}
+
+void BoardWidjet_t::SetGameTypeLabel(HyperlinkWidget* label) {
+  const char* key = playedLevel_ ? GameTypeKey(playedLevel_->type) : nullptr;
+  if (label && key) label->label = Localised(key);
+}
+
+void BoardWidjet_t::FadeHudIn(bool all, float updates, float startAlpha) {
+  const float step = (255.0f - startAlpha) / updates;
+  for (AlphaStaticImage* panel : {&topPanel_, &bottomPanel_}) {
+    panel->alpha = startAlpha;
+    panel->target = 255.0f;
+    panel->step = step;
+  }
+  for (HyperlinkWidget* label : hudLabels_) {
+    if (!all && (label == levelNameLabel_ || label == gameTypeLabel_)) continue;
+    label->StartFade(startAlpha, 255.0f, step);
+  }
+}
+
+void BoardWidjet_t::FadeHudOut(float updates, float startAlpha) {
+  const float step = -startAlpha / updates;
+  for (AlphaStaticImage* panel : {&topPanel_, &bottomPanel_}) {
+    panel->alpha = startAlpha;
+    panel->target = 1.0f;
+    panel->step = step;
+  }
+  for (HyperlinkWidget* label : hudLabels_) label->StartFade(startAlpha, 1.0f, step);
+}
+
+void BoardWidjet_t::OnTileRemoved(TileCell* tile) {
+  // A tile without a tileset entry scores nothing: its undo takes nothing back either.
+  pairScore_ = tile && tile->entry ? PlayScoring::GroupBonus(Bonuses(), tile->entry->group) : 0;
+  PlayCue("RemoveColl");
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.AddLevelScore(2 * pairScore_);
+  profiles.Save();
+
+  GameContext::Current().CloseTipDialog(true);
+  removalEffectsRunning_ = true;
+  Layout_t* layout = CurrentLayout();
+  TileCell* first = tile;
+  TileCell* second = nullptr;
+  if (layout && layout->CurrentStep().size() >= 2) {
+    first = layout->Tile(layout->CurrentStep()[0].item);
+    second = layout->Tile(layout->CurrentStep()[1].item);
+  }
+  effects_.ShowPairEffects(pairScore_, first, second);
+
+  if (Adventure() && stageIndex_ == 0) {
+    const bool classic = gameType_ < kGameSwapColl || gameType_ > kGame4Rivers;
+    if (levelPosition_ >= kGameTypeTipFromPosition && classic && gameTypeLabel_) {
+      ShowTip(kGameTypeTip, CentreX(*gameTypeLabel_), CentreY(*gameTypeLabel_), false, true);
+    }
+    ShowTip(kHintTip, CentreX(*hintButton_), CentreY(*hintButton_), false, true);
+  }
+}
+
+void BoardWidjet_t::OnCollectionScored(const std::vector<TileCell*>& tiles, int /*unused*/) {
+  pairScore_ = Bonuses().simplePair;
+  PlayCue("RemoveColl");
+  const int count = static_cast<int>(tiles.size());
+  const int amount = PlayScoring::CollectionTileAmount(Bonuses(), count);
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.AddLevelScore(amount * count);
+  profiles.Save();
+  effects_.ShowCollectionScored(tiles, nullptr, amount);
+}
+
+void BoardWidjet_t::OnComboBonus(TileCell* /*tile*/) {
+  effects_.ShowComboBonus();
+  UserProfiles::Get().AddLevelScore(kComboBonus);
+}
+
+void BoardWidjet_t::OnCheckboxToggled(int checkboxId, bool checked) {
+  PlayCue("MouseDown");
+  if (checkboxId != kFreeTilesCheckboxId) return;
+  if (Layout_t* layout = CurrentLayout()) layout->shadeOn = checked;
+  if (ModeProgress* progress = Progress()) progress->showFreeTiles = checked;
+}
+
+void BoardWidjet_t::ShowTip(int tipId, int pointX, int pointY, bool force, bool tail) {
+  if (!Adventure()) return;
+  const ModeProgress* progress = Progress();
+  if (tipId < 0 || tipId >= ModeProgress::kTipCount) return;
+  if (!force && progress && progress->tipShown[static_cast<std::size_t>(tipId)]) return;
+  auto tip = std::make_unique<TipWidget>(LocaleStrings::Get().Lookup(TipTextKey(tipId)));
+  tip->dialogListener = this;
+  tip->tailShown = tail;
+  tip->tipNumber = tipId;
+  tip->PlaceNear(pointX, pointY);
+  if (GameContext::Current().AttachDialog(tip.get())) tip.release();
+}
+
+void BoardWidjet_t::ShowHelpOnce(int tipIndex) {
+  ModeProgress* progress = Progress();
+  // A game type beyond the tip bytes has no help page.
+  if (!Adventure() || !progress || tipIndex < kFirstHelpTip || tipIndex >= ModeProgress::kTipCount) return;
+  bool& shown = progress->tipShown[static_cast<std::size_t>(tipIndex)];
+  if (shown) return;
+  shown = true;
+  ShowHelpPage(tipIndex - kFirstHelpTip);
+}
+
+void BoardWidjet_t::ShowHelpPage(int page) {
+  HelpWidget_t* help = HelpWidget_t::Open(this);
+  if (!help) return;
+  ++pauseCount_;
+  help->GoToPage(page);
+  help->SetSinglePage(true);
+  UpdateControls();
+}
+
+void BoardWidjet_t::PlayNextMusic() {
+  GameContext& game = GameContext::Current();
+  const MusicList* list = game.PlayMusicList();
+  if (!list) return;
+  const ModeProgress* progress = Progress();
+  const std::string track = music_.NextTrack(*list, progress ? progress->levelPosition : 0);
+  if (track.empty()) return;
+  game.CloseSong(0);
+  if (!game.OpenSong(0, track)) {
+    music_.MarkFailed();
+    return;
+  }
+  music_.MarkOpened();
+  game.FadeSongIn(0, 0, kMusicFadeInSpeed, true);
+}
+
+}  // namespace Lumo

@@ -1,0 +1,110 @@
+#include "engine/widgets/WidgetManager.h"
+#include "game/app/GameContext.h"
+#include "game/app/Transition.h"
+#include "game/app/UserProfiles.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/PlayState.h"
+#include "platform/KeyCodes.h"
+
+namespace Lumo {
+namespace {
+
+// The key left of 1 on a US keyboard switches the developer keys on and off.
+constexpr int kDeveloperToggleKey = 192;
+constexpr int kKeyS = 83;
+constexpr int kKeyF5 = 116;
+constexpr int kClickLeft = 1;
+constexpr int kClickRight = -1;
+
+}  // namespace
+
+void BoardWidjet_t::OnPointerMove(int px, int py) {
+  pointerX_ = px;
+  pointerY_ = py;
+  if (state_ != PlayState::kPlaying || pauseCount_ > 0) return;
+  if (Layout_t* layout = CurrentLayout()) layout->UpdateHover(px, py);
+  Invalidate();
+}
+
+void BoardWidjet_t::OnClickUp(int px, int py, int clickCode) {
+  if (state_ != PlayState::kPlaying) return;
+  if (clickCode == kClickLeft) {
+    // A click the layout does not use would go to the pickups, of which this game places none.
+    if (Layout_t* layout = CurrentLayout()) layout->ProcessClick(px, py);
+  } else if (clickCode == kClickRight) {
+    CancelTool();
+  }
+}
+
+void BoardWidjet_t::OnButtonUnhover(int /*buttonId*/) { statusText_.clear(); }
+
+void BoardWidjet_t::OnKeyReleased(int keyCode) {
+  if (GameContext::Current().DeveloperKeysFlag() && keyCode == kDeveloperToggleKey) {
+    developerMode_ = !developerMode_;
+  }
+  if (developerMode_ && StepDeveloperKey(keyCode)) return;
+  if (keyCode == Platform::kVkEscape) OnButtonClicked(kMenuButtonId);
+  if (keyCode == Platform::kVkSpace) SetPaused(pauseCount_ == 0);
+}
+
+bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
+  GameContext& game = GameContext::Current();
+  UserProfiles& profiles = UserProfiles::Get();
+  ModeProgress* progress = profiles.CurrentProgress();
+  const bool ctrl = Manager() && Manager()->keyTable[Platform::kVkControl];
+  if (keyCode >= Platform::kVk0 + 1 && keyCode <= Platform::kVk0 + 9) {
+    if (progress) PlayLevelFromKey(progress->stageIndex, keyCode - (Platform::kVk0 + 1));
+  } else if (keyCode == Platform::kVk0) {
+    if (progress) PlayLevelFromKey(progress->stageIndex, 9);
+  } else if (keyCode >= Platform::kVkNumpad0 && keyCode <= Platform::kVkNumpad0 + 9) {
+    // The mini-game's intro would follow; no mini-game exists.
+    miniGameId_ = keyCode - Platform::kVkNumpad0 + (ctrl ? 10 : 0);
+  }
+  switch (keyCode) {
+    case kKeyS:
+      screenParameters[kKeepStateParameter] = 1;
+      game.FadeOutMusic();
+      game.SwitchScreen(Transition::kPlayToGameOver);
+      break;
+    case kKeyF5:
+      if (!StartLevel(true)) LeaveAfterBadLevel();
+      break;
+    case Platform::kVkDelete:
+      timerFrozen_ = true;
+      OnLevelCleared();
+      break;
+    case Platform::kVkNext:
+      counter_ = 0;
+      state_ = PlayState::kLeavingForMap;
+      profiles.SkipToNextStage();
+      break;
+    case Platform::kVkUp:
+      ++timeStep_;
+      return true;
+    case Platform::kVkDown:
+      --timeStep_;
+      return true;
+    default:
+      break;
+  }
+  if (ctrl && progress && keyCode >= Platform::kVk0 + 1 && keyCode <= Platform::kVk0 + 9) {
+    PlayLevelFromKey(keyCode - (Platform::kVk0 + 1), 0);
+  }
+  return false;
+}
+
+void BoardWidjet_t::PlayLevelFromKey(int stageIndex, int levelPosition) {
+  ModeProgress* progress = Progress();
+  const int oldStage = progress->stageIndex;
+  const int oldPosition = progress->levelPosition;
+  progress->stageIndex = stageIndex;
+  progress->levelPosition = levelPosition;
+  // A level the stage list lacks, or whose layout does not load, is not played: the key
+  // does nothing.
+  if (!StartLevel(true)) {
+    progress->stageIndex = oldStage;
+    progress->levelPosition = oldPosition;
+  }
+}
+
+}  // namespace Lumo

@@ -1,0 +1,210 @@
+#include "engine/base/FormatText.h"
+#include "engine/base/TextConversion.h"
+#include "engine/widgets/Checkbox.h"
+#include "engine/widgets/HyperlinkWidget.h"
+#include "fx/BoardAppearEffect2.h"
+#include "fx/Shadow.h"
+#include "game/app/GameContext.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/StageList.h"
+#include "game/app/Transition.h"
+#include "game/app/UserProfiles.h"
+#include "game/board/LayoutTileView.h"
+#include "game/board/LayoutView.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/ButtonHint.h"
+#include "game/play/PlayClock.h"
+#include "game/play/PlayState.h"
+#include "game/screens/LayoutNameWidget.h"
+
+namespace Lumo {
+namespace {
+
+// The background's turn, the hero's hold from its fade-in to its fade-out, and when in a
+// turn the hero comes, in seconds.
+constexpr float kBackgroundPeriodSeconds = 180.0f;
+constexpr float kHeroHoldSeconds = 90.0f;
+constexpr float kHeroStartSeconds = 60.0f;
+constexpr float kHudFadeUpdates = 200.0f;
+constexpr float kHudFadeFromAlpha = 1.0f;
+// The level's name and game type come up over 50 updates once the tiles are there.
+constexpr float kTitleFadeStep = 5.1f;
+
+std::wstring Localised(const std::string& key) { return LocaleStrings::Get().Lookup(key); }
+
+}  // namespace
+
+bool BoardWidjet_t::StartLevel(bool resetLevel) {
+  GameContext& game = GameContext::Current();
+  UserProfiles& profiles = UserProfiles::Get();
+  ModeProgress* progress = profiles.CurrentProgress();
+  const StageList* stages = game.CurrentStageList();
+  const Stage* stage = progress && stages ? stages->StageAt(progress->stageIndex) : nullptr;
+  const int listType = progress ? progress->levelListType : 0;
+  const StageLevel* current = stage ? stage->LevelAt(progress->levelPosition, listType) : nullptr;
+  const StageLevel* played = stage ? stage->LevelAt(profiles.CurrentLevelIndex(), listType) : nullptr;
+  // A level the stage list lacks is not played: nothing of the screen has changed yet.
+  if (!current || !played) {
+    levelError_ = L"The level is missing from the stage list.";
+    return false;
+  }
+  Layout_t* layout = game.LayoutForGameType(played->type);
+  if (!layout) {
+    levelError_ = L"The board is not ready.";
+    return false;
+  }
+  // A layout that does not load keeps its tiles as they were; the level is not played.
+  if (!layout->Load(played->layout)) {
+    levelError_ = L"The layout \"" + WidenString(played->layout) + L"\" cannot be loaded: " +
+                  WidenString(layout->LastLoadError());
+    return false;
+  }
+
+  embeddedLayout_.ClearTiles();
+  displayedTime_ = 0;
+  tallyDone_ = timerFrozen_ = levelCleared_ = false;
+
+  stage_ = stage;
+  currentLevel_ = current;
+  stageIndex_ = progress->stageIndex;
+  levelPosition_ = progress->levelPosition;
+  globalLevelIndex_ = stages->GlobalLevelIndex(stageIndex_, levelPosition_);
+  fader_.SetPictures(stage->dayPicture, stage->nightPicture, stage->heroDayPicture, stage->heroNightPicture,
+                     stage->heroX, stage->heroY);
+  fader_.SetTimes(kBackgroundPeriodSeconds, kHeroHoldSeconds, kHeroStartSeconds);
+  levelResult_ = {};
+  levelResult_[0] = current->clothesCount + current->bonusCount;
+
+  playedLevel_ = played;
+  gameType_ = played->type;
+  layout->listener = this;
+  layout->shadeOn = progress->showFreeTiles;
+  if (freeTiles_) freeTiles_->checked = progress->showFreeTiles;
+  timeStep_ = Adventure() ? -1 : 1;
+  layout->DealTiles(true);
+  time_ = PlayClock::StartTime(Adventure(), played->timeMinutes);
+  for (HyperlinkWidget* label : {levelNameLabel_, gameTypeLabel_}) {
+    if (label) label->StartFade(0.0f, 0.0f, 0.0f);
+  }
+  layout->FindFreePairs();
+  progress->levelScore = 0;
+  if (resetLevel) progress->freshLevelCounters = {};
+  miniGameId_ = -1;
+  if (Adventure()) {
+    const int miniGame = stage->MiniGameForLevel(levelPosition_);
+    if (miniGame != -1 && !profiles.IsMiniGameDone(miniGame)) miniGameId_ = miniGame;
+  }
+  progress->savedLevelTime = time_;
+  if (levelNameLabel_) {
+    levelNameLabel_->label = Localised(played->name);
+    if (levelNameLabel_->label.empty()) levelNameLabel_->label = L"Layout name";
+  }
+  SetGameTypeLabel(gameTypeLabel_);
+
+  removalEffectsRunning_ = false;
+  layout->toolMode = Layout_t::kNoTool;
+  overlayAnimation_.Kill();
+  partnerHintUsed_ = false;
+  effects_.ClearForLevelStart();
+  levelTileCount_ = layout->TilesToClear();
+  statusText_.clear();
+  SetCounterCaptions();
+  appear_.reset();
+  appearView_.reset();
+  appearFinished_ = false;
+  showPartnersCountdown_ = 0;
+  effects_.DeleteToolCursor();
+  music_.StartLevel();
+  profiles.Save();
+  return true;
+}
+
+void BoardWidjet_t::OnScreenShown() {
+  hintButton_->Reset();
+  music_.Restart();
+  PlayNextMusic();
+  if (screenParameters[kKeepStateParameter] == 0) {
+    playedLevel_ = nullptr;
+    if (Layout_t* layout = CurrentLayout()) layout->StartFade(Layout_t::kSteady);
+    shadow_.reset();
+    UpdateTimeLabel(0);
+    state_ = PlayState::kIntro;
+    counter_ = 0;
+    time_ = 0;
+    ShowTools(true);
+    const ModeProgress* progress = Progress();
+    // A level in progress keeps the counters it has gathered.
+    if (StartLevel(!(progress && progress->levelInProgress))) {
+      FadeHudIn(false, kHudFadeUpdates, kHudFadeFromAlpha);
+    } else {
+      LeaveAfterBadLevel();
+    }
+  }
+  screenParameters[kKeepStateParameter] = 0;
+}
+
+void BoardWidjet_t::LeaveAfterBadLevel() {
+  state_ = PlayState::kIdle;
+  counter_ = 0;
+  // The switch runs from the next update: this one may be the switch's own.
+  leaveForMenu_ = true;
+}
+
+void BoardWidjet_t::OnScreenHidden() { GameContext::Current().FadeOutEffectSounds(); }
+
+void BoardWidjet_t::ShowLevelName() {
+  displayedTime_ = 0;
+  auto dialog = std::make_unique<LayoutNameWidget>("UI/LevelName.txt");
+  dialog->displayTime = kLevelNameDisplayUpdates;
+  if (HyperlinkWidget* stageLabel = dialog->StageLabel()) {
+    stageLabel->label = FormatTextW(L"%s %d-%s %d", Localised("Stage").c_str(), stageIndex_ + 1,
+                                    Localised("Level").c_str(), levelPosition_ + 1);
+  }
+  if (HyperlinkWidget* name = dialog->LevelNameLabel(); name && playedLevel_)
+    name->label = Localised(playedLevel_->name);
+  SetGameTypeLabel(dialog->GameTypeLabel());
+  dialog->dialogListener = this;
+  if (GameContext::Current().AttachDialog(dialog.get())) dialog.release();
+  state_ = PlayState::kLevelName;
+}
+
+void BoardWidjet_t::StartAppearing() {
+  counter_ = 0;
+  state_ = PlayState::kTilesAppear;
+  Layout_t* layout = CurrentLayout();
+  auto* view = layout ? dynamic_cast<LayoutView*>(layout->View()) : nullptr;
+  if (shadow_) shadow_->StartFadeOut();
+  if (!view) {
+    // Without pictures nothing is there to fade in.
+    OnAppearFinished();
+    return;
+  }
+  appearView_ = std::make_unique<LayoutTileView>(*layout, *view);
+  appear_ = std::make_unique<BoardAppearEffect2>(*appearView_, this);
+}
+
+void BoardWidjet_t::OnAllAppeared() {
+  // Told from inside the effect's own update: the effect goes once that update is over.
+  appearFinished_ = true;
+}
+
+void BoardWidjet_t::OnAppearFinished() {
+  appear_.reset();
+  appearView_.reset();
+  appearFinished_ = false;
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.MarkGameInProgress();
+  state_ = PlayState::kPlaying;
+  counter_ = 0;
+  Layout_t* layout = CurrentLayout();
+  if (layout) layout->ResetSelection();
+  CheckAfterMove();
+  ShowTools(true);
+  for (HyperlinkWidget* label : {gameTypeLabel_, levelNameLabel_}) {
+    if (label) label->StartFade(0.0f, 255.0f, kTitleFadeStep);
+  }
+  if (layout) ShowHelpOnce(layout->HasToolTiles() ? kToolsHelpTip : gameType_ + kFirstHelpTip);
+  profiles.Save();
+}
+
+}  // namespace Lumo

@@ -1,0 +1,243 @@
+// Play on the screen: clicks at tile centres and their score, the combo and the collection
+// bonuses, the aids and when they are enabled, the clicks that do nothing, and the
+// developer keys.
+#include "PlayScreenHarness.h"
+#include "engine/widgets/WidgetManager.h"
+#include "fx/ScoreEffect2.h"
+#include "game/app/Tileset.h"
+#include "game/play/ButtonHint.h"
+#include "game/play/PlayState.h"
+#include "platform/KeyCodes.h"
+
+namespace Lumo::Testing {
+namespace {
+
+// Removals further apart than this never continue a combo.
+constexpr int kPastCombo = 300;
+
+class PlayTest : public PlayScreenTest {
+ protected:
+  // The game in the mode, its first level in play.
+  void Play(int mode) {
+    StartGame(mode);
+    OpenPlayScreen();
+    PlayToBoard();
+  }
+
+  // The first kind of the tileset whose picture is of the group.
+  int KindOfGroup(int group) const {
+    const Tileset& tileset = *Board().CurrentTileset();
+    for (int entry = 0; entry < tileset.EntryCount(); ++entry) {
+      if (tileset.EntryAt(entry)->group == group) return entry + 1;
+    }
+    ADD_FAILURE() << "no picture of group " << group;
+    return 1;
+  }
+
+  // The first available pair, both tiles given the group's first kind.
+  std::pair<int, int> PairOfGroup(int group) {
+    const std::pair<int, int> pair = Board().AvailablePairs().at(0);
+    Board().SetTileKind(pair.first, KindOfGroup(group));
+    Board().SetTileKind(pair.second, KindOfGroup(group));
+    return pair;
+  }
+
+  void RemovePair(const std::pair<int, int>& pair) {
+    ClickTile(pair.first);
+    ClickTile(pair.second);
+  }
+
+  // The amounts of the flying numbers from the index on.
+  std::vector<int> NumbersFrom(std::size_t first) {
+    std::vector<int> amounts;
+    ObjectsManager& numbers = Screen().Effects().ScoreEffects();
+    for (std::size_t i = first; i < numbers.Count(); ++i) {
+      if (const auto* number = dynamic_cast<const ScoreEffect2*>(numbers.ObjectAt(i)))
+        amounts.push_back(number->amount);
+    }
+    return amounts;
+  }
+};
+
+TEST_F(PlayTest, ClicksAtTileCentresRemovePairsForTheirGroupsBonus) {
+  Play(kSimple);
+  struct Row {
+    int group;
+    int bonus;
+  };
+  // "BonusSimple", "BonusFlower", "BonusSeason", "BonusGold".
+  for (const Row row : {Row{0, 150}, Row{1, 350}, Row{2, 400}, Row{3, 500}}) {
+    SCOPED_TRACE(row.group);
+    Step(kPastCombo);
+    const auto pair = PairOfGroup(row.group);
+    const int score = Progress().levelScore;
+    const std::size_t numbers = Screen().Effects().ScoreEffects().Count();
+    RemovePair(pair);
+    EXPECT_FALSE(Board().Item(pair.first).First().present);
+    EXPECT_FALSE(Board().Item(pair.second).First().present);
+    EXPECT_EQ(Progress().levelScore, score + 2 * row.bonus);
+    EXPECT_EQ(NumbersFrom(numbers), (std::vector<int>{row.bonus, row.bonus}));
+  }
+}
+
+// The board starts the combo bonus once its count of removals in a row reaches three (the
+// first removal after a pause counts 0): the screen adds a flat 100 once.
+TEST_F(PlayTest, TheComboBonusAddsAFlatHundred) {
+  Play(kSimple);
+  Step(kPastCombo);
+  int score = Progress().levelScore;
+  for (int removal = 0; removal < 3; ++removal) RemovePair(PairOfGroup(0));
+  EXPECT_EQ(Progress().levelScore, score + 3 * 2 * 150) << "no bonus yet";
+  score = Progress().levelScore;
+  RemovePair(PairOfGroup(0));
+  EXPECT_EQ(Progress().levelScore, score + 2 * 150 + 100);
+}
+
+TEST_F(PlayTest, ASixTileCollectionScores2700And450OnEachTile) {
+  Play(kSimple);
+  std::vector<TileCell*> tiles;
+  for (int item = 0; item < 6; ++item) tiles.push_back(Board().Tile(item));
+  const int score = Progress().levelScore;
+  const std::size_t numbers = Screen().Effects().ScoreEffects().Count();
+  Screen().OnCollectionScored(tiles, 0);
+  EXPECT_EQ(Progress().levelScore, score + 2700);
+  EXPECT_EQ(NumbersFrom(numbers), std::vector<int>(6, 450));
+}
+
+TEST_F(PlayTest, UndoTakesTheRemovedSeasonsBackButNeverBelowZero) {
+  Play(kSimple);
+  Step(kPastCombo);
+  RemovePair(PairOfGroup(2));
+  ASSERT_EQ(Progress().levelScore, 800);
+  Step(2);
+  ClickWidget(*Screen().UndoButton());
+  EXPECT_EQ(Progress().levelScore, 0);
+  Step(kPastCombo);
+  RemovePair(PairOfGroup(2));
+  Progress().levelScore = 100;
+  Step(2);
+  ClickWidget(*Screen().UndoButton());
+  EXPECT_EQ(Progress().levelScore, 0);
+}
+
+TEST_F(PlayTest, ShuffleAndUndoAreEnabledOnlyWhilePlayingWithoutATool) {
+  StartGame(kSimple);
+  OpenPlayScreen();
+  Step();
+  BoardWidjet_t& screen = Screen();
+  EXPECT_TRUE(screen.ShuffleButton()->disabled) << "intro";
+  EXPECT_TRUE(screen.UndoButton()->disabled);
+  PlayToBoard();
+  Step();
+  EXPECT_FALSE(screen.ShuffleButton()->disabled);
+  EXPECT_FALSE(screen.UndoButton()->disabled);
+  Board().toolMode = Layout_t::kChangeTool;
+  Step();
+  EXPECT_TRUE(screen.ShuffleButton()->disabled);
+  EXPECT_TRUE(screen.UndoButton()->disabled);
+  // A right click gives the tool up: the buttons come back and the tool's marker goes.
+  screen.OnToolSelected(Layout_t::kChangeTool, Board().Tile(Board().AvailablePairs().at(0).first));
+  ASSERT_NE(screen.Effects().ToolCursor(), nullptr);
+  ClickAt(512, 384, -1);
+  EXPECT_EQ(Board().toolMode, Layout_t::kNoTool);
+  EXPECT_EQ(screen.Effects().ToolCursor(), nullptr);
+  EXPECT_FALSE(screen.ShuffleButton()->disabled);
+  EXPECT_FALSE(screen.UndoButton()->disabled);
+}
+
+TEST_F(PlayTest, HintMarksTheSelectedTilesPartnerFirstThenWalksThePairs) {
+  Play(kSimple);
+  BoardWidjet_t& screen = Screen();
+  const auto pair = PairOfGroup(0);
+  ClickTile(pair.first);
+  ASSERT_EQ(Board().Selected(), pair.first);
+  ClickWidget(*screen.HintButton());
+  EXPECT_EQ(screen.Effects().HintMarkers().Count(), 1u) << "the partner alone";
+  EXPECT_TRUE(screen.HintButton()->disabled) << "recharging";
+  screen.OnButtonClicked(BoardWidjet_t::kHintButtonId);
+  EXPECT_EQ(screen.Effects().HintMarkers().Count(), 2u) << "a hint pair";
+
+  // The recharge runs over 3000 playing updates: a third of the face after 1000.
+  const int counted = 3000 - screen.HintButton()->countdown;
+  Step(1000 - counted);
+  EXPECT_EQ(screen.HintButton()->countdown, 2000);
+  EXPECT_EQ(screen.HintButton()->ChargedWidth(), screen.HintButton()->width / 3);
+  Step(2000);
+  EXPECT_FALSE(screen.HintButton()->disabled);
+}
+
+TEST_F(PlayTest, HintWithoutAPairShowsNothingButStillRecharges) {
+  OverrideAdventureStage("[Level01]\nName=LevelMorningMist\nLayout=row.lay\nType=0\nTime=3\n");
+  OverrideLayout("row.lay", {{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}});
+  Play(kAdventure);
+  for (int item = 0; item < 4; ++item) Board().SetTileKind(item, item + 1);
+  Board().FindFreePairs();
+  ASSERT_TRUE(Board().AvailablePairs().empty());
+  ClickWidget(*Screen().HintButton());
+  EXPECT_EQ(Screen().Effects().HintMarkers().Count(), 0u);
+  EXPECT_TRUE(Screen().HintButton()->disabled);
+}
+
+TEST_F(PlayTest, ADoubleClicksSecondClickAndClicksOutsidePlayDoNothing) {
+  StartGame(kSimple);
+  OpenPlayScreen();
+  const int tile = Board().AvailablePairs().at(0).first;
+  ClickTile(tile);
+  EXPECT_EQ(Board().Selected(), -1) << "intro";
+  PlayToBoard();
+  ClickTile(tile, 2);
+  EXPECT_EQ(Board().Selected(), -1) << "second click of a double click";
+  ClickTile(tile, 3);
+  EXPECT_EQ(Board().Selected(), -1) << "middle button";
+  ClickTile(tile);
+  EXPECT_EQ(Board().Selected(), tile);
+}
+
+TEST_F(PlayTest, WithoutDebugTxtNoDeveloperKeyWorks) {
+  Play(kSimple);
+  BoardWidjet_t& screen = Screen();
+  screen.OnKeyReleased(192);
+  EXPECT_FALSE(screen.DeveloperMode());
+  screen.OnKeyReleased(Platform::kVkDelete);
+  EXPECT_FALSE(screen.LevelCleared());
+  screen.OnKeyReleased(Platform::kVk0 + 2);
+  EXPECT_EQ(Progress().levelPosition, 0);
+}
+
+TEST_F(PlayTest, WithDebugTxtTheDeveloperKeysPickLevelsAndStepTheClock) {
+  Override("debug.txt", "");
+  OverrideAdventureStage(
+      "[Level01]\nName=LevelMorningMist\nLayout=pagoda.lay\nType=0\nTime=3\n"
+      "[Level02]\nName=LevelBambooPath\nLayout=fan.lay\nType=0\nTime=5\n"
+      "[Level03]\nName=LevelStoneBridge\nLayout=nosuch.lay\nType=0\nTime=5\n");
+  Play(kAdventure);
+  BoardWidjet_t& screen = Screen();
+  screen.OnKeyReleased(192);
+  ASSERT_TRUE(screen.DeveloperMode());
+
+  screen.OnKeyReleased(Platform::kVk0 + 2);
+  EXPECT_EQ(Progress().levelPosition, 1);
+  EXPECT_EQ(screen.Time(), 5 * 6000 + 50);
+  // A level the stage lacks, and one whose layout does not load, are not played.
+  for (int key : {Platform::kVk0 + 9, Platform::kVk0 + 3}) {
+    screen.OnKeyReleased(key);
+    EXPECT_EQ(Progress().levelPosition, 1) << key;
+    EXPECT_EQ(screen.Time(), 5 * 6000 + 50) << key;
+  }
+
+  screen.OnKeyReleased(Platform::kVkUp);
+  EXPECT_EQ(screen.TimeStep(), 0);
+  screen.OnKeyReleased(Platform::kVkDown);
+  screen.OnKeyReleased(Platform::kVkDown);
+  EXPECT_EQ(screen.TimeStep(), -2);
+
+  screen.OnKeyReleased(Platform::kVkDelete);
+  EXPECT_TRUE(screen.LevelCleared());
+  EXPECT_TRUE(screen.TimerFrozen());
+
+  screen.OnKeyReleased(192);
+  EXPECT_FALSE(screen.DeveloperMode());
+}
+
+}  // namespace
+}  // namespace Lumo::Testing
