@@ -19,6 +19,10 @@ TEST_F(FlowTest, TheLevelNameComesAt150ItsCloseStartsTheTilesAndTheirArrivalStar
   OpenPlayScreen();
   BoardWidjet_t& screen = Screen();
   ASSERT_EQ(screen.State(), PlayState::kIntro);
+  // The display fades in from 1 over 200 updates, but for the level's name and game type.
+  EXPECT_FLOAT_EQ(screen.TimeLabel()->fadeStep, 254.0f / 200.0f);
+  EXPECT_FLOAT_EQ(screen.TimeLabel()->fadeTarget, 255.0f);
+  EXPECT_FLOAT_EQ(screen.LevelNameLabel()->fadeTarget, 0.0f);
   int before = screen.Counter();
   while (screen.State() == PlayState::kIntro) {
     before = screen.Counter();
@@ -43,6 +47,10 @@ TEST_F(FlowTest, TheLevelNameComesAt150ItsCloseStartsTheTilesAndTheirArrivalStar
   EXPECT_TRUE(Progress().levelInProgress && Progress().gameInProgress);
   EXPECT_GT(Board().TilesPresent(), 0);
   EXPECT_GT(PaintedPixels(), 0);
+  for (HyperlinkWidget* label : {screen.LevelNameLabel(), screen.GameTypeLabel()}) {
+    EXPECT_FLOAT_EQ(label->fadeTarget, 255.0f);
+    EXPECT_FLOAT_EQ(label->fadeStep, 5.1f);
+  }
 
   // The first level's help page opens once and holds the board until it is closed.
   ASSERT_NE(app_->FindDialog(DialogId::kHelp), nullptr);
