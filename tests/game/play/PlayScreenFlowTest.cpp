@@ -4,6 +4,8 @@
 #include "PlayScreenHarness.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
+#include "game/app/Transition.h"
+#include "game/main/ScreenTransitions.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
 
@@ -17,6 +19,10 @@ TEST_F(FlowTest, TheLevelNameComesAt150ItsCloseStartsTheTilesAndTheirArrivalStar
   OpenPlayScreen();
   BoardWidjet_t& screen = Screen();
   ASSERT_EQ(screen.State(), PlayState::kIntro);
+  // The display fades in from 1 over 200 updates, but for the level's name and game type.
+  EXPECT_FLOAT_EQ(screen.TimeLabel()->fadeStep, 254.0f / 200.0f);
+  EXPECT_FLOAT_EQ(screen.TimeLabel()->fadeTarget, 255.0f);
+  EXPECT_FLOAT_EQ(screen.LevelNameLabel()->fadeTarget, 0.0f);
   int before = screen.Counter();
   while (screen.State() == PlayState::kIntro) {
     before = screen.Counter();
@@ -41,6 +47,10 @@ TEST_F(FlowTest, TheLevelNameComesAt150ItsCloseStartsTheTilesAndTheirArrivalStar
   EXPECT_TRUE(Progress().levelInProgress && Progress().gameInProgress);
   EXPECT_GT(Board().TilesPresent(), 0);
   EXPECT_GT(PaintedPixels(), 0);
+  for (HyperlinkWidget* label : {screen.LevelNameLabel(), screen.GameTypeLabel()}) {
+    EXPECT_FLOAT_EQ(label->fadeTarget, 255.0f);
+    EXPECT_FLOAT_EQ(label->fadeStep, 5.1f);
+  }
 
   // The first level's help page opens once and holds the board until it is closed.
   ASSERT_NE(app_->FindDialog(DialogId::kHelp), nullptr);
@@ -124,6 +134,32 @@ TEST_F(FlowTest, TypeSevenPlaysOnThePlainLayout) {
   EXPECT_EQ(&Board(), app_->LayoutForGameType(0));
   EXPECT_EQ(typeid(Board()), typeid(Layout_t));
   EXPECT_GT(Board().TilesPresent(), 0);
+}
+
+// The switch table's way out to the main menu and back: with the first screen parameter set
+// the level goes on as it stands; the flag is taken once, and the next showing starts over.
+TEST_F(FlowTest, TheKeepStateFlagGoesOnWithTheLevelOnce) {
+  StartGame(kSimple);
+  OpenPlayScreen();
+  PlayToBoard();
+  BoardWidjet_t& screen = Screen();
+  const std::pair<int, int> pair = Board().AvailablePairs().at(0);
+  ClickTile(pair.first);
+  ClickTile(pair.second);
+  const int tiles = Board().TilesPresent();
+  const auto leaveAndComeBack = [&](int keepState) {
+    app_->SwitchScreen(Transition::kPlayToMain);
+    ASSERT_TRUE(StepUntil([&] { return !screen.visible && app_->Screen(kMainScreen)->visible; }, 400));
+    screen.screenParameters[BoardWidjet_t::kKeepStateParameter] = keepState;
+    OpenPlayScreen();
+  };
+  leaveAndComeBack(1);
+  EXPECT_EQ(screen.State(), PlayState::kPlaying);
+  EXPECT_EQ(Board().TilesPresent(), tiles);
+  EXPECT_EQ(screen.screenParameters[BoardWidjet_t::kKeepStateParameter], 0);
+  leaveAndComeBack(0);
+  EXPECT_EQ(screen.State(), PlayState::kIntro);
+  EXPECT_GT(Board().TilesPresent(), tiles) << "the level was dealt afresh";
 }
 
 }  // namespace

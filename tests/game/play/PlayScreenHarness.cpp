@@ -151,12 +151,15 @@ void PlayScreenTest::ClickWidget(const Widget& widget) {
 }
 
 int PlayScreenTest::PaintedPixels() {
-  MemoryImage picture;
-  picture.MakeBlank(1024, 768);
-  Graphics graphics(&picture);
-  Screen().Paint(graphics);
+  window_.MakeBlank(1024, 768);
+  WidgetManager& manager = *app_->widgetManager;
+  manager.screenImage = &window_;
+  manager.SetPointerMapping(IntRect(0, 0, 1024, 768), IntRect(0, 0, 1024, 768));
+  for (Widget* widget : manager.Children()) widget->Invalidate();
+  manager.PaintScreen();
+  manager.screenImage = nullptr;
   int painted = 0;
-  const std::uint32_t* pixel = picture.AccessPixels();
+  const std::uint32_t* pixel = window_.AccessPixels();
   for (int i = 0; i < 1024 * 768; ++i) painted += (pixel[i] & 0xFFFFFF) != 0 ? 1 : 0;
   return painted;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../main/GameAppTestSupport.h"
+#include "engine/graphics/MemoryImage.h"
 #include "game/app/UserProfile.h"
 #include "game/board/Layout.h"
 #include "game/play/BoardWidjet.h"
@@ -46,12 +47,16 @@ class PlayScreenTest : public GameAppTest {
   void ClickAt(int px, int py, int clickCode);
   // A left click on the widget's centre (a child of the screen, which covers the window).
   void ClickWidget(const Widget& widget);
-  // Paints the screen into a window-sized picture; the count of pixels that are not black.
+  // Paints the window through the widget manager, as a frame shows it; the count of its
+  // pixels that are not black.
   int PaintedPixels();
 
   BoardWidjet_t& Screen() const;
   Layout_t& Board() const;
   ModeProgress& Progress() const;
+
+  // The last window painted.
+  MemoryImage window_;
 };
 
 }  // namespace Lumo::Testing

@@ -156,6 +156,11 @@ TEST_F(PlayTest, HintMarksTheSelectedTilesPartnerFirstThenWalksThePairs) {
   EXPECT_TRUE(screen.HintButton()->disabled) << "recharging";
   screen.OnButtonClicked(BoardWidjet_t::kHintButtonId);
   EXPECT_EQ(screen.Effects().HintMarkers().Count(), 2u) << "a hint pair";
+  ASSERT_GE(Board().AvailablePairs().size(), 2u);
+  const int firstPair = Board().HintIndex();
+  screen.OnButtonClicked(BoardWidjet_t::kHintButtonId);
+  EXPECT_EQ(screen.Effects().HintMarkers().Count(), 2u);
+  EXPECT_NE(Board().HintIndex(), firstPair) << "the next pair";
 
   // The recharge runs over 3000 playing updates: a third of the face after 1000.
   const int counted = 3000 - screen.HintButton()->countdown;
