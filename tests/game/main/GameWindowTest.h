@@ -31,9 +31,10 @@ class GameWindowTest : public ::testing::Test {
     std::filesystem::create_directories(kShots);
   }
 
-  // The game from the test's data folder, its window shown and its frame loop ready to step.
-  void StartGame() {
-    app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
+  // The game from that folder (the test's data folder by default), its window shown and its
+  // frame loop ready to step.
+  void StartGame(const std::filesystem::path& gameFolder = ZENTARIA_GAMEDATA) {
+    app_ = std::make_unique<Lumo::GameApp>(gameFolder.string(), "en");
     app_->SetUpApplication();
     ASSERT_NE(app_->MainWindow(), nullptr);
     app_->MainWindow()->Show(true);

@@ -1,0 +1,175 @@
+// The play screen in the assembled game, in a real window under a virtual X server, over a copy
+// of the game folder with "debug.txt": a player whose simple-mode level is in progress continues
+// it from the main menu, switches the developer keys on and plays the first simple stage's
+// levels, one per game type, by keys 1 to 7. A scripted player chooses a pair as the board's own
+// rules offer it and takes it with the mouse: pointer moves and clicks at the tiles' centres,
+// pushed as window events. The classic level also uses Hint, Undo and Shuffle on the HUD. A frame
+// of every game type in play is written beside the test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameWindowTest.h"
+#include "engine/widgets/EditWidget.h"
+#include "engine/widgets/HyperlinkWidget.h"
+#include "engine/widgets/WidgetManager.h"
+#include "fx/ObjectsManager.h"
+#include "game/app/UserProfile.h"
+#include "game/app/UserProfiles.h"
+#include "game/board/Layout.h"
+#include "game/board/TileCell.h"
+#include "game/main/ScreenTransitions.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/ButtonHint.h"
+#include "game/play/PlayState.h"
+#include "game/screens/FlyWidget.h"
+#include "game/screens/MainScreen.h"
+#include "game/screens/UIDescription.h"
+#include "game/screens/UserNameDialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGameTypes = 7;
+constexpr int kSwapCollection = 1;
+
+class PlayEndToEnd : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    // The shipped folder seen through links, with the file that turns the developer keys on.
+    for (const auto& entry : fs::directory_iterator(ZENTARIA_GAMEDATA)) {
+      fs::create_symlink(entry.path(), game_.Path() / entry.path().filename());
+    }
+    std::ofstream(game_.Path() / "debug.txt") << "\r\n";
+  }
+
+  Lumo::BoardWidjet_t& Play() { return *static_cast<Lumo::BoardWidjet_t*>(app_->Screen(Lumo::kPlayScreen)); }
+  Lumo::Layout_t& Board() { return *Play().CurrentLayout(); }
+
+  bool Present(int item) { return Board().Item(item).First().present; }
+
+  // Left clicks at the tiles' centres: for each the pointer moves there, then a press and a
+  // release, all pushed at once as a quick hand gives them.
+  void ClickTiles(std::initializer_list<int> items) {
+    for (const int item : items) {
+      const TileCell& tile = *Board().Tile(item);
+      const int x = static_cast<int>(tile.centreX);
+      const int y = static_cast<int>(tile.centreY);
+      Lumo::Testing::PushPointerMove(WindowId(), x, y);
+      Lumo::Testing::PushLeftButton(WindowId(), x, y, true);
+      Lumo::Testing::PushLeftButton(WindowId(), x, y, false);
+    }
+  }
+
+  // The board takes clicks: playing, no shuffle running and, in the swap mode, no swap or
+  // collection on its way.
+  bool TakesMoves() {
+    return Play().State() == Lumo::PlayState::kPlaying && Board().ShuffleModeNow() == 0 &&
+           (Play().GameType() != kSwapCollection ||
+            (Play().Effects().RemovalEffects().IsEmpty() && Play().Effects().ScoreEffects().IsEmpty()));
+  }
+
+  // One move of the scripted player: the first pair (or, in the swap mode, swap) the board
+  // offers, clicked; without one, a shuffle. True when tiles left the board.
+  bool PlayOneMove() {
+    if (!RunUntil([&] { return TakesMoves(); }, 20000)) return false;
+    const int before = Board().TilesPresent();
+    const auto& pairs = Board().AvailablePairs();
+    if (pairs.empty()) {
+      ClickOn(Play(), Play().ShuffleButton());
+      return RunUntil([&] { return TakesMoves() && !Board().AvailablePairs().empty(); }, 20000);
+    }
+    const auto [a, b] = pairs.front();
+    ClickTiles({a, b});
+    return RunUntil([&] { return Board().TilesPresent() < before; }, 5000);
+  }
+
+  // Plays until the board is cleared or a move changes nothing.
+  void PlayToTheEnd(int type) {
+    int moves = 0;
+    while (!Board().IsCleared() && moves < 400) {
+      if (!PlayOneMove()) break;
+      if (++moves == 2) Shoot("play-type-" + std::to_string(type));
+    }
+    EXPECT_TRUE(Board().IsCleared()) << "game type " << type << ": " << Board().TilesPresent() << " tiles left after "
+                                     << moves << " moves";
+    EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 5000)) << "game type " << type;
+  }
+
+  TempFolder game_;
+};
+
+TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(game_.Path()));
+  Lumo::UserNameDialog* name = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    name = dynamic_cast<Lumo::UserNameDialog*>(app_->FindDialog(101));
+    return name && name->state == Lumo::kShown && app_->widgetManager->FocusWidget() == name->EditField();
+  })) << "the main menu asks for a first name";
+  Type("Ann");
+  Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  auto* main = static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen));
+  ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(101); }));
+
+  // Ann has a simple-mode game with its first level in progress.
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.SetCurrentMode(UserProfile::kSimpleMode);
+  profiles.RestartMode();
+  profiles.AddLevelRecord(0);
+  profiles.AddLevelRecord(1);
+  profiles.MarkGameInProgress();
+  ModeProgress& progress = *profiles.CurrentProgress();
+  for (int tip = Lumo::BoardWidjet_t::kFirstHelpTip; tip <= Lumo::BoardWidjet_t::kToolsHelpTip; ++tip) {
+    progress.tipShown[static_cast<std::size_t>(tip)] = true;
+  }
+  profiles.Save();
+  Settle();
+
+  ClickOn(*main, main->Description()->FindControl("Game_Simple"));
+  Lumo::FlyWidget_t* select = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    select = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(303));
+    return select && select->state == Lumo::kShown;
+  })) << "a game in progress: continue it or start anew";
+  ClickOn(*select, select->GetUIDescription()->FindControl("Continue"));
+  ASSERT_TRUE(RunUntil([&] { return Play().visible && Play().State() == Lumo::PlayState::kPlaying; }))
+      << "the level name, the tiles' appearance, then play";
+  Settle();
+  Shoot("play-continued");
+
+  Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 2000)) << "key 192 with \"debug.txt\"";
+
+  for (int key = 1; key <= kGameTypes; ++key) {
+    Press(SDLK_0 + key, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + key - 1));
+    ASSERT_TRUE(
+        RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }, 10000))
+        << "key " << key << " starts level " << key;
+    const int type = Play().GameType();
+    if (type == 0) {
+      // The aids on the HUD: the hint marks a pair, undo brings a taken pair back, shuffle deals
+      // the tiles anew.
+      ClickOn(Play(), Play().HintButton());
+      EXPECT_TRUE(RunUntil([&] { return Play().Effects().HintMarkers().Count() == 2; }, 2000));
+      const int before = Board().TilesPresent();
+      ASSERT_TRUE(PlayOneMove());
+      ClickOn(Play(), Play().UndoButton());
+      EXPECT_TRUE(RunUntil([&] { return Board().TilesPresent() == before; }, 2000)) << "undo";
+      ClickOn(Play(), Play().ShuffleButton());
+      EXPECT_TRUE(RunUntil([&] { return Board().ShuffleModeNow() != 0; }, 2000)) << "shuffle";
+      EXPECT_TRUE(RunUntil([&] { return TakesMoves(); }, 20000)) << "the shuffle ends";
+    }
+    PlayToTheEnd(type);
+  }
+  Shoot("play-last-cleared");
+
+  app_->ShutDownApp();
+  RunUntil([] { return false; }, 2000);
+  app_.reset();
+}
+
+}  // namespace
