@@ -1,9 +1,9 @@
 // The game's own play screen in this process, under the benchmark program's offscreen video
 // driver, with fresh settings and data folders: a classic level in play with the background in
 // the middle of its cross-fade and a particle burst always running. Measured: one whole frame
-// (an update of the widget tree, a full repaint and the present) on the 2-D and the 3-D path,
-// and the processor time the application's own paced frame loop takes on that board per second
-// of wall time, all threads, as a share of one core.
+// (an update of the widget tree, a full repaint and the present) on the 2-D and the 3-D path;
+// and, first, while nothing on the board moves yet, the processor time the application's own
+// paced frame loop takes per second of wall time, all threads, as a share of one core.
 #include "PlayScreenBenchmark.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -55,6 +56,7 @@ struct PlayScene {
   std::unique_ptr<Lumo::GameApp> app;
   std::string failure;
   int frames = 0;
+  bool crossFading = false;
 
   Lumo::BoardWidjet_t* Board() const { return static_cast<Lumo::BoardWidjet_t*>(app->Screen(Lumo::kPlayScreen)); }
 };
@@ -129,15 +131,20 @@ std::string BringToPlay(PlayScene& scene) {
   }
   Lumo::BoardWidjet_t& board = *scene.Board();
   if (board.GameType() != kClassicGameType) return "the level is not of the classic game type";
+  return "";
+}
 
-  // A short turn makes the next cross-fade start soon; the fade itself then runs for a minute.
-  Lumo::BackgroundFader& fader = board.Fader();
+// A short turn makes the next cross-fade start soon; the fade itself then runs for a minute.
+std::string StartCrossFade(PlayScene& scene) {
+  Lumo::GameApp& app = *scene.app;
+  Lumo::BackgroundFader& fader = scene.Board()->Fader();
   fader.SetTimes(0.5f, 90, 60);
   const int before = fader.State();
   if (!PumpUntil(
           app, [&] { return fader.State() != before; }, std::chrono::seconds(10))) {
     return "the background never began to cross-fade";
   }
+  scene.crossFading = true;
   return "";
 }
 
@@ -160,12 +167,60 @@ bool UsePath(benchmark::State& state, bool threeD) {
   return true;
 }
 
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The loop's own thread. Where the 3-D path has no graphics processor (a software rasteriser
+// draws its frames on threads of its own) this is the part a graphics processor leaves on the
+// processor.
+double LoopThreadSeconds() {
+  timespec time{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+  return time.tv_sec + time.tv_nsec / 1e9;
+}
+
+// The application's own paced loop on the still board, before the frame cases set the
+// background fading and the particles bursting: processor time of the whole process per
+// second of wall time, as the run's time, and in percent of a core as a counter.
+void PlayScreenIdleShare(benchmark::State& state, bool threeD) {
+  if (!UsePath(state, threeD)) return;
+  Lumo::GameApp& app = *gPlay->app;
+  for (auto _ : state) {
+    PumpFor(app, kIdleSettle);
+    const double before = ProcessSeconds();
+    const double loopBefore = LoopThreadSeconds();
+    const Clock::time_point from = Clock::now();
+    PumpFor(app, kIdleMeasured);
+    const double wall = std::chrono::duration<double>(Clock::now() - from).count();
+    const double share = (ProcessSeconds() - before) / wall;
+    state.SetIterationTime(share);
+    state.counters["cpu_percent"] = share * 100.0;
+    state.counters["loop_thread_percent"] = (LoopThreadSeconds() - loopBefore) / wall * 100.0;
+  }
+}
+
+void PlayScreenIdleCpu(benchmark::State& state) { PlayScreenIdleShare(state, false); }
+BENCHMARK(PlayScreenIdleCpu)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void PlayScreenIdleCpu3D(benchmark::State& state) { PlayScreenIdleShare(state, true); }
+BENCHMARK(PlayScreenIdleCpu3D)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // One frame as the loop makes it when everything on the screen is dirty.
 void PlayScreenFrames(benchmark::State& state, bool threeD) {
   if (!UsePath(state, threeD)) return;
   Lumo::GameApp& app = *gPlay->app;
   Lumo::BoardWidjet_t& board = *gPlay->Board();
   Lumo::DDInterface& display = *app.DisplayInterface();
+  if (!gPlay->crossFading) {
+    if (const std::string failure = StartCrossFade(*gPlay); !failure.empty()) {
+      state.SkipWithError(failure.c_str());
+      return;
+    }
+  }
   for (auto _ : state) {
     if (gPlay->frames++ % kBurstEvery == 0) AddBurst(board);
     app.widgetManager->TickFrame();
@@ -180,35 +235,6 @@ BENCHMARK(PlayScreenFrame)->Unit(benchmark::kMillisecond);
 
 void PlayScreenFrame3D(benchmark::State& state) { PlayScreenFrames(state, true); }
 BENCHMARK(PlayScreenFrame3D)->Unit(benchmark::kMillisecond);
-
-double ProcessSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& time) { return time.tv_sec + time.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The application's own paced loop on the board: processor time of the whole process per
-// second of wall time, as the run's time, and in percent of a core as a counter.
-void PlayScreenIdleShare(benchmark::State& state, bool threeD) {
-  if (!UsePath(state, threeD)) return;
-  Lumo::GameApp& app = *gPlay->app;
-  for (auto _ : state) {
-    PumpFor(app, kIdleSettle);
-    const double before = ProcessSeconds();
-    const Clock::time_point from = Clock::now();
-    PumpFor(app, kIdleMeasured);
-    const double share = (ProcessSeconds() - before) / std::chrono::duration<double>(Clock::now() - from).count();
-    state.SetIterationTime(share);
-    state.counters["cpu_percent"] = share * 100.0;
-  }
-}
-
-void PlayScreenIdleCpu(benchmark::State& state) { PlayScreenIdleShare(state, false); }
-BENCHMARK(PlayScreenIdleCpu)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void PlayScreenIdleCpu3D(benchmark::State& state) { PlayScreenIdleShare(state, true); }
-BENCHMARK(PlayScreenIdleCpu3D)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
