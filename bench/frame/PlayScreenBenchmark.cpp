@@ -193,6 +193,8 @@ void PlayScreenIdleShare(benchmark::State& state, bool threeD) {
     PumpFor(app, kIdleSettle);
     const double before = ProcessSeconds();
     const double loopBefore = LoopThreadSeconds();
+    const int drawsBefore = app.Timing().drawCount;
+    const int presentsBefore = app.Timing().presentCount;
     const Clock::time_point from = Clock::now();
     PumpFor(app, kIdleMeasured);
     const double wall = std::chrono::duration<double>(Clock::now() - from).count();
@@ -200,6 +202,8 @@ void PlayScreenIdleShare(benchmark::State& state, bool threeD) {
     state.SetIterationTime(share);
     state.counters["cpu_percent"] = share * 100.0;
     state.counters["loop_thread_percent"] = (LoopThreadSeconds() - loopBefore) / wall * 100.0;
+    state.counters["draws_per_second"] = (app.Timing().drawCount - drawsBefore) / wall;
+    state.counters["presents_per_second"] = (app.Timing().presentCount - presentsBefore) / wall;
   }
 }
 
