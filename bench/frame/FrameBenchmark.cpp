@@ -2,7 +2,8 @@
 // the display's frame plus its present, on the 2-D path (drawn in memory, uploaded, shown) and
 // on the 3-D path (drawn by the renderer into its target, shown), and a 2-D present in which
 // only the software cursor moved. The peer is SDL itself showing a whole frame of the same
-// size from memory (upload, copy, present).
+// size from memory (upload, copy, present). The game's own play screen is measured beside them
+// (PlayScreenBenchmark.cpp).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayScreenBenchmark.h"
 #include "RatioReporter.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayHost.h"
@@ -226,26 +228,44 @@ int main(int argc, char** argv) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   LumoBench::Initialize(argc, argv);
 
-  FrameScene scene;
-  FrameScene scene3D;
-  if (!OpenScene(scene, false) || !OpenScene(scene3D, true)) return 1;
-  gScene = &scene;
-  gScene3D = &scene3D;
-
   // The renderer's driver draws and presents on threads of its own: wall time.
   LumoBench::RatioReporter reporter(LumoBench::TimeBase::kWall);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  gScene = nullptr;
-  gScene3D = nullptr;
+  {
+    FrameScene scene;
+    FrameScene scene3D;
+    if (!OpenScene(scene, false) || !OpenScene(scene3D, true)) return 1;
+    gScene = &scene;
+    gScene3D = &scene3D;
+    // Without it the play screen's cases fail with the reason; the others still run.
+    LumoBench::OpenPlayScreen();
+
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    gScene = nullptr;
+    gScene3D = nullptr;
+  }
+  // The game's application goes last: its shut-down ends the video system the scenes used.
+  LumoBench::ClosePlayScreen();
 
   reporter.PrintTimeBase();
-  for (const char* name : {"FullRepaintAndPresent", "FullRepaintAndPresent3D", "CursorOnlyPresent"}) {
+  for (const char* name : {"FullRepaintAndPresent", "FullRepaintAndPresent3D", "CursorOnlyPresent", "PlayScreenFrame",
+                           "PlayScreenFrame3D", "SdlFullFramePeer"}) {
     if (const auto seconds = reporter.Seconds(name)) std::printf("  %-40s %.3f ms\n", name, *seconds * 1000);
   }
   std::printf("against SDL's own full-frame present:\n");
   reporter.PrintRatio("full repaint + present", "FullRepaintAndPresent", "SdlFullFramePeer");
   reporter.PrintRatio("3-D full repaint + present", "FullRepaintAndPresent3D", "SdlFullFramePeer");
   reporter.PrintRatio("cursor-only present", "CursorOnlyPresent", "SdlFullFramePeer");
+  reporter.PrintRatio("play screen update + repaint + present", "PlayScreenFrame", "SdlFullFramePeer");
+  reporter.PrintRatio("3-D play screen update + repaint + present", "PlayScreenFrame3D", "SdlFullFramePeer");
+  // The idle cases' time is the process's processor time per second of wall time.
+  std::printf("the game's paced loop on the play screen, share of one core (all threads):\n");
+  for (const char* name : LumoBench::kPlayScreenIdleRuns) {
+    if (const auto share = reporter.Seconds(name)) {
+      std::printf("  %-56s %.1f %%\n", name, *share * 100);
+    } else {
+      std::printf("  %-56s none\n", name);
+    }
+  }
   return 0;
 }

@@ -178,6 +178,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   HyperlinkWidget* LevelNameLabel() const { return levelNameLabel_; }
   BoardEffects& Effects() { return effects_; }
   const BackgroundFader& Fader() const { return fader_; }
+  BackgroundFader& Fader() { return fader_; }
   const BoardAppearEffect2* AppearEffect() const { return appear_.get(); }
   const Shadow* CurrentShadow() const { return shadow_.get(); }
   const PlayMusic& Music() const { return music_; }
