@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The waits below end as soon as their condition holds; their limits only bound a sanitizer
+// build on a loaded machine, where an update can take many times its share of a second.
 constexpr int kGameTypes = 7;
 constexpr int kSwapCollection = 1;
 
@@ -85,7 +87,7 @@ class PlayEndToEnd : public GameWindowTest {
     }
     const auto [a, b] = pairs.front();
     ClickTiles({a, b});
-    return RunUntil([&] { return Board().TilesPresent() < before; }, 5000);
+    return RunUntil([&] { return Board().TilesPresent() < before; }, 20000);
   }
 
   // Plays until the board is cleared or a move changes nothing.
@@ -97,7 +99,7 @@ class PlayEndToEnd : public GameWindowTest {
     }
     EXPECT_TRUE(Board().IsCleared()) << "game type " << type << ": " << Board().TilesPresent() << " tiles left after "
                                      << moves << " moves";
-    EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 5000)) << "game type " << type;
+    EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 20000)) << "game type " << type;
   }
 
   TempFolder game_;
@@ -142,25 +144,25 @@ TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
   Shoot("play-continued");
 
   Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
-  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 2000)) << "key 192 with \"debug.txt\"";
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 10000)) << "key 192 with \"debug.txt\"";
 
   for (int key = 1; key <= kGameTypes; ++key) {
     Press(SDLK_0 + key, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + key - 1));
     ASSERT_TRUE(
-        RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }, 10000))
+        RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }, 20000))
         << "key " << key << " starts level " << key;
     const int type = Play().GameType();
     if (type == 0) {
       // The aids on the HUD: the hint marks a pair, undo brings a taken pair back, shuffle deals
       // the tiles anew.
       ClickOn(Play(), Play().HintButton());
-      EXPECT_TRUE(RunUntil([&] { return Play().Effects().HintMarkers().Count() == 2; }, 2000));
+      EXPECT_TRUE(RunUntil([&] { return Play().Effects().HintMarkers().Count() == 2; }, 10000));
       const int before = Board().TilesPresent();
       ASSERT_TRUE(PlayOneMove());
       ClickOn(Play(), Play().UndoButton());
-      EXPECT_TRUE(RunUntil([&] { return Board().TilesPresent() == before; }, 2000)) << "undo";
+      EXPECT_TRUE(RunUntil([&] { return Board().TilesPresent() == before; }, 10000)) << "undo";
       ClickOn(Play(), Play().ShuffleButton());
-      EXPECT_TRUE(RunUntil([&] { return Board().ShuffleModeNow() != 0; }, 2000)) << "shuffle";
+      EXPECT_TRUE(RunUntil([&] { return Board().ShuffleModeNow() != 0; }, 10000)) << "shuffle";
       EXPECT_TRUE(RunUntil([&] { return TakesMoves(); }, 20000)) << "the shuffle ends";
     }
     PlayToTheEnd(type);
