@@ -72,6 +72,9 @@ class BoardWidjet_t : public BaseDialogWidget,
   // Adventure mode fills the time label by this much per update while the tiles appear.
   static constexpr int kTimeFillStep = 2000;
   static constexpr int kComboBonus = 100;
+  // The veil over a paused board, and the dialog that resumes it.
+  static constexpr int kPauseShadowAlpha = 140;
+  static constexpr const char* kPauseDialogFile = "UI/pauseDialog.txt";
   // The tip bytes 15 to 22 stand for the help pages 0 to 7; page 7 explains the tool tiles.
   static constexpr int kFirstHelpTip = 15;
   static constexpr int kToolsHelpTip = 22;
@@ -107,6 +110,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   bool StartLevel(bool resetLevel);
   void ShowLevelName();
   void SetPaused(bool paused);
+  // A new veil over the window that rises to that alpha (the old one goes).
+  void ShowShadow(int maximum);
   void CheckAfterMove();
   void UpdateControls();
   void ShowTools(bool shown);

@@ -3,11 +3,13 @@
 // levels that cannot be played.
 #include "PlayScreenHarness.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "fx/Shadow.h"
 #include "game/app/DialogId.h"
 #include "game/app/Transition.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
+#include "platform/KeyCodes.h"
 
 namespace Lumo::Testing {
 namespace {
@@ -93,6 +95,37 @@ TEST_F(FlowTest, WhilePausedOnlyTheLayoutSteps) {
   screen.Tick();
   EXPECT_EQ(screen.Counter(), counter + 1);
   EXPECT_EQ(screen.Time(), time - 1);
+}
+
+// Space pauses a running board behind a veil and the pause dialog; the dialog's answer
+// resumes it. A pause asked for while a help page holds the board does nothing.
+TEST_F(FlowTest, SpacePausesTheBoardAndThePauseDialogsAnswerResumesIt) {
+  StartGame(kAdventure);
+  OpenPlayScreen();
+  PlayToBoard();
+  BoardWidjet_t& screen = Screen();
+  screen.OnKeyReleased(Platform::kVkSpace);
+  EXPECT_EQ(screen.PauseCount(), 1);
+  EXPECT_TRUE(screen.TimerFrozen());
+  ASSERT_NE(screen.CurrentShadow(), nullptr);
+  EXPECT_EQ(screen.CurrentShadow()->maximum, 140.0f);
+  ASSERT_NE(app_->FindDialog(DialogId::kPause), nullptr);
+  Step(30);
+  EXPECT_LT(Board().fadeAlpha, 255.0f) << "the tiles fade out";
+
+  screen.OnDialogButtonClicked(DialogId::kPause, 1);
+  EXPECT_EQ(screen.PauseCount(), 0);
+  EXPECT_FALSE(screen.TimerFrozen());
+  EXPECT_EQ(app_->FindDialog(DialogId::kPause), nullptr);
+  const int time = screen.Time();
+  Step(100);
+  EXPECT_EQ(screen.CurrentShadow(), nullptr) << "the veil has faded away";
+  EXPECT_LT(screen.Time(), time) << "the clock runs again";
+
+  screen.ShowHelpPage(0);
+  screen.SetPaused(true);
+  EXPECT_EQ(screen.PauseCount(), 1);
+  EXPECT_EQ(app_->FindDialog(DialogId::kPause), nullptr);
 }
 
 TEST_F(FlowTest, AThreeMinuteAdventureLevelShowsThreeMinutesFor51PlayingUpdates) {
