@@ -26,8 +26,6 @@
 #include "fx/EffectMultiply.h"
 #include "fx/ObjectsManager.h"
 #include "game/app/Transition.h"
-#include "game/app/UserProfile.h"
-#include "game/app/UserProfiles.h"
 #include "game/main/GameApp.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/play/BoardWidjet.h"
@@ -36,6 +34,7 @@
 #include "game/screens/UserNameDialog.h"
 #include "platform/Window.h"
 #include "tests/support/SdlEvents.h"
+#include "tests/support/SimpleGameInProgress.h"
 
 namespace {
 
@@ -109,18 +108,7 @@ std::string BringToPlay(PlayScene& scene) {
   Lumo::Testing::PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
   if (!PumpUntil(app, [&] { return !app.FindDialog(kNameDialogId); })) return "the name dialog never closed";
 
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.SetCurrentMode(UserProfile::kSimpleMode);
-  profiles.RestartMode();
-  profiles.AddLevelRecord(0);
-  profiles.AddLevelRecord(1);
-  profiles.MarkGameInProgress();
-  ModeProgress& progress = *profiles.CurrentProgress();
-  // No help tip covers the board.
-  for (int tip = Lumo::BoardWidjet_t::kFirstHelpTip; tip <= Lumo::BoardWidjet_t::kToolsHelpTip; ++tip) {
-    progress.tipShown[static_cast<std::size_t>(tip)] = true;
-  }
-  profiles.Save();
+  StartSimpleGameInProgress();
 
   app.SwitchScreen(Lumo::Transition::kMainToPlay);
   if (!PumpUntil(app, [&] {

@@ -20,7 +20,6 @@
 #include "game/screens/UIDescription.h"
 #include "game/screens/UserNameDialog.h"
 
-
 namespace {
 
 using DialogsEndToEnd = GameWindowTest;
@@ -28,15 +27,9 @@ using DialogsEndToEnd = GameWindowTest;
 TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
 
-  Lumo::UserNameDialog* name = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    name = dynamic_cast<Lumo::UserNameDialog*>(app_->FindDialog(101));
-    return name && name->state == Lumo::kShown && app_->widgetManager->FocusWidget() == name->EditField();
-  })) << "the main menu asks for a first name";
-  Type("Ann");
-  Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
   auto* main = static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen));
-  ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(101) && main->NameLabel()->label == L"Ann"; }));
+  ASSERT_TRUE(RunUntil([&] { return main->NameLabel()->label == L"Ann"; }));
 
   // The high scores by their transition, back by their button.
   auto* scores = dynamic_cast<Lumo::HighScoresDialog*>(app_->Screen(Lumo::kHighScoresScreen));

@@ -17,8 +17,12 @@
 #include "SdlEvents.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
+#include "engine/widgets/EditWidget.h"
 #include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/app/DialogId.h"
 #include "game/main/GameApp.h"
+#include "game/screens/UserNameDialog.h"
 #include "platform/NativeSurface.h"
 #include "platform/Window.h"
 
@@ -39,6 +43,19 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_NE(app_->MainWindow(), nullptr);
     app_->MainWindow()->Show(true);
     app_->inMainLoop = true;
+  }
+
+  // A fresh game's main menu asks for the first player's name: it is typed and taken with
+  // Enter, as a player does.
+  void NameFirstPlayer(const std::string& name) {
+    Lumo::UserNameDialog* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      dialog = dynamic_cast<Lumo::UserNameDialog*>(app_->FindDialog(Lumo::DialogId::kUserName));
+      return dialog && dialog->state == Lumo::kShown && app_->widgetManager->FocusWidget() == dialog->EditField();
+    })) << "the main menu asks for a first name";
+    Type(name);
+    Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(Lumo::DialogId::kUserName); })) << "the name is taken";
   }
 
   // Called after every step of the frame loop that RunUntil makes.

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "GameWindowTest.h"
+#include "SimpleGameInProgress.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/ObjectsManager.h"
-#include "game/app/UserProfile.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/Layout.h"
 #include "game/board/TileCell.h"
@@ -107,28 +107,12 @@ class PlayEndToEnd : public GameWindowTest {
 
 TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
   ASSERT_NO_FATAL_FAILURE(StartGame(game_.Path()));
-  Lumo::UserNameDialog* name = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    name = dynamic_cast<Lumo::UserNameDialog*>(app_->FindDialog(101));
-    return name && name->state == Lumo::kShown && app_->widgetManager->FocusWidget() == name->EditField();
-  })) << "the main menu asks for a first name";
-  Type("Ann");
-  Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
+  ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
   auto* main = static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen));
-  ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(101); }));
 
   // Ann has a simple-mode game with its first level in progress.
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.SetCurrentMode(UserProfile::kSimpleMode);
-  profiles.RestartMode();
-  profiles.AddLevelRecord(0);
-  profiles.AddLevelRecord(1);
-  profiles.MarkGameInProgress();
-  ModeProgress& progress = *profiles.CurrentProgress();
-  for (int tip = Lumo::BoardWidjet_t::kFirstHelpTip; tip <= Lumo::BoardWidjet_t::kToolsHelpTip; ++tip) {
-    progress.tipShown[static_cast<std::size_t>(tip)] = true;
-  }
-  profiles.Save();
+  ASSERT_TRUE(StartSimpleGameInProgress());
+  ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
   Settle();
 
   ClickOn(*main, main->Description()->FindControl("Game_Simple"));

@@ -16,6 +16,7 @@
 #include "PlayScreenHarness.h"
 #include "PngFile.h"
 #include "RunProgram.h"
+#include "SimpleGameInProgress.h"
 #include "XTestScreen.h"
 #include "game/app/UserProfiles.h"
 
@@ -97,11 +98,7 @@ TEST_F(PlayProgramEndToEnd, ASimpleLevelContinuedThenEveryGameTypeStartedByItsKe
   ASSERT_TRUE(screen_.Open()) << "the test runs on a virtual X server";
   // The player and his game in progress, saved as the game saves them.
   ASSERT_NO_FATAL_FAILURE(StartGame(kSimple));
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.AddLevelRecord(0);
-  profiles.AddLevelRecord(1);
-  profiles.MarkGameInProgress();
-  ASSERT_TRUE(profiles.Save());
+  ASSERT_TRUE(StartSimpleGameInProgress());
   app_.reset();
   UserProfiles::Destroy();
   // The application here runs without the program's start-up, which names the folder below
