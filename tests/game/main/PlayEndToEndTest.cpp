@@ -7,9 +7,12 @@
 // of every game type in play is written beside the test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "GameWindowTest.h"
 #include "SimpleGameInProgress.h"
@@ -75,7 +78,20 @@ class PlayEndToEnd : public GameWindowTest {
             (Play().Effects().RemovalEffects().IsEmpty() && Play().Effects().ScoreEffects().IsEmpty()));
   }
 
-  // One move of the scripted player: the first pair (or, in the swap mode, swap) the board
+  // The tiles free when the scripted player's round began. It takes pairs among them first,
+  // as the deal's backwards game paired them, so that a greedy choice cannot close the way
+  // the deal left open.
+  void BeginRound() {
+    round_.clear();
+    for (int i = 0; i < Board().ItemCount(); ++i) {
+      if (Board().Item(i).First().present && Board().IsTileFree(i)) round_.insert(i);
+    }
+  }
+  bool InRound(const std::pair<int, int>& pair) const {
+    return round_.contains(pair.first) && round_.contains(pair.second);
+  }
+
+  // One move of the scripted player: a pair (or, in the swap mode, the first swap) the board
   // offers, clicked; without one, a shuffle. True when tiles left the board.
   bool PlayOneMove() {
     if (!RunUntil([&] { return TakesMoves(); }, 20000)) return false;
@@ -83,15 +99,28 @@ class PlayEndToEnd : public GameWindowTest {
     const auto& pairs = Board().AvailablePairs();
     if (pairs.empty()) {
       ClickOn(Play(), Play().ShuffleButton());
-      return RunUntil([&] { return TakesMoves() && !Board().AvailablePairs().empty(); }, 20000);
+      const bool shuffled = RunUntil([&] { return TakesMoves() && !Board().AvailablePairs().empty(); }, 20000);
+      BeginRound();
+      return shuffled;
     }
-    const auto [a, b] = pairs.front();
+    auto chosen = pairs.begin();
+    if (Play().GameType() != kSwapCollection) {
+      auto inRound = [this](const std::pair<int, int>& pair) { return InRound(pair); };
+      chosen = std::find_if(pairs.begin(), pairs.end(), inRound);
+      if (chosen == pairs.end()) {
+        BeginRound();
+        chosen = std::find_if(pairs.begin(), pairs.end(), inRound);
+      }
+      if (chosen == pairs.end()) chosen = pairs.begin();
+    }
+    const auto [a, b] = *chosen;
     ClickTiles({a, b});
     return RunUntil([&] { return Board().TilesPresent() < before; }, 20000);
   }
 
   // Plays until the board is cleared or a move changes nothing.
   void PlayToTheEnd(int type) {
+    BeginRound();
     int moves = 0;
     while (!Board().IsCleared() && moves < 400) {
       if (!PlayOneMove()) break;
@@ -103,6 +132,7 @@ class PlayEndToEnd : public GameWindowTest {
   }
 
   TempFolder game_;
+  std::set<int> round_;
 };
 
 TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
