@@ -336,7 +336,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   // Pickups and collected items.
   // The level's pickups rebuilt from the stage and the collected progress set from them.
   void StartLevelPickups();
-  PickupList pickups_;
+  PickupList pickups_{this};
   std::vector<RegistryObject*> pickupObjects_;
   StuffValue stuffValue_;
   // The value of the first collected item still to be found; 0 when none is.
