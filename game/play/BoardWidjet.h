@@ -344,6 +344,8 @@ class BoardWidjet_t : public BaseDialogWidget,
 
   // Mini-games.
   void StepMiniGame();
+  // A level whose mini-game was started but not done takes it up again at its start.
+  void ResumeStartedMiniGame();
   // The mini-game of the id is made; a game that cannot be made ends at once.
   void CreateMiniGame();
   // The mini-game button answers; false for a button the mini-games do not answer.

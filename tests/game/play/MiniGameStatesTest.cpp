@@ -130,5 +130,39 @@ TEST_F(MiniGameStatesTest, WithoutAMiniGameTheSkipButtonsAndTheHintLeaveTheBoard
   EXPECT_GT(screen.Effects().HintMarkers().Count(), markers);
 }
 
+// The first level of the stage names mini-game 3; its state in the progress block is set
+// before the play screen is shown.
+class StageMiniGameTest : public PlayScreenTest {
+ protected:
+  void OpenWithMiniGameState(std::uint8_t state) {
+    Override("stages/stages.txt", "[Stages]\n01=stages/fixture.txt\n");
+    Override("stages/fixture.txt",
+             "[Level01]\nName=LevelMorningMist\nLayout=pagoda.lay\nType=0\nTime=3\n"
+             "[Main]\nName=StageJadeValley\nGames=1,3\n"
+             "Day=images/stages/jadevalley_day.jpg\nNight=images/stages/jadevalley_night.jpg\n");
+    StartGame(kAdventure);
+    Progress().miniGameStates[3] = state;
+    OpenPlayScreen();
+  }
+};
+
+TEST_F(StageMiniGameTest, ALevelWhoseMiniGameWasStartedTakesItUpAtOnceAndThenAnnouncesTheLevel) {
+  OpenWithMiniGameState(1);
+  EXPECT_EQ(Screen().MiniGameId(), 3);
+  EXPECT_EQ(Progress().miniGameStates[3], kDone);
+  EXPECT_EQ(Screen().State(), PlayState::kLevelName) << "no intro wait";
+  EXPECT_NE(app_->FindDialog(DialogId::kLevelName), nullptr);
+  PlayToBoard();
+}
+
+TEST_F(StageMiniGameTest, ALevelWhoseMiniGameWasNotStartedIsPlayedWithoutIt) {
+  OpenWithMiniGameState(0);
+  EXPECT_EQ(Screen().MiniGameId(), 3);
+  EXPECT_EQ(Screen().State(), PlayState::kIntro);
+  EXPECT_FLOAT_EQ(Screen().TimeLabel()->fadeTarget, 255.0f);
+  PlayToBoard();
+  EXPECT_EQ(Progress().miniGameStates[3], 0);
+}
+
 }  // namespace
 }  // namespace Lumo::Testing
