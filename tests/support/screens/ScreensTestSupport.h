@@ -68,6 +68,8 @@ class FakeGameContext : public LumoAppContext {
   }
   void OpenUserNameDialog(DialogListener* listener, int purpose) override;
   UserNameDialog* OpenedUserNameDialog() const override;
+  int HighScoresScreenFlag() const override { return highScoresFlag; }
+  void SetHighScoresScreenFlag(int flag) override { highScoresFlag = flag; }
   int GameMode() const override { return gameMode; }
   void SetGameMode(int mode) override { gameMode = mode; }
   const StageList* CurrentStageList() const override { return stageList; }
@@ -104,6 +106,8 @@ class FakeGameContext : public LumoAppContext {
   std::vector<std::string> pages;
   std::vector<int> namePurposes;
   int gameMode = 0;
+  // The high-score screen's first parameter.
+  int highScoresFlag = 0;
   const StageList* stageList = nullptr;
   std::map<int, int> groupVolumes;
   bool hardwareSupported = false;
