@@ -135,6 +135,12 @@ TEST_F(StoryShotsTest, EachTextsBubbleIsMeasuredToItAndStaysInTheWindowAboveDone
     const IntRect frame(bubble.x - 30, bubble.y - 30, bubble.width, bubble.height);
     EXPECT_TRUE(Inside(frame, kWindow));
     EXPECT_LE(frame.y + frame.height, done.y) << "above Done";
+    // The frame is a nine-patch with corners a third of its picture: lower than two corners,
+    // they would overlap and show their straight sides past the curves.
+    const Lumo::MemoryImage* tip = ResourceImageFromId(ResourceId::IMAGE_TIP);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_GE(bubble.height, 2 * (tip->PixelHeight() / 3));
+    EXPECT_GE(bubble.width, 2 * (tip->PixelWidth() / 3));
     Shoot("story-page" + std::to_string(pages.PageIndex()) + "-text" + std::to_string(pages.ItemIndex()));
     ++shots;
   }
