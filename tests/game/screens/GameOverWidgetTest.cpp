@@ -3,6 +3,8 @@
 // "Done", and bad or missing files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
