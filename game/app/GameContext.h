@@ -107,6 +107,12 @@ class GameContext : public EffectContext {
   // The title screen's pictures are no longer needed.
   virtual void UnloadTitleScreenGroup() {}
 
+  // The high-score screen's first parameter: 1 when the campaign's final score has just
+  // entered the table (the play screen sets it before the game-over screen), which makes the
+  // game-over screen lead to the table; 0 without that screen.
+  virtual int HighScoresScreenFlag() const { return 0; }
+  virtual void SetHighScoresScreenFlag(int /*flag*/) {}
+
   // 1 the adventure campaign, any other value simple mode.
   virtual int GameMode() const { return 0; }
   virtual void SetGameMode(int /*mode*/) {}

@@ -4,6 +4,7 @@
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/main/GameApp.h"
+#include "game/screens/BaseDialogWidget.h"
 #include "platform/Desktop.h"
 
 namespace Lumo {
@@ -42,6 +43,15 @@ void GameAppContext::UnloadTitleScreenGroup() { game_.UnloadTitleScreenGroup(); 
 int GameAppContext::GameMode() const { return game_.GameMode(); }
 
 void GameAppContext::SetGameMode(int mode) { game_.SetGameMode(mode); }
+
+int GameAppContext::HighScoresScreenFlag() const {
+  const BaseDialogWidget* scores = game_.Screen(kHighScoresScreen);
+  return scores ? scores->screenParameters[0] : 0;
+}
+
+void GameAppContext::SetHighScoresScreenFlag(int flag) {
+  if (BaseDialogWidget* scores = game_.Screen(kHighScoresScreen)) scores->screenParameters[0] = flag;
+}
 
 const StageList* GameAppContext::CurrentStageList() const { return game_.CurrentStageList(); }
 

@@ -26,6 +26,8 @@ class GameAppContext : public LumoAppContext {
   void CloseTipDialog(bool keepYoung) override;
   void LoadAfterLogos() override;
   void UnloadTitleScreenGroup() override;
+  int HighScoresScreenFlag() const override;
+  void SetHighScoresScreenFlag(int flag) override;
   int GameMode() const override;
   void SetGameMode(int mode) override;
   const StageList* CurrentStageList() const override;

@@ -16,6 +16,7 @@
 #include "game/main/GameApp.h"
 #include "game/main/GameStartUp.h"
 #include "game/play/BoardWidjet.h"
+#include "game/screens/GameOverWidget.h"
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
@@ -177,6 +178,9 @@ void GameApp::BuildScreens() {
   auto highScores = std::make_unique<HighScoresDialog>(-1);
   place(*highScores);
   screens_[kHighScoresScreen] = std::move(highScores);
+  auto gameOver = std::make_unique<GameOverWidget>();
+  place(*gameOver);
+  screens_[kGameOverScreen] = std::move(gameOver);
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);

@@ -187,6 +187,18 @@ TEST_F(ScreenSwitchTest, TransitionsToAbsentScreensAndRepeatsBeforeAnySwitchDoNo
   EXPECT_EQ(log_.front(), "main start 0") << "a repeat shows the latest pair again";
 }
 
+TEST_F(ScreenSwitchTest, TheHighScoreFlagTheGameOverScreenReadsIsTheHighScoreScreensFirstParameter) {
+  Lumo::GameContext& game = app_->Context();
+  Lumo::BaseDialogWidget& scores = *app_->Screen(Lumo::kHighScoresScreen);
+  game.SetHighScoresScreenFlag(1);
+  EXPECT_EQ(scores.screenParameters[0], 1);
+  app_->SwitchScreen(Lumo::Transition::kPlayToGameOver);
+  app_->SwitchScreen(Lumo::Transition::kGameOverToHighScores);
+  EXPECT_EQ(game.HighScoresScreenFlag(), 1) << "neither switch writes it: the table then leads to the main menu";
+  scores.screenParameters[0] = 0;
+  EXPECT_EQ(game.HighScoresScreenFlag(), 0);
+}
+
 TEST_F(GameAppTest, MessageKindsOutsideOneToEightShowNothingAndAnUnansweredBoxAnswersNo) {
   Lumo::GameApp& app = MakeApp();
   for (const int kind : {-1, 0, 9, 1000}) {

@@ -68,6 +68,8 @@ class FakeGameContext : public LumoAppContext {
   }
   void OpenUserNameDialog(DialogListener* listener, int purpose) override;
   UserNameDialog* OpenedUserNameDialog() const override;
+  int HighScoresScreenFlag() const override { return highScoresFlag; }
+  void SetHighScoresScreenFlag(int flag) override { highScoresFlag = flag; }
   int GameMode() const override { return gameMode; }
   void SetGameMode(int mode) override { gameMode = mode; }
   int PlayScreenState() const override { return playScreenState; }
@@ -106,6 +108,8 @@ class FakeGameContext : public LumoAppContext {
   std::vector<int> namePurposes;
   int gameMode = 0;
   int playScreenState = -1;
+  // The high-score screen's first parameter.
+  int highScoresFlag = 0;
   const StageList* stageList = nullptr;
   std::map<int, int> groupVolumes;
   bool hardwareSupported = false;
