@@ -20,6 +20,7 @@
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/MapWidget.h"
 #include "game/screens/TitleScreen.h"
 #include "platform/FileSystem.h"
 
@@ -177,6 +178,9 @@ void GameApp::BuildScreens() {
   auto highScores = std::make_unique<HighScoresDialog>(-1);
   place(*highScores);
   screens_[kHighScoresScreen] = std::move(highScores);
+  auto map = std::make_unique<MapWidget_t>();
+  place(*map);
+  screens_[kMapScreen] = std::move(map);
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);
