@@ -210,6 +210,23 @@ def pavilion(x, y, scale, roof="#1E5A41"):
             f'<circle cx="{num(x)}" cy="{num(y - 48 * scale)}" r="{num(2.5 * scale)}" fill="#C9A227"/></g>')
 
 
+def willow(x, y, size, rng):
+    """A weeping willow: a leaning trunk, a pale crown and strands hanging from it."""
+    top = (x + 3, y - size)
+    parts = [f'<path d="{blob(top[0], top[1] + size * 0.25, size * 0.55, size * 0.35, rng)}" fill="#A9C98A" '
+             f'fill-opacity="0.7" filter="url(#wash)"/>',
+             f'<path d="M{num(x)} {num(y)} Q{num(x - 4)} {num(y - size * 0.5)} {num(top[0])} {num(top[1])}" '
+             f'fill="none" stroke="#4A3423" stroke-width="3" stroke-linecap="round"/>']
+    for k in range(-5, 6):
+        sx = top[0] + k * size * 0.06
+        sy = top[1] + abs(k) * 1.5
+        reach = size * rng.uniform(0.55, 0.85)
+        parts.append(f'<path d="M{num(sx)} {num(sy)} q{num(k * size * 0.05)} {num(-size * 0.08)} '
+                     f'{num(k * size * 0.09)} {num(reach)}" fill="none" stroke="#6E9A4A" stroke-width="1.5" '
+                     f'stroke-linecap="round"/>')
+    return "<g>" + "".join(parts) + "</g>"
+
+
 def lantern(x, y):
     return (f'<g><path d="M{num(x)} {num(y - 9)} v-4" stroke="#3A2418" stroke-width="1.5"/>'
             f'<ellipse cx="{num(x)}" cy="{num(y)}" rx="6" ry="8" fill="#D9472B" stroke="#6B1F14" stroke-width="1.5"/>'
@@ -380,7 +397,7 @@ def jade_valley(centres, rng):
                                    (90, 320, 140, 60, "#B2CF92")]:
         land.append(washed(blob(cx, cy, rx, ry, rng, 11, 0.1), colour, 0.75, "#4E6E3A", True))
     # The river from the hills down past the stone bridge.
-    river = [(560, 150), (520, 240), (540, 330), (m3[0] + 2, m3[1] - 30), (m3[0] - 6, m3[1] + 40), (440, 540),
+    river = [(585, 105), (545, 190), (520, 260), (540, 330), (m3[0] + 2, m3[1] - 30), (m3[0] - 6, m3[1] + 40), (440, 540),
              (470, 610)]
     d = catmull_rom(river)
     land.append(f'<path d="{d}" fill="none" stroke="#5D8FA8" stroke-width="26" stroke-linecap="round" '
@@ -416,30 +433,36 @@ def lotus_lake(centres, rng):
     m1, m2, m3, m4 = centres
     land = []
     land += mountains(rng, 110, [(6, 40, 80)], ["#9AAFB8"], span=(0, 520))
-    land.append(washed(blob(400, 380, 300, 150, rng, 13, 0.08), "#B9CF8F", 0.7, "#5D7A44"))
-    lake = blob(410, 395, 215, 110, rng, 12, 0.12)
+    land += mountains(rng, 150, [(4, 20, 45)], ["#A7B9B0"], span=(470, WIDTH))
+    for cx, cy, rx, ry in [(690, 300, 130, 70), (120, 560, 170, 60), (720, 560, 120, 50)]:
+        land.append(washed(blob(cx, cy, rx, ry, rng, 11, 0.1), "#A9C98A", 0.6, "#5D7A44", True))
+    land.append(washed(blob(380, 385, 285, 150, rng, 13, 0.08), "#B9CF8F", 0.7, "#5D7A44", True))
+    lake = blob(385, 395, 190, 110, rng, 12, 0.12)
     land.append(washed(lake, "#5F97B3", 0.8, "#2C5A72"))
-    land.append(f'<path d="{lake}" fill="#CFE3EA" fill-opacity="0.35" transform="translate(30 -20) scale(0.9)"/>')
+    land.append(f'<path d="{lake}" fill="#CFE3EA" fill-opacity="0.18" transform="translate(30 -20) scale(0.9)"/>')
+    # Reeds along the shore.
+    for _ in range(40):
+        a = rng.uniform(0, 2 * math.pi)
+        rx, ry = 385 + math.cos(a) * 197, 395 + math.sin(a) * 116
+        land.append(f'<path d="M{num(rx)} {num(ry)} l{num(rng.uniform(-3, 3))} -12 M{num(rx + 3)} {num(ry)} '
+                    f'l{num(rng.uniform(-2, 4))} -9" stroke="#5E7A3A" stroke-width="1.5" stroke-linecap="round"/>')
     for i in range(6):
         y = 330 + i * 22
-        land.append(f'<path d="M{num(280 + i * 9)} {num(y)} q24 -4 48 0 t48 0" fill="none" stroke="#E6F0F2" '
+        land.append(f'<path d="M{num(262 + i * 9)} {num(y)} q24 -4 48 0 t48 0" fill="none" stroke="#E6F0F2" '
                     f'stroke-width="1.5" stroke-opacity="0.6"/>')
     # The moon's reflection on still water.
     land.append(f'<ellipse cx="{num(m2[0] + 70)}" cy="{num(m2[1] + 190)}" rx="20" ry="9" fill="#FFF6D8" '
                 f'fill-opacity="0.75" filter="url(#shade)"/>')
-    for _ in range(22):
+    for _ in range(44):
         x, y = rng.uniform(30, 770), rng.uniform(150, 570)
-        if min(math.hypot(x - cx, y - cy) for cx, cy in centres) > 50 and not (190 < x < 630 and 285 < y < 510):
+        if min(math.hypot(x - cx, y - cy) for cx, cy in centres) > 50 and not (185 < x < 585 and 285 < y < 510):
             land.append(tree(x, y, rng.uniform(9, 13), rng))
     decorations = []
     for _ in range(16):
         decorations.append(lotus(rng.uniform(m1[0] + 30, m1[0] + 150), rng.uniform(m1[1] + 95, m1[1] + 150), rng))
     # Willows along the north shore.
-    for wx in (m2[0] - 60, m2[0] + 60):
-        decorations.append(f'<g stroke="#6E9A4A" stroke-width="1.5" fill="none">' +
-                           "".join(f'<path d="M{num(wx)} {num(m2[1] - 30)} q{num(k * 4)} 20 {num(k * 6)} 46"/>'
-                                   for k in range(-3, 4)) +
-                           f'</g><path d="M{num(wx)} {num(m2[1] + 16)} v-46" stroke="#4A3423" stroke-width="2.5"/>')
+    for wx in (m2[0] - 62, m2[0] + 58):
+        decorations.append(willow(wx, m2[1] + 18, 52, rng))
     # Lanterns strung over the festival.
     string = f"M{num(m3[0] - 70)} {num(m3[1] - 40)} Q{num(m3[0])} {num(m3[1] - 10)} {num(m3[0] + 70)} {num(m3[1] - 40)}"
     decorations.append(f'<path d="{string}" fill="none" stroke="#3A2418" stroke-width="1.5"/>')
@@ -460,46 +483,96 @@ def lotus_lake(centres, rng):
     return land, road, decorations
 
 
+def peaks_to(base, tops):
+    """Ridge peaks given by their tops' (x, y), as heights over the base."""
+    return [(x, base - y) for x, y in tops]
+
+
+def xiangyun(x, y, s, colour="#F8F4EC", ink="#8A949A"):
+    """An auspicious cloud: two curls on a flat foot, with a trailing wisp."""
+    d = (f"M{num(x - 2.2 * s)} {num(y)} H{num(x + 2.4 * s)} "
+         f"Q{num(x + 2.6 * s)} {num(y - 1.2 * s)} {num(x + 1.5 * s)} {num(y - 1.3 * s)} "
+         f"Q{num(x + 1.4 * s)} {num(y - 2.4 * s)} {num(x + 0.2 * s)} {num(y - 2.3 * s)} "
+         f"Q{num(x - 0.8 * s)} {num(y - 2.3 * s)} {num(x - 1.0 * s)} {num(y - 1.3 * s)} "
+         f"Q{num(x - 2.4 * s)} {num(y - 1.4 * s)} {num(x - 2.2 * s)} {num(y)} Z")
+    curls = (f"M{num(x + 0.2 * s)} {num(y - 0.4 * s)} q{num(-0.6 * s)} {num(-0.2 * s)} {num(-0.5 * s)} "
+             f"{num(-0.9 * s)} q{num(0.2 * s)} {num(-0.6 * s)} {num(0.8 * s)} {num(-0.4 * s)} "
+             f"M{num(x + 1.6 * s)} {num(y - 0.3 * s)} q{num(-0.5 * s)} 0 {num(-0.5 * s)} {num(-0.5 * s)} "
+             f"M{num(x - 2.2 * s)} {num(y)} q{num(-1.2 * s)} {num(0.3 * s)} {num(-2 * s)} {num(-0.3 * s)}")
+    return (f'<g><path d="{d}" fill="{colour}" fill-opacity="0.95" stroke="{ink}" stroke-width="1.5" '
+            f'stroke-linejoin="round"/><path d="{curls}" fill="none" stroke="{ink}" stroke-width="1.5" '
+            f'stroke-linecap="round"/></g>')
+
+
+def dragon(points, rng):
+    """A jade dragon coiling through the sky: a scaled body along the points, spines, a horned head."""
+    body = catmull_rom(points)
+    head = points[-1]
+    out = [f'<path d="{body}" fill="none" stroke="#1E5A41" stroke-width="11" stroke-linecap="round"/>',
+           f'<path d="{body}" fill="none" stroke="#3C9A70" stroke-width="7" stroke-linecap="round"/>',
+           f'<path d="{body}" fill="none" stroke="#C9A227" stroke-width="2" stroke-dasharray="3 5" '
+           f'stroke-linecap="round"/>']
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        mx, my = (ax + bx) / 2, (ay + by) / 2
+        out.append(f'<path d="M{num(mx - 4)} {num(my - 5)} l4 -7 l4 7" fill="#9E3B26" stroke="#5E1512" '
+                   f'stroke-width="1.5" stroke-linejoin="round"/>')
+    hx, hy = head
+    out.append(f'<ellipse cx="{num(hx + 6)}" cy="{num(hy - 2)}" rx="11" ry="8" fill="#3C9A70" stroke="#1E5A41" '
+               f'stroke-width="1.5"/>')
+    out.append(f'<path d="M{num(hx + 2)} {num(hy - 9)} l-6 -10 M{num(hx + 8)} {num(hy - 9)} l2 -11" stroke="#C9A227" '
+               f'stroke-width="2" stroke-linecap="round"/>')
+    out.append(f'<path d="M{num(hx + 16)} {num(hy + 2)} q10 2 14 10 M{num(hx + 16)} {num(hy)} q12 -4 18 2" '
+               f'fill="none" stroke="#9E3B26" stroke-width="1.5" stroke-linecap="round"/>')
+    out.append(f'<circle cx="{num(hx + 10)}" cy="{num(hy - 4)}" r="2" fill="#F6C453" stroke="#1A1414" '
+               f'stroke-width="1"/>')
+    return "<g>" + "".join(out) + "</g>"
+
+
 def cloud_peaks(centres, rng):
     m1, m2, m3, m4 = centres
+    summit = (m4[0] + 40, 52)
     land = []
-    # Great peaks, the summit highest behind the last marker.
-    land.append(washed(ridge(-10, 810, 620, [(90, 330), (230, 420), (m4[0] - 10, 540), (700, 400), (790, 300)], rng, 14),
-                       "#8C9A9E", 0.85, "#2F3B3A"))
-    land.append(washed(ridge(-10, 810, 620, [(60, 190), (m2[0] + 40, 290), (520, 250), (720, 200)], rng, 10),
-                       "#7C8F86", 0.85, "#26332D"))
-    land.append(washed(ridge(-10, 810, 620, [(140, 110), (420, 140), (650, 90)], rng, 8), "#6E8A6A", 0.85, "#26332D"))
+    # Three ranges, far to near: the summit towers in the far one behind the last level.
+    ranges = [
+        (380, [(60, 210), (170, 150), (310, 200), summit, (700, 140), (790, 190)], "#8C9AA6"),
+        (480, [(40, 300), (150, 250), (m2[0] + 70, 300), (530, 262), (690, 236), (790, 290)], "#7C8F86"),
+        (630, [(70, 420), (250, 400), (480, 440), (700, 392)], "#6E8A6A"),
+    ]
+    for base, tops, colour in ranges:
+        area, line = ridge(-10, WIDTH + 10, base, peaks_to(base, tops), rng, 10)
+        land.append(range_wash(area, line, colour, 0.9))
     # Snow on the summit.
-    land.append(f'<path d="M{num(m4[0] - 60)} 140 L{num(m4[0] - 10)} 80 L{num(m4[0] + 50)} 150 Q{num(m4[0])} 128 '
-                f'{num(m4[0] - 60)} 140 Z" fill="#F8F4EC" fill-opacity="0.85" filter="url(#wash)"/>')
-    # Bands of cloud between the heights.
-    for cx, cy, rx in [(200, 330, 160), (600, 300, 190), (380, 180, 150), (700, 200, 120), (150, 160, 110)]:
-        land.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="20" fill="#FFFFFF" fill-opacity="0.7" '
+    sx, sy = summit
+    land.append(f'<path d="M{num(sx - 46)} {num(sy + 44)} L{num(sx)} {num(sy)} L{num(sx + 40)} {num(sy + 40)} '
+                f'Q{num(sx + 10)} {num(sy + 26)} {num(sx - 10)} {num(sy + 40)} Q{num(sx - 26)} {num(sy + 30)} '
+                f'{num(sx - 46)} {num(sy + 44)} Z" fill="#F8F4EC" fill-opacity="0.9" filter="url(#wash)"/>')
+    # Bands of mist between the heights.
+    for cx, cy, rx in [(180, 330, 170), (610, 300, 200), (390, 190, 160), (720, 210, 110), (130, 170, 110),
+                       (470, 440, 150)]:
+        land.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="18" fill="#FFFFFF" fill-opacity="0.65" '
                     f'filter="url(#soft)"/>')
-        land.append(f'<path d="M{num(cx - rx * 0.6)} {num(cy + 4)} q20 -22 40 -4 q16 -18 34 -2 q18 -16 34 4" '
-                    f'fill="none" stroke="#9AA6AA" stroke-width="1.5" stroke-opacity="0.8"/>')
-    for _ in range(30):
-        x, y = rng.uniform(30, 770), rng.uniform(330, 580)
-        if min(math.hypot(x - cx, y - cy) for cx, cy in centres) > 50:
+    for _ in range(34):
+        x, y = rng.uniform(30, 770), rng.uniform(440, 585)
+        if min(math.hypot(x - cx, y - cy) for cx, cy in centres) > 45:
             land.append(pine(x, y, rng.uniform(14, 22)))
-    decorations = []
-    # Thunder ridge: a dark crag with a bolt.
-    decorations.append(f'<path d="M{num(m2[0] + 40)} {num(m2[1] + 20)} l30 -70 l22 40 l14 -20 l20 50 Z" fill="#4A5552" '
-                       f'stroke="#1E2624" stroke-width="1.5" filter="url(#wash)"/>')
-    decorations.append(f'<path d="M{num(m2[0] + 80)} {num(m2[1] - 110)} l-12 26 h10 l-14 30 l26 -36 h-10 l10 -20 Z" '
-                       f'fill="#F6C453" stroke="#9C7C1A" stroke-width="1.5"/>')
-    # The cloud garden's terraces and a small hall.
+    # Thunder Ridge: a dark crag beside the second level.
+    crag = (m2[0] + 50, m2[1] + 24)
+    land.append(f'<path d="M{num(crag[0])} {num(crag[1])} l26 -72 l18 34 l16 -26 l24 64 Z" fill="#4A5552" '
+                f'stroke="#1E2624" stroke-width="1.5" stroke-linejoin="round" filter="url(#wash)"/>')
+    # The Cloud Garden's terraces and hall left of the third level.
     for k in range(3):
-        decorations.append(f'<path d="M{num(m3[0] - 90 + k * 10)} {num(m3[1] + 30 - k * 12)} q45 -8 90 0" fill="none" '
-                           f'stroke="#6F9E57" stroke-width="5" stroke-linecap="round" stroke-opacity="0.8"/>')
-    decorations.append(pavilion(m3[0] - 60, m3[1] - 8, 0.7, "#8E2F22"))
-    # The dragon summit's temple and a dragon of cloud coiling above.
-    decorations.append(pagoda(m4[0] + 60, m4[1] + 30, 3, 0.8, "#2E7D5B"))
-    decorations.append(f'<path d="M{num(m4[0] - 150)} 70 q30 -30 60 0 t60 0 t60 -4 q18 -14 30 -2" fill="none" '
-                       f'stroke="#9E3B26" stroke-width="3" stroke-linecap="round" stroke-opacity="0.7"/>')
-    decorations.append(f'<circle cx="{num(m4[0] - 4)} " cy="65" r="2.5" fill="#C9A227"/>')
-    decorations.append(compass(705, 520, 32))
-    road = [(m1[0] - 60, HEIGHT)] + winding(centres, 34, rng)
+        land.append(f'<path d="M{num(m3[0] - 110 + k * 8)} {num(m3[1] + 34 - k * 12)} q45 -8 84 0" fill="none" '
+                    f'stroke="#6F9E57" stroke-width="5" stroke-linecap="round" stroke-opacity="0.85"/>')
+    decorations = [
+        f'<path d="M{num(crag[0] + 44)} {num(crag[1] - 150)} l-14 30 h11 l-15 32 l30 -40 h-11 l12 -22 Z" '
+        f'fill="#F6C453" stroke="#9C7C1A" stroke-width="1.5" stroke-linejoin="round"/>',
+        pavilion(m3[0] - 70, m3[1] - 12, 0.7, "#8E2F22"),
+        pagoda(sx + 30, sy + 40, 3, 0.75, "#2E7D5B"),
+        xiangyun(110, 250, 12), xiangyun(640, 215, 10), xiangyun(250, 120, 9), xiangyun(470, 330, 8),
+        dragon([(620, 150), (655, 110), (690, 135), (720, 95), (752, 112), (760, 75)], rng),
+        compass(705, 528, 30),
+    ]
+    road = [(m1[0] - 70, HEIGHT)] + winding(centres, 34, rng) + [(sx + 24, sy + 44)]
     return land, road, decorations
 
 
