@@ -175,12 +175,12 @@ void GameApp::BuildScreens() {
   auto main = std::make_unique<MainScreen>();
   place(*main);
   screens_[kMainScreen] = std::move(main);
-  auto highScores = std::make_unique<HighScoresDialog>(-1);
-  place(*highScores);
-  screens_[kHighScoresScreen] = std::move(highScores);
   auto map = std::make_unique<MapWidget_t>();
   place(*map);
   screens_[kMapScreen] = std::move(map);
+  auto highScores = std::make_unique<HighScoresDialog>(-1);
+  place(*highScores);
+  screens_[kHighScoresScreen] = std::move(highScores);
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);

@@ -93,6 +93,23 @@ TEST_F(GameLoadingTest, TheTotalCountsGameTessaryAndTheImagesManagerAndProgressE
   EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(GameLoadingTest, AFailingGameGroupShowsItsErrorAsksToShutDownAndTheTitleStays) {
+  WriteManifest("path=\"board/numbers.png\"", "path=\"board/no_such_picture.png\"");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  EXPECT_TRUE(app.LoadFailed());
+  EXPECT_TRUE(boxes_.empty()) << "the loading thread opens no message box";
+  app.OnLoadingFinished();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("no_such_picture"), std::string::npos) << boxes_[0];
+  EXPECT_TRUE(app.shutDownRequested || app.shuttingDown);
+  EXPECT_FALSE(app.Title()->LoadingFinished());
+  EXPECT_EQ(app.NewScreen(), nullptr) << "the title never goes on";
+  EXPECT_EQ(app.Screen(Lumo::kMainScreen), nullptr);
+}
+
 // The map is built hidden with the other screens; transition 17 shows it over the
 // adventure's first stage and its main-menu button leads back with 16.
 TEST_F(GameLoadingTest, TheLoadingBuildsTheMapWhichTheMainMenuShowsAndLeadsBack) {
@@ -120,23 +137,6 @@ TEST_F(GameLoadingTest, TheLoadingBuildsTheMapWhichTheMainMenuShowsAndLeadsBack)
   runCurtain();
   EXPECT_TRUE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen)));
   EXPECT_FALSE(app.widgetManager->IsChild(map));
-}
-
-TEST_F(GameLoadingTest, AFailingGameGroupShowsItsErrorAsksToShutDownAndTheTitleStays) {
-  WriteManifest("path=\"board/numbers.png\"", "path=\"board/no_such_picture.png\"");
-  Lumo::GameApp& app = MakeApp();
-  app.OnInitialised();
-  app.LoadAfterLogos();
-  app.WaitForLoadingThread();
-  EXPECT_TRUE(app.LoadFailed());
-  EXPECT_TRUE(boxes_.empty()) << "the loading thread opens no message box";
-  app.OnLoadingFinished();
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("no_such_picture"), std::string::npos) << boxes_[0];
-  EXPECT_TRUE(app.shutDownRequested || app.shuttingDown);
-  EXPECT_FALSE(app.Title()->LoadingFinished());
-  EXPECT_EQ(app.NewScreen(), nullptr) << "the title never goes on";
-  EXPECT_EQ(app.Screen(Lumo::kMainScreen), nullptr);
 }
 
 TEST_F(GameLoadingTest, ClosingWhileLoadingReturnsAfterTheResourceInHand) {
