@@ -13,6 +13,7 @@
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/app/ResourceSlots.h"
 #include "game/app/StageList.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/MapWidget.h"
@@ -107,11 +108,23 @@ TEST(MapDataTest, EveryCueTheMapPlaysHasItsWave) {
   }
 }
 
-// Each stage's map as the game shows it, its second level current, with the buttons: written
-// to "map-shots/" beside the test program for a person to look at.
+// The game's context as far as the map draws: its sparkle finds the rings by their table
+// names, as in the game.
+class TableContext : public Lumo::Testing::FakeGameContext {
+ public:
+  using FakeGameContext::FakeGameContext;
+  int ResourceIdFromName(const std::string& name) const override {
+    const int id = ::ResourceIdFromName(name);
+    return id == ResourceId::kCount ? kNotInTable : id;
+  }
+  Lumo::MemoryImage* ImageFromId(int id) const override { return ResourceImageFromId(id); }
+};
+
+// Each stage's map as the game shows it, its second level current and sparkling, with the
+// buttons: written to "map-shots/" beside the test program for a person to look at.
 TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
-  Lumo::Testing::FakeGameContext game(GameFolder::Get().App());
+  TableContext game(GameFolder::Get().App());
   const StageList stages("stages/stages.txt");
   game.stageList = &stages;
   game.gameMode = 1;
@@ -136,7 +149,7 @@ TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
     manager.AttachChild(&map);
     map.OnScreenShown();
     ASSERT_NE(map.StagePicture().Image(), nullptr) << "stage " << s + 1;
-    for (int update = 0; update < 30; ++update) map.Tick();
+    for (int update = 0; update < 12; ++update) map.Tick();
     map.Invalidate();
     manager.PaintScreen();
     Lumo::Testing::PngPicture picture{1024, 768, {}};
