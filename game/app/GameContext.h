@@ -123,6 +123,8 @@ class GameContext : public EffectContext {
   virtual void SetStageListType(int /*type*/) {}
   // Makes the tileset of that index current and loads the tilesets' pictures.
   virtual void SelectTileset(int /*index*/) {}
+  // The index of the tileset the tiles are drawn with.
+  virtual int CurrentTilesetIndex() const { return 0; }
   virtual void FadeOutEffectSounds() {}
   virtual void FadeOutMusic() {}
   // "debug.txt" lies beside the program.

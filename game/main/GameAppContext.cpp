@@ -59,6 +59,8 @@ void GameAppContext::SetStageListType(int type) { game_.SetStageListType(type); 
 
 void GameAppContext::SelectTileset(int index) { game_.SelectTileset(index); }
 
+int GameAppContext::CurrentTilesetIndex() const { return game_.Tilesets().CurrentIndex(); }
+
 void GameAppContext::StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) {
   if (Sound::IsStarted() && fadeMilliseconds >= 0) {
     Sound::StopSound(soundId, static_cast<unsigned>(fadeMilliseconds), deleteWhenFinished);

@@ -33,6 +33,7 @@ class GameAppContext : public LumoAppContext {
   const StageList* CurrentStageList() const override;
   void SetStageListType(int type) override;
   void SelectTileset(int index) override;
+  int CurrentTilesetIndex() const override;
   void StopSound(int soundId, int fadeMilliseconds, bool deleteWhenFinished) override;
   void FadeOutEffectSounds() override;
   void FadeOutMusic() override;

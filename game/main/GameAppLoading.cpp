@@ -21,6 +21,7 @@
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/MapWidget.h"
 #include "game/screens/TitleScreen.h"
 #include "platform/FileSystem.h"
 
@@ -175,6 +176,9 @@ void GameApp::BuildScreens() {
   auto main = std::make_unique<MainScreen>();
   place(*main);
   screens_[kMainScreen] = std::move(main);
+  auto map = std::make_unique<MapWidget_t>();
+  place(*map);
+  screens_[kMapScreen] = std::move(map);
   auto highScores = std::make_unique<HighScoresDialog>(-1);
   place(*highScores);
   screens_[kHighScoresScreen] = std::move(highScores);

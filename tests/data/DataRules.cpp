@@ -28,11 +28,11 @@ constexpr int kBackEntry = 42;
 constexpr int kTileWidth = 58;
 constexpr int kTileHeight = 69;
 
-// Named files that later data sets provide: absent ones are not yet a fault. The map's
-// pictures and the map's guides come with the map screen's data; everything the play
-// screen shows (the stages' backgrounds and heroes, the music) must exist.
+// Named files that later data sets provide: absent ones are not yet a fault. The stages'
+// guides come with their own data; everything the map and the play screen show (the map
+// pictures, the stages' backgrounds and heroes, the music) must exist.
 bool ProvidedLater(const std::string& name) {
-  return name.starts_with("images/map/") || (name.starts_with("images/stages/") && name.ends_with("_guide.png"));
+  return name.starts_with("images/stages/") && name.ends_with("_guide.png");
 }
 
 const std::regex kLayoutName("[a-z0-9_]+\\.lay");

@@ -10,7 +10,10 @@
 #include "GameAppTestSupport.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/app/Transition.h"
+#include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
+#include "game/screens/MapWidget.h"
 #include "game/screens/TitleScreen.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +108,35 @@ TEST_F(GameLoadingTest, AFailingGameGroupShowsItsErrorAsksToShutDownAndTheTitleS
   EXPECT_FALSE(app.Title()->LoadingFinished());
   EXPECT_EQ(app.NewScreen(), nullptr) << "the title never goes on";
   EXPECT_EQ(app.Screen(Lumo::kMainScreen), nullptr);
+}
+
+// The map is built hidden with the other screens; transition 17 shows it over the
+// adventure's first stage and its main-menu button leads back with 16.
+TEST_F(GameLoadingTest, TheLoadingBuildsTheMapWhichTheMainMenuShowsAndLeadsBack) {
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  auto* map = dynamic_cast<Lumo::MapWidget_t*>(app.Screen(Lumo::kMapScreen));
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->visible) << "built hidden";
+  EXPECT_EQ(map->width, 1024);
+  app.OnLoadingFinished();
+  const auto runCurtain = [&app] {
+    for (int update = 0; update < 400 && app.widgetManager->IsChild(app.Curtain()); ++update) app.Curtain()->Tick();
+  };
+  app.SetGameMode(1);
+  app.SwitchScreen(Lumo::Transition::kMainToMap);
+  runCurtain();
+  EXPECT_TRUE(app.widgetManager->IsChild(map));
+  EXPECT_TRUE(map->visible);
+  EXPECT_EQ(map->Markers().size(), 4u) << "the first stage's levels";
+  EXPECT_NE(map->StagePicture().Image(), nullptr) << "its map picture";
+  map->OnButtonClicked(Lumo::MapWidget_t::kMainMenuButtonId);
+  runCurtain();
+  EXPECT_TRUE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen)));
+  EXPECT_FALSE(app.widgetManager->IsChild(map));
 }
 
 TEST_F(GameLoadingTest, ClosingWhileLoadingReturnsAfterTheResourceInHand) {

@@ -12,10 +12,10 @@
 #include "HeadlessApp.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
-#include "game/screens/UserNameDialogSlot.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/UserNameDialog.h"
+#include "game/screens/UserNameDialogSlot.h"
 
 namespace Lumo::Testing {
 
@@ -75,7 +75,11 @@ class FakeGameContext : public LumoAppContext {
   int PlayScreenState() const override { return playScreenState; }
   const StageList* CurrentStageList() const override { return stageList; }
   void SetStageListType(int type) override { requests.push_back("stage list type " + std::to_string(type)); }
-  void SelectTileset(int index) override { requests.push_back("tileset " + std::to_string(index)); }
+  void SelectTileset(int index) override {
+    requests.push_back("tileset " + std::to_string(index));
+    tilesetIndex = index;
+  }
+  int CurrentTilesetIndex() const override { return tilesetIndex; }
   void FadeOutMusic() override { requests.push_back("fade out music"); }
   bool OpenSong(int song, const std::string& file) override {
     requests.push_back("open song " + std::to_string(song) + " " + file);
@@ -111,6 +115,7 @@ class FakeGameContext : public LumoAppContext {
   // The high-score screen's first parameter.
   int highScoresFlag = 0;
   const StageList* stageList = nullptr;
+  int tilesetIndex = 0;
   std::map<int, int> groupVolumes;
   bool hardwareSupported = false;
   bool hardwareRecommended = false;

@@ -1,0 +1,141 @@
+#include "game/screens/MapWidget.h"
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
+#include "fx/EffectChange3One.h"
+#include "game/app/DialogId.h"
+#include "game/app/GameContext.h"
+#include "game/app/ResourceSlots.h"
+#include "game/app/StageList.h"
+#include "game/app/Transition.h"
+#include "game/app/UserProfiles.h"
+#include "game/screens/UIDescription.h"
+
+namespace Lumo {
+namespace {
+
+constexpr float kOpaque = 255.0f;
+
+}  // namespace
+
+MapWidget_t::MapWidget_t() : BaseDialogWidget(DialogId::kScreen, false) {
+  flagAdjust.add |= kFlagTick | kFlagInvalidate;
+  description_ = std::make_unique<UIDescription_t>(kUIFile, this);
+  background_.SetImage(ResourceImageFromId(ResourceId::IMAGE_MAP_BACK));
+  if (const IntPoint* paper = description_->FindPoint("Paper")) {
+    stagePicture_.x = static_cast<float>(paper->x);
+    stagePicture_.y = static_cast<float>(paper->y);
+  }
+  playedImage_ = ResourceImageFromId(ResourceId::IMAGE_MAP_LEVEL_COMPLETE);
+  openImage_ = ResourceImageFromId(ResourceId::IMAGE_MAP_LEVEL_UNCOMPLETE);
+}
+
+MapWidget_t::~MapWidget_t() = default;
+
+const Stage* MapWidget_t::CurrentStage() {
+  const StageList* stages = GameContext::Current().CurrentStageList();
+  if (!stages) return nullptr;
+  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  return stages->StageAt(progress ? progress->stageIndex : 0);
+}
+
+void MapWidget_t::OnScreenShown() {
+  GameContext& game = GameContext::Current();
+  game.PlayMenuMusic();
+  BuildMarkers();
+  rememberedTileset_ = game.CurrentTilesetIndex();
+  LoadStagePicture();
+  AddSparkle();
+}
+
+void MapWidget_t::OnScreenHidden() { sparkles_.Clear(); }
+
+void MapWidget_t::BuildMarkers() {
+  const Stage* stage = CurrentStage();
+  if (!stage) {
+    // A progress that points past the stage list has nothing to mark.
+    markers_.clear();
+    return;
+  }
+  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const int position = progress ? progress->levelPosition : 0;
+  markers_.assign(static_cast<std::size_t>(stage->LevelCount(0)), Marker{});
+  for (int i = 0; i < static_cast<int>(markers_.size()); ++i) {
+    Marker& marker = markers_[static_cast<std::size_t>(i)];
+    const StageLevel* level = stage->LevelAt(i, 0);
+    marker.x = level->mapX;
+    marker.y = level->mapY;
+    marker.state = i < position ? kPlayed : (i == position ? kCurrent : kNotReached);
+    if (marker.state == kCurrent) {
+      const int markerWidth = openImage_ ? openImage_->PixelWidth() : 0;
+      const int markerHeight = openImage_ ? openImage_->PixelHeight() : 0;
+      currentCentre_ = {marker.x + markerWidth / 2, marker.y + markerHeight / 2};
+    }
+  }
+}
+
+void MapWidget_t::LoadStagePicture() {
+  const Stage* stage = CurrentStage();
+  if (stage && !stage->mapPicture.empty()) {
+    stagePicture_.LoadImage(stage->mapPicture);
+  } else {
+    stagePicture_.FreeImage();
+  }
+}
+
+void MapWidget_t::AddSparkle() {
+  sparkles_.Add(std::make_unique<EffectChange3One>(currentCentre_.x, currentCentre_.y, 0, 0, nullptr, true));
+}
+
+void MapWidget_t::Tick() {
+  BaseDialogWidget::Tick();
+  ++sparkleCounter_;
+  if (sparkleCounter_ % kSparkleInterval == 0) {
+    GameContext::Current().PlayCue("map", true);
+    AddSparkle();
+  }
+  sparkles_.Update();
+  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
+}
+
+void MapWidget_t::TickFraction(float fraction) { sparkles_.Advance(fraction); }
+
+void MapWidget_t::Paint(Graphics& graphics) {
+  graphics.SetPaintColor(RgbaColor(0, 0, 0, 255));
+  graphics.PaintBox(0, 0, width, height);
+  background_.Draw(graphics, kOpaque);
+  stagePicture_.Draw(graphics, kOpaque);
+  PaintMarkers(graphics);
+  sparkles_.Draw(graphics);
+}
+
+void MapWidget_t::PaintMarkers(Graphics& graphics) {
+  for (const Marker& marker : markers_) {
+    marker_.SetImage(marker.state == kPlayed ? playedImage_ : openImage_);
+    marker_.x = static_cast<float>(marker.x);
+    marker_.y = static_cast<float>(marker.y);
+    marker_.Draw(graphics, kOpaque);
+  }
+}
+
+void MapWidget_t::OnButtonClicked(int buttonId) {
+  GameContext& game = GameContext::Current();
+  const bool paging = buttonId == kPageBackButtonId || buttonId == kPageOnButtonId;
+  game.PlayCue(paging ? "PrevNext" : "MouseDown", true);
+  if (buttonId == kMainMenuButtonId) {
+    RestoreTileset();
+    game.SwitchScreen(Transition::kMapToMain);
+  } else if (buttonId == kPlayOnButtonId) {
+    RestoreTileset();
+    game.SwitchScreen(Transition::kMapToPlay);
+  }
+}
+
+// The tileset the player chose for this game stays, whatever a screen shown in between
+// selected.
+void MapWidget_t::RestoreTileset() {
+  GameContext& game = GameContext::Current();
+  if (game.CurrentTilesetIndex() != rememberedTileset_) game.SelectTileset(rememberedTileset_);
+}
+
+}  // namespace Lumo
