@@ -15,11 +15,13 @@
 #include "game/board/LayoutView.h"
 #include "game/main/GameApp.h"
 #include "game/main/GameStartUp.h"
+#include "game/main/LayoutPreviewPainter.h"
 #include "game/play/BoardWidjet.h"
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
 #include "platform/FileSystem.h"
 
@@ -177,6 +179,9 @@ void GameApp::BuildScreens() {
   auto highScores = std::make_unique<HighScoresDialog>(-1);
   place(*highScores);
   screens_[kHighScoresScreen] = std::move(highScores);
+  auto simple = std::make_unique<SimpleWidget_t>(*tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get()));
+  place(*simple);
+  screens_[kSimpleScreen] = std::move(simple);
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);
