@@ -29,18 +29,24 @@ using Lumo::SimpleWidget_t;
 
 constexpr uint32_t kTileColour = 0xFFC03020u;
 
-// Records the layouts it is asked for and covers the whole work image in one colour; a
-// layout named "missing.lay" cannot be read.
+// Records the layouts it is asked for and covers the whole work image in one colour, or only
+// a box in its middle with smallTiles; a layout named "missing.lay" cannot be read.
 class FakePreviewPainter : public Lumo::LevelPreviewPainter {
  public:
-  explicit FakePreviewPainter(std::vector<std::string>& drawn) : drawn_(drawn) {}
+  FakePreviewPainter(std::vector<std::string>& drawn, const bool& small) : smallTiles(small), drawn_(drawn) {}
   bool PaintLayout(const std::string& layoutFile, Lumo::Graphics& graphics) override {
     drawn_.push_back(layoutFile);
     if (layoutFile == "missing.lay") return false;
     graphics.SetPaintColor(Lumo::RgbaColor(kTileColour));
-    graphics.PaintBox(0, 0, 1024, 768);
+    if (smallTiles) {
+      graphics.PaintBox(400, 300, 200, 150);
+    } else {
+      graphics.PaintBox(0, 0, 1024, 768);
+    }
     return true;
   }
+
+  const bool& smallTiles;
 
  private:
   std::vector<std::string>& drawn_;
@@ -103,7 +109,7 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
   }
 
   std::unique_ptr<SimpleWidget_t> MakeBrowser() {
-    return std::make_unique<SimpleWidget_t>(tilesets_, std::make_unique<FakePreviewPainter>(drawn_));
+    return std::make_unique<SimpleWidget_t>(tilesets_, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_));
   }
   static ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
   static void AddRecords(std::initializer_list<LevelRecord> records) {
@@ -130,6 +136,7 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
   TilesetList tilesets_;
   std::unique_ptr<StageList> stages_;
   std::vector<std::string> drawn_;
+  bool smallTiles_ = false;
 };
 
 TEST_F(SimpleBrowserTest, TwoRecordsGiveOnePageWhoseOtherSlotsAreShownButDisabledAndNoPageButton) {
@@ -318,6 +325,17 @@ TEST_F(SimpleBrowserTest, OnlyEnabledLevelButtonsShowTheirPreviewAndOnlyWhileThe
     EXPECT_EQ(pixels[(top - 1) * 1024 + left], 0u) << "slot " << slot << ": nothing above the preview";
     EXPECT_EQ(pixels[(top + 125) * 1024 + left], 0u) << "slot " << slot << ": nothing below the preview";
   }
+
+  // Around the tiles the button's own face shows through the preview.
+  smallTiles_ = true;
+  browser->ShowPage(0);
+  std::fill(screen.AccessPixels(), screen.AccessPixels() + 1024 * 768, 0xFF112233u);
+  screen.MarkPixelsChanged();
+  browser->PaintOverlay(graphics);
+  const Lumo::RadioButton& first = *browser->LevelButton(0);
+  EXPECT_EQ(
+      screen.AccessPixels()[(first.y + SimpleWidget_t::kPreviewY + 2) * 1024 + first.x + SimpleWidget_t::kPreviewX + 2],
+      0xFF112233u);
 
   browser->OnScreenHidden();
   for (int slot = 0; slot < SimpleWidget_t::kSlotCount; ++slot) EXPECT_EQ(browser->Preview(slot), nullptr);
