@@ -6,13 +6,16 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "GameFolder.h"
 #include "engine/base/FormatText.h"
+#include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/LocaleStrings.h"
+#include "game/app/StageList.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/RadioButton.h"
 #include "game/screens/UIDescription.h"
@@ -42,7 +45,7 @@ TEST(SimpleBrowserDataTest, TheBrowsersFormatsTakeExactlyTheArgumentsItPasses) {
     const char* key;
     std::vector<FormatArgKind> passed;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"BestScore", {FormatArgKind::WideText}},
       {"LevelIndex", {FormatArgKind::Int, FormatArgKind::Int}},
       {"BestTime", {FormatArgKind::Int, FormatArgKind::Int}},
@@ -82,7 +85,7 @@ TEST(SimpleBrowserDataTest, EachLevelButtonHoldsItsPreviewAndWearsFacesOfItsOwnS
 }
 
 // The longest texts the labels show: a score of a billion, an hour's time, a level number of
-// two-digit stage and level.
+// two-digit stage and level, and every simple level's name.
 TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
   BrowserUi ui;
   const LocaleStrings& strings = LocaleStrings::Get();
@@ -90,17 +93,23 @@ TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
     const char* label;
     std::wstring text;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"ScoreLbl", Lumo::FormatDataTextW(strings.Lookup("BestScore"), std::wstring(L"1,000,000,000"))},
       {"ScoreLbl", strings.Lookup("NotPlayed")},
       {"TimeLbl", Lumo::FormatDataTextW(strings.Lookup("BestTime"), 60, 59)},
       {"LevelLbl", Lumo::FormatDataTextW(strings.Lookup("LevelIndex"), 12, 12)},
   };
+  const StageList stages("stages/stagessimple.txt");
+  ASSERT_GT(stages.TotalLevels(), 0);
+  for (int level = 0; level < stages.TotalLevels(); ++level) {
+    cases.push_back({"LevelNameLbl", strings.Lookup(stages.LevelAtGlobalIndex(level)->name)});
+  }
   for (const Case& c : cases) {
     const auto* label = dynamic_cast<const Lumo::HyperlinkWidget*>(ui.Description().FindControl(c.label));
     ASSERT_NE(label, nullptr) << c.label;
     ASSERT_NE(label->font, nullptr) << c.label;
-    EXPECT_LE(label->font->MeasureText(c.text), label->width) << c.label;
+    EXPECT_FALSE(c.text.empty()) << c.label;
+    EXPECT_LE(label->font->MeasureText(c.text), label->width) << c.label << ": " << Lumo::NarrowString(c.text);
   }
 }
 

@@ -100,7 +100,7 @@ TEST_F(GameLoadingTest, TheTotalCountsGameTessaryAndTheImagesManagerAndProgressE
 // The browser the loading builds draws the shipped levels with the shipped tiles: a new
 // simple game's two levels open, the first chosen, its preview holding tiles.
 TEST_F(GameLoadingTest, TheSimpleModeBrowserIsBuiltHiddenAndShowsANewGamesLevelsWithTheirTiles) {
-  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");  // the shipped one as it is
   Lumo::GameApp& app = MakeApp();
   app.OnInitialised();
   app.LoadAfterLogos();
