@@ -15,6 +15,7 @@
 #include "game/board/LayoutView.h"
 #include "game/main/GameApp.h"
 #include "game/main/GameStartUp.h"
+#include "game/main/LayoutPreviewPainter.h"
 #include "game/play/BoardWidjet.h"
 #include "game/screens/GameOverWidget.h"
 #include "game/screens/HighScoresDialog.h"
@@ -22,6 +23,7 @@
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/MapWidget.h"
+#include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
 #include "platform/FileSystem.h"
 
@@ -185,6 +187,9 @@ void GameApp::BuildScreens() {
   auto gameOver = std::make_unique<GameOverWidget>();
   place(*gameOver);
   screens_[kGameOverScreen] = std::move(gameOver);
+  auto simple = std::make_unique<SimpleWidget_t>(*tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get()));
+  place(*simple);
+  screens_[kSimpleScreen] = std::move(simple);
   if (shuttingDown) return;
   auto curtain = std::make_unique<IceWidget>(this);
   place(*curtain);

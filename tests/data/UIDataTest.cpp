@@ -163,6 +163,7 @@ const std::vector<FileCase>& FileCases() {
         {"CB4", Kind::kRadioButton, 4},
         {"CB5", Kind::kRadioButton, 5},
         {"CB6", Kind::kRadioButton, 6},
+        {"LevelLbl", Kind::kLink, -1},
         {"LevelNameLbl", Kind::kLink, -1},
         {"ScoreLbl", Kind::kLink, -1},
         {"TimeLbl", Kind::kLink, -1}}},

@@ -2,18 +2,23 @@
 // progress count, a failing "Game" group, closing while loading, and a broken start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "GameAppTestSupport.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/app/Transition.h"
+#include "game/app/UserProfiles.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MapWidget.h"
+#include "game/screens/RadioButton.h"
+#include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +95,41 @@ TEST_F(GameLoadingTest, TheTotalCountsGameTessaryAndTheImagesManagerAndProgressE
   EXPECT_TRUE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen))) << "transition 13 at once";
   EXPECT_FALSE(app.widgetManager->IsChild(app.Title()));
   EXPECT_FALSE(app.resourceManager->IsGroupLoaded("TitleScreen")) << "the title's pictures are let go";
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The browser the loading builds draws the shipped levels with the shipped tiles: a new
+// simple game's two levels open, the first chosen, its preview holding tiles.
+TEST_F(GameLoadingTest, TheSimpleModeBrowserIsBuiltHiddenAndShowsANewGamesLevelsWithTheirTiles) {
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");  // the shipped one as it is
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  app.OnLoadingFinished();
+  auto* browser = dynamic_cast<Lumo::SimpleWidget_t*>(app.Screen(Lumo::kSimpleScreen));
+  ASSERT_NE(browser, nullptr);
+  EXPECT_FALSE(browser->visible) << "built hidden";
+  EXPECT_EQ(browser->width, 1024);
+
+  UserProfiles& profiles = UserProfiles::Get();
+  auto player = std::make_unique<UserProfile>();
+  player->name = L"Ann";
+  profiles.AddUser(std::move(player));
+  app.SetGameMode(UserProfile::kSimpleMode);
+  profiles.SetCurrentMode(UserProfile::kSimpleMode);
+  profiles.AddLevelRecord(0);
+  profiles.AddLevelRecord(1);
+  app.SwitchScreen(Lumo::Transition::kMainToSimple);
+  for (int update = 0; update < 400 && !app.widgetManager->IsChild(browser); ++update) app.Curtain()->Tick();
+  ASSERT_TRUE(app.widgetManager->IsChild(browser));
+  EXPECT_TRUE(browser->LevelButton(0)->checked);
+  EXPECT_FALSE(browser->LevelButton(1)->disabled);
+  EXPECT_TRUE(browser->LevelButton(2)->disabled);
+  ASSERT_NE(browser->Preview(0), nullptr);
+  const uint32_t* pixels = browser->Preview(0)->AccessPixels();
+  const auto tiles = std::count_if(pixels, pixels + 207 * 125, [](uint32_t pixel) { return (pixel >> 24) > 128; });
+  EXPECT_GT(tiles, 1000) << "the first level's tiles fill a good part of the preview";
   EXPECT_TRUE(boxes_.empty());
 }
 
