@@ -49,10 +49,12 @@ void BoardWidjet_t::OnButtonClicked(int buttonId) {
       UpdateControls();
       CheckAfterMove();
       break;
+    case kMenuButtonId:
+      OpenGameMenu();
+      break;
     case kSkipGameButtonId:
     case kSkipDialogButtonId:
-    case kMenuButtonId:
-      // The mini-games and the in-game menu answer these.
+      // The mini-games answer these.
       break;
     default:
       GameContext::Current().CloseTipDialog(false);
