@@ -135,6 +135,8 @@ class GameContext : public EffectContext {
   // The high-score screen's first screen parameter: set when the campaign's end made a new
   // entry, so that leaving it goes to the main menu.
   virtual void SetHighScoreShowFlag(bool /*shown*/) {}
+  // The play screen's state (PlayState), -1 without one.
+  virtual int PlayScreenState() const { return -1; }
 
   // The installed context when it is the game's, or the one of no application.
   static GameContext& Current();

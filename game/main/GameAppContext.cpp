@@ -82,4 +82,6 @@ void GameAppContext::SetHighScoreShowFlag(bool shown) {
   if (BaseDialogWidget* highScores = game_.Screen(kHighScoresScreen)) highScores->screenParameters[0] = shown ? 1 : 0;
 }
 
+int GameAppContext::PlayScreenState() const { return game_.PlayScreenState(); }
+
 }  // namespace Lumo

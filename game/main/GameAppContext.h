@@ -42,6 +42,7 @@ class GameAppContext : public LumoAppContext {
   void AssignCursorImage(int slot, const std::string& imageName) override;
   void ShowErrorMessage(const std::wstring& text) override;
   void SetHighScoreShowFlag(bool shown) override;
+  int PlayScreenState() const override;
 
  private:
   GameApp& game_;
