@@ -184,6 +184,18 @@ TEST_F(LevelEndTest, EscapeOpensTheMenuAndEscapeAgainContinues) {
   EXPECT_LT(screen.Time(), time) << "the clock runs again";
 }
 
+TEST_F(LevelEndTest, OutsidePlayTheMenuOffersNoReplay) {
+  UseTwoTileLevels(1, 2, 3);
+  StartGame(kAdventure);
+  OpenPlayScreen();
+  ASSERT_TRUE(StepUntil([&] { return Screen().State() == PlayState::kLevelName; }, 400));
+  Screen().OnButtonClicked(BoardWidjet_t::kMenuButtonId);
+  auto* menu = Open<GameMenuWidjet_t>(DialogId::kInGameMenu);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(Control(*menu, "Replay")->visible);
+  EXPECT_EQ(Screen().PauseCount(), 1);
+}
+
 TEST_F(LevelEndTest, ReplayInTheMenuRestartsTheLevel) {
   UseTwoTileLevels(1, 2, 3);
   Play(kAdventure);
