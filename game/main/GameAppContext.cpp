@@ -89,6 +89,10 @@ void GameAppContext::ShowErrorMessage(const std::wstring& text) {
   game_.ShowMessageBox(text, L"", Platform::kMbOk | Platform::kMbIconError);
 }
 
+void GameAppContext::SetHighScoreShowFlag(bool shown) {
+  if (BaseDialogWidget* highScores = game_.Screen(kHighScoresScreen)) highScores->screenParameters[0] = shown ? 1 : 0;
+}
+
 int GameAppContext::PlayScreenState() const { return game_.PlayScreenState(); }
 
 }  // namespace Lumo

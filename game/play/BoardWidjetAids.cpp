@@ -51,7 +51,7 @@ void BoardWidjet_t::OnButtonClicked(int buttonId) {
       CheckAfterMove();
       break;
     case kMenuButtonId:
-      // The in-game menu answers it.
+      OpenGameMenu();
       break;
     default:
       GameContext::Current().CloseTipDialog(false);

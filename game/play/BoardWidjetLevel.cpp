@@ -61,6 +61,7 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   }
 
   embeddedLayout_.ClearTiles();
+  addLayoutRunning_ = false;
   displayedTime_ = 0;
   tallyDone_ = timerFrozen_ = levelCleared_ = false;
 
@@ -106,6 +107,8 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   overlayAnimation_.Kill();
   partnerHintUsed_ = false;
   effects_.ClearForLevelStart();
+  levelCompletePicture_ = timeOverPicture_ = nullptr;
+  timeUp_ = false;
   levelTileCount_ = layout->TilesToClear();
   statusText_.clear();
   SetCounterCaptions();

@@ -119,6 +119,7 @@ void BoardWidjet_t::OnCountdownOver(StuffValue& value) {
 }
 
 void BoardWidjet_t::OnAddLayoutStart() {
+  addLayoutRunning_ = true;
   embeddedLayout_.ClearTiles();
   embeddedLayout_.DealTiles(true);
   embeddedLayout_.StartFade(Layout_t::kFadingIn);
@@ -133,6 +134,7 @@ void BoardWidjet_t::OnAddLayoutDone() {
   }
   UserProfiles::Get().Save();
   embeddedLayout_.ClearTiles();
+  addLayoutRunning_ = false;
 }
 
 void BoardWidjet_t::OnRazletScored(int type, int px, int py) {
