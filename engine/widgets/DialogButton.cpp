@@ -22,9 +22,10 @@ void DialogButton::PaintFaceParts(Graphics& graphics, bool shownPressed) {
   } else if (hoverFade > 0.0) {
     if (hoverFade < 1.0) graphics.PaintNinePatchPart(normalRect, whole, *componentImage);
     graphics.SetTintImages(true);
-    graphics.SetPaintColor(RgbaColor(255, 255, 255, static_cast<int>(hoverFade * 255)));
+    graphics.SetPaintColor(RgbaColor(255, 255, 255, static_cast<int>(hoverFade * faceAlpha)));
     graphics.PaintNinePatchPart(overRect, whole, *componentImage);
-    graphics.SetTintImages(false);
+    graphics.SetTintImages(faceAlpha < 255);
+    graphics.SetPaintColor(RgbaColor(255, 255, 255, faceAlpha));
   } else {
     graphics.PaintNinePatchPart(hovered ? overRect : normalRect, whole, *componentImage);
   }
@@ -38,6 +39,12 @@ void DialogButton::Paint(Graphics& graphics) {
   }
   EnsureLabelFont("Arial Unicode MS", 12, kDefaultCharset);
   const bool shownPressed = IsShownPressed();
+  // A fading dialog fades its buttons with it: faces and label by the face alpha.
+  const bool translucent = faceAlpha < 255;
+  if (translucent) {
+    graphics.SetTintImages(true);
+    graphics.SetPaintColor(RgbaColor(255, 255, 255, faceAlpha));
+  }
   if (normalRect.width == 0) {
     if (shownPressed) graphics.ShiftOrigin(pressedShiftX, pressedShiftY);
     graphics.PaintNinePatch(IntRect(0, 0, width, height), *componentImage);
@@ -47,12 +54,15 @@ void DialogButton::Paint(Graphics& graphics) {
   }
   if (font) {
     graphics.UseFont(font.get());
-    graphics.SetPaintColor(PaletteEntry(hovered ? kHoverLabelColour : kLabelColour));
+    RgbaColor colour = PaletteEntry(hovered ? kHoverLabelColour : kLabelColour);
+    colour.alpha = colour.alpha * faceAlpha / 255;
+    graphics.SetPaintColor(colour);
     const int labelX = (width - font->MeasureText(label)) / 2;
     const int labelY = (height - font->Ascent() / 6 - font->AscentPadding() + font->Ascent() - 1) / 2;
     graphics.PaintText(label, labelX + labelOffsetX, labelY + labelOffsetY);
   }
   if (shownPressed) graphics.ShiftOrigin(-pressedShiftX, -pressedShiftY);
+  if (translucent) graphics.SetTintImages(false);
 }
 
 }  // namespace Lumo

@@ -178,6 +178,42 @@ TEST(ButtonPaintTest, FaceAlphaBelowOpaqueDrawsFacesAndLabelTranslucentAndThenSt
   }
 }
 
+// A dialog button of a fading dialog, face alpha 128: its nine-patch faces tint to 127 of
+// 255 and its label is a half-alpha fill over them, as the image button's are; what the
+// context draws next is not tinted.
+TEST(DialogButtonPaintTest, FaceAlphaBelowOpaqueFadesFacesAndLabel) {
+  std::vector<uint32_t> strip;
+  for (int y = 0; y < 6; ++y) {
+    for (uint32_t face : {kBlue, kRed}) strip.insert(strip.end(), 6, face);
+  }
+  const auto parts = ImageOf(12, 6, strip);
+  const auto dot = FilledImage(1, 1, kRed);
+  const struct {
+    const char* name;
+    State state;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"normal", {}, {{5, 15, 0xFF00007F}, {27, 4, 0xFF7F7F3F}}},
+      {"hovered", {true}, {{5, 15, 0xFF7F0000}, {27, 4, 0xFF3F7F7F}}},
+  };
+  for (const auto& c : cases) {
+    DialogButton button(parts.get(), 1, nullptr);
+    button.SetBounds(0, 0, kWidth, kHeight);
+    GiveLabel(button);
+    button.normalRect = {0, 0, 6, 6};
+    button.overRect = {6, 0, 6, 6};
+    button.faceAlpha = 128;
+    Apply(button, c.state);
+    ExpectPainted(button, c.probes, c.name);
+
+    auto picture = FilledImage(kWidth, kHeight, kBlack);
+    Graphics graphics(picture.get());
+    button.Paint(graphics);
+    graphics.PaintImage(*dot, 50, 15);
+    EXPECT_EQ(PixelAt(*picture, 50, 15), kRed) << c.name;
+  }
+}
+
 // A link's baseline is (11 + 20) / 2 − 1 = 14, so the bar of its "T" starts 10 rows higher
 // at row 4 and the underline (offset 3) lies on row 17; x is 0, (60 − 8) / 2 = 26 or
 // 60 − 8 = 52 by alignment. Wrapped, the text's top edge is (20 − 13) / 2 − 1 = 2 (13 is
