@@ -41,6 +41,8 @@ class Stage {
   int heroY = 0;
   // Pickup items by key; no data file fills them yet.
   std::vector<std::pair<std::string, std::string>> itemNames;
+  // What a score pickup of the stage is worth; no data file sets it yet.
+  int pickupScore = 0;
 
  private:
   const std::vector<std::unique_ptr<StageLevel>>& List(int listType) const;

@@ -107,6 +107,8 @@ class Layout_t {
   void SetPreviewPictures();
   // The other layout's tiles go to the bottom and the current ones settle on top of them.
   void MergeLayout(Layout_t& other);
+  // Nothing can be undone any more.
+  void ClearHistory() { history_.clear(); }
   void StartShuffle();
   // Re-deals the kinds that have an odd number of tiles; false when none has.
   bool StartParityShuffle();

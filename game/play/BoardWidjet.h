@@ -8,17 +8,25 @@
 #include "engine/graphics/RgbaColor.h"
 #include "fx/AlphaStaticImage.h"
 #include "fx/AnimObject2.h"
+#include "fx/BackShadow.h"
 #include "fx/BoardAppearEffect2Listener.h"
+#include "fx/EffectRemoverListener.h"
 #include "fx/ObjectsManagerListener.h"
+#include "fx/StuffValue.h"
+#include "fx/StuffValueListener.h"
 #include "game/app/GameSettings.h"
 #include "game/board/Layout.h"
 #include "game/board/LayoutListener.h"
+#include "game/board/MiniGame.h"
+#include "game/board/MiniGameListener.h"
 #include "game/play/BackgroundFader.h"
 #include "game/play/BoardEffects.h"
+#include "game/play/PickupList.h"
 #include "game/play/PlayMusic.h"
 #include "game/screens/BaseDialogWidget.h"
 
 class Stage;
+struct RegistryObject;
 struct StageLevel;
 struct ModeProgress;
 
@@ -51,7 +59,11 @@ class BoardWidjet_t : public BaseDialogWidget,
                       public LayoutListener,
                       public BoardAppearEffect2Listener,
                       public ObjectsManagerListener,
-                      public BoardEffectsHost {
+                      public BoardEffectsHost,
+                      public JewelInGameListener,
+                      public MiniGameListener,
+                      public EffectRemoverListener,
+                      public StuffValueListener {
  public:
   // The button ids of "ui/board.txt" and the menu button.
   static constexpr int kShuffleButtonId = 1;
@@ -192,6 +204,37 @@ class BoardWidjet_t : public BaseDialogWidget,
   // on with the level as it stands.
   static constexpr std::size_t kKeepStateParameter = 0;
 
+  // Pickups and collected items (BoardWidjetPickups.cpp). The pickup list lives as long as
+  // the screen, that is for the whole run.
+  PickupList& Pickups() { return pickups_; }
+  const StuffValue& Stuff() const { return stuffValue_; }
+  int StuffDivisor() const { return stuffDivisor_; }
+  const std::array<int, 5>& LevelResult() const { return levelResult_; }
+  const Layout_t& EmbeddedLayout() const { return embeddedLayout_; }
+  void OnPickupFound(PickupRecord& record) override;
+  // A collectible's sparks reached the collected progress.
+  void OnItemArrived(EffectRemover* remover, int index) override;
+  // The collected progress has rested on its target.
+  void OnCountdownOver(StuffValue& value) override;
+  // The add-layout bonus: a second layout fades in over the board, then joins it.
+  void OnAddLayoutStart();
+  void OnAddLayoutDone();
+  void OnRazletScored(int type, int px, int py);
+
+  // Mini-games (BoardWidjetMiniGame.cpp).
+  // The intro pages are over: the level's mini-game starts, or the level is announced.
+  void OnPagesFinished();
+  void OnMiniGameEnded() override;
+  int MiniGameId() const { return miniGameId_; }
+  const MiniGame* CurrentMiniGame() const { return miniGame_.get(); }
+  const BackShadow* MiniGameShadow() const { return backShadow_.get(); }
+  Widget* SkipGameButton() const;
+  Widget* SkipDialogButton() const;
+  void OnClickDown(int px, int py, int clickCode) override;
+  void OnPointerDrag(int px, int py) override;
+  void OnPointerEnter() override;
+  void OnPointerLeave() override;
+
  private:
   void FindControls();
   void MakeHintButton();
@@ -289,6 +332,30 @@ class BoardWidjet_t : public BaseDialogWidget,
   BackgroundFader fader_;
   AnimObject2 overlayAnimation_;
   PlayMusic music_;
+
+  // Pickups and collected items.
+  // The level's pickups rebuilt from the stage and the collected progress set from them.
+  void StartLevelPickups();
+  PickupList pickups_;
+  std::vector<RegistryObject*> pickupObjects_;
+  StuffValue stuffValue_;
+  // The value of the first collected item still to be found; 0 when none is.
+  int stuffDivisor_ = 0;
+
+  // Mini-games.
+  void StepMiniGame();
+  // The mini-game of the id is made; a game that cannot be made ends at once.
+  void CreateMiniGame();
+  // The mini-game button answers; false for a button the mini-games do not answer.
+  bool OnMiniGameButton(int buttonId);
+  // The mini-game runs and the board is not paused: it takes the pointer and its fractional
+  // updates.
+  bool MiniGameRunning() const;
+  void DrawMiniGame(Graphics& graphics);
+  bool MiniGameCoversScreen() const;
+  std::unique_ptr<MiniGame> miniGame_;
+  std::unique_ptr<BackShadow> backShadow_;
+  AlphaStaticImage introFader_;
 };
 
 }  // namespace Lumo

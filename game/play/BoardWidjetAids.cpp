@@ -31,6 +31,7 @@ void BoardWidjet_t::ShowTools(bool shown) {
 
 void BoardWidjet_t::OnButtonClicked(int buttonId) {
   if (buttonId != kShuffleButtonId && buttonId != kHintButtonId && buttonId != -1) PlayCue("MouseDown");
+  if (OnMiniGameButton(buttonId)) return;
   Layout_t* layout = CurrentLayout();
   switch (buttonId) {
     case kShuffleButtonId:
@@ -49,10 +50,8 @@ void BoardWidjet_t::OnButtonClicked(int buttonId) {
       UpdateControls();
       CheckAfterMove();
       break;
-    case kSkipGameButtonId:
-    case kSkipDialogButtonId:
     case kMenuButtonId:
-      // The mini-games and the in-game menu answer these.
+      // The in-game menu answers it.
       break;
     default:
       GameContext::Current().CloseTipDialog(false);

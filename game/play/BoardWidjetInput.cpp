@@ -21,16 +21,19 @@ constexpr int kClickRight = -1;
 void BoardWidjet_t::OnPointerMove(int px, int py) {
   pointerX_ = px;
   pointerY_ = py;
+  if (MiniGameRunning()) miniGame_->OnPointerMove(px, py);
   if (state_ != PlayState::kPlaying || pauseCount_ > 0) return;
   if (Layout_t* layout = CurrentLayout()) layout->UpdateHover(px, py);
   Invalidate();
 }
 
 void BoardWidjet_t::OnClickUp(int px, int py, int clickCode) {
+  if (MiniGameRunning()) miniGame_->OnClickUp(px, py, clickCode);
   if (state_ != PlayState::kPlaying) return;
   if (clickCode == kClickLeft) {
-    // A click the layout does not use would go to the pickups, of which this game places none.
-    if (Layout_t* layout = CurrentLayout()) layout->ProcessClick(px, py);
+    // A click the layout does not use may take a pickup.
+    Layout_t* layout = CurrentLayout();
+    if (!layout || !layout->ProcessClick(px, py)) pickups_.Click(px, py);
   } else if (clickCode == kClickRight) {
     CancelTool();
   }
@@ -57,8 +60,9 @@ bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
   } else if (keyCode == Platform::kVk0) {
     if (progress) PlayLevelFromKey(progress->stageIndex, 9);
   } else if (keyCode >= Platform::kVkNumpad0 && keyCode <= Platform::kVkNumpad0 + 9) {
-    // The mini-game's intro would follow; no mini-game exists.
+    // Ctrl reaches the ids 10 to 19.
     miniGameId_ = keyCode - Platform::kVkNumpad0 + (ctrl ? 10 : 0);
+    OnPagesFinished();
   }
   switch (keyCode) {
     case kKeyS:

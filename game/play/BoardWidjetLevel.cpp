@@ -115,6 +115,7 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   showPartnersCountdown_ = 0;
   effects_.DeleteToolCursor();
   music_.StartLevel();
+  StartLevelPickups();
   profiles.Save();
   return true;
 }

@@ -17,6 +17,7 @@ constexpr RgbaColor kStatusColour{255, 255, 255, 255};
 void BoardWidjet_t::TickFraction(float fraction) {
   if (pauseCount_ > 0) return;
   if (state_ == PlayState::kPlaying) effects_.AdvanceToolCursor(fraction);
+  if (MiniGameRunning()) miniGame_->Advance(fraction);
   effects_.Advance(fraction);
 }
 
@@ -33,10 +34,11 @@ void BoardWidjet_t::Paint(Graphics& graphics) {
   } else if (state_ == PlayState::kPlaying && layout) {
     layout->Draw(graphics);
   }
+  DrawMiniGame(graphics);
   effects_.Draw(graphics);
-  if (shadow_) QueueOverlay(kShadowOverlayPriority);
+  if (shadow_ || backShadow_) QueueOverlay(kShadowOverlayPriority);
   if (overlayAnimation_.IsPlaying() || !statusText_.empty()) QueueOverlay(kTextOverlayPriority);
-  DrawPanels(graphics);
+  if (!MiniGameCoversScreen()) DrawPanels(graphics);
 }
 
 void BoardWidjet_t::DrawPanels(Graphics& graphics) {
@@ -46,6 +48,7 @@ void BoardWidjet_t::DrawPanels(Graphics& graphics) {
 
 void BoardWidjet_t::PaintOverlay(Graphics& graphics) {
   if (shadow_) shadow_->Draw(graphics);
+  if (backShadow_) backShadow_->Draw(graphics);
   if (pauseCount_ == 0) overlayAnimation_.Draw(graphics);
   if (!statusText_.empty()) {
     graphics.SetPaintColor(kStatusColour);

@@ -65,6 +65,9 @@ void BoardWidjet_t::Tick() {
         if (shadow_) shadow_->StartFadeOut();
       }
       break;
+    case PlayState::kFirstMiniGame ... PlayState::kLastMiniGame:
+      StepMiniGame();
+      break;
     case PlayState::kLeavingForMap:
       if (counter_ == kLeaveForMapAtUpdate) {
         state_ = PlayState::kIdle;
@@ -81,6 +84,7 @@ void BoardWidjet_t::Tick() {
   bottomPanel_.Update();
   layout = CurrentLayout();
   effects_.Update(layout ? layout->fadeAlpha : 255.0f);
+  stuffValue_.Update();
   UpdateControls();
   if (!game.FractionalUpdatesOn()) TickFraction(1.0f);
 }

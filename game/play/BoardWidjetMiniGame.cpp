@@ -1,0 +1,226 @@
+#include <string>
+
+#include "engine/widgets/HyperlinkWidget.h"
+#include "game/app/GameContext.h"
+#include "game/app/Stage.h"
+#include "game/app/UserProfiles.h"
+#include "game/board/MiniGameFactory.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/ButtonHint.h"
+#include "game/play/PlayState.h"
+#include "game/screens/UIDescription.h"
+
+namespace Lumo {
+namespace {
+
+enum : int {
+  kIntroFading = 13,
+  kIntroPages = 14,
+  kMiniGameRunning = 15,
+  kDimmingForGame = 16,
+  kDimmingAfterGame = 17,
+  kBoardReturning = 18,
+};
+
+constexpr float kHudOutUpdates = 50.0f;
+constexpr float kHudOutFromAlpha = 255.0f;
+constexpr float kHudBackUpdates = 200.0f;
+constexpr float kHudBackFromAlpha = 1.0f;
+constexpr float kDimmedAlpha = 255.0f;
+constexpr float kDimmingStep = 2.0f;
+
+void ShowControl(Widget* widget, bool shown) {
+  if (widget) widget->SetShown(shown);
+}
+
+// The dimming over the window rises (again) to black; a new one starts from clear.
+void RaiseShadow(std::unique_ptr<BackShadow>& shadow) {
+  if (!shadow) shadow = std::make_unique<BackShadow>();
+  shadow->maximum = kDimmedAlpha;
+  shadow->step = kDimmingStep;
+  shadow->finished = false;
+}
+
+// Steps the dimming; true once it has nothing left to do (also when there is none).
+bool StepShadow(BackShadow* shadow) {
+  if (!shadow) return true;
+  shadow->Update();
+  return shadow->finished;
+}
+
+}  // namespace
+
+Widget* BoardWidjet_t::SkipGameButton() const { return description_->FindControl("SkipGame"); }
+
+Widget* BoardWidjet_t::SkipDialogButton() const { return description_->FindControl("SkipDialog"); }
+
+void BoardWidjet_t::OnPagesFinished() {
+  UserProfiles& profiles = UserProfiles::Get();
+  // A level without an item of its own finds nothing.
+  if (const std::string item = stage_ ? stage_->ItemNameForKey(std::to_string(levelPosition_)) : std::string();
+      !item.empty()) {
+    profiles.AddFoundItem(item);
+  }
+  profiles.Save();
+  ShowControl(SkipDialogButton(), false);
+  if (miniGameId_ == -1) {
+    ShowLevelName();
+    return;
+  }
+  miniGame_.reset();
+  FadeHudOut(kHudOutUpdates, kHudOutFromAlpha);
+  if (gMiniGameFactory.UsesTransition(miniGameId_)) {
+    state_ = kDimmingForGame;
+    backShadow_.reset();
+    RaiseShadow(backShadow_);
+    return;
+  }
+  ShowTools(false);
+  ShowControl(SkipGameButton(), true);
+  state_ = kMiniGameRunning;
+  CreateMiniGame();
+}
+
+void BoardWidjet_t::CreateMiniGame() {
+  miniGame_ = gMiniGameFactory.Create(miniGameId_);
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.MarkMiniGameStarted(miniGameId_);
+  profiles.Save();
+  if (!miniGame_) {
+    // The game has none of that id: it is over before it began, and the level follows.
+    OnMiniGameEnded();
+    return;
+  }
+  miniGame_->listener = this;
+}
+
+void BoardWidjet_t::OnMiniGameEnded() {
+  UserProfiles& profiles = UserProfiles::Get();
+  profiles.MarkMiniGameDone(miniGameId_);
+  profiles.Save();
+  if (gMiniGameFactory.UsesTransition(miniGameId_)) {
+    RaiseShadow(backShadow_);
+    state_ = kDimmingAfterGame;
+    return;
+  }
+  FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
+  ShowTools(true);
+  ShowControl(SkipGameButton(), false);
+  if (miniGame_) {
+    miniGame_->Finish();
+    miniGame_->finished = true;
+  }
+  // Played out or skipped, the level comes next.
+  ShowLevelName();
+}
+
+void BoardWidjet_t::StepMiniGame() {
+  switch (state_) {
+    case kIntroFading:
+      counter_ += tickStep_;
+      introFader_.Update();
+      if (introFader_.alpha == introFader_.target) {
+        counter_ = 0;
+        state_ = kIntroPages;
+        ShowControl(SkipDialogButton(), true);
+      }
+      break;
+    case kIntroPages:
+      // The intro pages step here once the game has them; "SkipDialog" ends the state.
+      break;
+    case kMiniGameRunning:
+      if (StepShadow(backShadow_.get())) backShadow_.reset();
+      if (miniGame_) miniGame_->Update();
+      break;
+    case kDimmingForGame:
+      if (!StepShadow(backShadow_.get())) break;
+      ShowTools(false);
+      ShowControl(SkipGameButton(), true);
+      hintButton_->SetShown(true);
+      state_ = kMiniGameRunning;
+      if (backShadow_) backShadow_->StartFadeOut();
+      CreateMiniGame();
+      if (miniGame_) miniGame_->Start();
+      break;
+    case kDimmingAfterGame:
+      if (!StepShadow(backShadow_.get())) break;
+      if (backShadow_) backShadow_->StartFadeOut();
+      if (miniGame_) {
+        miniGame_->finished = true;
+        miniGame_->Finish();
+      }
+      state_ = kBoardReturning;
+      break;
+    case kBoardReturning:
+      if (!StepShadow(backShadow_.get())) break;
+      ShowControl(SkipGameButton(), false);
+      hintButton_->SetShown(false);
+      backShadow_.reset();
+      FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
+      for (HyperlinkWidget* label : {levelNameLabel_, gameTypeLabel_}) {
+        if (label) label->StartFade(0.0f, 0.0f, 0.0f);
+      }
+      // Played out or skipped, the level comes next.
+      ShowLevelName();
+      break;
+    default:
+      break;
+  }
+}
+
+bool BoardWidjet_t::OnMiniGameButton(int buttonId) {
+  switch (buttonId) {
+    case kSkipGameButtonId:
+      if (!miniGame_) return true;
+      miniGame_->skipped = true;
+      ShowControl(SkipGameButton(), false);
+      if (hintButton_->visible) hintButton_->SetShown(false);
+      GameContext::Current().CloseTipDialog(false);
+      miniGame_->End();
+      return true;
+    case kSkipDialogButtonId:
+      if (state_ == kIntroPages) OnPagesFinished();
+      return true;
+    case kHintButtonId:
+      // A finished game leaves the hint to the board.
+      if (!miniGame_ || miniGame_->finished) return false;
+      PlayCue("Shuffle");
+      miniGame_->Hint();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BoardWidjet_t::MiniGameRunning() const { return miniGame_ && state_ == kMiniGameRunning && pauseCount_ == 0; }
+
+bool BoardWidjet_t::MiniGameCoversScreen() const {
+  return miniGame_ && !miniGame_->finished && miniGame_->coversScreen;
+}
+
+void BoardWidjet_t::DrawMiniGame(Graphics& graphics) {
+  if (miniGame_ && (state_ == kMiniGameRunning || state_ == kDimmingAfterGame)) miniGame_->Draw(graphics);
+}
+
+void BoardWidjet_t::OnClickDown(int px, int py, int clickCode) {
+  BaseDialogWidget::OnClickDown(px, py, clickCode);
+  // In the intro pages a press would show the rest of the current text at once.
+  if (MiniGameRunning()) miniGame_->OnClickDown(px, py, clickCode);
+}
+
+void BoardWidjet_t::OnPointerDrag(int px, int py) {
+  BaseDialogWidget::OnPointerDrag(px, py);
+  if (MiniGameRunning()) miniGame_->OnPointerDrag(px, py);
+}
+
+void BoardWidjet_t::OnPointerEnter() {
+  BaseDialogWidget::OnPointerEnter();
+  if (miniGame_) miniGame_->OnPointerEnter();
+}
+
+void BoardWidjet_t::OnPointerLeave() {
+  BaseDialogWidget::OnPointerLeave();
+  if (miniGame_) miniGame_->OnPointerLeave();
+}
+
+}  // namespace Lumo
