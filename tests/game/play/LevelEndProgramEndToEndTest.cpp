@@ -11,7 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "../main/GameWindowTest.h"
 #include "AdventureGameInProgress.h"
@@ -186,8 +188,14 @@ class LevelEndProgramEndToEnd : public GameWindowTest {
     }
   }
 
+  void AfterStep() override {
+    if (app_->Screen(Lumo::kPlayScreen)) statesSeen_.insert(Play().State());
+  }
+
   TempFolder game_;
   XTestScreen screen_;
+  // The play screen's states after each step since the set was last cleared.
+  std::set<int> statesSeen_;
 };
 
 TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGamePath) {
@@ -223,11 +231,32 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
   EXPECT_FALSE(Play().TimerFrozen());
   EXPECT_TRUE(RunUntil([&] { return Play().Time() < pausedTime; }, kWaitMs)) << "the clock runs again";
 
+  // The developer keys of the numeric pad: 1 runs the mini-game path without the dimmed
+  // transition, Ctrl+0 (game 10) with it; the factory makes no game, so each ends at once and
+  // the level is announced again.
+  screen_.Key(XK_grave);
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, kWaitMs)) << "key 192 with \"debug.txt\"";
+  const UserProfiles& profiles = UserProfiles::Get();
+  for (const auto& [modifier, key, game, transition] : {std::tuple{KeySym{NoSymbol}, KeySym{XK_KP_1}, 1, false},
+                                                        std::tuple{KeySym{XK_Control_L}, KeySym{XK_KP_0}, 10, true}}) {
+    const std::string name = "mini-game " + std::to_string(game);
+    ASSERT_FALSE(profiles.IsMiniGameDone(game)) << name;
+    statesSeen_.clear();
+    const Frame before = screen_.Grab();
+    screen_.KeyWith(modifier, key);
+    Lumo::FlyWidget_t* announced = WaitForDialog(DialogId::kLevelName, name + " ends in the level's announcement");
+    ASSERT_NE(announced, nullptr);
+    EXPECT_TRUE(profiles.IsMiniGameDone(game)) << name;
+    EXPECT_EQ(statesSeen_.contains(PlayState::kLastMiniGame), transition) << name << ": the dimmed way back";
+    WaitForSettled(Area(*announced), before, "4-announced-after-" + std::to_string(game), 0.01);
+    WaitForPlaying(name + ": the level plays again");
+  }
+
   // The scripted player clears the level.
   ASSERT_NO_FATAL_FAILURE(ClearBoard());
   EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, kWaitMs));
   EXPECT_TRUE(Play().TimerFrozen());
-  WaitForSettled({0, 0, kScreenWidth, kScreenHeight}, level, "4-level-cleared");
+  WaitForSettled({0, 0, kScreenWidth, kScreenHeight}, level, "5-level-cleared");
 
   app_->ShutDownApp();
   RunUntil([] { return false; }, 2000);
