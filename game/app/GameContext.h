@@ -132,6 +132,8 @@ class GameContext : public EffectContext {
   // The table image of that name becomes the picture of the cursor slot.
   virtual void AssignCursorImage(int /*slot*/, const std::string& /*imageName*/) {}
   virtual void ShowErrorMessage(const std::wstring& /*text*/) {}
+  // The play screen's state (PlayState), -1 without one.
+  virtual int PlayScreenState() const { return -1; }
 
   // The installed context when it is the game's, or the one of no application.
   static GameContext& Current();

@@ -242,6 +242,11 @@ void GameApp::OnFocusLost() {
   if (PausesOnFocusLoss(facts)) board->SetPaused(true);
 }
 
+int GameApp::PlayScreenState() const {
+  const auto* board = dynamic_cast<const BoardWidjet_t*>(Screen(kPlayScreen));
+  return board ? board->State() : -1;
+}
+
 void GameApp::SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget) {
   screens_[screen] = std::move(widget);
 }

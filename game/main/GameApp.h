@@ -126,6 +126,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   Layout_t* LayoutForGameType(int type) const;
   // Whether the music player's song plays.
   bool IsSongPlaying(int song) const;
+  // The play screen's state (PlayState), -1 before it is built.
+  int PlayScreenState() const;
   ImagesManager& Images() const { return *imagesManager_; }
   // Null before initialisation.
   const TrajectorySet* Trajectories() const { return trajectories_.get(); }

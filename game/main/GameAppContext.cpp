@@ -77,4 +77,6 @@ void GameAppContext::ShowErrorMessage(const std::wstring& text) {
   game_.ShowMessageBox(text, L"", Platform::kMbOk | Platform::kMbIconError);
 }
 
+int GameAppContext::PlayScreenState() const { return game_.PlayScreenState(); }
+
 }  // namespace Lumo

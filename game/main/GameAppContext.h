@@ -41,6 +41,7 @@ class GameAppContext : public LumoAppContext {
   bool IsSongPlaying(int song) const override;
   void AssignCursorImage(int slot, const std::string& imageName) override;
   void ShowErrorMessage(const std::wstring& text) override;
+  int PlayScreenState() const override;
 
  private:
   GameApp& game_;

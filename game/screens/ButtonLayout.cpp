@@ -1,8 +1,17 @@
 #include "game/screens/ButtonLayout.h"
 
 #include "engine/widgets/Widget.h"
+#include "game/screens/UIDescription.h"
 
 namespace Lumo {
+
+std::optional<ButtonLayout_t> ButtonLayout_t::FromPoints(const UIDescription_t* description, const char* cornerName,
+                                                         const char* sizeName) {
+  const IntPoint* corner = description ? description->FindPoint(cornerName) : nullptr;
+  const IntPoint* size = description ? description->FindPoint(sizeName) : nullptr;
+  if (!corner || !size) return std::nullopt;
+  return ButtonLayout_t(IntRect(corner->x, corner->y, size->x, size->y));
+}
 
 void ButtonLayout_t::Add(Widget* widget) {
   if (widget) widgets.push_back(widget);

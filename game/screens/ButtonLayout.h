@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/IntRect.h"
 
 namespace Lumo {
 
+class UIDescription_t;
 class Widget;
 
 // Spreads a column of widgets over a rectangle taken from a UI file: vertically with equal
@@ -13,6 +15,10 @@ class Widget;
 class ButtonLayout_t {
  public:
   explicit ButtonLayout_t(const IntRect& layoutArea) : area(layoutArea) {}
+  // The layout over the area whose corner and size are the description's points of those
+  // names; none when either point is missing (or there is no description).
+  static std::optional<ButtonLayout_t> FromPoints(const UIDescription_t* description, const char* cornerName,
+                                                  const char* sizeName);
 
   // Null is skipped, so a screen may hand over what its UI file lacks.
   void Add(Widget* widget);

@@ -70,6 +70,7 @@ class FakeGameContext : public LumoAppContext {
   UserNameDialog* OpenedUserNameDialog() const override;
   int GameMode() const override { return gameMode; }
   void SetGameMode(int mode) override { gameMode = mode; }
+  int PlayScreenState() const override { return playScreenState; }
   const StageList* CurrentStageList() const override { return stageList; }
   void SetStageListType(int type) override { requests.push_back("stage list type " + std::to_string(type)); }
   void SelectTileset(int index) override { requests.push_back("tileset " + std::to_string(index)); }
@@ -104,6 +105,7 @@ class FakeGameContext : public LumoAppContext {
   std::vector<std::string> pages;
   std::vector<int> namePurposes;
   int gameMode = 0;
+  int playScreenState = -1;
   const StageList* stageList = nullptr;
   std::map<int, int> groupVolumes;
   bool hardwareSupported = false;
