@@ -4,14 +4,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "AnimationRules.h"
 #include "DataRules.h"
 #include "MediaRules.h"
 #include "TempFolder.h"
-#include "engine/resources/ImageLib.h"
 #include "engine/files/PakInterface.h"
+#include "engine/resources/ImageLib.h"
 
 namespace fs = std::filesystem;
 
@@ -193,6 +194,34 @@ TEST(GameFolderTest, ThePlayScreensCuesAreShortEvenAndEndOnSilence) {
   }
   const std::vector<double> tock = CueSamples("sounds/timeending.ogg", &rate);
   EXPECT_LT(SpectralCentroidHz(tock, rate), 1500.0) << "timeending sounds bright, not woody";
+}
+
+// The cues of a level's end: each ends on silence and sits within a few decibels of the
+// button click; the ones that come during play, and the level-complete dialog's reveal, which
+// sounds four times in a few seconds, are short; the fanfares of a cleared level and of a
+// completed stage ring out longer, the stage's the longer of the two.
+TEST(GameFolderTest, TheLevelEndCuesEndOnSilenceAndTheFanfaresRingLonger) {
+  const InFolder inGameFolder(kGameFolder);
+  int rate = 0;
+  const double click = PeakDb(CueSamples("sounds/MouseDown.ogg", &rate));
+  std::map<std::string, double> seconds;
+  for (const char* cue : {"timeup", "nomoremoves", "invalid", "scorecomplete", "jewelfound", "jewelfoundscore",
+                          "AddLayout", "clothesready", "LevelComplete", "StageComplete"}) {
+    SCOPED_TRACE(cue);
+    const std::vector<double> samples = CueSamples("sounds/"s + cue + ".ogg", &rate);
+    ASSERT_GT(rate, 0);
+    ASSERT_FALSE(samples.empty());
+    EXPECT_LT(std::abs(samples.back()), 0.01) << "cut off, not faded out";
+    EXPECT_NEAR(PeakDb(samples), click, 4.0) << "its peak against the click's";
+    seconds[cue] = static_cast<double>(samples.size()) / rate;
+  }
+  for (const char* cue : {"nomoremoves", "invalid", "scorecomplete", "jewelfound", "jewelfoundscore", "clothesready"}) {
+    EXPECT_LE(seconds[cue], 1.0) << cue;
+  }
+  EXPECT_LE(seconds["invalid"], 0.25) << "a refused click is answered at once";
+  EXPECT_GT(seconds["LevelComplete"], 1.5);
+  EXPECT_GT(seconds["StageComplete"], seconds["LevelComplete"]);
+  EXPECT_LE(seconds["StageComplete"], 4.0);
 }
 
 // What the main menu loads by name, and the sounds it plays: the looping fire, the thunder

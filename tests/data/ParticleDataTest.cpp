@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FxTestSupport.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/ParticleSystem.h"
+#include "fx/ParticleSystemListener.h"
 #include "fx/SimpleParticleSystem.h"
 #include "lib/IniFile.h"
 
@@ -101,6 +103,60 @@ TEST_F(ShippedParticlesTest, EveryScenePlaysOutWithinItsTimeAndTheLivesOfItsPart
     }
     EXPECT_TRUE(scene.IsDead()) << name << " still runs after " << updates << " updates";
     EXPECT_GT(painted, 100) << name << " draws nothing to speak of";
+  }
+}
+
+// Every progress report of a scene, in order.
+class ProgressLog : public Lumo::ParticleSystemListener {
+ public:
+  void OnEmitterProgress(int index, float progress) override { reports.emplace_back(index, progress); }
+  std::vector<std::pair<int, float>> reports;
+};
+
+// The level-complete dialog sizes the burst's first emitter to a label through its "WIDTH" and
+// "HEIGHT" curves, shows the label on a report above 0.95 and starts the next burst on a report
+// of exactly 1.0: so the burst must pass 0.95 and then report 1.0 once, as its last word (a
+// second 1.0, say when the emitter's age lands exactly on its time, would skip a label).
+TEST_F(ShippedParticlesTest, TheLevelCompleteBurstFitsALabelAndReportsItsEndOnce) {
+  IniFile_t file;
+  file.Load("particles/levelcomplete.ini", true);
+  std::string width;
+  std::string height;
+  file.Section("Item01").GetString("WIDTH", "", width);
+  file.Section("Item01").GetString("HEIGHT", "", height);
+  EXPECT_NE(width, "") << "the first emitter's \"WIDTH\" curve";
+  EXPECT_NE(height, "") << "the first emitter's \"HEIGHT\" curve";
+
+  // Two labels of the dialog: a caption's size and a value's.
+  for (const auto& [labelWidth, labelHeight] : {std::pair{200.0f, 30.0f}, std::pair{160.0f, 30.0f}}) {
+    Lumo::ParticleSystem burst;
+    burst.LoadFromFile("particles/levelcomplete.ini");
+    ASSERT_FALSE(burst.emitters.empty());
+    Lumo::EmitterDescription& first = burst.emitters.front()->description;
+    first.width.AddKey(0.0f, labelWidth, true);
+    first.width.BuildIntervals();
+    first.height.AddKey(0.0f, labelHeight, true);
+    first.height.BuildIntervals();
+    burst.SetPosition(512.0f, 384.0f);
+    ProgressLog log;
+    burst.SetListener(&log);
+    for (int update = 0; update < 1000 && !burst.IsDead(); ++update) {
+      burst.Update();
+      burst.Advance(1.0f);
+    }
+    ASSERT_TRUE(burst.IsDead());
+    ASSERT_FALSE(log.reports.empty());
+    const auto ends = std::count_if(log.reports.begin(), log.reports.end(),
+                                    [](const std::pair<int, float>& report) { return report.second == 1.0f; });
+    EXPECT_EQ(ends, 1) << "reports of exactly 1.0";
+    EXPECT_EQ(log.reports.back().second, 1.0f) << "the last report";
+    const auto shown = std::find_if(log.reports.begin(), log.reports.end(),
+                                    [](const std::pair<int, float>& report) { return report.second > 0.95f; });
+    ASSERT_NE(shown, log.reports.end());
+    EXPECT_LT(shown - log.reports.begin(), static_cast<std::ptrdiff_t>(log.reports.size()) - 1)
+        << "the label is shown before the burst ends";
+    // Four labels one after the other: the whole reveal stays short.
+    EXPECT_LE(log.reports.size(), 150u) << "updates of one burst";
   }
 }
 

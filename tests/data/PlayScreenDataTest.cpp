@@ -154,12 +154,15 @@ TEST(PlayScreenDataTest, TheDisplayStandsOnThePanelsClearOfEveryLevelsTiles) {
   }
 }
 
-// The cues the play screen plays, each found in the wave storage the game opens on "sounds/"
-// (which finds a name in any case: one wave serves "Hint" and "hint").
+// The cues the play screen and its level-complete dialog play, each found in the wave storage
+// the game opens on "sounds/" (which finds a name in any case: one wave serves "Hint" and
+// "hint").
 TEST(PlayScreenDataTest, EveryCueThePlayScreenPlaysHasItsWave) {
   const std::vector<std::string> cues = {
-      "tipwindow", "timeending", "MouseDown", "RemoveColl", "SelectColl",  "Shuffle",    "Hint",    "hint",      "undo",
-      "swap",      "change",     "swapbonus", "SwapDone",   "changebonus", "ChangeDone", "remover", "collappear"};
+      "tipwindow",   "timeending",    "MouseDown",     "RemoveColl", "SelectColl",   "Shuffle",      "Hint",
+      "hint",        "undo",          "swap",          "change",     "swapbonus",    "SwapDone",     "changebonus",
+      "ChangeDone",  "remover",       "collappear",    "timeup",     "invalid",      "jewelfound",   "jewelfoundscore",
+      "nomoremoves", "LevelComplete", "StageComplete", "AddLayout",  "clothesready", "scorecomplete"};
   const auto release = [](Stg_t* storage) { storage->Release(); };
   const std::unique_ptr<Stg_t, decltype(release)> waves(OpenStgString((fs::current_path() / "sounds").string(), 0),
                                                         release);

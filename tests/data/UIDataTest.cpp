@@ -340,6 +340,60 @@ TEST(UIDataTest, EveryMainRoadFileHoldsWhatItsScreenLooksUp) {
   }
 }
 
+// The level-complete dialog paints its nine labels itself, with its fade, so the file keeps
+// them out of the dialog's children; its "Ok" is a child that takes clicks.
+TEST(UIDataTest, TheLevelCompleteDialogPaintsItsNineLabelsItself) {
+  const BuiltFile built("ui/LevelComplete.txt");
+  ASSERT_NE(built.Dialog(), nullptr);
+  for (const char* name : {"ScoreLblValue", "TimeLblValue", "TotalScoreLblValue", "GameScoreLblValue", "ScoreLbl",
+                           "TimeLbl", "TotalScoreLbl", "GameScoreLbl", "LevelLbl"}) {
+    const Lumo::Widget* label = built.Description().FindControl(name);
+    ASSERT_NE(label, nullptr) << name;
+    EXPECT_EQ(label->Parent(), nullptr) << name << " is a child of the dialog";
+  }
+  const Lumo::Widget* ok = built.Description().FindControl("Ok");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->Parent(), static_cast<const Lumo::WidgetContainer*>(built.Dialog()));
+}
+
+// A dialog's id tells its listener which dialog answers and lets the application find and
+// close it: no two dialogs that can be open at once share one. The play screen's dialogs,
+// with the help page (333) and the ids it gives its fly messages (10 for "NoMoreMoves", 16
+// for "TryMore"); and over the in-game menu, its options, help and quit dialogs.
+TEST(UIDataTest, DialogsOpenTogetherHaveDifferentIds) {
+  constexpr int kHelpPage = 333;
+  const auto fileId = [](const char* path) {
+    const BuiltFile built(path);
+    return built.Dialog() ? built.Dialog()->id : -1;
+  };
+  const std::vector<std::vector<std::pair<std::string, int>>> groups = {
+      {{"UI/LevelName.txt", fileId("UI/LevelName.txt")},
+       {"ui/LevelComplete.txt", fileId("ui/LevelComplete.txt")},
+       {"UI/LoseGameUI.txt", fileId("UI/LoseGameUI.txt")},
+       {"UI/OneParaLeft.txt", fileId("UI/OneParaLeft.txt")},
+       {"UI/pauseDialog.txt", fileId("UI/pauseDialog.txt")},
+       {"UI/GameMenuUI.txt", fileId("UI/GameMenuUI.txt")},
+       {"the help page", kHelpPage},
+       {"the fly message \"NoMoreMoves\"", 10},
+       {"the fly message \"TryMore\"", 16}},
+      {{"UI/GameMenuUI.txt", fileId("UI/GameMenuUI.txt")},
+       {"ui/options.txt", fileId("ui/options.txt")},
+       {"the help page", kHelpPage},
+       {"UI/QuitGame.txt", fileId("UI/QuitGame.txt")},
+       {"UI/QuitGameSimple.txt", fileId("UI/QuitGameSimple.txt")}},
+  };
+  for (const auto& group : groups) {
+    for (std::size_t i = 0; i < group.size(); ++i) {
+      EXPECT_GE(group[i].second, 0) << group[i].first;
+      for (std::size_t j = i + 1; j < group.size(); ++j) {
+        // The two quit files serve the two modes: never open together.
+        if (group[i].first.starts_with("UI/QuitGame") && group[j].first.starts_with("UI/QuitGame")) continue;
+        EXPECT_NE(group[i].second, group[j].second) << group[i].first << " and " << group[j].first;
+      }
+    }
+  }
+}
+
 // The named rectangles of a style all lie inside the picture they cut.
 TEST(UIDataTest, EveryStyleRectangleLiesInsideItsPicture) {
   IniFile_t file;
@@ -392,6 +446,16 @@ TEST(UIDataTest, EveryControlCaptionIsAKeyOfTheStringTable) {
       if (key.empty()) continue;
       EXPECT_TRUE(keys.contains(key)) << path << " [" << section->first << "]: " << key;
     }
+  }
+}
+
+// The texts the play screen looks up itself at a level's end: the one-pair-left notice, the
+// two fly messages and the counters' captions after a cleared board.
+TEST(UIDataTest, ThePlayScreensLevelEndTextsAreInTheStringTable) {
+  for (const char* key : {"OneParaLeftShuffle", "NoMoreMoves", "TryMore", "Matches", "TilesRemaining"}) {
+    const std::wstring text = LocaleStrings::Get().Lookup(key);
+    EXPECT_FALSE(text.empty()) << key;
+    EXPECT_NE(Lumo::NarrowString(text), key) << key;
   }
 }
 
