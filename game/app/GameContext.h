@@ -132,6 +132,9 @@ class GameContext : public EffectContext {
   // The table image of that name becomes the picture of the cursor slot.
   virtual void AssignCursorImage(int /*slot*/, const std::string& /*imageName*/) {}
   virtual void ShowErrorMessage(const std::wstring& /*text*/) {}
+  // The high-score screen's first screen parameter: set when the campaign's end made a new
+  // entry, so that leaving it goes to the main menu.
+  virtual void SetHighScoreShowFlag(bool /*shown*/) {}
   // The play screen's state (PlayState), -1 without one.
   virtual int PlayScreenState() const { return -1; }
 

@@ -4,6 +4,7 @@
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/main/GameApp.h"
+#include "game/screens/BaseDialogWidget.h"
 #include "platform/Desktop.h"
 
 namespace Lumo {
@@ -75,6 +76,10 @@ void GameAppContext::AssignCursorImage(int slot, const std::string& imageName) {
 
 void GameAppContext::ShowErrorMessage(const std::wstring& text) {
   game_.ShowMessageBox(text, L"", Platform::kMbOk | Platform::kMbIconError);
+}
+
+void GameAppContext::SetHighScoreShowFlag(bool shown) {
+  if (BaseDialogWidget* highScores = game_.Screen(kHighScoresScreen)) highScores->screenParameters[0] = shown ? 1 : 0;
 }
 
 int GameAppContext::PlayScreenState() const { return game_.PlayScreenState(); }

@@ -41,6 +41,7 @@ class GameAppContext : public LumoAppContext {
   bool IsSongPlaying(int song) const override;
   void AssignCursorImage(int slot, const std::string& imageName) override;
   void ShowErrorMessage(const std::wstring& text) override;
+  void SetHighScoreShowFlag(bool shown) override;
   int PlayScreenState() const override;
 
  private:

@@ -18,8 +18,8 @@ namespace {
 // The hint marker sits a little right of and above the tile's centre, over its face.
 constexpr float kMarkerOffsetX = 5.0f;
 constexpr float kMarkerOffsetY = -5.0f;
-constexpr int kComboHold = 100;
-constexpr int kComboVanish = 100;
+constexpr int kBigPictureHold = 100;
+constexpr int kBigPictureVanish = 100;
 
 // The effects take whole pixels: the fraction of a tile centre is dropped.
 int Whole(float value) { return static_cast<int>(value); }
@@ -61,11 +61,16 @@ void BoardEffects::ShowCollectionScored(const std::vector<TileCell*>& tiles, Til
   }
 }
 
-void BoardEffects::ShowComboBonus() {
+void BoardEffects::ShowComboBonus() { ShowBigPicture("IMAGE_TIME_BONUS"); }
+
+EffectGo* BoardEffects::ShowBigPicture(const char* imageName) {
   GameContext& context = GameContext::Current();
   const IntPoint frame = context.FrameSize();
-  score_.Add(std::make_unique<EffectGo>(context.TableImage("IMAGE_TIME_BONUS"), frame.x / 2, frame.y / 2, kComboHold,
-                                        this, kComboVanish));
+  auto effect = std::make_unique<EffectGo>(context.TableImage(imageName), frame.x / 2, frame.y / 2, kBigPictureHold,
+                                           this, kBigPictureVanish);
+  EffectGo* shown = effect.get();
+  score_.Add(std::move(effect));
+  return shown;
 }
 
 void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {

@@ -67,6 +67,9 @@ class BoardEffects : public SwapListener,
   void ShowCollectionScored(const std::vector<TileCell*>& tiles, TileCell* tile, int amountPerTile);
   // "IMAGE_TIME_BONUS" centred on the window, hold 100, vanish 100.
   void ShowComboBonus();
+  // The table image of that name centred on the window, hold 100, vanish 100, in the score
+  // list; its end is reported to the host. The effect stays the list's.
+  EffectGo* ShowBigPicture(const char* imageName);
   // A flying number, or a rising one.
   void ShowScore(int amount, float x, float y, bool rising);
   void AddFadingCopy(TileCell* tile, int delay = 0, int updates = 20);

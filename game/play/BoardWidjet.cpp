@@ -101,8 +101,6 @@ void BoardWidjet_t::OnListEmptied() {
 
 void BoardWidjet_t::OnChangeEffectFinished() { CheckAfterMove(); }
 
-void BoardWidjet_t::OnBigPictureFinished(EffectGo* /*effect*/) {}
-
 void BoardWidjet_t::PlayCue(const char* cue) { GameContext::Current().PlayCue(cue, true); }
 
 void BoardWidjet_t::OnInvalidClick() { PlayCue("invalid"); }

@@ -48,13 +48,16 @@ class UIDescription_t;
 // application's, one per game type; the screen points the current one at itself.
 //
 // States (PlayState): shown -> 4 -> (150 updates) the level name, 0 -> (its dialog closed)
-// the tiles appear, 1 -> (all there) playing, 3.
+// the tiles appear, 1 -> (all there) playing, 3 -> (cleared, after the level-complete picture)
+// the tally, 8 -> (its dialog answered) the next level 9, the map 11, the campaign's end 10,
+// or the simple-mode screen.
 //
 // The class is spread over files by job: construction and plumbing (BoardWidjet.cpp), the
 // level's start and the screen's showing (BoardWidjetLevel.cpp), the per-update step
 // (BoardWidjetTick.cpp), the display, score and music (BoardWidjetHud.cpp), the player's
-// aids and the control state (BoardWidjetAids.cpp), input (BoardWidjetInput.cpp) and
-// drawing (BoardWidjetPaint.cpp).
+// aids and the control state (BoardWidjetAids.cpp), input (BoardWidjetInput.cpp),
+// drawing (BoardWidjetPaint.cpp), the level's end and pause (BoardWidjetLevelEnd.cpp) and
+// the dialogs of the level's end with their answers (BoardWidjetDialogs.cpp).
 class BoardWidjet_t : public BaseDialogWidget,
                       public LayoutListener,
                       public BoardAppearEffect2Listener,
@@ -87,6 +90,28 @@ class BoardWidjet_t : public BaseDialogWidget,
   // The veil over a paused board, and the dialog that resumes it.
   static constexpr int kPauseShadowAlpha = 140;
   static constexpr const char* kPauseDialogFile = "UI/pauseDialog.txt";
+  // The level's end: the veils behind the messages and the level-complete dialog, the tally's
+  // drain of the time label and its wait, and the dialogs' files.
+  static constexpr int kMessageShadowAlpha = 140;
+  static constexpr int kTallyShadowAlpha = 160;
+  static constexpr int kTallyDrainStep = 1000;
+  static constexpr int kTallyWaitUpdates = 100;
+  static constexpr int kAppearCopyMaxDelay = 50;
+  static constexpr int kAppearCopyUpdates = 20;
+  static constexpr const char* kLoseDialogFile = "UI/LoseGameUI.txt";
+  static constexpr const char* kOnePairLeftFile = "UI/OneParaLeft.txt";
+  static constexpr const char* kFlyMessageFile = "UI/flywindowUI.txt";
+  static constexpr const char* kLevelCompleteFile = "ui/LevelComplete.txt";
+  static constexpr const char* kGameMenuFile = "UI/GameMenuUI.txt";
+  // The lose dialog's buttons and the in-game menu's replay.
+  static constexpr int kLoseReplayButtonId = 1;
+  static constexpr int kLoseNewBoardButtonId = 2;
+  static constexpr int kLoseMainMenuButtonId = 3;
+  static constexpr int kMenuReplayButtonId = 5;
+  // Answers the screen knows without opening their dialogs: 11 asks the player to try
+  // again, 14 needs nothing.
+  static constexpr int kTryMoreAnswerId = 11;
+  static constexpr int kQuietAnswerId = 14;
   // The tip bytes 15 to 22 stand for the help pages 0 to 7; page 7 explains the tool tiles.
   static constexpr int kFirstHelpTip = 15;
   static constexpr int kToolsHelpTip = 22;
@@ -122,6 +147,15 @@ class BoardWidjet_t : public BaseDialogWidget,
   bool StartLevel(bool resetLevel);
   void ShowLevelName();
   void SetPaused(bool paused);
+  // The level's end and its dialogs.
+  void ShowLoseDialog();
+  void ShowOneParaLeftDialog();
+  // A passing message of the localised key's text under that dialog id.
+  void ShowFlyMessage(const std::string& key, int dialogId);
+  // Opened by the menu button and Escape; takes over an open help page's hold on the board.
+  void OpenGameMenu();
+  // The level-complete tally of state 8, one update of it.
+  void StepTally();
   // A new veil over the window that rises to that alpha (the old one goes).
   void ShowShadow(int maximum);
   void CheckAfterMove();
@@ -156,6 +190,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   void OnCollectMoves(const std::vector<CollectMove>& moves) override;
   void OnLayerCleared(const std::vector<TileCell*>& tiles, const std::vector<TileCell*>& second) override;
   void OnInvalidClick() override;
+  void OnNoMoreMoves() override;
   void OnLevelCleared() override;
   void DrawLayerEffects(int layer, Graphics& graphics) override;
 
@@ -177,6 +212,10 @@ class BoardWidjet_t : public BaseDialogWidget,
   int Time() const { return time_; }
   int TimeStep() const { return timeStep_; }
   int PauseCount() const { return pauseCount_; }
+  int AdvanceResult() const { return advanceResult_; }
+  int DisplayedTime() const { return displayedTime_; }
+  bool TimeUp() const { return timeUp_; }
+  const std::array<int, 5>& LevelResult() const { return levelResult_; }
   int GameType() const { return gameType_; }
   bool LevelCleared() const { return levelCleared_; }
   bool TallyDone() const { return tallyDone_; }
@@ -248,6 +287,31 @@ class BoardWidjet_t : public BaseDialogWidget,
   // layout loads; otherwise the block keeps its level.
   void PlayLevelFromKey(int stageIndex, int levelPosition);
   void StepPlaying();
+  // The clock has run out: once per level, the board takes no more tools and the
+  // time-over picture leads to the lose dialog.
+  void OnTimeUp();
+  // The level-complete picture has gone: the time bonus rises, state 8.
+  void OnLevelCompletePictureFinished();
+  void ShowLevelCompleteDialog();
+  void RecordSimpleLevel(int timeBonus);
+  // The answers of the dialogs that end a level.
+  void OnLevelCompleteAnswered();
+  void OnLoseAnswered(int buttonId);
+  void OnGameMenuClosed(int buttonId);
+  void OnHighScoreEntry();
+  // The current player's game score into the high-score table: its rank, -1 when it does
+  // not enter.
+  int EnterHighScoreTable();
+  // Restarts the level and announces it; a level that cannot start leaves for the main menu.
+  void ReplayLevel();
+  // The screen leaves for another: idle, the music fading out.
+  void LeaveFor(int transition);
+  void FadeShadowOut();
+  void ReleasePauseHold();
+  // Closes an open help page, taking over its hold on the board.
+  void CloseHelpPage();
+  // The widget manager's keyboard focus moves there.
+  void Focus(Widget* widget);
   // True when the key ends there.
   bool StepDeveloperKey(int keyCode);
   void ClearHintMarkers();
@@ -300,6 +364,11 @@ class BoardWidjet_t : public BaseDialogWidget,
   std::wstring levelError_;
   bool leaveForMenu_ = false;
   bool appearFinished_ = false;
+  bool timeUp_ = false;
+  // The big pictures of the level's end while they run (the score list owns them); their
+  // end is told apart from the combo bonus's by them.
+  EffectGo* levelCompletePicture_ = nullptr;
+  EffectGo* timeOverPicture_ = nullptr;
 
   // HUD.
   std::unique_ptr<UIDescription_t> description_;

@@ -51,7 +51,11 @@ void BoardWidjet_t::OnButtonClicked(int buttonId) {
       CheckAfterMove();
       break;
     case kMenuButtonId:
-      // The in-game menu answers it.
+      OpenGameMenu();
+      break;
+    case kSkipGameButtonId:
+    case kSkipDialogButtonId:
+      // The mini-games answer these.
       break;
     default:
       GameContext::Current().CloseTipDialog(false);

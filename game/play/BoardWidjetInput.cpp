@@ -13,6 +13,7 @@ namespace {
 constexpr int kDeveloperToggleKey = 192;
 constexpr int kKeyS = 83;
 constexpr int kKeyF5 = 116;
+constexpr int kKeyF6 = 117;
 constexpr int kClickLeft = 1;
 constexpr int kClickRight = -1;
 
@@ -72,6 +73,12 @@ bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
       break;
     case kKeyF5:
       if (!StartLevel(true)) LeaveAfterBadLevel();
+      break;
+    case kKeyF6:
+      ShowOneParaLeftDialog();
+      break;
+    case Platform::kVkEnd:
+      ShowLoseDialog();
       break;
     case Platform::kVkDelete:
       timerFrozen_ = true;

@@ -106,6 +106,8 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   overlayAnimation_.Kill();
   partnerHintUsed_ = false;
   effects_.ClearForLevelStart();
+  levelCompletePicture_ = timeOverPicture_ = nullptr;
+  timeUp_ = false;
   levelTileCount_ = layout->TilesToClear();
   statusText_.clear();
   SetCounterCaptions();

@@ -59,6 +59,9 @@ void BoardWidjet_t::Tick() {
     case PlayState::kNextLevel:
       StepPlaying();
       break;
+    case PlayState::kLevelCompleteTally:
+      StepTally();
+      break;
     case PlayState::kIntro:
       if (counter_ == kLevelNameAtUpdate) {
         ShowLevelName();
@@ -98,6 +101,8 @@ void BoardWidjet_t::StepPlaying() {
   if (!appear_) ShowCounters();
   if (time_ > 0 && !timerFrozen_) time_ += timeStep_;
   effects_.StepToolCursor();
+  const ModeProgress* progress = Progress();
+  if (time_ <= 0 && progress && progress->levelInProgress) OnTimeUp();
 }
 
 }  // namespace Lumo

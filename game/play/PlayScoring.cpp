@@ -1,5 +1,7 @@
 #include "game/play/PlayScoring.h"
 
+#include "game/play/PlayClock.h"
+
 namespace Lumo::PlayScoring {
 
 int GroupBonus(const BonusValues& bonuses, int group) {
@@ -27,6 +29,22 @@ int UndoPenalty(const BonusValues& bonuses, int gameType, const std::vector<int>
     }
   }
   return penalty;
+}
+
+int TimeBonus(bool adventure, int time, int levelMinutes, int timeBonus) {
+  if (adventure) {
+    return static_cast<int>(static_cast<float>(time + 1) * (1.0f / static_cast<float>(PlayClock::kUpdatesPerMinute)) *
+                            static_cast<float>(timeBonus));
+  }
+  const long long left = static_cast<long long>(levelMinutes) * PlayClock::kUpdatesPerMinute - time + 1;
+  if (left < 0) return 0;
+  return static_cast<int>(left * timeBonus / PlayClock::kUpdatesPerMinute);
+}
+
+bool IsFastTime(int levelMinutes, int bestTime) {
+  constexpr float kFastShare = 0.66f;
+  return static_cast<float>(levelMinutes) * static_cast<float>(PlayClock::kUpdatesPerMinute) * kFastShare >
+         static_cast<float>(bestTime);
 }
 
 }  // namespace Lumo::PlayScoring

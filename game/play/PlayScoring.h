@@ -27,6 +27,15 @@ int CollectionTileAmount(const BonusValues& bonuses, int tileCount);
 // tiles gave 2 x gold, one per tile).
 int UndoPenalty(const BonusValues& bonuses, int gameType, const std::vector<int>& groups, int recordCount);
 
+// The time bonus of a cleared level, timeBonus for each minute on the clock, pro rata. An
+// adventure clock holds the time left and the bonus is worked out in single precision; a
+// simple-mode clock holds the time taken (from 1) and the bonus pays for the minutes of the
+// level's "Time" left over, in integers, never below 0.
+int TimeBonus(bool adventure, int time, int levelMinutes, int timeBonus);
+
+// A simple-mode level counts as played fast when its best time is under 0.66 of its "Time".
+bool IsFastTime(int levelMinutes, int bestTime);
+
 }  // namespace PlayScoring
 
 }  // namespace Lumo

@@ -67,5 +67,35 @@ TEST(PlayScoringTest, UndoTakesOffWhatTheUndoneRecordsScored) {
   EXPECT_EQ(PlayScoring::UndoPenalty(Distinct(), 0, {1, 3}, 2), 22 + 44);
 }
 
+// Adventure: the minutes left, pro rata; simple mode: the minutes of "Time" not used.
+TEST(PlayScoringTest, TheTimeBonusPaysForTheMinutesLeftAndNothingForOvertime) {
+  const struct {
+    bool adventure;
+    int time;
+    int minutes;
+    int timeBonus;
+    int expected;
+  } cases[] = {
+      {true, 15000, 3, 1000, 2500},  // 2 : 30 left
+      {true, 9000, 5, 700, 1050},    // 1 : 30 left, 1050.1 truncated
+      {true, 0, 3, 1000, 0},         // 1 / 6 of a unit, truncated
+      {false, 6001, 5, 1000, 4000},  // one minute of five taken
+      {false, 30001, 5, 1000, 0},    // all of it taken
+      {false, 36001, 5, 1000, 0},    // over time: never below 0
+      {false, 3001, 2, 600, 900},    // half a minute taken of two
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlayScoring::TimeBonus(c.adventure, c.time, c.minutes, c.timeBonus), c.expected)
+        << (c.adventure ? "adventure " : "simple ") << c.time;
+  }
+}
+
+TEST(PlayScoringTest, AFastLevelTakesLessThanTwoThirdsOfItsTime) {
+  EXPECT_TRUE(PlayScoring::IsFastTime(5, 6001));
+  EXPECT_TRUE(PlayScoring::IsFastTime(5, 19700));
+  EXPECT_FALSE(PlayScoring::IsFastTime(5, 19900));
+  EXPECT_FALSE(PlayScoring::IsFastTime(0, 1));
+}
+
 }  // namespace
 }  // namespace Lumo

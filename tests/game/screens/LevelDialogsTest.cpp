@@ -301,7 +301,7 @@ TEST_F(GameMenuTest, ADamagedMenuFileStillFliesInAndEscapeStillSendsItAway) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove("UI/GameMenuUI.txt");
-    if (!c.file.empty()) folder_.Write("UI/GameMenuUI.txt", c.file);
+    if (!c.file.empty()) WriteText("UI/GameMenuUI.txt", c.file);
     listener_.answers.clear();
     GameMenuWidjet_t menu(GameMenuWidjet_t::kFile);
     menu.dialogListener = &listener_;
@@ -553,7 +553,7 @@ TEST_F(LevelCompleteTest, ABurstThatCannotLoadShowsEveryNumberAtOnce) {
     UserProfiles::Get().CurrentProgress()->gameScore = 10000;
     game_->cues.clear();
     std::filesystem::remove(LevelCompleteWidget_t::kBurstFile);
-    if (!c.file.empty()) folder_.Write(LevelCompleteWidget_t::kBurstFile, c.file);
+    if (!c.file.empty()) WriteText(LevelCompleteWidget_t::kBurstFile, c.file);
     LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
     UpdatesWhile(dialog, Lumo::kFlyingIn);
     EXPECT_EQ(ShownCount(dialog), 4);
@@ -581,7 +581,7 @@ TEST_F(LevelCompleteTest, ADamagedDialogFileStillRevealsCountsTheBonusAndCloses)
     SCOPED_TRACE(c.what);
     UserProfiles::Get().CurrentProgress()->gameScore = 10000;
     std::filesystem::remove(LevelCompleteWidget_t::kFile);
-    if (!c.file.empty()) folder_.Write(LevelCompleteWidget_t::kFile, c.file);
+    if (!c.file.empty()) WriteText(LevelCompleteWidget_t::kFile, c.file);
     LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
     AnswerRecorder listener;
     dialog.dialogListener = &listener;
