@@ -1,6 +1,8 @@
 #include "game/screens/LevelCompleteWidget.h"
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "engine/base/NumberText.h"
 #include "engine/graphics/Graphics.h"
@@ -73,7 +75,7 @@ LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std:
   fade_ = ValueStepper{0.0f, kOpaque, kFadeStep, false};
 }
 
-LevelCompleteWidget_t::~LevelCompleteWidget_t() { effects_.Clear(); }
+LevelCompleteWidget_t::~LevelCompleteWidget_t() = default;
 
 void LevelCompleteWidget_t::SetFlags(bool campaignComplete) { campaignComplete_ = campaignComplete; }
 
@@ -85,8 +87,8 @@ void LevelCompleteWidget_t::Tick() {
     state = kFlyingOut;
     return;
   }
-  if (state == kShown && revealPhase_ == 5) {
-    revealPhase_ = 0;
+  if (state == kShown && !revealsStarted_) {
+    revealsStarted_ = true;
     StartReveal();
   }
   effects_.Update();

@@ -70,8 +70,8 @@ class LevelCompleteWidget_t : public FlyWidget_t, public NumberLabelListener, pu
   void ShowCurrentLabel();
 
   bool campaignComplete_ = false;
-  // 5 until the first reveal has started, then 0.
-  int revealPhase_ = 5;
+  // The first reveal starts on the first update the dialog is at rest.
+  bool revealsStarted_ = false;
   std::array<HyperlinkWidget*, kRevealStepCount> revealOrder_{};
   HyperlinkWidget* levelLabel_ = nullptr;
   // What the dialog paints itself, in painting order.

@@ -16,6 +16,7 @@
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/main/GameAppContext.h"
+#include "game/play/BoardWidjet.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/TipWidget.h"
@@ -70,6 +71,16 @@ TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
   EXPECT_EQ(effects.TableImage("IMAGE_SPARKLE"), nullptr) << "nothing loaded yet";
   EXPECT_EQ(effects.FrameSize().x, 1024);
   EXPECT_EQ(effects.FrameSize().y, 768);
+}
+
+// The in-game menu asks the game's context for the play screen's state.
+TEST_F(GameAppTest, ThePlayScreensStateReachesTheGamesContextOnceThePlayScreenExists) {
+  Lumo::GameApp& app = MakeApp();
+  EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), -1);
+  app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>());
+  const auto& board = static_cast<const Lumo::BoardWidjet_t&>(*app.Screen(Lumo::kPlayScreen));
+  ASSERT_NE(board.State(), -1);
+  EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), board.State());
 }
 
 TEST_F(GameAppTest, DebugTxtOnDiskSwitchesTheDeveloperKeysOnAndInitialisationShowsTheLogos) {
