@@ -405,7 +405,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   // Pickups and collected items.
   // The level's pickups rebuilt from the stage and the collected progress set from them.
   void StartLevelPickups();
-  PickupList pickups_;
+  PickupList pickups_{this};
   std::vector<RegistryObject*> pickupObjects_;
   StuffValue stuffValue_;
   // The value of the first collected item still to be found; 0 when none is.
@@ -413,6 +413,8 @@ class BoardWidjet_t : public BaseDialogWidget,
 
   // Mini-games.
   void StepMiniGame();
+  // A level whose mini-game was started but not done takes it up again at its start.
+  void ResumeStartedMiniGame();
   // The mini-game of the id is made; a game that cannot be made ends at once.
   void CreateMiniGame();
   // The mini-game button answers; false for a button the mini-games do not answer.

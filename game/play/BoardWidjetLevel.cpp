@@ -118,6 +118,7 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   effects_.DeleteToolCursor();
   music_.StartLevel();
   StartLevelPickups();
+  ResumeStartedMiniGame();
   profiles.Save();
   return true;
 }
@@ -138,7 +139,8 @@ void BoardWidjet_t::OnScreenShown() {
     const ModeProgress* progress = Progress();
     // A level in progress keeps the counters it has gathered.
     if (StartLevel(!(progress && progress->levelInProgress))) {
-      FadeHudIn(false, kHudFadeUpdates, kHudFadeFromAlpha);
+      // A mini-game taken up again keeps the display out.
+      if (state_ == PlayState::kIntro) FadeHudIn(false, kHudFadeUpdates, kHudFadeFromAlpha);
     } else {
       LeaveAfterBadLevel();
     }

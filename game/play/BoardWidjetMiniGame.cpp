@@ -81,6 +81,12 @@ void BoardWidjet_t::OnPagesFinished() {
   CreateMiniGame();
 }
 
+void BoardWidjet_t::ResumeStartedMiniGame() {
+  if (miniGameId_ == -1 || !UserProfiles::Get().IsMiniGameStarted(miniGameId_)) return;
+  FadeHudOut(1.0f, kHudOutFromAlpha);
+  OnPagesFinished();
+}
+
 void BoardWidjet_t::CreateMiniGame() {
   miniGame_ = gMiniGameFactory.Create(miniGameId_);
   UserProfiles& profiles = UserProfiles::Get();

@@ -68,7 +68,7 @@ void BoardWidjet_t::Tick() {
         if (shadow_) shadow_->StartFadeOut();
       }
       break;
-    case PlayState::kFirstMiniGame ... PlayState::kLastMiniGame:
+    case PlayState::kFirstMiniGame... PlayState::kLastMiniGame:
       StepMiniGame();
       break;
     case PlayState::kLeavingForMap:

@@ -35,6 +35,8 @@ class PickupList {
   static constexpr int kTakeableAboveAlpha = 20;
   static constexpr float kTakenFadeStep = 2.55f;
 
+  explicit PickupList(JewelInGameListener* taker = nullptr) : listener(taker) {}
+
   // The first pickup not yet found, visible enough and under the point (left and top edges
   // inside, right and bottom edges outside) is taken: the listener hears of it and its
   // picture fades out from full. False when no pickup is there.
