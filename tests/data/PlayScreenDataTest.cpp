@@ -154,6 +154,28 @@ TEST(PlayScreenDataTest, TheDisplayStandsOnThePanelsClearOfEveryLevelsTiles) {
   }
 }
 
+// The pictures centred over the board at a level's end stand whole in the window between the
+// two panels, and their middle, where the lettering is, is opaque: they read over any board.
+TEST(PlayScreenDataTest, TheLevelEndPicturesStandBetweenThePanelsOnAnOpaquePlaque) {
+  constexpr int kInset = 24;
+  const std::vector<Panel> panels = Panels();
+  ASSERT_EQ(panels.size(), 2u);
+  for (const char* file : {"images/board/level_complete.png", "images/board/time_is_over.png"}) {
+    SCOPED_TRACE(file);
+    const auto picture = Lumo::ImageLib::ReadPngFile(file);
+    ASSERT_NE(picture, nullptr);
+    const Lumo::IntRect place(kWindowWidth / 2 - picture->width / 2, kWindowHeight / 2 - picture->height / 2,
+                              picture->width, picture->height);
+    EXPECT_TRUE(place.x >= 0 && place.x + place.width <= kWindowWidth) << Text(place);
+    for (const Panel& panel : panels) EXPECT_FALSE(Overlap(place, panel.place)) << Text(place);
+    int seeThrough = 0;
+    for (int y = kInset; y < picture->height - kInset; ++y) {
+      for (int x = kInset; x < picture->width - kInset; ++x) seeThrough += (picture->At(x, y) >> 24) < 255 ? 1 : 0;
+    }
+    EXPECT_EQ(seeThrough, 0) << "pixels of the middle that let the board show through";
+  }
+}
+
 // The cues the play screen and its level-complete dialog play, each found in the wave storage
 // the game opens on "sounds/" (which finds a name in any case: one wave serves "Hint" and
 // "hint").

@@ -358,8 +358,9 @@ TEST(UIDataTest, TheLevelCompleteDialogPaintsItsNineLabelsItself) {
 
 // A dialog's id tells its listener which dialog answers and lets the application find and
 // close it: no two dialogs that can be open at once share one. The play screen's dialogs,
-// with the help page (333) and the ids it gives its fly messages (10 for "NoMoreMoves", 16
-// for "TryMore"); and over the in-game menu, its options, help and quit dialogs.
+// with the help page (333), the ids it gives its fly messages (10 for "NoMoreMoves", 16 for
+// "TryMore") and the other ids its answer table acts on (11, 14, 111, 999), which a dialog
+// of its own must not carry; and over the in-game menu, its options, help and quit dialogs.
 TEST(UIDataTest, DialogsOpenTogetherHaveDifferentIds) {
   constexpr int kHelpPage = 333;
   const auto fileId = [](const char* path) {
@@ -375,7 +376,11 @@ TEST(UIDataTest, DialogsOpenTogetherHaveDifferentIds) {
        {"UI/GameMenuUI.txt", fileId("UI/GameMenuUI.txt")},
        {"the help page", kHelpPage},
        {"the fly message \"NoMoreMoves\"", 10},
-       {"the fly message \"TryMore\"", 16}},
+       {"the fly message \"TryMore\"", 16},
+       {"the answer 11", 11},
+       {"the answer 14", 14},
+       {"the answer 111", 111},
+       {"the answer 999", 999}},
       {{"UI/GameMenuUI.txt", fileId("UI/GameMenuUI.txt")},
        {"ui/options.txt", fileId("ui/options.txt")},
        {"the help page", kHelpPage},
