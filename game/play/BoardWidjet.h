@@ -248,7 +248,6 @@ class BoardWidjet_t : public BaseDialogWidget,
   PickupList& Pickups() { return pickups_; }
   const StuffValue& Stuff() const { return stuffValue_; }
   int StuffDivisor() const { return stuffDivisor_; }
-  const std::array<int, 5>& LevelResult() const { return levelResult_; }
   const Layout_t& EmbeddedLayout() const { return embeddedLayout_; }
   void OnPickupFound(PickupRecord& record) override;
   // A collectible's sparks reached the collected progress.
