@@ -18,6 +18,8 @@
 #include "../main/GameWindowTest.h"
 #include "AdventureGameInProgress.h"
 #include "XTestScreen.h"
+#include "engine/base/NumberText.h"
+#include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
@@ -27,6 +29,7 @@
 #include "game/play/BoardWidjet.h"
 #include "game/play/PlayState.h"
 #include "game/screens/HelpWidget.h"
+#include "game/screens/UIDescription.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +43,7 @@ namespace DialogId = Lumo::DialogId;
 // Long enough for a sanitizer build on a busy machine; every wait ends as soon as its
 // condition holds.
 constexpr int kWaitMs = 120000;
-constexpr auto kLookInterval = std::chrono::milliseconds(150);
+constexpr int kUpdatesPerLook = 10;
 
 // Two pairs of tiles in one row across the middle of a shipped layout's grid, a tile's width
 // between them: every tile is free.
@@ -58,6 +61,19 @@ constexpr const char* kFixtureStage =
     "Day=images/stages/jadevalley_day.png\nNight=images/stages/jadevalley_night.png\n"
     "HeroDay=images/stages/jadevalley_hero_day.png\nHeroNight=images/stages/jadevalley_hero_night.png\n"
     "HeroX=760\nHeroY=430\n";
+
+// Inside the level-end pictures, which stand centred in the window, below the fixture's tiles.
+const Rect kPictureArea{312, 390, 400, 60};
+// The quit question of the in-game menu.
+constexpr int kQuitDialogId = 301;
+// "TimeBonus" of the shipped "data/settings.txt": the bonus for each minute left.
+constexpr float kTimeBonusPerMinute = 1000.0f;
+
+// The adventure's time bonus for the time left in hundredths of a second: the bonus for
+// each minute left, pro rata, in single precision and truncated.
+int TimeBonus(int timeLeft) {
+  return static_cast<int>(static_cast<float>(timeLeft + 1) * (1.0f / 6000.0f) * kTimeBonusPerMinute);
+}
 
 std::string WithCrLf(const std::string& text) {
   std::string out;
@@ -149,19 +165,14 @@ class LevelEndProgramEndToEnd : public GameWindowTest {
   Frame WaitForSettled(const Rect& area, const Frame& before, const std::string& shot, double share = 0.02) {
     Frame last = screen_.Grab();
     int still = 0;
-    auto nextLook = Clock::now() + kLookInterval;
-    const bool settled = RunUntil(
-        [&] {
-          if (Clock::now() < nextLook) return false;
-          nextLook = Clock::now() + kLookInterval;
-          Frame next = screen_.Grab();
-          const bool moved = ChangedShare(last, next, area) > 0.001;
-          const bool changed = ChangedShare(before, next, area) > share;
-          still = !moved && changed ? still + 1 : 0;
-          last = std::move(next);
-          return still >= 3;
-        },
-        kWaitMs);
+    const bool settled = RunUntilSeen([&] {
+      Frame next = screen_.Grab();
+      const bool moved = ChangedShare(last, next, area) > 0.001;
+      const bool changed = ChangedShare(before, next, area) > share;
+      still = !moved && changed ? still + 1 : 0;
+      last = std::move(next);
+      return still >= 3;
+    });
     EXPECT_TRUE(settled) << "\"" << shot << "\" did not settle";
     Save(last, shot);
     return last;
@@ -172,6 +183,26 @@ class LevelEndProgramEndToEnd : public GameWindowTest {
     picture.pixels.reserve(frame.pixels.size());
     for (const std::uint32_t pixel : frame.pixels) picture.pixels.push_back(pixel | 0xFF000000u);
     EXPECT_TRUE(Lumo::Testing::WritePng((kShots / ("level-end-" + name + ".png")).string(), picture));
+  }
+
+  // The game runs until a look at the window finds what it waits for. The looks come a few
+  // updates of the game apart, so that what moves has moved between two of them however
+  // long a look takes.
+  template <typename Condition>
+  bool RunUntilSeen(Condition seen) {
+    const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    int updates = 0;
+    bool updated = false;
+    while (Clock::now() < end && app_->PumpStep(updated)) {
+      AfterStep();
+      if (updated && ++updates % kUpdatesPerLook == 0 && seen()) return true;
+    }
+    return false;
+  }
+
+  void WaitForMainMenu(const std::string& shot) {
+    ASSERT_TRUE(RunUntilSeen([&] { return screen_.MainMenuShown(); })) << shot;
+    Save(screen_.Grab(), shot);
   }
 
   // The scripted player takes the pairs the board offers, clicking the tiles' centres.
@@ -203,12 +234,12 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
   ASSERT_NO_FATAL_FAILURE(StartGame(game_.Path()));
   ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
   ASSERT_TRUE(StartAdventureGameInProgress());
-  ASSERT_TRUE(RunUntil([&] { return screen_.MainMenuShown(); }, kWaitMs)) << "the main menu";
+  ASSERT_TRUE(RunUntilSeen([&] { return screen_.MainMenuShown(); })) << "the main menu";
   const Frame menu = screen_.Grab();
 
   // The first level opens the help page of its game type once its tiles are there.
   EnterPlayScreen();
-  auto* help = Dialog<Lumo::HelpWidget_t>(DialogId::kHelp);
+  Lumo::HelpWidget_t* help = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (help = Dialog<Lumo::HelpWidget_t>(DialogId::kHelp)) != nullptr; }, kWaitMs))
       << "the help page of the first game type";
   WaitForSettled(Area(*help), menu, "1-help-page");
@@ -252,11 +283,112 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
     WaitForPlaying(name + ": the level plays again");
   }
 
-  // The scripted player clears the level.
+  // The scripted player clears the level: the clock stops, the level-complete picture shows,
+  // the tally drains the time label, then the dialog reveals the level's score, the time
+  // bonus for the time left, their sum and the new game score.
+  const Frame beforeClear = screen_.Grab();
   ASSERT_NO_FATAL_FAILURE(ClearBoard());
-  EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, kWaitMs));
+  ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, kWaitMs));
   EXPECT_TRUE(Play().TimerFrozen());
-  WaitForSettled({0, 0, kScreenWidth, kScreenHeight}, level, "5-level-cleared");
+  WaitForSettled(kPictureArea, beforeClear, "5-level-complete-picture", 0.2);
+  const int timeLeft = Play().Time();
+  const int levelScore = Progress().levelScore;
+  const int gameScore = Progress().gameScore;
+  EXPECT_GT(levelScore, 0);
+  Lumo::FlyWidget_t* complete = WaitForDialog(DialogId::kLevelComplete, "the level-complete dialog");
+  ASSERT_NE(complete, nullptr);
+  const auto value = [&](const char* name) {
+    const auto* label = dynamic_cast<Lumo::HyperlinkWidget*>(complete->GetUIDescription()->FindControl(name));
+    EXPECT_NE(label, nullptr) << name;
+    return label;
+  };
+  ASSERT_TRUE(RunUntil([&] { return value("GameScoreLblValue") && value("GameScoreLblValue")->visible; }, kWaitMs))
+      << "the four numbers revealed";
+  const int timeBonus = TimeBonus(timeLeft);
+  EXPECT_GT(timeBonus, 0);
+  EXPECT_EQ(value("ScoreLblValue")->label, Lumo::GroupThousands(levelScore));
+  EXPECT_EQ(value("TimeLblValue")->label, Lumo::GroupThousands(timeBonus)) << timeLeft << " hundredths left";
+  EXPECT_EQ(value("TotalScoreLblValue")->label, Lumo::GroupThousands(levelScore + timeBonus));
+  EXPECT_EQ(value("GameScoreLblValue")->label, Lumo::GroupThousands(gameScore + timeBonus));
+  EXPECT_EQ(Progress().gameScore, gameScore + timeBonus) << "the bonus joins the game score as it is shown";
+  const Frame completed = WaitForSettled(Area(*complete), level, "6-level-complete");
+
+  // "Ok" leads to the stage's next level.
+  screen_.Click(Area(*complete, *complete->GetUIDescription()->FindControl("Ok")));
+  Lumo::FlyWidget_t* next = WaitForDialog(DialogId::kLevelName, "the next level's announcement");
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(Progress().levelPosition, 1);
+  WaitForSettled(Area(*next), completed, "7-next-level", 0.01);
+  WaitForPlaying("the second level plays");
+
+  // Down keys speed the clock until the time is up: the lose dialog. "Replay" plays the level
+  // again, with its full time; the second time "Main menu" leaves for the main menu.
+  for (const char* answer : {"Replay", "Menu"}) {
+    const Frame playing = screen_.Grab();
+    for (int press = 0; press < 20; ++press) screen_.Key(XK_Down);
+    ASSERT_TRUE(RunUntil([&] { return Play().TimeStep() <= -21; }, kWaitMs)) << "twenty Down keys";
+    ASSERT_TRUE(RunUntil([&] { return Play().TimeUp(); }, kWaitMs)) << "the clock runs out";
+    WaitForSettled(kPictureArea, playing, std::string("8-time-is-over-before-") + answer, 0.2);
+    Lumo::FlyWidget_t* lose = WaitForDialog(DialogId::kLose, std::string("time up before ") + answer);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_LE(Play().Time(), 0);
+    EXPECT_FALSE(Progress().levelInProgress);
+    EXPECT_TRUE(lose->GetUIDescription()->FindControl("ReplayNewBoard")->visible) << "the stage has a level after";
+    const Frame lost = WaitForSettled(Area(*lose), playing, std::string("9-lose-dialog-then-") + answer);
+    screen_.Click(Area(*lose, *lose->GetUIDescription()->FindControl(answer)));
+    if (std::string(answer) == "Replay") {
+      Lumo::FlyWidget_t* again = WaitForDialog(DialogId::kLevelName, "the level again");
+      ASSERT_NE(again, nullptr);
+      WaitForSettled(Area(*again), lost, "10-replayed", 0.01);
+      WaitForPlaying("the level replayed");
+      EXPECT_GT(Play().Time(), 5000) << "with its full minute";
+      EXPECT_EQ(Progress().levelPosition, 1);
+    }
+  }
+  ASSERT_NO_FATAL_FAILURE(WaitForMainMenu("11-main-menu-after-time-up"));
+
+  // Back to the level: Escape opens the in-game menu; "Continue" plays on, "Replay" starts the
+  // level anew, "Quit" asks, and its "Main menu" leaves.
+  EnterPlayScreen();
+  WaitForPlaying("the level from the main menu");
+  Frame playing = screen_.Grab();
+  const auto openMenu = [&](const std::string& shot) -> Lumo::FlyWidget_t* {
+    screen_.Key(XK_Escape);
+    Lumo::FlyWidget_t* gameMenu = WaitForDialog(DialogId::kInGameMenu, "Escape opens the in-game menu");
+    if (!gameMenu) return nullptr;
+    EXPECT_EQ(Play().PauseCount(), 1);
+    WaitForSettled(Area(*gameMenu), playing, shot);
+    return gameMenu;
+  };
+  const auto click = [&](Lumo::FlyWidget_t& dialog, const char* control) {
+    screen_.Click(Area(dialog, *dialog.GetUIDescription()->FindControl(control)));
+  };
+  Lumo::FlyWidget_t* gameMenu = openMenu("12-menu-for-continue");
+  ASSERT_NE(gameMenu, nullptr);
+  click(*gameMenu, "Continue");
+  EXPECT_TRUE(RunUntil([&] { return !Dialog(DialogId::kInGameMenu) && Play().PauseCount() == 0; }, kWaitMs))
+      << "\"Continue\" plays on";
+  const int continuedTime = Play().Time();
+  EXPECT_TRUE(RunUntil([&] { return Play().Time() < continuedTime; }, kWaitMs)) << "the clock runs again";
+
+  playing = screen_.Grab();
+  gameMenu = openMenu("13-menu-for-replay");
+  ASSERT_NE(gameMenu, nullptr);
+  click(*gameMenu, "Replay");
+  Lumo::FlyWidget_t* replayed = WaitForDialog(DialogId::kLevelName, "\"Replay\" announces the level anew");
+  ASSERT_NE(replayed, nullptr);
+  WaitForPlaying("the level replayed from the menu");
+
+  playing = screen_.Grab();
+  gameMenu = openMenu("14-menu-for-quit");
+  ASSERT_NE(gameMenu, nullptr);
+  const Frame menuShown = screen_.Grab();
+  click(*gameMenu, "Quit");
+  Lumo::FlyWidget_t* quit = WaitForDialog(kQuitDialogId, "\"Quit\" asks");
+  ASSERT_NE(quit, nullptr);
+  WaitForSettled(Area(*quit), menuShown, "15-quit-question");
+  click(*quit, "Menu");
+  ASSERT_NO_FATAL_FAILURE(WaitForMainMenu("16-main-menu-after-quit"));
 
   app_->ShutDownApp();
   RunUntil([] { return false; }, 2000);
