@@ -127,7 +127,8 @@ class LevelEndProgramEndToEnd : public GameWindowTest {
   Lumo::Layout_t& Board() { return *Play().CurrentLayout(); }
   ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
 
-  // The main menu's answer to a player who goes on with his adventure.
+  // The way from the main menu into an adventure's level: the mode set and the switch to the
+  // play screen requested, as the map will do once it is there.
   void EnterPlayScreen() {
     app_->SetGameMode(UserProfile::kAdventureMode);
     UserProfiles::Get().SetCurrentMode(UserProfile::kAdventureMode);
@@ -205,18 +206,20 @@ class LevelEndProgramEndToEnd : public GameWindowTest {
     Save(screen_.Grab(), shot);
   }
 
-  // The scripted player takes the pairs the board offers, clicking the tiles' centres.
-  void ClearBoard() {
-    while (!Board().IsCleared()) {
-      ASSERT_FALSE(Board().AvailablePairs().empty()) << Board().TilesPresent() << " tiles left, no pair";
-      const int before = Board().TilesPresent();
-      const auto [a, b] = Board().AvailablePairs().front();
-      for (const int item : {a, b}) {
-        const TileCell& tile = *Board().Tile(item);
-        screen_.ClickAt(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY));
-      }
-      ASSERT_TRUE(RunUntil([&] { return Board().TilesPresent() < before; }, kWaitMs)) << "the pair is taken";
+  // The scripted player takes a pair the board offers, clicking the tiles' centres.
+  void TakePair() {
+    ASSERT_FALSE(Board().AvailablePairs().empty()) << Board().TilesPresent() << " tiles left, no pair";
+    const int before = Board().TilesPresent();
+    const auto [a, b] = Board().AvailablePairs().front();
+    for (const int item : {a, b}) {
+      const TileCell& tile = *Board().Tile(item);
+      screen_.ClickAt(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY));
     }
+    ASSERT_TRUE(RunUntil([&] { return Board().TilesPresent() < before; }, kWaitMs)) << "the pair is taken";
+  }
+
+  void ClearBoard() {
+    while (!Board().IsCleared()) ASSERT_NO_FATAL_FAILURE(TakePair());
   }
 
   void AfterStep() override {
@@ -290,11 +293,11 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
   ASSERT_NO_FATAL_FAILURE(ClearBoard());
   ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, kWaitMs));
   EXPECT_TRUE(Play().TimerFrozen());
-  WaitForSettled(kPictureArea, beforeClear, "5-level-complete-picture", 0.2);
   const int timeLeft = Play().Time();
   const int levelScore = Progress().levelScore;
   const int gameScore = Progress().gameScore;
   EXPECT_GT(levelScore, 0);
+  WaitForSettled(kPictureArea, beforeClear, "5-level-complete-picture", 0.2);
   Lumo::FlyWidget_t* complete = WaitForDialog(DialogId::kLevelComplete, "the level-complete dialog");
   ASSERT_NE(complete, nullptr);
   const auto value = [&](const char* name) {
@@ -347,10 +350,12 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
   }
   ASSERT_NO_FATAL_FAILURE(WaitForMainMenu("11-main-menu-after-time-up"));
 
-  // Back to the level: Escape opens the in-game menu; "Continue" plays on, "Replay" starts the
-  // level anew, "Quit" asks, and its "Main menu" leaves.
+  // Back to the level, one pair taken: Escape opens the in-game menu; "Continue" plays on
+  // with the board as it was, "Replay" starts the level anew with all its tiles, "Quit" asks,
+  // and its "Main menu" leaves.
   EnterPlayScreen();
   WaitForPlaying("the level from the main menu");
+  ASSERT_NO_FATAL_FAILURE(TakePair());
   Frame playing = screen_.Grab();
   const auto openMenu = [&](const std::string& shot) -> Lumo::FlyWidget_t* {
     screen_.Key(XK_Escape);
@@ -368,6 +373,7 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
   click(*gameMenu, "Continue");
   EXPECT_TRUE(RunUntil([&] { return !Dialog(DialogId::kInGameMenu) && Play().PauseCount() == 0; }, kWaitMs))
       << "\"Continue\" plays on";
+  EXPECT_EQ(Board().TilesPresent(), 2);
   const int continuedTime = Play().Time();
   EXPECT_TRUE(RunUntil([&] { return Play().Time() < continuedTime; }, kWaitMs)) << "the clock runs again";
 
@@ -378,6 +384,8 @@ TEST_F(LevelEndProgramEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsM
   Lumo::FlyWidget_t* replayed = WaitForDialog(DialogId::kLevelName, "\"Replay\" announces the level anew");
   ASSERT_NE(replayed, nullptr);
   WaitForPlaying("the level replayed from the menu");
+  EXPECT_EQ(Board().TilesPresent(), 4);
+  EXPECT_EQ(Progress().levelScore, 0);
 
   playing = screen_.Grab();
   gameMenu = openMenu("14-menu-for-quit");
