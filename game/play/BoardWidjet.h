@@ -103,11 +103,10 @@ class BoardWidjet_t : public BaseDialogWidget,
   static constexpr const char* kFlyMessageFile = "UI/flywindowUI.txt";
   static constexpr const char* kLevelCompleteFile = "ui/LevelComplete.txt";
   static constexpr const char* kGameMenuFile = "UI/GameMenuUI.txt";
-  // The lose dialog's buttons and the in-game menu's replay.
+  // The lose dialog's buttons.
   static constexpr int kLoseReplayButtonId = 1;
   static constexpr int kLoseNewBoardButtonId = 2;
   static constexpr int kLoseMainMenuButtonId = 3;
-  static constexpr int kMenuReplayButtonId = 5;
   // Answers the screen knows without opening their dialogs: 11 asks the player to try
   // again, 14 needs nothing.
   static constexpr int kTryMoreAnswerId = 11;
@@ -307,7 +306,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   void LeaveFor(int transition);
   void FadeShadowOut();
   void ReleasePauseHold();
-  // Closes an open help page, taking over its hold on the board.
+  // Closes an open help page; the caller takes over its hold on the board.
   void CloseHelpPage();
   // The widget manager's keyboard focus moves there.
   void Focus(Widget* widget);

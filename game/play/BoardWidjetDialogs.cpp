@@ -119,7 +119,7 @@ void BoardWidjet_t::ShowLevelCompleteDialog() {
   auto dialog = std::make_unique<LevelCompleteWidget_t>(kLevelCompleteFile, levelResult_);
   // Without its dialog the cleared level still ends: as if "Ok" had been pressed.
   if (!IsDialogOf(*dialog, DialogId::kLevelComplete)) {
-    OnDialogButtonClicked(DialogId::kLevelComplete, LevelCompleteWidget_t::kOkButtonId);
+    OnDialogButtonClicked(DialogId::kLevelComplete, LevelCompleteWidget_t::kClosedAnswer);
     return;
   }
   dialog->dialogListener = this;
@@ -263,7 +263,7 @@ void BoardWidjet_t::OnGameMenuClosed(int buttonId) {
       LeaveFor(Transition::kPlayToSimple);
     }
   }
-  if (buttonId == kMenuReplayButtonId) ReplayLevel();
+  if (buttonId == GameMenuWidjet_t::kReplayButtonId) ReplayLevel();
 }
 
 void BoardWidjet_t::OnHighScoreEntry() {

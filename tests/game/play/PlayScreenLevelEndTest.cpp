@@ -11,6 +11,7 @@
 #include "game/app/Transition.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/screens/FlyMessage.h"
+#include "game/screens/HighScoresDialog.h"
 
 namespace Lumo::Testing {
 namespace {
@@ -360,6 +361,56 @@ TEST_F(LevelEndTest, ThePassingMessagesAndWhatFollowsThem) {
   screen.OnDialogButtonClicked(DialogId::kPlayFlyMessageOther, 1000);
   EXPECT_EQ(screen.State(), PlayState::kLeavingForMap);
   EXPECT_EQ(app_->FindDialog(DialogId::kPlayFlyMessageOther), nullptr);
+}
+
+// The developer keys of the level's end: F6 asks about the last pair, Delete clears the
+// level as it stands, and its tiles fade away when the picture has gone.
+TEST_F(LevelEndTest, TheDeveloperKeysOpenTheOnePairLeftDialogAndClearTheLevel) {
+  Play(kAdventure);
+  BoardWidjet_t& screen = Screen();
+  screen.OnKeyReleased(Platform::kVkF1 + 5);
+  ASSERT_NE(app_->FindDialog(DialogId::kOnePairLeft), nullptr);
+  screen.OnDialogButtonClicked(DialogId::kOnePairLeft, 1);
+  EXPECT_EQ(screen.PauseCount(), 0);
+
+  const int tiles = Board().TilesPresent();
+  ASSERT_GT(tiles, 0);
+  screen.OnKeyReleased(Platform::kVkDelete);
+  EXPECT_TRUE(screen.LevelCleared());
+  EXPECT_TRUE(screen.TimerFrozen());
+  EXPECT_NE(BigPicture("IMAGE_LEVEL_COMPLETE"), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return screen.State() == PlayState::kLevelCompleteTally; }, 400));
+  EXPECT_EQ(screen.Effects().RemovalEffects().Count(), static_cast<std::size_t>(tiles)) << "a fading copy each";
+}
+
+// The high-score answers: 999 enters the current player, 111 leaves for the main menu, 14
+// changes nothing.
+TEST_F(LevelEndTest, TheHighScoreEntryOpensTheTableOnlyForAScoreThatEntersIt) {
+  UseTwoTileLevels(1, 2, 3);
+  Play(kAdventure);
+  BoardWidjet_t& screen = Screen();
+  screen.OnDialogButtonClicked(BoardWidjet_t::kQuietAnswerId, 1);
+  EXPECT_EQ(screen.State(), PlayState::kPlaying);
+  EXPECT_TRUE(context_->transitions.empty());
+
+  Progress().gameScore = 7500;
+  screen.OnDialogButtonClicked(DialogId::kGameOver, 1);
+  auto* table = Open<HighScoresDialog>(DialogId::kHighScores);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->HighlightedRank(), 3) << "below 10000, 9000, 8000 and 7000 of the made-up table";
+  EXPECT_EQ(table->screenParameters[0], 1);
+  EXPECT_EQ(table->width, 1024);
+  EXPECT_EQ(table->height, 768);
+  EXPECT_TRUE(context_->transitions.empty());
+  screen.OnDialogButtonClicked(DialogId::kHighScores, 1);
+  EXPECT_EQ(app_->FindDialog(DialogId::kHighScores), nullptr);
+  EXPECT_EQ(context_->transitions, std::vector<int>{Transition::kPlayToMain});
+  EXPECT_EQ(screen.State(), PlayState::kIdle);
+
+  Progress().gameScore = 10;
+  screen.OnDialogButtonClicked(DialogId::kGameOver, 1);
+  EXPECT_EQ(app_->FindDialog(DialogId::kHighScores), nullptr);
+  EXPECT_EQ(context_->transitions, (std::vector<int>{Transition::kPlayToMain, Transition::kPlayToMain}));
 }
 
 }  // namespace
