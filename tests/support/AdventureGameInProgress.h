@@ -1,7 +1,6 @@
-// The current player's adventure begun anew, as a run before would have left it after the
-// first level's tiles appeared: the game in progress, every help page and tip of the mode
-// marked as seen but the help page of the first game type, which the first level opens. The
-// game's own store keeps it.
+// The current player's adventure begun anew and marked as a game in progress, kept by the
+// game's own store; every help page and tip of the mode is marked as seen but the help page
+// of the first game type, which the first level then opens.
 #pragma once
 
 #include <cstddef>
