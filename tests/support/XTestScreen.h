@@ -96,15 +96,18 @@ class XTestScreen {
 
   void ClickAt(int x, int y) { Click({x, y, 1, 1}); }
 
-  void Key(KeySym symbol, bool shifted = false) {
-    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
-    if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+  void Key(KeySym symbol, bool shifted = false) { KeyWith(shifted ? XK_Shift_L : NoSymbol, symbol); }
+
+  // The key pressed and released while the modifier key (none with NoSymbol) is held.
+  void KeyWith(KeySym modifier, KeySym symbol) {
+    const KeyCode held = modifier == NoSymbol ? 0 : XKeysymToKeycode(display_, modifier);
+    if (held) XTestFakeKeyEvent(display_, held, True, CurrentTime);
     const KeyCode key = XKeysymToKeycode(display_, symbol);
     XTestFakeKeyEvent(display_, key, True, CurrentTime);
     XSync(display_, False);
     Pause();
     XTestFakeKeyEvent(display_, key, False, CurrentTime);
-    if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    if (held) XTestFakeKeyEvent(display_, held, False, CurrentTime);
     XSync(display_, False);
     Pause();
   }
