@@ -20,6 +20,7 @@
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/ObjectsManager.h"
+#include "game/app/DialogId.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/Layout.h"
 #include "game/board/TileCell.h"
@@ -98,6 +99,10 @@ class PlayEndToEnd : public GameWindowTest {
     const int before = Board().TilesPresent();
     const auto& pairs = Board().AvailablePairs();
     if (pairs.empty()) {
+      // The board offers the shuffle in its one-pair-left dialog once the move's effects are
+      // over; the dialog holds the board until it is answered.
+      if (!RunUntil([&] { return Play().Effects().RemovalEffects().IsEmpty(); }, 20000)) return false;
+      if (!AnswerOnePairLeft()) return false;
       ClickOn(Play(), Play().ShuffleButton());
       const bool shuffled = RunUntil([&] { return TakesMoves() && !Board().AvailablePairs().empty(); }, 20000);
       BeginRound();
@@ -116,6 +121,15 @@ class PlayEndToEnd : public GameWindowTest {
     const auto [a, b] = *chosen;
     ClickTiles({a, b});
     return RunUntil([&] { return Board().TilesPresent() < before; }, 20000);
+  }
+
+  // "Ok" in the one-pair-left dialog when it is open; true once no such dialog is open.
+  bool AnswerOnePairLeft() {
+    auto open = [this] { return dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(Lumo::DialogId::kOnePairLeft)); };
+    if (!open()) return true;
+    if (!RunUntil([&] { return !open() || open()->state == Lumo::kShown; }, 20000)) return false;
+    if (Lumo::FlyWidget_t* dialog = open()) ClickOn(*dialog, dialog->GetUIDescription()->FindControl("Ok"));
+    return RunUntil([&] { return !open(); }, 20000);
   }
 
   // Plays until the board is cleared or a move changes nothing.
