@@ -15,6 +15,24 @@ set(LUMO_SOFTWARE_WINDOW "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;SDL_FRA
 # What the X and desktop-bus libraries keep for the life of a process with a real window.
 set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/system-leaks.supp")
 
+# lumo_add_window_test(<name> <target> [SCREEN <width>x<height>x<depth>] LABELS <label>...
+#                      TIMEOUT <seconds> [COST <cost>] [ENVIRONMENT <variable>=<value>...])
+# A test whose program opens a real window: it runs under its own virtual X server (the
+# screen 1024x768x24 unless given) with the software window's environment and the given
+# variables. xvfb-run -a picks its display number racily, so these tests run one at a time.
+function(lumo_add_window_test name target)
+  cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT;COST" "LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_SCREEN)
+    set(ARG_SCREEN 1024x768x24)
+  endif()
+  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${target}>)
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK xvfb
+    ENVIRONMENT "${LUMO_SOFTWARE_WINDOW};${ARG_ENVIRONMENT}")
+  if(ARG_COST)
+    set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+  endif()
+endfunction()
+
 # lumo_test_runs_here(<label> <result> [THREADED]): true in <result> when tests of <label>
 # run in this tree: always, but in a ThreadSanitizer tree only for a threaded label, or for a
 # test that says it starts threads of its own (THREADED).
