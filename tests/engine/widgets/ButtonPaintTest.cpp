@@ -53,6 +53,16 @@ void ExpectPainted(Widget& widget, const std::vector<Probe>& probes, const char*
   }
 }
 
+// What the context that painted the widget draws next is not tinted: a red dot stays red.
+void ExpectUntintedAfter(Widget& widget, const char* name) {
+  const auto dot = FilledImage(1, 1, kRed);
+  auto picture = FilledImage(kWidth, kHeight, kBlack);
+  Graphics graphics(picture.get());
+  widget.Paint(graphics);
+  graphics.PaintImage(*dot, 50, 15);
+  EXPECT_EQ(PixelAt(*picture, 50, 15), kRed) << name;
+}
+
 // The states a case sets on the widget before painting.
 struct State {
   bool hovered = false;
@@ -145,7 +155,6 @@ TEST(ButtonPaintTest, FaceAlphaBelowOpaqueDrawsFacesAndLabelTranslucentAndThenSt
   const auto over = FilledImage(kWidth, kHeight, kGreen);
   const auto down = FilledImage(kWidth, kHeight, kBlue);
   const auto disabledFace = FilledImage(kWidth, kHeight, 0xFFFFFFFF);
-  const auto dot = FilledImage(1, 1, kRed);
 
   const struct {
     const char* name;
@@ -168,13 +177,7 @@ TEST(ButtonPaintTest, FaceAlphaBelowOpaqueDrawsFacesAndLabelTranslucentAndThenSt
     button.faceAlpha = 128;
     Apply(button, c.state);
     ExpectPainted(button, c.probes, c.name);
-
-    // What the same context draws next is not tinted.
-    auto picture = FilledImage(kWidth, kHeight, kBlack);
-    Graphics graphics(picture.get());
-    button.Paint(graphics);
-    graphics.PaintImage(*dot, 50, 15);
-    EXPECT_EQ(PixelAt(*picture, 50, 15), kRed) << c.name;
+    ExpectUntintedAfter(button, c.name);
   }
 }
 
@@ -187,7 +190,6 @@ TEST(DialogButtonPaintTest, FaceAlphaBelowOpaqueFadesFacesAndLabel) {
     for (uint32_t face : {kBlue, kRed}) strip.insert(strip.end(), 6, face);
   }
   const auto parts = ImageOf(12, 6, strip);
-  const auto dot = FilledImage(1, 1, kRed);
   const struct {
     const char* name;
     State state;
@@ -205,12 +207,7 @@ TEST(DialogButtonPaintTest, FaceAlphaBelowOpaqueFadesFacesAndLabel) {
     button.faceAlpha = 128;
     Apply(button, c.state);
     ExpectPainted(button, c.probes, c.name);
-
-    auto picture = FilledImage(kWidth, kHeight, kBlack);
-    Graphics graphics(picture.get());
-    button.Paint(graphics);
-    graphics.PaintImage(*dot, 50, 15);
-    EXPECT_EQ(PixelAt(*picture, 50, 15), kRed) << c.name;
+    ExpectUntintedAfter(button, c.name);
   }
 }
 
