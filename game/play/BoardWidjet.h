@@ -293,6 +293,10 @@ class BoardWidjet_t : public BaseDialogWidget,
   void OnLevelCompletePictureFinished();
   void ShowLevelCompleteDialog();
   void RecordSimpleLevel(int timeBonus);
+  // The played level's "Time", 0 without a level.
+  int PlayedMinutes() const;
+  // The bonus the time on the clock earns now, by the mode's rule.
+  int TimeBonusNow() const;
   // The answers of the dialogs that end a level.
   void OnLevelCompleteAnswered();
   void OnLoseAnswered(int buttonId);
@@ -309,8 +313,6 @@ class BoardWidjet_t : public BaseDialogWidget,
   void ReleasePauseHold();
   // Closes an open help page; the caller takes over its hold on the board.
   void CloseHelpPage();
-  // The widget manager's keyboard focus moves there.
-  void Focus(Widget* widget);
   // True when the key ends there.
   bool StepDeveloperKey(int keyCode);
   void ClearHintMarkers();

@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/HyperlinkWidget.h"
@@ -12,6 +13,7 @@
 #include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/PlayState.h"
+#include "game/screens/DialogOpening.h"
 #include "game/screens/FlyMessage.h"
 #include "game/screens/FlyWidget.h"
 #include "game/screens/GameMenuWidjet.h"
@@ -27,19 +29,14 @@ std::wstring Localised(const std::string& key) { return LocaleStrings::Get().Loo
 // screen knows (the file is missing or damaged): it is not shown.
 bool IsDialogOf(const FlyWidget_t& dialog, int expectedId) { return dialog.id == expectedId; }
 
-// Hands the dialog to the application; true when it took it over.
+// Hands a dialog that does not take the keyboard to the application, which owns it from
+// then on; without an application it is deleted.
 template <class DialogType>
-bool Attach(std::unique_ptr<DialogType>& dialog) {
-  if (!GameContext::Current().AttachDialog(dialog.get())) return false;
-  dialog.release();
-  return true;
+void Attach(std::unique_ptr<DialogType> dialog) {
+  if (GameContext::Current().AttachDialog(dialog.get())) dialog.release();
 }
 
 }  // namespace
-
-void BoardWidjet_t::Focus(Widget* widget) {
-  if (Manager()) Manager()->MoveFocusTo(widget);
-}
 
 void BoardWidjet_t::OnNoMoreMoves() {
   UserProfiles::Get().ClearLevelInProgressAndSave();
@@ -53,16 +50,12 @@ void BoardWidjet_t::ShowOneParaLeftDialog() {
   auto dialog = std::make_unique<FlyWidget_t>(kOnePairLeftFile, 0, true);
   // Without its dialog the player still has the shuffle button.
   if (!IsDialogOf(*dialog, DialogId::kOnePairLeft)) return;
-  dialog->dialogListener = this;
   if (UIDescription_t* description = dialog->GetUIDescription()) {
     if (auto* message = dynamic_cast<HyperlinkWidget*>(description->FindControl("Message1"))) {
       message->label = Localised("OneParaLeftShuffle");
     }
   }
-  FlyWidget_t* shown = dialog.get();
-  if (!Attach(dialog)) return;
-  ++pauseCount_;
-  Focus(shown);
+  if (OpenThroughApplication(std::move(dialog), this)) ++pauseCount_;
 }
 
 void BoardWidjet_t::ShowLoseDialog() {
@@ -75,15 +68,13 @@ void BoardWidjet_t::ShowLoseDialog() {
     OnDialogButtonClicked(DialogId::kLose, kLoseMainMenuButtonId);
     return;
   }
-  dialog->dialogListener = this;
   const bool noOtherBoard = !Adventure() || UserProfiles::Get().IsLastLevelOfStage();
   if (UIDescription_t* description = dialog->GetUIDescription()) {
     if (Widget* newBoard = description->FindControl("ReplayNewBoard"); newBoard && noOtherBoard) {
       newBoard->SetShown(false);
     }
   }
-  FlyWidget_t* shown = dialog.get();
-  if (Attach(dialog)) Focus(shown);
+  OpenThroughApplication(std::move(dialog), this);
 }
 
 void BoardWidjet_t::ShowFlyMessage(const std::string& key, int dialogId) {
@@ -91,7 +82,7 @@ void BoardWidjet_t::ShowFlyMessage(const std::string& key, int dialogId) {
   auto message = std::make_unique<FlyMessage>(kFlyMessageFile, Localised(key));
   message->id = dialogId;
   message->dialogListener = this;
-  Attach(message);
+  Attach(std::move(message));
 }
 
 void BoardWidjet_t::CloseHelpPage() {
@@ -103,15 +94,12 @@ void BoardWidjet_t::OpenGameMenu() {
   auto menu = std::make_unique<GameMenuWidjet_t>(kGameMenuFile);
   // Without its menu the board plays on.
   if (!IsDialogOf(*menu, DialogId::kInGameMenu)) return;
-  menu->dialogListener = this;
-  GameMenuWidjet_t* shown = menu.get();
-  if (!Attach(menu)) return;
+  if (!OpenThroughApplication(std::move(menu), this)) return;
   // The menu takes over an open help page's hold on the board.
   ReleasePauseHold();
   CloseHelpPage();
   ShowShadow(kMessageShadowAlpha);
   ++pauseCount_;
-  Focus(shown);
   if (Layout_t* layout = CurrentLayout()) layout->StartFade(Layout_t::kFadingOut);
 }
 
@@ -122,11 +110,9 @@ void BoardWidjet_t::ShowLevelCompleteDialog() {
     OnDialogButtonClicked(DialogId::kLevelComplete, LevelCompleteWidget_t::kClosedAnswer);
     return;
   }
-  dialog->dialogListener = this;
   if (HyperlinkWidget* level = dialog->LevelLabel(); level && levelNameLabel_) level->label = levelNameLabel_->label;
   dialog->SetFlags(advanceResult_ == 2);
-  LevelCompleteWidget_t* shown = dialog.get();
-  if (Attach(dialog)) Focus(shown);
+  OpenThroughApplication(std::move(dialog), this);
 }
 
 void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
@@ -185,7 +171,7 @@ void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
   }
   game.CloseDialog(dialogId);
   // The focus comes back from the closed dialog; a dialog the answer opened keeps it.
-  if (Manager() && !Manager()->FocusWidget()) Focus(this);
+  if (Manager() && !Manager()->FocusWidget()) Manager()->MoveFocusTo(this);
 }
 
 void BoardWidjet_t::OnLevelCompleteAnswered() {
@@ -281,7 +267,7 @@ void BoardWidjet_t::OnHighScoreEntry() {
   highScores->SetBounds(0, 0, frame.x, frame.y);
   highScores->dialogListener = this;
   highScores->OnScreenShown();
-  Attach(highScores);
+  Attach(std::move(highScores));
 }
 
 int BoardWidjet_t::EnterHighScoreTable() {

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/widgets/HyperlinkWidget.h"
-#include "engine/widgets/WidgetManager.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Shadow.h"
 #include "game/app/DialogId.h"
@@ -13,6 +12,7 @@
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayScoring.h"
 #include "game/play/PlayState.h"
+#include "game/screens/DialogOpening.h"
 #include "game/screens/PauseDialog.h"
 
 namespace Lumo {
@@ -61,8 +61,7 @@ void BoardWidjet_t::OnBigPictureFinished(EffectGo* effect) {
 
 void BoardWidjet_t::OnLevelCompletePictureFinished() {
   FadeShadowOut();
-  const int minutes = playedLevel_ ? playedLevel_->timeMinutes : 0;
-  const int timeBonus = PlayScoring::TimeBonus(Adventure(), time_, minutes, Bonuses().timeBonus);
+  const int timeBonus = TimeBonusNow();
   if (timeLabel_) {
     effects_.ShowScore(timeBonus, static_cast<float>(timeLabel_->x), static_cast<float>(timeLabel_->y), true);
   }
@@ -89,8 +88,7 @@ void BoardWidjet_t::StepTally() {
   tallyDone_ = true;
   const ModeProgress* progress = Progress();
   levelResult_[3] = progress ? progress->levelScore : 0;
-  const int minutes = playedLevel_ ? playedLevel_->timeMinutes : 0;
-  levelResult_[4] = PlayScoring::TimeBonus(Adventure(), time_, minutes, Bonuses().timeBonus);
+  levelResult_[4] = TimeBonusNow();
   if (!Adventure()) RecordSimpleLevel(levelResult_[4]);
   time_ = 0;
   ShowShadow(kTallyShadowAlpha);
@@ -107,8 +105,7 @@ void BoardWidjet_t::RecordSimpleLevel(int timeBonus) {
   if (record->bestTime == 0 || record->bestTime > time_) record->bestTime = time_;
   const int score = levelResult_[3] + timeBonus;
   if (record->bestScore == 0 || record->bestScore < score) record->bestScore = score;
-  const int minutes = playedLevel_ ? playedLevel_->timeMinutes : 0;
-  if (!record->flag && PlayScoring::IsFastTime(minutes, record->bestTime)) {
+  if (!record->flag && PlayScoring::IsFastTime(PlayedMinutes(), record->bestTime)) {
     record->flag = true;
     // Adding records may move the list: the record is not touched after this.
     for (int unlocked = 0; unlocked < 2; ++unlocked) {
@@ -116,6 +113,12 @@ void BoardWidjet_t::RecordSimpleLevel(int timeBonus) {
     }
   }
   profiles.Save();
+}
+
+int BoardWidjet_t::PlayedMinutes() const { return playedLevel_ ? playedLevel_->timeMinutes : 0; }
+
+int BoardWidjet_t::TimeBonusNow() const {
+  return PlayScoring::TimeBonus(Adventure(), time_, PlayedMinutes(), Bonuses().timeBonus);
 }
 
 void BoardWidjet_t::OnTimeUp() {
@@ -151,12 +154,7 @@ void BoardWidjet_t::SetPaused(bool paused) {
     timerFrozen_ = true;
     ShowShadow(kPauseShadowAlpha);
     ++pauseCount_;
-    auto dialog = std::make_unique<PauseDialog>(kPauseDialogFile);
-    dialog->dialogListener = this;
-    PauseDialog* shown = dialog.get();
-    if (!GameContext::Current().AttachDialog(shown)) return;
-    dialog.release();
-    if (Manager()) Manager()->MoveFocusTo(shown);
+    OpenThroughApplication(std::make_unique<PauseDialog>(kPauseDialogFile), this);
     return;
   }
   if (pauseCount_ == 0) return;
