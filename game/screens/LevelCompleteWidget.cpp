@@ -1,6 +1,6 @@
 #include "game/screens/LevelCompleteWidget.h"
 
-#include <initializer_list>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -30,7 +30,7 @@ HyperlinkWidget* FindLabel(const UIDescription_t& description, const char* name)
 }
 
 void Arrange(const UIDescription_t& description, const char* cornerName, const char* sizeName,
-             std::initializer_list<HyperlinkWidget*> labels) {
+             const std::array<HyperlinkWidget*, 4>& labels) {
   std::optional<ButtonLayout_t> layout = ButtonLayout_t::FromPoints(&description, cornerName, sizeName);
   if (!layout) return;
   for (HyperlinkWidget* label : labels) layout->Add(label);
@@ -61,16 +61,17 @@ LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std:
     paintedLabels_.push_back(label);
     label->SetShown(false);
   }
-  for (const char* name : {"ScoreLbl", "TimeLbl", "TotalScoreLbl", "GameScoreLbl"}) {
-    if (HyperlinkWidget* label = FindLabel(description, name)) paintedLabels_.push_back(label);
+  const std::array<HyperlinkWidget*, 4> captions = {
+      FindLabel(description, "ScoreLbl"), FindLabel(description, "TimeLbl"), FindLabel(description, "TotalScoreLbl"),
+      FindLabel(description, "GameScoreLbl")};
+  for (HyperlinkWidget* label : captions) {
+    if (label) paintedLabels_.push_back(label);
   }
   if (levelLabel_) paintedLabels_.push_back(levelLabel_);
   if (auto* ok = dynamic_cast<ButtonWidget*>(description.FindControl("Ok"))) buttons_.push_back(ok);
 
-  Arrange(description, "ButtonsXY", "ButtonsWH",
-          {FindLabel(description, "ScoreLbl"), FindLabel(description, "TimeLbl"),
-           FindLabel(description, "TotalScoreLbl"), FindLabel(description, "GameScoreLbl")});
-  Arrange(description, "Buttons2XY", "Buttons2WH", {score, time, total, gameScore});
+  Arrange(description, "ButtonsXY", "ButtonsWH", captions);
+  Arrange(description, "Buttons2XY", "Buttons2WH", revealOrder_);
 
   fade_ = ValueStepper{0.0f, kOpaque, kFadeStep, false};
 }
