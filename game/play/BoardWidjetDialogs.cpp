@@ -196,7 +196,7 @@ void BoardWidjet_t::OnLevelCompleteAnswered() {
       FadeShadowOut();
       if (!StartLevel(true)) {
         LeaveAfterBadLevel();
-      } else if (state_ != PlayState::kFirstMiniGame) {
+      } else if (state_ != PlayState::kIntroFading) {
         ShowLevelName();
       }
       break;

@@ -13,14 +13,12 @@
 namespace Lumo {
 namespace {
 
-enum : int {
-  kIntroFading = 13,
-  kIntroPages = 14,
-  kMiniGameRunning = 15,
-  kDimmingForGame = 16,
-  kDimmingAfterGame = 17,
-  kBoardReturning = 18,
-};
+using PlayState::kBoardReturning;
+using PlayState::kDimmingAfterGame;
+using PlayState::kDimmingForGame;
+using PlayState::kIntroFading;
+using PlayState::kIntroPages;
+using PlayState::kMiniGameRunning;
 
 constexpr float kHudOutUpdates = 50.0f;
 constexpr float kHudOutFromAlpha = 255.0f;

@@ -21,8 +21,16 @@ enum : int {
   // The campaign is over; the game-over screen follows.
   kCampaignOver = 10,
   kLeavingForMap = 11,
-  kFirstMiniGame = 13,
-  kLastMiniGame = 18,
+  // A level's mini-game: its intro fades in, its pages are told, it runs; with the dimmed
+  // transition the window darkens before and after it, then the board comes back.
+  kIntroFading = 13,
+  kIntroPages = 14,
+  kMiniGameRunning = 15,
+  kDimmingForGame = 16,
+  kDimmingAfterGame = 17,
+  kBoardReturning = 18,
+  kFirstMiniGame = kIntroFading,
+  kLastMiniGame = kBoardReturning,
 };
 
 // The update steps the board, the timer and the tools in this state as it does while
