@@ -92,22 +92,40 @@ class PlayEndToEnd : public GameWindowTest {
     return round_.contains(pair.first) && round_.contains(pair.second);
   }
 
+  // A wait of the scripted player; the first that runs out is named in the failure.
+  template <typename Condition>
+  bool Await(const char* what, Condition done) {
+    if (RunUntil(done, 20000)) return true;
+    if (stuckAt_.empty()) stuckAt_ = what;
+    return false;
+  }
+
+  Lumo::FlyWidget_t* OnePairLeftDialog() {
+    return dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(Lumo::DialogId::kOnePairLeft));
+  }
+
+  // Waits until the board takes a move. The one-pair-left dialog can open while a move's
+  // effects still run (a collection in the swap mode ends before the scores have risen); it
+  // holds the board, effects and all, until it is answered, so the player answers it.
+  bool AwaitMoves() {
+    for (int answers = 0; answers < 5; ++answers) {
+      if (!Await("the board takes moves", [&] { return TakesMoves() || OnePairLeftDialog(); })) return false;
+      Lumo::FlyWidget_t* dialog = OnePairLeftDialog();
+      if (!dialog) return true;
+      if (!Await("the one-pair-left dialog shows", [&] { return dialog->state == Lumo::kShown; })) return false;
+      ClickOn(*dialog, dialog->GetUIDescription()->FindControl("Ok"));
+      if (!Await("the one-pair-left dialog closes", [&] { return !OnePairLeftDialog(); })) return false;
+    }
+    return false;
+  }
+
   // One move of the scripted player: a pair (or, in the swap mode, the first swap) the board
-  // offers, clicked; without one, a shuffle. True when tiles left the board.
+  // offers, clicked; without one, a shuffle. False when the board stops answering.
   bool PlayOneMove() {
-    if (!RunUntil([&] { return TakesMoves(); }, 20000)) return false;
+    if (!AwaitMoves()) return false;
     const int before = Board().TilesPresent();
     const auto& pairs = Board().AvailablePairs();
-    if (pairs.empty()) {
-      // The board offers the shuffle in its one-pair-left dialog once the move's effects are
-      // over; the dialog holds the board until it is answered.
-      if (!RunUntil([&] { return Play().Effects().RemovalEffects().IsEmpty(); }, 20000)) return false;
-      if (!AnswerOnePairLeft()) return false;
-      ClickOn(Play(), Play().ShuffleButton());
-      const bool shuffled = RunUntil([&] { return TakesMoves() && !Board().AvailablePairs().empty(); }, 20000);
-      BeginRound();
-      return shuffled;
-    }
+    if (pairs.empty()) return ShuffleOrTakeBack();
     auto chosen = pairs.begin();
     if (Play().GameType() != kSwapCollection) {
       auto inRound = [this](const std::pair<int, int>& pair) { return InRound(pair); };
@@ -120,16 +138,27 @@ class PlayEndToEnd : public GameWindowTest {
     }
     const auto [a, b] = *chosen;
     ClickTiles({a, b});
-    return RunUntil([&] { return Board().TilesPresent() < before; }, 20000);
+    return Await("the clicked pair leaves", [&] { return Board().TilesPresent() < before; });
   }
 
-  // "Ok" in the one-pair-left dialog when it is open; true once no such dialog is open.
-  bool AnswerOnePairLeft() {
-    auto open = [this] { return dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(Lumo::DialogId::kOnePairLeft)); };
-    if (!open()) return true;
-    if (!RunUntil([&] { return !open() || open()->state == Lumo::kShown; }, 20000)) return false;
-    if (Lumo::FlyWidget_t* dialog = open()) ClickOn(*dialog, dialog->GetUIDescription()->FindControl("Ok"));
-    return RunUntil([&] { return !open(); }, 20000);
+  // The shuffle deals the tiles anew. Some boards of the swap mode, down to a few tiles, allow
+  // no swap however they are dealt: the player then takes moves back, more each time the board
+  // closes again.
+  bool ShuffleOrTakeBack() {
+    ClickOn(Play(), Play().ShuffleButton());
+    if (!Await("the shuffle starts", [&] { return Board().ShuffleModeNow() != 0; }) || !AwaitMoves()) return false;
+    if (Board().AvailablePairs().empty()) {
+      ++takeBacks_;
+      for (int undo = 0; undo < 1 + takeBacks_ / 3; ++undo) {
+        const int before = Board().TilesPresent();
+        ClickOn(Play(), Play().UndoButton());
+        if (!Await("undo brings tiles back", [&] { return Board().TilesPresent() > before; }) || !AwaitMoves()) {
+          return false;
+        }
+      }
+    }
+    BeginRound();
+    return true;
   }
 
   // Plays until the board is cleared or a move changes nothing.
@@ -141,12 +170,14 @@ class PlayEndToEnd : public GameWindowTest {
       if (++moves == 2) Shoot("play-type-" + std::to_string(type));
     }
     EXPECT_TRUE(Board().IsCleared()) << "game type " << type << ": " << Board().TilesPresent() << " tiles left after "
-                                     << moves << " moves";
+                                     << moves << " moves, waiting for " << (stuckAt_.empty() ? "nothing" : stuckAt_);
     EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 20000)) << "game type " << type;
   }
 
   TempFolder game_;
   std::set<int> round_;
+  int takeBacks_ = 0;
+  std::string stuckAt_;
 };
 
 TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
