@@ -55,6 +55,7 @@ class ComixWidget : public BaseDialogWidget, public HistoryListener {
   const ValueStepper& PageX() const { return pageX_; }
   const ValueStepper& PageY() const { return pageY_; }
   Widget* SkipButton() const { return skip_; }
+  UIDescription_t* Description() const { return description_.get(); }
 
  private:
   // One update of the step's hold: true when the hold of `updates` is over, and then the
