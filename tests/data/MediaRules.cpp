@@ -216,6 +216,11 @@ std::vector<std::string> CheckSoundDescriptions(const std::vector<std::string>& 
       continue;
     }
     if (!accepted) problems.push_back(file + ": names no sound group");
+    // The sound list keeps a stopped sound without the mark until the game ends: a cue played
+    // through such a description would hold one more sound, wave and all, at every play.
+    if ((description.flags & (Sound::kFlagIsLoop | Sound::kFlagDelAfterPlay)) == 0) {
+      problems.push_back(file + ": plays once but lacks \"DelAfterPlay=1\"");
+    }
     const std::string ogg = "sounds/" + description.waveName + ".ogg";
     const std::string wav = "sounds/" + description.waveName + ".wav";
     if (description.waveName.empty() || std::find_if(files.begin(), files.end(), [&](const std::string& f) {
