@@ -100,7 +100,8 @@ display=":$(head -n 1 "$work/display")"
 set -- "$program"
 [ "$idle" -eq 0 ] && set -- "$@" -play "-demofile=$demo"
 if [ "$use_heaptrack" -eq 1 ]; then
-  set -- heaptrack -o "$work/heaptrack" "$@"
+  # Kept beside the CSV, for heaptrack_print or heaptrack_gui afterwards.
+  set -- heaptrack -o "${csv%.csv}.heaptrack" "$@"
 fi
 (
   cd "$game_folder" || exit 2
@@ -196,13 +197,14 @@ awk -F, -v warmup="$warmup" -v limit="$growth_limit_kb" -v early="$ended_early" 
 verdict=$?
 
 if [ "$use_heaptrack" -eq 1 ]; then
-  data=$(ls "$work"/heaptrack* 2>/dev/null | head -n 1)
+  data=$(ls "${csv%.csv}.heaptrack"* 2>/dev/null | head -n 1)
   if [ -n "$data" ]; then
-    echo "heaptrack summary:"
+    echo "heaptrack data: $data"
     heaptrack_print -f "$data" 2>/dev/null | sed -n '/^total runtime/,$p'
-    echo "heaptrack's largest leaks:"
-    heaptrack_print -f "$data" --print-leaks 1 --print-peaks 0 --print-allocators 0 --print-temporary 0 \
-      --print-histogram "" 2>/dev/null | sed -n '/^MEMORY LEAKS/,/^$/p' | head -n 40
+    echo "heaptrack's largest consumers at the peak:"
+    heaptrack_print -f "$data" --print-peaks=1 --print-allocators=0 --print-temporary=0 --print-leaks=0 \
+      --peak-limit=5 --sub-peak-limit=2 2>/dev/null | sed -e '/^total runtime/,$d' -e '/^reading file/d' \
+      -e '/^Debuggee command/d' -e '/^finished reading/d' | head -n 80
   else
     echo "soak: heaptrack wrote no data" >&2
   fi

@@ -10,8 +10,8 @@
 // by the board's developer key (the key left of 1, then Delete), which "debug.txt" beside the
 // program allows; the program runs from a folder of links to the built game folder that holds
 // it. GNOME Mahjongg: its board shows at once, its hint is Ctrl+H, and its level is played pair
-// by pair where its hint points (the two tiles that change while it blinks) until no pair is
-// left or the hint shows none.
+// by pair where its hint points (the two tiles that change while it blinks), 72 times or until
+// the hint shows none; a click that misses leaves a tile selected, so not every try removes a pair.
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -81,7 +81,7 @@ constexpr std::array<const char*, kRows> kRowLabels = {
     "PSS after start-up (MB)",           "idle on a board: CPU (ms/s)",    "idle on a board: presents (1/s)",
     "idle on a board: CPU (ms/present)", "hint animating: CPU (ms/s)",     "hint animating: presents (1/s)",
     "hint animating: CPU (ms/present)",  "RSS after one level (MB)",       "PSS after one level (MB)",
-    "pairs played for that level",
+    "pairs tried at its hint (peer)",
 };
 
 using RunFigures = std::array<std::optional<double>, kRows>;
@@ -292,6 +292,8 @@ struct Spot {
 std::vector<Spot> HintedTiles(const ChangedCells& cells, const ScreenArea& area) {
   struct Group {
     int cells = 0;
+    long sumX = 0;
+    long sumY = 0;
     int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
   };
   std::vector<Group> groups;
@@ -307,6 +309,8 @@ std::vector<Spot> HintedTiles(const ChangedCells& cells, const ScreenArea& area)
       const int column = static_cast<int>(index) % cells.columns;
       const int row = static_cast<int>(index) / cells.columns;
       ++group.cells;
+      group.sumX += column;
+      group.sumY += row;
       group.minX = std::min(group.minX, column);
       group.maxX = std::max(group.maxX, column);
       group.minY = std::min(group.minY, row);
@@ -336,7 +340,10 @@ std::vector<Spot> HintedTiles(const ChangedCells& cells, const ScreenArea& area)
   std::vector<Spot> spots;
   for (const Group& group : groups) {
     if (group.cells < kTileCells || spots.size() == 2) break;
-    spots.push_back(centre((group.minX + group.maxX) / 2.0, (group.minY + group.maxY) / 2.0, group.cells));
+    // The mean of the cells, not the middle of their bounds: the shading that reaches a
+    // neighbour's edge would pull the click off the tile.
+    spots.push_back(centre(static_cast<double>(group.sumX) / group.cells, static_cast<double>(group.sumY) / group.cells,
+                           group.cells));
   }
   if (spots.size() == 1 && !groups.empty()) {
     const Group& both = groups.front();
@@ -433,7 +440,7 @@ void PrintTable(const Program& game, const Program& peer) {
   std::printf("\n%-36s %16s %16s\n", "median of 5 starts", game.name.c_str(), peer.name.c_str());
   for (int row = 0; row < kRows; ++row) {
     std::printf("%-36s %16s %16s\n", kRowLabels[static_cast<size_t>(row)],
-                row == kPeerMoves ? "(cleared)" : Cell(game, static_cast<Row>(row)).c_str(),
+                row == kPeerMoves ? "-" : Cell(game, static_cast<Row>(row)).c_str(),
                 Cell(peer, static_cast<Row>(row)).c_str());
   }
   for (const Program* program : {&game, &peer}) {
@@ -445,7 +452,8 @@ void PrintTable(const Program& game, const Program& peer) {
       "      while anything on its screen moves. Presents are the X server's damage reports on the program's\n"
       "      window, a burst counting once. CPU is all threads' user and system time. The game's first screen\n"
       "      is its main menu (title card skipped by one click), the peer's its board. The game's level is\n"
-      "      cleared by its developer key after its hint; the peer's is played pair by pair by its hint.\n");
+      "      cleared by its developer key after its hint; the peer's is played as 72 pairs clicked where its\n"
+      "      hint blinks, of which about half remove a pair (a screenshot after one run: 64 of 144 tiles left).\n");
 }
 
 template <typename Run>
