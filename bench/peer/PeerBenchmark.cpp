@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -106,6 +107,7 @@ void RecordMemory(pid_t pid, RunFigures& figures, Row rss, Row pss) {
 // Processor time per second and per present over the span that starts now.
 void RecordActivity(pid_t pid, VirtualScreen& screen, Clock::duration span, RunFigures& figures, Row cpu, Row presents,
                     Row perPresent) {
+  if (!screen.WatchPresents()) return;
   const std::optional<double> before = ProcessorSeconds(pid);
   const Clock::time_point from = Clock::now();
   const int counted = screen.CountPresents(span);
@@ -118,8 +120,10 @@ void RecordActivity(pid_t pid, VirtualScreen& screen, Clock::duration span, RunF
   if (counted > 0) figures[perPresent] = cpuMs / counted;
 }
 
-// The play screen's panels: the dark lacquer bands along the top and the bottom edge, where the
-// main menu shows its night sky and its sea.
+bool Bright(const Colour& colour) { return colour.red + colour.green + colour.blue > 450; }
+
+// The play screen: the dark lacquer bands of its panels along the top and the bottom edge, and
+// the first level's pale sky at both sides between them.
 bool ShowsPlayScreen(XImage& frame) {
   if (frame.width < 1024 || frame.height < 768) return false;
   for (const int x : {60, 512, 960}) {
@@ -130,7 +134,60 @@ bool ShowsPlayScreen(XImage& frame) {
       }
     }
   }
+  return Bright(PixelAt(frame, 40, 300)) && Bright(PixelAt(frame, 1000, 300));
+}
+
+// Tiles dealt: their cream faces cover a good part of the board's middle, which the level's
+// name banner before the deal leaves as sky and hills.
+bool ShowsTiles(XImage& frame) {
+  int samples = 0;
+  int faces = 0;
+  for (int y = 250; y < 550 && y < frame.height; y += 8) {
+    for (int x = 350; x < 700 && x < frame.width; x += 8) {
+      const Colour colour = PixelAt(frame, x, y);
+      ++samples;
+      if (colour.red > 215 && colour.green > 200 && colour.red > colour.blue + 20) ++faces;
+    }
+  }
+  return samples > 0 && faces * 5 > samples;
+}
+
+// The level browser: dark brown hills at both sides, where the main menu shows its blue night.
+bool ShowsLevelBrowser(XImage& frame) {
+  if (frame.width < 1024 || frame.height < 768) return false;
+  for (const int x : {40, 1000}) {
+    const Colour colour = PixelAt(frame, x, 300);
+    if (colour.red <= colour.blue || colour.red + colour.green + colour.blue > 120) return false;
+  }
   return true;
+}
+
+// Waits until two reads of the window half a second apart barely differ (the game deals its
+// tiles in flight, for several seconds on a busy machine), then settles a moment more.
+bool WaitUntilStill(VirtualScreen& screen, const ScreenArea& area, Clock::time_point deadline) {
+  constexpr int kStep = 8;
+  const auto samples = [&] {
+    std::vector<unsigned long> values;
+    screen.ReadFrame(area, [&values](XImage& frame) {
+      for (int y = 0; y < frame.height; y += kStep) {
+        for (int x = 0; x < frame.width; x += kStep) values.push_back(XGetPixel(&frame, x, y));
+      }
+    });
+    return values;
+  };
+  std::vector<unsigned long> last = samples();
+  while (Clock::now() < deadline) {
+    Pause(std::chrono::milliseconds(500));
+    std::vector<unsigned long> next = samples();
+    size_t changed = 0;
+    for (size_t index = 0; index < std::min(last.size(), next.size()); ++index) changed += last[index] != next[index];
+    if (!next.empty() && next.size() == last.size() && changed * 500 < next.size()) {
+      Pause(std::chrono::seconds(1));
+      return true;
+    }
+    last = std::move(next);
+  }
+  return false;
 }
 
 // A folder beside the built game folder's contents, holding "debug.txt" and its own copy of the
@@ -189,7 +246,6 @@ std::string Launch(Start& start, const std::string& program, const std::string& 
                                                StartEnvironment(start.screen.DisplayName(), start.folders), folder);
   if (!start.child->Started()) return "could not start " + program;
   if (!start.screen.WaitForFirstWindow(start.deadline, start.mapped, start.area)) return program + " showed no window";
-  if (!start.screen.WatchPresents()) return "the X server counts no damage";
   return "";
 }
 
@@ -214,12 +270,24 @@ std::string RunGame(const std::string& folder, RunFigures& figures) {
   RecordMemory(pid, figures, kStartRss, kStartPss);
 
   screen.ClickAt(area.x + kSimpleX, area.y + kSimpleY);
-  Pause(std::chrono::milliseconds(1500));
-  screen.ClickAt(area.x + kBrowserPlayX, area.y + kBrowserPlayY);
-  if (!screen.WaitForFrame(area, ShowsPlayScreen, Clock::now() + kStartLimit, shown)) return "no board showed";
+  const Clock::time_point limit = Clock::now() + kStartLimit;
+  if (!screen.WaitForFrame(area, ShowsLevelBrowser, limit, shown)) return "no level browser showed";
+  // The browser takes clicks once its screen has come in; Play is clicked again while it shows.
+  bool onBoard = false;
+  while (!onBoard && Clock::now() < limit) {
+    Pause(std::chrono::milliseconds(1500));
+    screen.ClickAt(area.x + kBrowserPlayX, area.y + kBrowserPlayY);
+    onBoard =
+        screen.WaitForFrame(area, ShowsPlayScreen, std::min(limit, Clock::now() + std::chrono::seconds(8)), shown);
+    bool browserShows = false;
+    screen.ReadFrame(area, [&browserShows](XImage& frame) { browserShows = ShowsLevelBrowser(frame); });
+    if (!onBoard && !browserShows) break;
+  }
+  if (!onBoard) return "no board showed";
   // The pointer rests in the bottom left corner, over the panel and away from every control.
   screen.MoveTo(area.x + 4, area.y + area.height - 4);
-  Pause(kSettle);
+  if (!screen.WaitForFrame(area, ShowsTiles, Clock::now() + kStartLimit, shown)) return "no tiles were dealt";
+  if (!WaitUntilStill(screen, area, Clock::now() + kStartLimit)) return "the board never came to rest";
   RecordActivity(pid, screen, kIdleSpan, figures, kIdleCpu, kIdlePresents, kIdleCpuPerPresent);
 
   screen.ClickAt(area.x + kHintX, area.y + kHintY);
@@ -449,11 +517,12 @@ void PrintTable(const Program& game, const Program& peer) {
   PrintMachine();
   std::printf(
       "note: GNOME Mahjongg redraws only when something changes; the game presents at the display's refresh\n"
-      "      while anything on its screen moves. Presents are the X server's damage reports on the program's\n"
-      "      window, a burst counting once. CPU is all threads' user and system time. The game's first screen\n"
-      "      is its main menu (title card skipped by one click), the peer's its board. The game's level is\n"
-      "      cleared by its developer key after its hint; the peer's is played as 72 pairs clicked where its\n"
-      "      hint blinks, of which about half remove a pair (a screenshot after one run: 64 of 144 tiles left).\n");
+      "      while anything on its screen moves (on a still board only its clock changes, once a second).\n"
+      "      Presents are the X server's damage reports on the program's window, a burst counting once. CPU\n"
+      "      is all threads' user and system time. The game's first screen is its main menu (title card\n"
+      "      skipped by one click), the peer's its board. The game's level is cleared by its developer key\n"
+      "      after its hint; the peer's is played as 72 pairs clicked where its hint blinks, of which about\n"
+      "      half remove a pair (a screenshot after one run: 64 of 144 tiles left).\n");
 }
 
 template <typename Run>

@@ -69,7 +69,6 @@ bool VirtualScreen::WaitForFirstWindow(Clock::time_point deadline, Clock::time_p
     XNextEvent(display_, &event);
     if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect) continue;
     mapped = Clock::now();
-    first_window_ = event.xmap.window;
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, event.xmap.window, &attributes) == 0) return false;
     // Only what lies on the screen can be read back.
@@ -144,8 +143,29 @@ void VirtualScreen::Key(KeySym symbol, bool control) {
 
 bool VirtualScreen::WatchPresents() {
   int error_base = 0;
-  if (first_window_ == 0 || !XDamageQueryExtension(display_, &damage_event_base_, &error_base)) return false;
-  damage_ = XDamageCreate(display_, first_window_, XDamageReportNonEmpty);
+  if (damage_event_base_ == 0 && !XDamageQueryExtension(display_, &damage_event_base_, &error_base)) return false;
+  if (damage_ != 0) XDamageDestroy(display_, damage_);
+  damage_ = 0;
+  // A program may replace its first window (the game does, once it has tried its renderer): the
+  // topmost window that shows now is the one drawn to.
+  const Window root = DefaultRootWindow(display_);
+  Window root_back = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, root, &root_back, &parent, &children, &count) == 0) return false;
+  Window shown = 0;
+  for (unsigned int index = count; index > 0 && shown == 0; --index) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, children[index - 1], &attributes) == 0) continue;
+    if (attributes.map_state == IsViewable && !attributes.override_redirect && attributes.width > 1 &&
+        attributes.height > 1) {
+      shown = children[index - 1];
+    }
+  }
+  if (children != nullptr) XFree(children);
+  if (shown == 0) return false;
+  damage_ = XDamageCreate(display_, shown, XDamageReportNonEmpty);
   XSync(display_, False);
   return damage_ != 0;
 }

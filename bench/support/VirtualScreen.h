@@ -46,7 +46,7 @@ class VirtualScreen {
   // Presses and releases one key, with Control held when asked.
   void Key(KeySym symbol, bool control = false);
 
-  // Starts counting the first window's presents (after WaitForFirstWindow).
+  // Starts counting the presents to the topmost window that shows now; false when none shows.
   bool WatchPresents();
   // The presents to the first window over the span, from now. The X server's damage reports
   // are the measure: a present is a burst of reports, a new one starting after a quiet gap
@@ -57,7 +57,6 @@ class VirtualScreen {
   std::unique_ptr<ChildProcess> server_;
   Display* display_ = nullptr;
   std::string display_name_;
-  Window first_window_ = 0;
   Damage damage_ = 0;
   int damage_event_base_ = 0;
 };
