@@ -3,8 +3,10 @@
 # home, settings and data folders, with SDL's "disk" audio driver writing the mix to a file, for
 # 30 minutes. Every 10 seconds the game's resident and proportional set sizes, open descriptors
 # and threads go into a CSV. The run passes when, after the warm-up (the first five minutes, or
-# the first third of a shorter run), neither RSS nor PSS has grown by 2 MB or more and the
-# descriptors and threads stayed what they were when the warm-up ended. The exit code says so:
+# the first third of a shorter run), RSS has not grown by 2 MB and the descriptors and threads
+# stayed what they were when the warm-up ended. PSS is written and shown but not judged: the
+# shares of the libraries the game maps move whenever other programs that map them start or end,
+# by more than that on a busy machine. The exit code says so:
 # 0 pass, 1 fail, 2 the run could not be made.
 #
 #   scripts/soak.sh [--minutes N] [--heaptrack] [--idle] [--csv FILE] [--build DIR] [DEMO]
@@ -186,10 +188,10 @@ awk -F, -v warmup="$warmup" -v limit="$growth_limit_kb" -v early="$ended_early" 
     printf "samples %d, warm-up %d s, disk audio written %d kB\n", NR - 1, warmup, audio
     printf "at %d s: RSS %d kB, PSS %d kB, %d descriptors, %d threads\n", base_t, base_rss, base_pss, base_fd, base_th
     printf "at %d s: RSS %d kB, PSS %d kB (peaks %d, %d)\n", last_t, last_rss, last_pss, peak_rss, peak_pss
-    printf "growth after the warm-up: RSS %+d kB, PSS %+d kB (limit %d kB)\n", rss_growth, pss_growth, limit
+    printf "growth after the warm-up: RSS %+d kB (limit %d kB), PSS %+d kB\n", rss_growth, limit, pss_growth
     pass = 1
     if (early) { print "FAIL: the game ended before the soak did"; pass = 0 }
-    if (rss_growth >= limit || pss_growth >= limit) { print "FAIL: memory grew"; pass = 0 }
+    if (rss_growth >= limit) { print "FAIL: memory grew"; pass = 0 }
     if (changed != "") { print "FAIL: descriptors/threads changed at" changed; pass = 0 }
     print pass ? "PASS" : "FAIL"
     exit pass ? 0 : 1
