@@ -10,7 +10,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev libtinyxml-dev
   libvorbis-dev libogg-dev libopenjp2-7-dev
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth xfonts-base libx11-dev libxtst-dev vorbis-tools
+  xvfb xauth xfonts-base libx11-dev libxtst-dev libxdamage-dev vorbis-tools
   librsvg2-bin sox fonts-arphic-ukai
 )
 if [[ "${1:-}" == "--bench" ]]; then

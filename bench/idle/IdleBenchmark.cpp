@@ -10,15 +10,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "ChildProcess.h"
 #include "FreshFolders.h"
+#include "ProcessCounters.h"
 #include "ProgramStarts.h"
 #include "VirtualScreen.h"
 
@@ -39,28 +38,6 @@ constexpr int kDemoSignalX = 164;
 constexpr int kDemoSignalY = 690;
 constexpr int kDemoFreezeX = 312;
 constexpr int kDemoFreezeY = 620;
-
-// The processor time the process has used so far, all its threads, in seconds; nothing once
-// it has ended.
-std::optional<double> ProcessorSeconds(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(file, line)) return std::nullopt;
-  // The program's name, in parentheses, may hold spaces: the fields are counted from its end.
-  const size_t nameEnd = line.rfind(')');
-  if (nameEnd == std::string::npos) return std::nullopt;
-  std::istringstream fields(line.substr(nameEnd + 1));
-  // Fields 3 to 13 (state to cmajflt), then utime and stime in clock ticks.
-  std::string state;
-  fields >> state;
-  std::string skipped;
-  for (int field = 4; field <= 13; ++field) fields >> skipped;
-  unsigned long long user = 0;
-  unsigned long long system = 0;
-  fields >> user >> system;
-  if (!fields || state == "Z" || state == "X") return std::nullopt;
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 // One start brought to its still screen: the program's processor time per second of wall time
 // over the measured span. The program always ends.

@@ -52,7 +52,9 @@ VirtualScreen::VirtualScreen() {
 }
 
 VirtualScreen::~VirtualScreen() {
-  if (display_ != nullptr) XCloseDisplay(display_);
+  if (display_ == nullptr) return;
+  if (damage_ != 0) XDamageDestroy(display_, damage_);
+  XCloseDisplay(display_);
 }
 
 bool VirtualScreen::WaitForFirstWindow(Clock::time_point deadline, Clock::time_point& mapped, ScreenArea& area) {
@@ -96,6 +98,15 @@ bool VirtualScreen::WaitForFrame(const ScreenArea& area, const FrameTest& test, 
   return false;
 }
 
+bool VirtualScreen::ReadFrame(const ScreenArea& area, const std::function<void(XImage& frame)>& look) {
+  XImage* frame =
+      XGetImage(display_, DefaultRootWindow(display_), area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
+  if (frame == nullptr) return false;
+  look(*frame);
+  XDestroyImage(frame);
+  return true;
+}
+
 void VirtualScreen::ClickAt(int x, int y) {
   MoveTo(x, y);
   XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
@@ -117,4 +128,77 @@ void VirtualScreen::Type(const std::string& text) {
     XTestFakeKeyEvent(display_, key, False, CurrentTime);
   }
   XFlush(display_);
+}
+
+void VirtualScreen::Key(KeySym symbol, bool control) {
+  const KeyCode key = XKeysymToKeycode(display_, symbol);
+  const KeyCode control_key = XKeysymToKeycode(display_, XK_Control_L);
+  if (key == 0) return;
+  if (control) XTestFakeKeyEvent(display_, control_key, True, CurrentTime);
+  XTestFakeKeyEvent(display_, key, True, CurrentTime);
+  XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display_, control_key, False, CurrentTime);
+  XFlush(display_);
+}
+
+bool VirtualScreen::WatchPresents() {
+  int error_base = 0;
+  if (damage_event_base_ == 0 && !XDamageQueryExtension(display_, &damage_event_base_, &error_base)) return false;
+  if (damage_ != 0) XDamageDestroy(display_, damage_);
+  damage_ = 0;
+  // A program may replace its first window (the game does, once it has tried its renderer): the
+  // topmost window that shows now is the one drawn to.
+  const Window root = DefaultRootWindow(display_);
+  Window root_back = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, root, &root_back, &parent, &children, &count) == 0) return false;
+  Window shown = 0;
+  for (unsigned int index = count; index > 0 && shown == 0; --index) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, children[index - 1], &attributes) == 0) continue;
+    if (attributes.map_state == IsViewable && !attributes.override_redirect && attributes.width > 1 &&
+        attributes.height > 1) {
+      shown = children[index - 1];
+    }
+  }
+  if (children != nullptr) XFree(children);
+  if (shown == 0) return false;
+  damage_ = XDamageCreate(display_, shown, XDamageReportNonEmpty);
+  XSync(display_, False);
+  return damage_ != 0;
+}
+
+int VirtualScreen::CountPresents(Clock::duration span) {
+  // Well below the 8 ms of a 120 Hz display, well above the gap between one frame's requests.
+  constexpr auto kQuietGap = std::chrono::milliseconds(4);
+  if (damage_ == 0) return 0;
+  // What was drawn before the span does not count.
+  XDamageSubtract(display_, damage_, None, None);
+  XSync(display_, False);
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+  }
+  const Clock::time_point end = Clock::now() + span;
+  Clock::time_point last_report = Clock::now() - std::chrono::seconds(1);
+  int presents = 0;
+  while (Clock::now() < end) {
+    if (XPending(display_) == 0) {
+      pollfd ready{ConnectionNumber(display_), POLLIN, 0};
+      poll(&ready, 1, 1);
+      continue;
+    }
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type != damage_event_base_ + XDamageNotify) continue;
+    // Subtracting re-arms the report: the next drawing sends one again.
+    XDamageSubtract(display_, damage_, None, None);
+    XFlush(display_);
+    const Clock::time_point now = Clock::now();
+    if (now - last_report > kQuietGap) ++presents;
+    last_report = now;
+  }
+  return presents;
 }

@@ -1,0 +1,44 @@
+#include "ProcessCounters.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+std::optional<double> ProcessorSeconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(file, line)) return std::nullopt;
+  // The program's name, in parentheses, may hold spaces: the fields are counted from its end.
+  const size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(nameEnd + 1));
+  // Fields 3 to 13 (state to cmajflt), then utime and stime in clock ticks.
+  std::string state;
+  fields >> state;
+  std::string skipped;
+  for (int field = 4; field <= 13; ++field) fields >> skipped;
+  unsigned long long user = 0;
+  unsigned long long system = 0;
+  fields >> user >> system;
+  if (!fields || state == "Z" || state == "X") return std::nullopt;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<MemoryFigures> MemoryOf(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::optional<double> rss_kb;
+  std::optional<double> pss_kb;
+  std::string key;
+  double kb = 0;
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream fields(line);
+    if (!(fields >> key >> kb)) continue;
+    if (key == "Rss:") rss_kb = kb;
+    if (key == "Pss:") pss_kb = kb;
+  }
+  if (!rss_kb || !pss_kb) return std::nullopt;
+  return MemoryFigures{*rss_kb / 1024.0, *pss_kb / 1024.0};
+}
