@@ -1,14 +1,18 @@
 // Scripted runs of the assembled game, each recorded in the test's process and played back
 // by the shipped program (see RecordedRunTest.h). The recordings stay in the recordings
-// folder after their test, named after it: "FirstRunClearsASingleLevel.dmo" creates a player,
-// clears a level and exits. Frames the scripts pass are written beside the test.
+// folder after their test, named after it: "FirstRunIntoTheAdventureClearsItsFirstLevel.dmo"
+// and "FirstRunClearsASingleLevel.dmo" each create a player, clear a level and exit. Frames the scripts pass are
+// written beside the test.
 #include <gtest/gtest.h>
 
 #include "RecordedRunTest.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/ComixWidget.h"
+#include "game/screens/HelpWidget.h"
 #include "game/screens/MainScreen.h"
+#include "game/screens/MapWidget.h"
 #include "game/screens/RadioButton.h"
 #include "game/screens/SimpleWidget.h"
 
@@ -32,6 +36,47 @@ class RecordedRuns : public RecordedRunTest {
     ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
   }
 };
+
+// A new player's first run into the adventure: the name "Ann", the comic (skipped once its
+// page is in), the first stage's map, its first level with the help page of its game type
+// closed and the board cleared by the scripted player, the level-complete dialog, the next
+// level's start, and the window closed.
+TEST_F(RecordedRuns, FirstRunIntoTheAdventureClearsItsFirstLevel) {
+  ASSERT_NO_FATAL_FAILURE(StartRecording());
+  ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
+  Settle();
+  ClickOn(Main(), Main().Description()->FindControl("Game_Adventure"));
+  ASSERT_TRUE(AwaitScreen(Lumo::kComicScreen, "the comic"));
+  auto& comic = *static_cast<Lumo::ComixWidget*>(app_->Screen(Lumo::kComicScreen));
+  RunUntil([] { return false; }, 2500);
+  Shoot("e2e-comic");
+  ClickOn(comic, comic.SkipButton());
+  ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map after the comic"));
+  auto& map = *static_cast<Lumo::MapWidget_t*>(app_->Screen(Lumo::kMapScreen));
+  Shoot("e2e-map-stage-1");
+  ClickOn(map, map.Description()->FindControl("Play"));
+
+  Lumo::HelpWidget_t* help = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    help = dynamic_cast<Lumo::HelpWidget_t*>(app_->FindDialog(Lumo::DialogId::kHelp));
+    return help && help->visible;
+  })) << "the help page of the first game type";
+  Settle();
+  Shoot("e2e-help-page");
+  ClickOn(*help, help->CloseButton());
+  ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(Lumo::DialogId::kHelp) && TakesMoves(); }))
+      << "the help page closed, the level plays";
+  PlayToTheEnd("the adventure's first level", "e2e-adventure-level");
+  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-adventure-level-complete"));
+  const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  ASSERT_TRUE(RunUntil([&] {
+    return progress.levelPosition == 1 && (TakesMoves() || app_->FindDialog(Lumo::DialogId::kHelp));
+  })) << "the next level";
+  Settle();
+  Shoot("e2e-adventure-next-level");
+  ASSERT_NO_FATAL_FAILURE(EndRecording());
+  ExpectPlaybackEndsAsRecorded();
+}
 
 // A new player's first run: the name "Ann", the single levels' browser, its first level
 // cleared by the scripted player, the level-complete dialog back to the browser, which then

@@ -21,6 +21,7 @@
 #include "game/play/BoardWidjet.h"
 #include "game/play/PlayState.h"
 #include "game/screens/FlyWidget.h"
+#include "game/screens/TipWidget.h"
 #include "game/screens/UIDescription.h"
 
 class ScriptedPlayerTest : public GameWindowTest {
@@ -76,12 +77,21 @@ class ScriptedPlayerTest : public GameWindowTest {
     return dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(Lumo::DialogId::kOnePairLeft));
   }
 
+  Lumo::TipWidget* Tip() { return dynamic_cast<Lumo::TipWidget*>(app_->FindDialog(Lumo::TipWidget::kTipDialogId)); }
+
   // Waits until the board takes a move. The one-pair-left dialog can open while a move's
   // effects still run (a collection in the swap mode ends before the scores have risen); it
-  // holds the board, effects and all, until it is answered, so the player answers it.
+  // holds the board, effects and all, until it is answered, so the player answers it. An
+  // adventure's tip may lie over the tiles: the player reads it and closes it first.
   bool AwaitMoves() {
     for (int answers = 0; answers < 5; ++answers) {
-      if (!Await("the board takes moves", [&] { return TakesMoves() || OnePairLeftDialog(); })) return false;
+      if (!Await("the board takes moves", [&] { return TakesMoves() || OnePairLeftDialog() || Tip(); })) return false;
+      if (Lumo::TipWidget* tip = Tip()) {
+        Settle();
+        ClickOn(*tip, tip->OkButton());
+        if (!Await("the tip closes", [&] { return !Tip(); })) return false;
+        continue;
+      }
       Lumo::FlyWidget_t* dialog = OnePairLeftDialog();
       if (!dialog) return true;
       if (!Await("the one-pair-left dialog shows", [&] { return dialog->state == Lumo::kShown; })) return false;
