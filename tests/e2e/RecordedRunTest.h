@@ -55,11 +55,24 @@ class RecordedRunTest : public ScriptedPlayerTest {
     return home / "XDG_DATA_HOME" / "Orvik Games" / "Zentaria Mahjong";
   }
 
+  // A game folder of the test's own: the shipped files seen through links, the program
+  // copied (it plays the game of the folder it lies in) and "debug.txt", which turns the
+  // board's developer keys on.
+  void UseGameFolderWithDeveloperKeys() {
+    for (const auto& entry : std::filesystem::directory_iterator(ZENTARIA_GAMEDATA)) {
+      if (entry.path().filename() == "zentaria") continue;
+      std::filesystem::create_symlink(entry.path(), ownGame_.Path() / entry.path().filename());
+    }
+    std::filesystem::copy_file(std::filesystem::path(ZENTARIA_GAMEDATA) / "zentaria", ownGame_.Path() / "zentaria");
+    std::ofstream(ownGame_.Path() / "debug.txt") << "\r\n";
+    gameFolder_ = ownGame_.Path();
+  }
+
   // Starts the game recording into the demo file.
   void StartRecording() {
     demoFile_ =
         recordings_.Path() / (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".dmo"));
-    ASSERT_NO_FATAL_FAILURE(StartGame(ZENTARIA_GAMEDATA, {"-record", "-demofile=" + demoFile_.string()}));
+    ASSERT_NO_FATAL_FAILURE(StartGame(gameFolder_, {"-record", "-demofile=" + demoFile_.string()}));
     ASSERT_TRUE(app_->Demo().recording);
   }
 
@@ -97,10 +110,10 @@ class RecordedRunTest : public ScriptedPlayerTest {
         "SDL_DISKAUDIOFILE=" + sound.string(),
         // What the X libraries keep in a child is not named there, so no suppression matches.
         "ASAN_OPTIONS=detect_leaks=0"};
-    const std::string program = std::string(ZENTARIA_GAMEDATA) + "/zentaria";
-    const pid_t child = StartProgram(
-        program, {"-play", "-demofile=" + demoFile_.string()},
-        {ZENTARIA_GAMEDATA, (played.Path() / "out.txt").string(), (played.Path() / "err.txt").string(), environment});
+    const std::string program = (gameFolder_ / "zentaria").string();
+    const pid_t child = StartProgram(program, {"-play", "-demofile=" + demoFile_.string()},
+                                     {gameFolder_.string(), (played.Path() / "out.txt").string(),
+                                      (played.Path() / "err.txt").string(), environment});
     ASSERT_GT(child, 0);
     const int exitCode = WaitForProgram(child, std::chrono::minutes(4));
     EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
@@ -155,6 +168,8 @@ class RecordedRunTest : public ScriptedPlayerTest {
     return shown ? dialog : nullptr;
   }
 
+  TempFolder ownGame_;
+  std::filesystem::path gameFolder_ = ZENTARIA_GAMEDATA;
   TempFolder recordings_;
   std::filesystem::path demoFile_;
   int recordedUpdates_ = 0;

@@ -5,6 +5,9 @@
 // written beside the test.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "RecordedRunTest.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
@@ -99,6 +102,39 @@ TEST_F(RecordedRuns, FirstRunClearsASingleLevel) {
   EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelRecords.size(), 4u) << "a fast level opens two more";
   ClickOn(Browser(), Browser().Description()->FindControl("Back"));
   ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu"));
+  ASSERT_NO_FATAL_FAILURE(EndRecording());
+  ExpectPlaybackEndsAsRecorded();
+}
+
+// One level of every game type: a first run into the single levels, the developer keys
+// switched on by key 192 with "debug.txt" beside the program, the first level and then keys
+// 2 to 7 start the first stage's levels, one per game type, each cleared by the scripted player (memory by
+// reveals, swaps in the swap mode, the four rivers' paths, all as the board's rules offer).
+TEST_F(RecordedRuns, OneLevelOfEachGameType) {
+  UseGameFolderWithDeveloperKeys();
+  ASSERT_NO_FATAL_FAILURE(StartRecording());
+  ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
+  Settle();
+  ClickOn(Main(), Main().Description()->FindControl("Game_Simple"));
+  ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "the single levels' browser"));
+  ClickOn(Browser(), Browser().Description()->FindControl("Play"));
+  ASSERT_TRUE(RunUntil([&] { return Play().visible && TakesMoves(); })) << "the first level plays";
+  Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 10000)) << "key 192 with \"debug.txt\"";
+  const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  std::set<int> typesPlayed;
+  for (int key = 1; key <= 7; ++key) {
+    // The first level already plays: key 1 would only deal it anew.
+    if (key > 1) Press(SDLK_0 + key, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + key - 1));
+    ASSERT_TRUE(RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }))
+        << "key " << key << " starts level " << key;
+    const int type = Play().GameType();
+    typesPlayed.insert(type);
+    PlayToTheEnd("game type " + std::to_string(type), "e2e-game-type-" + std::to_string(type));
+  }
+  EXPECT_EQ(typesPlayed.size(), 7u) << "the first stage's levels hold every game type";
+  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-last-type-complete"));
+  ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "back in the browser"));
   ASSERT_NO_FATAL_FAILURE(EndRecording());
   ExpectPlaybackEndsAsRecorded();
 }
