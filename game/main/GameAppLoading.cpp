@@ -9,6 +9,7 @@
 #include "fx/ImagesManager.h"
 #include "fx/SpriteCache.h"
 #include "game/app/HighScoreTable.h"
+#include "game/app/PlayerDataFiles.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
@@ -111,6 +112,8 @@ void GameApp::LoadAfterLogos() {
 
   const std::string dataFolder = GetDataFolder();
   Platform::MakeDirectories(dataFolder);
+  // A played demo answers every read of the player files itself and leaves the folder alone.
+  if (!DemoPlaying()) RemoveUnfinishedSaves(dataFolder);
   UserProfiles& profiles = UserProfiles::Get();
   profiles.LoadUsers(dataFolder + "users.dat");
   const ModeProgress* progress = profiles.CurrentProgress();
