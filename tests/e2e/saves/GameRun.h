@@ -1,0 +1,47 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DataFolderWatch.h"
+#include "TempFolder.h"
+
+// One start of the shipped game from fresh folders of its own, headless, over a data folder
+// laid out beforehand. Once the game has read its player files it is asked to close as a
+// window manager asks (SIGTERM); its destructor then saves the players and the score table.
+// A run may kill it (SIGKILL) at a moment of that save, chosen by the changes the data folder
+// shows.
+class GameRun {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Files = std::map<std::string, std::string>;  // name in the data folder -> bytes
+
+  // Decides, for each change seen after the close was asked, whether to kill now; the time
+  // point it may set is a moment to kill at when no change comes before it.
+  using KillRule = std::function<bool(const DataFolderWatch::Change& change, std::optional<Clock::time_point>& at)>;
+
+  struct Outcome {
+    bool started = false;                          // the player files were read before the limit
+    bool killed = false;                           // SIGKILL was sent
+    int exitCode = -1;                             // when it ended by itself
+    std::vector<DataFolderWatch::Change> changes;  // from the close asked on
+  };
+
+  GameRun(std::string program, const Files& before);
+
+  std::string DataFolder() const;
+  // Starts the game, asks it to close and kills it where the rule says (never with none).
+  Outcome Play(const KillRule& rule);
+  // The regular files of the data folder (its sub-folders are the game's caches).
+  Files FilesNow() const;
+
+ private:
+  std::string program_;
+  TempFolder home_;
+};
