@@ -67,6 +67,7 @@ GameRun::Outcome GameRun::Play(const KillRule& rule) {
   const auto startEnd = Clock::now() + kStartLimit;
   while (!outcome.started && Clock::now() < startEnd) {
     const auto change = watch.Next(Clock::now() + std::chrono::milliseconds(200));
+    if (change) outcome.startChanges.push_back(*change);
     if (change && change->mask == IN_CLOSE_NOWRITE && change->name == "scoretable.dat") outcome.started = true;
     if (!change && ::waitpid(child, nullptr, WNOHANG) == child) return outcome;
   }

@@ -27,10 +27,11 @@ class GameRun {
   using KillRule = std::function<bool(const DataFolderWatch::Change& change, std::optional<Clock::time_point>& at)>;
 
   struct Outcome {
-    bool started = false;                          // the player files were read before the limit
-    bool killed = false;                           // SIGKILL was sent
-    int exitCode = -1;                             // when it ended by itself
-    std::vector<DataFolderWatch::Change> changes;  // from the close asked on
+    bool started = false;                               // the player files were read before the limit
+    bool killed = false;                                // SIGKILL was sent
+    int exitCode = -1;                                  // when it ended by itself
+    std::vector<DataFolderWatch::Change> startChanges;  // until the player files were read
+    std::vector<DataFolderWatch::Change> changes;       // from the close asked on
   };
 
   GameRun(std::string program, const Files& before);

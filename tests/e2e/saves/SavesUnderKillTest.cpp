@@ -234,6 +234,22 @@ TEST_F(SavesUnderKill, NewFilesASaveLeftAreNotReadAndAreGoneAfterTheNextStart) {
   ASSERT_TRUE(outcome.started);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_EQ(run.FilesNow(), after_);
+  // Each went before the list was opened, and none was ever opened.
+  const auto listOpened =
+      std::find_if(outcome.startChanges.begin(), outcome.startChanges.end(),
+                   [](const Change& change) { return change.mask == IN_OPEN && change.name == "users.dat"; });
+  for (const auto& [name, bytes] : before) {
+    if (kBefore.count(name)) continue;
+    const auto removed = std::find_if(outcome.startChanges.begin(), listOpened, [&](const Change& change) {
+      return change.mask == IN_DELETE && change.name == name;
+    });
+    EXPECT_NE(removed, listOpened) << name;
+    for (const auto* changes : {&outcome.startChanges, &outcome.changes}) {
+      EXPECT_TRUE(std::none_of(changes->begin(), changes->end(), [&](const Change& change) {
+        return change.mask == IN_OPEN && change.name == name;
+      })) << name;
+    }
+  }
 }
 
 }  // namespace
