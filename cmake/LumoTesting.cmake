@@ -16,16 +16,17 @@ set(LUMO_SOFTWARE_WINDOW "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;SDL_FRA
 set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/system-leaks.supp")
 
 # lumo_add_window_test(<name> <target> [SCREEN <width>x<height>x<depth>] LABELS <label>...
-#                      TIMEOUT <seconds> [COST <cost>] [ENVIRONMENT <variable>=<value>...])
+#                      TIMEOUT <seconds> [COST <cost>] [ARGS <argument>...]
+#                      [ENVIRONMENT <variable>=<value>...])
 # A test whose program opens a real window: it runs under its own virtual X server (the
 # screen 1024x768x24 unless given) with the software window's environment and the given
 # variables. xvfb-run -a picks its display number racily, so these tests run one at a time.
 function(lumo_add_window_test name target)
-  cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT;COST" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT;COST" "LABELS;ARGS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1024x768x24)
   endif()
-  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${target}>)
+  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${target}> ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK xvfb
     ENVIRONMENT "${LUMO_SOFTWARE_WINDOW};${ARG_ENVIRONMENT}")
   if(ARG_COST)

@@ -215,7 +215,8 @@ class LumoAppBase : public ButtonListener,
 
   // Whole files: read through the archive layer; written atomically, folders made first.
   // These and the existence test pass their results through a demo, unless asked to
-  // bypass it.
+  // bypass it or called from another thread than the main one. A played demo's writes are
+  // made too, their result still the recorded one.
   bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo = false);
   bool CheckFileExists(const std::string& path);
   bool SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count);
@@ -460,6 +461,9 @@ class LumoAppBase : public ButtonListener,
   // Reads the demo file; false with the text to show.
   bool LoadDemoFile(std::string& error);
   void DemoSyncBytes(Buffer& buffer);
+  // The whole-file calls of the main thread (or of any thread before set-up) pass through a
+  // demo; those of other threads cannot be placed at an update.
+  bool FileCallsTakePartInDemo() const;
   bool DemoPlaying() const override { return demo_.playing; }
   // The display's refresh rate becomes the pacing's; recorded while a demo records.
   void DemoSyncRefreshRate();

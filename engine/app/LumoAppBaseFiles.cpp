@@ -1,6 +1,11 @@
 // Whole files, demo-aware: while a demo records their results are written into it, while one
-// plays the results come from it and the file system is not touched.
+// plays the results come from it and the file system is not read. A played write is still
+// made, so that a played run leaves the files its recording left. Only the main thread's
+// calls take part: another thread's (the loading thread reading the game's own files) would
+// fall between the main thread's records wherever that thread happens to be, so they go to
+// the file system while recording and while playing alike.
 #include <string_view>
+#include <thread>
 
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
@@ -11,16 +16,22 @@ namespace Lumo {
 
 using namespace Platform;
 
+bool LumoAppBase::FileCallsTakePartInDemo() const {
+  return mainThreadId == std::thread::id() || std::this_thread::get_id() == mainThreadId;
+}
+
 bool LumoAppBase::CheckFileExists(const std::string& path) {
-  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
+  const bool inDemo = FileCallsTakePartInDemo();
+  if (demo_.playing && inDemo) return demo_.playbackClosed || TakeDemoBit();
   PakFileHandle* file = PakFileOpen(path.c_str(), "rb");
   const bool opened = file != nullptr;
   if (file) PakFileClose(file);
-  if (demo_.recording) RecordDemoBit(kDemoFileExists, opened);
+  if (demo_.recording && inDemo) RecordDemoBit(kDemoFileExists, opened);
   return opened;
 }
 
 bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo) {
+  bypassDemo = bypassDemo || !FileCallsTakePartInDemo();
   if (demo_.playing && !bypassDemo) {
     if (demo_.playbackClosed || !TakeDemoBit()) return false;
     const auto length = static_cast<std::uint32_t>(demo_.stream.records.TakeInt32());
@@ -43,9 +54,12 @@ bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bo
 }
 
 bool LumoAppBase::SaveBytesToFile(const std::string& path, const void* bytes, std::size_t count) {
-  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
+  const bool inDemo = FileCallsTakePartInDemo();
+  if (demo_.playing && inDemo && demo_.playbackClosed) return true;
   const bool written = WriteWholeFile(path, std::string_view(static_cast<const char*>(bytes), count));
-  if (demo_.recording) RecordDemoBit(kDemoFileWrite, written);
+  // The played run goes on as the recorded one did, whatever this write gave.
+  if (demo_.playing && inDemo) return TakeDemoBit();
+  if (demo_.recording && inDemo) RecordDemoBit(kDemoFileWrite, written);
   return written;
 }
 

@@ -18,6 +18,7 @@
 #include "game/main/GameStartUp.h"
 #include "game/main/LayoutPreviewPainter.h"
 #include "game/play/BoardWidjet.h"
+#include "game/screens/ComixWidget.h"
 #include "game/screens/GameOverWidget.h"
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/IceWidget.h"
@@ -190,6 +191,9 @@ void GameApp::BuildScreens() {
   auto gameOver = std::make_unique<GameOverWidget>();
   place(*gameOver);
   screens_[kGameOverScreen] = std::move(gameOver);
+  auto comic = std::make_unique<ComixWidget>();
+  place(*comic);
+  screens_[kComicScreen] = std::move(comic);
   auto simple = std::make_unique<SimpleWidget_t>(*tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get()));
   place(*simple);
   screens_[kSimpleScreen] = std::move(simple);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppTestFixture.h"
@@ -215,7 +216,8 @@ TEST_F(DemoRecordPlayTest, APlayedDemoRepeatsTheRecordedRunWithoutAskingTheWorld
   EXPECT_TRUE(app.shuttingDown);
   EXPECT_EQ(app.Timing().updateCount, recordedUpdates);
   EXPECT_EQ(app.log, recorded);
-  EXPECT_FALSE(std::filesystem::exists(home_ / "note.txt.saved"));
+  // The played run makes its writes, so it leaves the files the recorded one left.
+  EXPECT_EQ(home_.Read("note.txt.saved"), "xyz");
   app.Demo().playing = false;
   char written[8];
   SettingType type{};
@@ -254,6 +256,41 @@ TEST_F(DemoRecordPlayTest, AfterTheWindowClosedThePlayedRunGetsTheClosedAnswersW
   EXPECT_EQ(text, "kept");
   EXPECT_EQ(app.Demo().stream.records.ReadPosition(), 0);
   EXPECT_FALSE(std::filesystem::exists(Note() + ".new"));
+}
+
+// The loading thread's reads of the game's files cannot be placed at an update: they go to
+// the files, recording or playing, and leave the demo's stream to the main thread.
+TEST_F(DemoRecordPlayTest, AnotherThreadsFileCallsPassTheDemoBy) {
+  DemoStream stream;
+  stream.WriteHeader(0, false, kDemoFileExists);
+  stream.records.PutBits(0, 1);
+  TestApp player;
+  player.mainThreadId = std::this_thread::get_id();
+  player.Demo().playing = true;
+  player.Demo().stream.records.AssignBytes(stream.records.DataPointer(), 2);
+  player.Demo().stream.StartReading();
+  TestApp recorder;
+  recorder.mainThreadId = std::this_thread::get_id();
+  recorder.Demo().recording = true;
+
+  for (TestApp* app : {&player, &recorder}) {
+    bool exists = false;
+    bool loaded = false;
+    bool saved = false;
+    Buffer buffer;
+    std::thread([&] {
+      exists = app->CheckFileExists(Note());
+      loaded = app->LoadFileIntoBuffer(Note(), buffer);
+      saved = app->SaveBytesToFile(Note() + ".other", "b", 1);
+    }).join();
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(std::string(buffer.Bytes().begin(), buffer.Bytes().begin() + buffer.ByteLength()), "recorded note");
+    EXPECT_TRUE(saved);
+  }
+  EXPECT_EQ(player.Demo().stream.records.ReadPosition(), 0);
+  EXPECT_EQ(recorder.Demo().stream.records.ByteLength(), 0);
+  EXPECT_FALSE(player.CheckFileExists(Note())) << "the main thread's call takes the recorded answer";
 }
 
 TEST_F(DemoRecordPlayTest, WithNoDemoTheSyncedValuesComeBackAsGiven) {

@@ -14,6 +14,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/ComixWidget.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
 #include "game/screens/MapWidget.h"
@@ -177,6 +178,42 @@ TEST_F(GameLoadingTest, TheLoadingBuildsTheMapWhichTheMainMenuShowsAndLeadsBack)
   runCurtain();
   EXPECT_TRUE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen)));
   EXPECT_FALSE(app.widgetManager->IsChild(map));
+}
+
+// The comic is built hidden with the other screens; a new adventure from the main menu
+// shows it with 27, and it hands over to the map with 28, which hides it and frees its
+// pictures.
+TEST_F(GameLoadingTest, TheLoadingBuildsTheComicWhichANewAdventureShowsBeforeTheMap) {
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  auto* comic = dynamic_cast<Lumo::ComixWidget*>(app.Screen(Lumo::kComicScreen));
+  ASSERT_NE(comic, nullptr);
+  EXPECT_FALSE(comic->visible) << "built hidden";
+  EXPECT_EQ(comic->width, 1024);
+  EXPECT_EQ(comic->height, 768);
+  app.OnLoadingFinished();
+  const auto runCurtain = [&app] {
+    for (int update = 0; update < 400 && app.widgetManager->IsChild(app.Curtain()); ++update) app.Curtain()->Tick();
+  };
+  app.SetGameMode(1);
+  app.SwitchScreen(Lumo::Transition::kMainToComic);
+  runCurtain();
+  EXPECT_TRUE(app.widgetManager->IsChild(comic));
+  EXPECT_TRUE(comic->visible);
+  EXPECT_FALSE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen)));
+  EXPECT_EQ(comic->Step(), 1);
+  EXPECT_NE(comic->Page(), nullptr) << "its page read from the game folder";
+  comic->OnButtonClicked(Lumo::ComixWidget::kSkipButtonId);
+  for (int update = 0; update < 128; ++update) comic->Tick();
+  runCurtain();
+  auto* map = app.Screen(Lumo::kMapScreen);
+  EXPECT_TRUE(app.widgetManager->IsChild(map));
+  EXPECT_TRUE(map->visible);
+  EXPECT_FALSE(app.widgetManager->IsChild(comic));
+  EXPECT_EQ(comic->Page(), nullptr) << "freed when hidden";
 }
 
 TEST_F(GameLoadingTest, ClosingWhileLoadingReturnsAfterTheResourceInHand) {

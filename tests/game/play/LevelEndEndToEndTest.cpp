@@ -15,7 +15,7 @@
 #include <string>
 #include <tuple>
 
-#include "../main/GameWindowTest.h"
+#include "GameWindowTest.h"
 #include "AdventureGameInProgress.h"
 #include "XTestScreen.h"
 #include "engine/base/NumberText.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FreshXdgFolders.h"
 #include "PngFile.h"
@@ -35,10 +36,14 @@ class GameWindowTest : public ::testing::Test {
     std::filesystem::create_directories(kShots);
   }
 
-  // The game from that folder (the test's data folder by default), its window shown and its
-  // frame loop ready to step.
-  void StartGame(const std::filesystem::path& gameFolder = ZENTARIA_GAMEDATA) {
+  // The game from that folder (the test's data folder by default), started with those
+  // command-line options, its window shown and its frame loop ready to step.
+  void StartGame(const std::filesystem::path& gameFolder = ZENTARIA_GAMEDATA,
+                 const std::vector<std::string>& options = {}) {
     app_ = std::make_unique<Lumo::GameApp>(gameFolder.string(), "en");
+    std::vector<const char*> arguments{"zentaria"};
+    for (const std::string& option : options) arguments.push_back(option.c_str());
+    app_->SetCommandLine(static_cast<int>(arguments.size()), arguments.data());
     app_->SetUpApplication();
     ASSERT_NE(app_->MainWindow(), nullptr);
     app_->MainWindow()->Show(true);

@@ -1,0 +1,162 @@
+// A scripted run of the game recorded and played back: the game runs in the test's process
+// under "-record" from fresh folders while a scripted player acts on it through window events
+// alone; the window is then closed, which ends the recording. The shipped program plays the
+// recording from fresh folders of its own, with its sound written to a file, and must end as
+// the recording did: exit code 0 and the same player files, byte for byte.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "ScriptedPlayer.h"
+#include "TempFolder.h"
+#include "game/main/ScreenTransitions.h"
+#include "game/screens/BaseDialogWidget.h"
+#include "game/screens/IceWidget.h"
+
+// The game's files below a data folder: the path below it and the bytes of each.
+using FolderFiles = std::map<std::string, std::string>;
+
+inline FolderFiles ReadFolderFiles(const std::filesystem::path& folder) {
+  FolderFiles files;
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[std::filesystem::relative(entry.path(), folder).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// Where recordings are kept after their test: the folder named by ZENTARIA_RECORDINGS in the
+// environment, else the build's own, so that other tests can play them.
+inline std::filesystem::path RecordingsFolder() {
+  const char* named = std::getenv("ZENTARIA_RECORDINGS");
+  return named && *named ? std::filesystem::path(named) : std::filesystem::path(ZENTARIA_RECORDINGS_DEFAULT);
+}
+
+class RecordedRunTest : public ScriptedPlayerTest {
+ protected:
+  // The game's data folder below the XDG data folder of that home.
+  static std::filesystem::path DataFolderBelow(const std::filesystem::path& home) {
+    return home / "XDG_DATA_HOME" / "Orvik Games" / "Zentaria Mahjong";
+  }
+
+  // Starts the game recording into the demo file.
+  void StartRecording() {
+    demoFile_ =
+        recordings_.Path() / (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".dmo"));
+    ASSERT_NO_FATAL_FAILURE(StartGame(ZENTARIA_GAMEDATA, {"-record", "-demofile=" + demoFile_.string()}));
+    ASSERT_TRUE(app_->Demo().recording);
+  }
+
+  // Closes the window as a player would: the game ends, saves its players and the demo. The
+  // application's own loop takes the close, so that the run ends as the program's does.
+  void EndRecording() {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = WindowId();
+    SDL_PushEvent(&close);
+    EXPECT_TRUE(app_->RunApplication()) << "the settings are saved";
+    recordedUpdates_ = app_->Timing().updateCount;
+    app_.reset();
+    ASSERT_TRUE(std::filesystem::exists(demoFile_)) << demoFile_;
+    recorded_ = ReadFolderFiles(DataFolderBelow(home_.Path()));
+    ASSERT_FALSE(recorded_.empty()) << "the recording left player files";
+    std::filesystem::create_directories(RecordingsFolder());
+    std::filesystem::copy_file(demoFile_, RecordingsFolder() / demoFile_.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  // The shipped program plays the recording from fresh folders, its sound written by SDL's
+  // disk driver; it must end by itself with 0 and leave the recording's files.
+  void ExpectPlaybackEndsAsRecorded() {
+    TempFolder played;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "home"}) {
+      std::filesystem::create_directories(played.Path() / name);
+    }
+    const std::filesystem::path sound = played.Path() / "sound.raw";
+    const std::vector<std::string> environment = {
+        "HOME=" + (played.Path() / "home").string(), "XDG_CONFIG_HOME=" + (played.Path() / "XDG_CONFIG_HOME").string(),
+        "XDG_DATA_HOME=" + (played.Path() / "XDG_DATA_HOME").string(),
+        "XDG_RUNTIME_DIR=" + (played.Path() / "XDG_RUNTIME_DIR").string(), "SDL_AUDIODRIVER=disk",
+        "SDL_DISKAUDIOFILE=" + sound.string(),
+        // What the X libraries keep in a child is not named there, so no suppression matches.
+        "ASAN_OPTIONS=detect_leaks=0"};
+    const std::string program = std::string(ZENTARIA_GAMEDATA) + "/zentaria";
+    const pid_t child = StartProgram(
+        program, {"-play", "-demofile=" + demoFile_.string()},
+        {ZENTARIA_GAMEDATA, (played.Path() / "out.txt").string(), (played.Path() / "err.txt").string(), environment});
+    ASSERT_GT(child, 0);
+    const int exitCode = WaitForProgram(child, std::chrono::minutes(4));
+    EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
+                           << played.Read("err.txt");
+
+    const FolderFiles playedFiles = ReadFolderFiles(DataFolderBelow(played.Path()));
+    for (const auto& [name, bytes] : recorded_) {
+      const auto found = playedFiles.find(name);
+      ASSERT_NE(found, playedFiles.end()) << name << " is missing after the playback";
+      EXPECT_TRUE(found->second == bytes) << name << " differs from the recording's";
+    }
+    for (const auto& [name, bytes] : playedFiles) {
+      EXPECT_TRUE(recorded_.contains(name)) << name << " was not written by the recording";
+    }
+    ExpectSoundHeard(sound);
+  }
+
+  // SDL's disk driver writes the mixed samples as they are played: the music and the cues
+  // of the run make most of them more than silence.
+  static void ExpectSoundHeard(const std::filesystem::path& sound) {
+    std::ifstream in(sound, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44100u) << "a second of sound at least";
+    std::size_t heard = 0;
+    for (const char byte : bytes) heard += byte != 0;
+    EXPECT_GT(heard, bytes.size() / 4) << heard << " of " << bytes.size() << " bytes are not silence";
+  }
+
+  // Waits until the screen is the one shown and its curtain has opened.
+  bool AwaitScreen(Lumo::GameScreen screen, const char* what) {
+    Lumo::BaseDialogWidget* widget = nullptr;
+    const bool shown = RunUntil(
+        [&] {
+          widget = app_->Screen(screen);
+          return widget && widget->visible && app_->NewScreen() == widget &&
+                 (!app_->Curtain() || !app_->Curtain()->visible);
+        },
+        60000);
+    EXPECT_TRUE(shown) << what;
+    Settle();
+    return shown;
+  }
+
+  // The fly-in dialog with that id at rest.
+  Lumo::FlyWidget_t* AwaitDialog(int id, const char* what) {
+    Lumo::FlyWidget_t* dialog = nullptr;
+    const bool shown = RunUntil([&] {
+      dialog = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(id));
+      return dialog && dialog->state == Lumo::kShown;
+    });
+    EXPECT_TRUE(shown) << what << " (dialog " << id << ")";
+    return shown ? dialog : nullptr;
+  }
+
+  TempFolder recordings_;
+  std::filesystem::path demoFile_;
+  int recordedUpdates_ = 0;
+  FolderFiles recorded_;
+};

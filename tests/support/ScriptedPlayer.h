@@ -1,0 +1,153 @@
+// A scripted player of the assembled game in a real window: it reads the board to choose a
+// pair as the board's own rules offer it, and takes it with the mouse (pointer moves and
+// clicks at the tiles' centres, pushed as window events), answering the one-pair-left dialog,
+// shuffling and taking moves back when the board closes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "GameWindowTest.h"
+#include "fx/ObjectsManager.h"
+#include "game/app/DialogId.h"
+#include "game/board/Layout.h"
+#include "game/board/TileCell.h"
+#include "game/main/ScreenTransitions.h"
+#include "game/play/BoardWidjet.h"
+#include "game/play/PlayState.h"
+#include "game/screens/FlyWidget.h"
+#include "game/screens/UIDescription.h"
+
+class ScriptedPlayerTest : public GameWindowTest {
+ protected:
+  static constexpr int kSwapCollection = 1;
+
+  Lumo::BoardWidjet_t& Play() { return *static_cast<Lumo::BoardWidjet_t*>(app_->Screen(Lumo::kPlayScreen)); }
+  Lumo::Layout_t& Board() { return *Play().CurrentLayout(); }
+
+  // Left clicks at the tiles' centres: for each the pointer moves there, then a press and a
+  // release, all pushed at once as a quick hand gives them.
+  void ClickTiles(std::initializer_list<int> items) {
+    for (const int item : items) {
+      const TileCell& tile = *Board().Tile(item);
+      const int x = static_cast<int>(tile.centreX);
+      const int y = static_cast<int>(tile.centreY);
+      Lumo::Testing::PushPointerMove(WindowId(), x, y);
+      Lumo::Testing::PushLeftButton(WindowId(), x, y, true);
+      Lumo::Testing::PushLeftButton(WindowId(), x, y, false);
+    }
+  }
+
+  // The board takes clicks: playing, no shuffle running and, in the swap mode, no swap or
+  // collection on its way.
+  bool TakesMoves() {
+    return Play().State() == Lumo::PlayState::kPlaying && Board().ShuffleModeNow() == 0 &&
+           (Play().GameType() != kSwapCollection ||
+            (Play().Effects().RemovalEffects().IsEmpty() && Play().Effects().ScoreEffects().IsEmpty()));
+  }
+
+  // The tiles free when the scripted player's round began. It takes pairs among them first,
+  // as the deal's backwards game paired them, so that a greedy choice cannot close the way
+  // the deal left open.
+  void BeginRound() {
+    round_.clear();
+    for (int i = 0; i < Board().ItemCount(); ++i) {
+      if (Board().Item(i).First().present && Board().IsTileFree(i)) round_.insert(i);
+    }
+  }
+  bool InRound(const std::pair<int, int>& pair) const {
+    return round_.contains(pair.first) && round_.contains(pair.second);
+  }
+
+  // A wait of the scripted player; the first that runs out is named in the failure.
+  template <typename Condition>
+  bool Await(const char* what, Condition done) {
+    if (RunUntil(done, 20000)) return true;
+    if (stuckAt_.empty()) stuckAt_ = what;
+    return false;
+  }
+
+  Lumo::FlyWidget_t* OnePairLeftDialog() {
+    return dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(Lumo::DialogId::kOnePairLeft));
+  }
+
+  // Waits until the board takes a move. The one-pair-left dialog can open while a move's
+  // effects still run (a collection in the swap mode ends before the scores have risen); it
+  // holds the board, effects and all, until it is answered, so the player answers it.
+  bool AwaitMoves() {
+    for (int answers = 0; answers < 5; ++answers) {
+      if (!Await("the board takes moves", [&] { return TakesMoves() || OnePairLeftDialog(); })) return false;
+      Lumo::FlyWidget_t* dialog = OnePairLeftDialog();
+      if (!dialog) return true;
+      if (!Await("the one-pair-left dialog shows", [&] { return dialog->state == Lumo::kShown; })) return false;
+      ClickOn(*dialog, dialog->GetUIDescription()->FindControl("Ok"));
+      if (!Await("the one-pair-left dialog closes", [&] { return !OnePairLeftDialog(); })) return false;
+    }
+    return false;
+  }
+
+  // One move of the scripted player: a pair (or, in the swap mode, the first swap) the board
+  // offers, clicked; without one, a shuffle. False when the board stops answering.
+  bool PlayOneMove() {
+    if (!AwaitMoves()) return false;
+    const int before = Board().TilesPresent();
+    const auto& pairs = Board().AvailablePairs();
+    if (pairs.empty()) return ShuffleOrTakeBack();
+    auto chosen = pairs.begin();
+    if (Play().GameType() != kSwapCollection) {
+      auto inRound = [this](const std::pair<int, int>& pair) { return InRound(pair); };
+      chosen = std::find_if(pairs.begin(), pairs.end(), inRound);
+      if (chosen == pairs.end()) {
+        BeginRound();
+        chosen = std::find_if(pairs.begin(), pairs.end(), inRound);
+      }
+      if (chosen == pairs.end()) chosen = pairs.begin();
+    }
+    const auto [a, b] = *chosen;
+    ClickTiles({a, b});
+    return Await("the clicked pair leaves", [&] { return Board().TilesPresent() < before; });
+  }
+
+  // The shuffle deals the tiles anew. Some boards of the swap mode, down to a few tiles, allow
+  // no swap however they are dealt: the player then takes moves back, more each time the board
+  // closes again.
+  bool ShuffleOrTakeBack() {
+    ClickOn(Play(), Play().ShuffleButton());
+    if (!Await("the shuffle starts", [&] { return Board().ShuffleModeNow() != 0; }) || !AwaitMoves()) return false;
+    if (Board().AvailablePairs().empty()) {
+      ++takeBacks_;
+      for (int undo = 0; undo < 1 + takeBacks_ / 3; ++undo) {
+        const int before = Board().TilesPresent();
+        ClickOn(Play(), Play().UndoButton());
+        if (!Await("undo brings tiles back", [&] { return Board().TilesPresent() > before; }) || !AwaitMoves()) {
+          return false;
+        }
+      }
+    }
+    BeginRound();
+    return true;
+  }
+
+  // Plays until the board is cleared or a move changes nothing; the frame after the second
+  // move is written as the picture of that name, when one is given.
+  void PlayToTheEnd(const std::string& what, const std::string& shot = "") {
+    BeginRound();
+    int moves = 0;
+    while (!Board().IsCleared() && moves < 400) {
+      if (!PlayOneMove()) break;
+      if (++moves == 2 && !shot.empty()) Shoot(shot);
+    }
+    EXPECT_TRUE(Board().IsCleared()) << what << ": " << Board().TilesPresent() << " tiles left after " << moves
+                                     << " moves, waiting for " << (stuckAt_.empty() ? "nothing" : stuckAt_);
+    EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 20000)) << what;
+  }
+
+  std::set<int> round_;
+  int takeBacks_ = 0;
+  std::string stuckAt_;
+};
