@@ -113,8 +113,7 @@ void GameApp::LoadAfterLogos() {
 
   const std::string dataFolder = GetDataFolder();
   Platform::MakeDirectories(dataFolder);
-  // A played demo answers every read of the player files itself and leaves the folder alone.
-  if (!DemoPlaying()) RemoveUnfinishedSaves(dataFolder);
+  RemoveUnfinishedSaves(dataFolder);
   UserProfiles& profiles = UserProfiles::Get();
   profiles.LoadUsers(dataFolder + "users.dat");
   const ModeProgress* progress = profiles.CurrentProgress();

@@ -13,10 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Start-up with the sanitizers on a busy machine takes seconds; a start that has not read the
-// player files after this long is a failure, not a slow run.
-constexpr auto kStartLimit = std::chrono::seconds(120);
-constexpr auto kEndLimit = std::chrono::seconds(60);
+// Start-up with the sanitizers on a busy machine takes seconds, and a played recording its own
+// length on top; a run that has not ended after this long is a failure, not a slow run.
+constexpr auto kRunLimit = std::chrono::seconds(180);
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,13 +45,13 @@ GameRun::Files GameRun::FilesNow() const {
   return files;
 }
 
-GameRun::Outcome GameRun::Play(const KillRule& rule) {
+GameRun::Outcome GameRun::Run(const std::vector<std::string>& arguments, bool closeWhenStarted, const KillRule& rule) {
   Outcome outcome;
   DataFolderWatch watch(DataFolder());
   if (!watch.Watching()) return outcome;
   const fs::path home = home_.Path();
   const pid_t child = StartProgram(
-      program_, {},
+      program_, arguments,
       {"",
        (home / "output.txt").string(),
        (home / "errors.txt").string(),
@@ -63,37 +62,29 @@ GameRun::Outcome GameRun::Play(const KillRule& rule) {
         "ASAN_OPTIONS=detect_leaks=0"}});
   if (child <= 0) return outcome;
 
-  // The score table is the last player file the start reads.
-  const auto startEnd = Clock::now() + kStartLimit;
-  while (!outcome.started && Clock::now() < startEnd) {
-    const auto change = watch.Next(Clock::now() + std::chrono::milliseconds(200));
-    if (change) outcome.startChanges.push_back(*change);
-    if (change && change->mask == IN_CLOSE_NOWRITE && change->name == "scoretable.dat") outcome.started = true;
-    if (!change && ::waitpid(child, nullptr, WNOHANG) == child) return outcome;
-  }
-  if (!outcome.started) {
-    WaitForProgram(child, std::chrono::milliseconds(0));
-    return outcome;
-  }
-
-  ::kill(child, SIGTERM);
   std::optional<Clock::time_point> killAt;
-  const auto end = Clock::now() + kEndLimit;
+  const auto end = Clock::now() + kRunLimit;
   bool ended = false;
   while (!outcome.killed && !ended && Clock::now() < end) {
-    auto change = watch.Next(std::min(killAt.value_or(end), Clock::now() + std::chrono::milliseconds(50)));
+    const auto change = watch.Next(std::min(killAt.value_or(end), Clock::now() + std::chrono::milliseconds(50)));
     if (change) {
-      outcome.changes.push_back(*change);
+      (outcome.started ? outcome.changes : outcome.startChanges).push_back(*change);
+      // The score table is the last player file the start reads.
+      if (!outcome.started && change->mask == IN_CLOSE_NOWRITE && change->name == "scoretable.dat") {
+        outcome.started = true;
+        if (closeWhenStarted) ::kill(child, SIGTERM);
+      }
       if (!rule(*change, killAt)) continue;
     } else if (!killAt || Clock::now() < *killAt) {
-      ended = ::waitpid(child, &outcome.exitCode, WNOHANG) == child;
-      if (ended) outcome.exitCode = WIFEXITED(outcome.exitCode) ? WEXITSTATUS(outcome.exitCode) : -1;
+      int status = 0;
+      ended = ::waitpid(child, &status, WNOHANG) == child;
+      if (ended) outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       continue;
     }
     ::kill(child, SIGKILL);
     outcome.killed = true;
   }
-  if (!ended) outcome.exitCode = WaitForProgram(child, kEndLimit);
+  if (!ended) outcome.exitCode = WaitForProgram(child, std::chrono::milliseconds(outcome.killed ? 60000 : 0));
   // What the game did before it ended and was not handed out yet.
   while (auto change = watch.Next(Clock::now() + std::chrono::milliseconds(20))) outcome.changes.push_back(*change);
   return outcome;

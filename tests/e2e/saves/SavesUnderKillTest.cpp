@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -103,6 +105,24 @@ struct KillRun {
   GameRun::Outcome outcome;
 };
 
+// Each moment's run, a few at a time, from the data folder as it is before the game starts.
+template <typename Play>
+std::vector<KillRun> PlayKilled(const std::vector<Moment>& moments, const Play& play, const Files& before = {}) {
+  std::vector<KillRun> runs;
+  for (const Moment& moment : moments) runs.push_back({moment, std::make_unique<GameRun>(kProgram, before), {}});
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> players;
+  for (unsigned i = 0; i < kParallelRuns; ++i) {
+    players.emplace_back([&] {
+      for (std::size_t run = next++; run < runs.size(); run = next++) {
+        runs[run].outcome = play(*runs[run].run, runs[run].moment);
+      }
+    });
+  }
+  for (std::thread& player : players) player.join();
+  return runs;
+}
+
 class SavesUnderKill : public ::testing::Test {
  protected:
   // The game played to its end without a kill, once for the suite: the data folder after its
@@ -134,22 +154,6 @@ class SavesUnderKill : public ::testing::Test {
       }
     }
     return moments;
-  }
-
-  std::vector<KillRun> PlayKilled(const std::vector<Moment>& moments) const {
-    std::vector<KillRun> runs;
-    for (const Moment& moment : moments) runs.push_back({moment, std::make_unique<GameRun>(kProgram, kBefore), {}});
-    std::atomic<std::size_t> next{0};
-    std::vector<std::thread> players;
-    for (unsigned i = 0; i < kParallelRuns; ++i) {
-      players.emplace_back([&] {
-        for (std::size_t run = next++; run < runs.size(); run = next++) {
-          runs[run].outcome = runs[run].run->Play(runs[run].moment.rule);
-        }
-      });
-    }
-    for (std::thread& player : players) player.join();
-    return runs;
   }
 
   // The player files as the game's start reads them: Ann the one player (her record read when
@@ -190,7 +194,8 @@ TEST_F(SavesUnderKill, EveryPlayerFileIsWholeBeforeOrAfterItsSaveWhereverAKillLa
   }
   ASSERT_EQ(after_.size(), kPlayerFiles.size());
 
-  std::vector<KillRun> runs = PlayKilled(Moments());
+  std::vector<KillRun> runs = PlayKilled(
+      Moments(), [](GameRun& run, const Moment& moment) { return run.Play(moment.rule); }, kBefore);
 
   // How the kills fell: per file, before or after its save, and the new files left.
   std::map<std::string, int> tally;
@@ -250,6 +255,78 @@ TEST_F(SavesUnderKill, NewFilesASaveLeftAreNotReadAndAreGoneAfterTheNextStart) {
       })) << name;
     }
   }
+}
+
+// The recording of a first run, made by the end-to-end tests: a player created, a level
+// cleared, the window closed.
+std::string FirstRunRecording() {
+  const char* named = std::getenv("ZENTARIA_RECORDINGS");
+  const std::string folder = named && *named ? named : ZENTARIA_RECORDINGS_DEFAULT;
+  return folder + "/FirstRunClearsASingleLevel.dmo";
+}
+
+// A step of a file's last save in a run: its count-th occurrence.
+Moment AtLastSaveStep(const Step& step, const std::string& file, int count) {
+  return {file + " " + step.label + " (save " + std::to_string(count) + ")",
+          [step, file, count, seen = 0](const Change& change, std::optional<Clock::time_point>&) mutable {
+            return IsStep(change, step, file) && ++seen == count;
+          }};
+}
+
+// The shipped game plays the first run's recording from fresh folders to its end, where its
+// destructor saves: a player made, a level cleared, the window closed. Killed at each step of
+// each file of that last save, every file is found as that save found it or as it left it,
+// and the next start reads them whole and removes what the save left.
+TEST(PlayedSavesUnderKill, TheFirstRunsFilesAreWholeBeforeOrAfterItsLastSaveWhereverAKillLands) {
+  const std::string recording = FirstRunRecording();
+  ASSERT_TRUE(std::filesystem::exists(recording)) << recording;
+  // Each file's versions as the run without a kill renames them into place; the last save
+  // comes seconds after the one before, so the version before it is read before it lands.
+  GameRun reference(kProgram, {});
+  std::map<std::string, std::vector<std::string>> versions;
+  const GameRun::Outcome played =
+      reference.PlayRecording(recording, [&](const Change& change, std::optional<Clock::time_point>&) {
+        if (change.mask == IN_MOVED_TO) versions[change.name].push_back(reference.FilesNow()[change.name]);
+        return false;
+      });
+  ASSERT_EQ(played.exitCode, 0);
+  const Files after = reference.FilesNow();
+  std::vector<Moment> moments;
+  for (const std::string& file : kPlayerFiles) {
+    ASSERT_TRUE(after.count(file)) << file;
+    ASSERT_EQ(versions[file].back(), after.at(file)) << file;
+    for (const Step& step : kSteps) moments.push_back(AtLastSaveStep(step, file, versions[file].size()));
+  }
+
+  const std::vector<KillRun> runs = PlayKilled(
+      moments, [&](GameRun& run, const Moment& moment) { return run.PlayRecording(recording, moment.rule); });
+  int newFilesLeft = 0;
+  for (const KillRun& killed : runs) {
+    const std::string& label = killed.moment.label;
+    EXPECT_TRUE(killed.outcome.killed) << label;
+    const Files found = killed.run->FilesNow();
+    for (const std::string& file : kPlayerFiles) {
+      const std::vector<std::string>& saved = versions[file];
+      const std::optional<std::string> before =
+          saved.size() > 1 ? std::optional<std::string>(saved[saved.size() - 2]) : std::nullopt;
+      const std::optional<std::string> now =
+          found.count(file) ? std::optional<std::string>(found.at(file)) : std::nullopt;
+      EXPECT_TRUE(now == before || now == after.at(file))
+          << label << ": " << file << " is neither before nor after its last save";
+    }
+    for (const auto& [name, bytes] : found) {
+      if (std::find(kPlayerFiles.begin(), kPlayerFiles.end(), name) != kPlayerFiles.end()) continue;
+      EXPECT_TRUE(std::any_of(kPlayerFiles.begin(), kPlayerFiles.end(),
+                              [&](const std::string& file) { return IsNewFileOf(name, file); }))
+          << label << ": " << name << " in the data folder";
+      ++newFilesLeft;
+    }
+    EXPECT_TRUE(ReadPlayerFilesAsTheGameStarts(killed.run->DataFolder()).listRead) << label;
+    Files left = killed.run->FilesNow();
+    for (const std::string& file : kPlayerFiles) left.erase(file);
+    EXPECT_TRUE(left.empty()) << label << ": " << left.begin()->first << " stays after the start";
+  }
+  std::cout << "[ kill runs ] new files left: " << newFilesLeft << "\n";
 }
 
 }  // namespace
