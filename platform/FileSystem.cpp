@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -162,13 +163,34 @@ std::unique_ptr<File> File::OpenForReading(std::string_view path) {
   return std::unique_ptr<File>(new File(std::move(fd), "", ""));
 }
 
+namespace {
+
+// What mkostemp puts in place of its six X's.
+constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+static_assert(kTemporarySuffix.size() == kTemporarySuffixLength + 1);
+
+bool IsTemporaryCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+std::optional<std::string> ReplacedTargetName(std::string_view name) {
+  if (name.size() <= kTemporarySuffix.size()) return std::nullopt;
+  const std::string_view suffix = name.substr(name.size() - kTemporarySuffixLength);
+  if (name[name.size() - kTemporarySuffix.size()] != '.' ||
+      !std::all_of(suffix.begin(), suffix.end(), IsTemporaryCharacter)) {
+    return std::nullopt;
+  }
+  return std::string(name.substr(0, name.size() - kTemporarySuffix.size()));
+}
+
 std::unique_ptr<File> File::OpenForReplacing(std::string_view path) {
   const auto target = OnDisk(path);
   if (!target || target->empty() || target->back() == '/' || IsFolder(*target)) {
     errno = target && !target->empty() ? EISDIR : ENOENT;
     return nullptr;
   }
-  std::string temporary = *target + ".XXXXXX";
+  std::string temporary = *target + std::string(kTemporarySuffix);
   UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));
   if (!fd) return nullptr;
   if (::fchmod(fd.Get(), 0644) != 0) {

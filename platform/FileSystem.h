@@ -93,4 +93,10 @@ class File {
   bool writeFailed_ = false;
 };
 
+// The target's name when `name` is one OpenForReplacing gives the new file it writes beside
+// its target: the target's name, a dot and six letters or digits. Nothing for any other name.
+// Such a file that is still there while nothing writes is what a process left that ended
+// between the open and the Close of a replacing file (killed, or the machine stopped).
+std::optional<std::string> ReplacedTargetName(std::string_view name);
+
 }  // namespace Platform

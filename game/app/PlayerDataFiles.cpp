@@ -1,9 +1,12 @@
 #include "game/app/PlayerDataFiles.h"
 
 #include <cerrno>
+#include <optional>
+#include <string_view>
 
 #include "game/app/GameContext.h"
 #include "game/app/SaveFailureNotice.h"
+#include "platform/FileSystem.h"
 
 bool WritePlayerDataFile(const std::string& path, const Lumo::Buffer& bytes, SaveFailureNotice* notice) {
   // The file layer leaves the system's error number behind when a write fails; a failure
@@ -19,4 +22,26 @@ std::string DamagedFilePath(const std::string& path) { return path + ".bad"; }
 
 bool KeepDamagedFile(const std::string& path, const Lumo::Buffer& bytes, SaveFailureNotice* notice) {
   return WritePlayerDataFile(DamagedFilePath(path), bytes, notice);
+}
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The player files: "users.dat", "scoretable.dat", the records, and their damaged copies.
+bool IsPlayerFileName(std::string_view name) {
+  return EndsWith(name, ".dat") || EndsWith(name, DamagedFilePath(".dat"));
+}
+
+}  // namespace
+
+void RemoveUnfinishedSaves(const std::string& dataFolder) {
+  const auto entries = Platform::ListFolder(dataFolder);
+  if (!entries) return;
+  for (const Platform::FolderEntry& entry : *entries) {
+    const std::optional<std::string> target = Platform::ReplacedTargetName(entry.name);
+    if (!entry.isFolder && target && IsPlayerFileName(*target)) Platform::RemoveFile(dataFolder + entry.name);
+  }
 }

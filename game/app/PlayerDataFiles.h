@@ -18,3 +18,9 @@ std::string DamagedFilePath(const std::string& path);
 // Writes the damaged file's bytes to DamagedFilePath, replacing an older copy; false (and
 // reported) when that failed.
 bool KeepDamagedFile(const std::string& path, const Lumo::Buffer& bytes, SaveFailureNotice* notice);
+
+// Removes from the data folder the new player files that saves cut short by the end of the
+// process left there (a kill, a machine stopped): lists, records, score tables and damaged
+// copies that never took their target's place. Nothing reads them, and each would otherwise
+// stay for good. Other files stay. Called at start, before the player files are read.
+void RemoveUnfinishedSaves(const std::string& dataFolder);

@@ -9,6 +9,7 @@
 #include "fx/ImagesManager.h"
 #include "fx/SpriteCache.h"
 #include "game/app/HighScoreTable.h"
+#include "game/app/PlayerDataFiles.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
@@ -112,6 +113,7 @@ void GameApp::LoadAfterLogos() {
 
   const std::string dataFolder = GetDataFolder();
   Platform::MakeDirectories(dataFolder);
+  RemoveUnfinishedSaves(dataFolder);
   UserProfiles& profiles = UserProfiles::Get();
   profiles.LoadUsers(dataFolder + "users.dat");
   const ModeProgress* progress = profiles.CurrentProgress();

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "TempFolder.h"
 #include "platform/FileSystem.h"
@@ -100,6 +102,28 @@ TEST_F(FileSystemTest, AReplacingFileTakesTheTargetsPlaceOnlyAtItsClose) {
   EXPECT_FALSE(File::OpenForReplacing(Path("Keep/")));
   EXPECT_FALSE(File::OpenForReplacing(Path("keep")));
   EXPECT_FALSE(File::OpenForReplacing(Path("missing/new.txt")));
+}
+
+// What a killed process leaves is found by the name of a replacing file's new file.
+TEST_F(FileSystemTest, TheNewFileOfAReplacementIsKnownByItsNameAsItsTargets) {
+  auto file = File::OpenForReplacing(Path("Keep/precious.txt"));
+  ASSERT_TRUE(file);
+  std::vector<std::string> names = Names("Keep");
+  names.erase(std::find(names.begin(), names.end(), "precious.txt"));
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(ReplacedTargetName(names[0]), "precious.txt");
+
+  struct Case {
+    const char* name;
+    std::optional<std::string> target;
+  };
+  const Case cases[] = {
+      {"users.dat.aZ09yQ", "users.dat"},  {"x.Q1w2E3", "x"},
+      {"users.dat", std::nullopt},        {"users.dat.aZ09y", std::nullopt},
+      {"users.dat.aZ09y-", std::nullopt}, {"users.datxaZ09yQ", std::nullopt},
+      {".aZ09yQ", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReplacedTargetName(c.name), c.target) << c.name;
 }
 
 TEST_F(FileSystemTest, AReplacingFileThatCannotBeMadeLeavesTheReasonInErrno) {

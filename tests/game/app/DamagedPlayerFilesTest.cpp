@@ -1,8 +1,9 @@
 // Player files that are not what the game wrote: a damaged list is not taken for players and
 // is kept beside as "users.dat.bad", a damaged record as "<record>.bad"; and writes that fail
-// are told, once.
+// are told, once; the new files of saves that a kill cut short are removed at start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/base/Buffer.h"
 #include "engine/base/TextConversion.h"
 #include "game/app/HighScoreTable.h"
+#include "game/app/PlayerDataFiles.h"
 #include "game/app/SaveFailureNotice.h"
 
 namespace {
@@ -162,3 +164,29 @@ TEST(SaveFailureNoticeTest, AFailureBeforeAnyoneCanBeToldIsToldAtTheNext) {
 }
 
 }  // namespace
+
+TEST_F(DamagedPlayerFilesTest, NewPlayerFilesThatNeverTookTheirPlaceAreRemovedAtStartAndNothingElse) {
+  // What saves killed between their open and their rename leave: new files named after their
+  // target, a dot and six letters or digits, holding anything from nothing to a whole file.
+  const std::vector<std::string> unfinished = {"users.dat.aB3dE9", "Ann.dat.000000", "scoretable.dat.ZZzz11",
+                                               "player_416e6e20.dat.q1W2e3", "users.dat.bad.Xy7Pq2"};
+  // The player files themselves, and anything not one of the new files of a player file.
+  const std::vector<std::string> kept = {"users.dat",        "Ann.dat",           "scoretable.dat",
+                                         "users.dat.bad",    "notes.txt.aB3dE9",  "users.dat.aB3dE",
+                                         "users.dat.aB-dE9", "users.dat.aB3dE9x", "Ann.dat.aB3dE9.txt"};
+  for (const std::string& name : unfinished) WriteBytes("data/" + name, UsersFile({"Eve"}));
+  for (const std::string& name : kept) WriteBytes("data/" + name, UsersFile({"Ann"}));
+  std::filesystem::create_directories(DataPath("cached.dat.aB3dE9"));
+
+  RemoveUnfinishedSaves(DataPath(""));
+
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(DataPath(""))) {
+    if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(std::filesystem::is_directory(DataPath("cached.dat.aB3dE9")));
+}
