@@ -11,6 +11,7 @@
 
 #include "GameFolder.h"
 #include "PngFile.h"
+#include "RectInside.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
@@ -27,12 +28,7 @@ using Lumo::Testing::GameFolder;
 const ::testing::Environment* const kGameFolder =
     ::testing::AddGlobalTestEnvironment(new Lumo::Testing::GameFolderEnvironment);
 
-const IntRect kWindow(0, 0, 1024, 768);
-
-bool Inside(const IntRect& inner, const IntRect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
+constexpr IntRect kWindow = DataTesting::kGameWindow;
 
 class ComixDataTest : public ::testing::Test {
  protected:
@@ -71,12 +67,13 @@ TEST_F(ComixDataTest, SkipCarriesId1AndEveryPointTheComicReadsIsThere) {
   }
   const Lumo::IntPoint* screenPoint = description.FindPoint("Screen");
   ASSERT_NE(screenPoint, nullptr);
-  EXPECT_TRUE(Inside(IntRect(screenPoint->x, screenPoint->y, 552, 414), kWindow)) << "the page's start at 54 %";
+  EXPECT_TRUE(DataTesting::LiesInside(IntRect(screenPoint->x, screenPoint->y, 552, 414), kWindow))
+      << "the page's start at 54 %";
 
   const auto* skip = dynamic_cast<const Lumo::ButtonWidget*>(screen.SkipButton());
   ASSERT_NE(skip, nullptr);
   EXPECT_EQ(skip->id, ComixWidget::kSkipButtonId);
-  EXPECT_TRUE(Inside(IntRect(skip->x, skip->y, skip->width, skip->height), kWindow));
+  EXPECT_TRUE(DataTesting::LiesInside(IntRect(skip->x, skip->y, skip->width, skip->height), kWindow));
 }
 
 TEST_F(ComixDataTest, EveryPictureTheComicNamesLoadsAndThoseItShowsLieInTheWindow) {
@@ -89,7 +86,7 @@ TEST_F(ComixDataTest, EveryPictureTheComicNamesLoadsAndThoseItShowsLieInTheWindo
     const Lumo::AlphaStaticImage& picture = screen.Picture(index);
     const Lumo::MemoryImage* image = picture.Image();
     ASSERT_NE(image, nullptr) << "picture " << index;
-    EXPECT_TRUE(Inside(
+    EXPECT_TRUE(DataTesting::LiesInside(
         IntRect(static_cast<int>(picture.x), static_cast<int>(picture.y), image->PixelWidth(), image->PixelHeight()),
         kWindow))
         << picture.Name();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameFolder.h"
+#include "RectInside.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/resources/ImageLib.h"
 #include "game/app/StageList.h"
@@ -128,9 +129,7 @@ TEST(PlayScreenDataTest, TheDisplayStandsOnThePanelsClearOfEveryLevelsTiles) {
     ASSERT_NE(control, nullptr);
     if (!control->visible) continue;
     const Lumo::IntRect place(control->x, control->y, control->width, control->height);
-    ASSERT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= kWindowWidth &&
-                place.y + place.height <= kWindowHeight)
-        << Text(place);
+    ASSERT_TRUE(DataTesting::LiesInside(place, DataTesting::kGameWindow)) << Text(place);
     for (const Lumo::IntRect& tile : tiles) {
       if (!Overlap(place, tile)) continue;
       ADD_FAILURE() << Text(place) << " covers the tile " << Text(tile);

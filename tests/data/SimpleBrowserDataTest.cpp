@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameFolder.h"
+#include "RectInside.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
@@ -73,8 +74,8 @@ TEST(SimpleBrowserDataTest, EachLevelButtonHoldsItsPreviewAndWearsFacesOfItsOwnS
     ASSERT_NE(button, nullptr);
     EXPECT_GE(button->width, 31 + 207) << "the preview lies inside the button";
     EXPECT_GE(button->height, 54 + 125) << "the preview lies inside the button";
-    EXPECT_TRUE(button->x >= 0 && button->y >= 0 && button->x + button->width <= 1024 &&
-                button->y + button->height <= 768);
+    EXPECT_TRUE(DataTesting::LiesInside(Lumo::IntRect(button->x, button->y, button->width, button->height),
+                                        DataTesting::kGameWindow));
     ASSERT_NE(button->mainImage, nullptr) << "a face picture";
     for (const Lumo::IntRect* face :
          {&button->uncheckedRect, &button->checkedRect, &button->overRect, &button->downRect, &button->disabledRect}) {

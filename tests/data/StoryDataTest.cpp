@@ -12,6 +12,7 @@
 
 #include "GameFolder.h"
 #include "PngFile.h"
+#include "RectInside.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
@@ -34,12 +35,7 @@ using Lumo::Testing::GameFolder;
 const ::testing::Environment* const kGameFolder =
     ::testing::AddGlobalTestEnvironment(new Lumo::Testing::GameFolderEnvironment);
 
-const IntRect kWindow(0, 0, 1024, 768);
-
-bool Inside(const IntRect& inner, const IntRect& outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
+constexpr IntRect kWindow = DataTesting::kGameWindow;
 
 TEST(StoryDataTest, TheGameOverScreensDoneCarriesId1AndItsCaptionsAreStrings) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
@@ -48,7 +44,7 @@ TEST(StoryDataTest, TheGameOverScreensDoneCarriesId1AndItsCaptionsAreStrings) {
   const auto* done = dynamic_cast<const Lumo::KTRDialogButton*>(screen.DoneButton());
   ASSERT_NE(done, nullptr);
   EXPECT_EQ(done->id, 1);
-  EXPECT_TRUE(Inside(IntRect(done->x, done->y, done->width, done->height), kWindow));
+  EXPECT_TRUE(DataTesting::LiesInside(IntRect(done->x, done->y, done->width, done->height), kWindow));
   for (const char* key : {"HelpNext", "HelpDone"}) {
     EXPECT_NE(Lumo::NarrowString(LocaleStrings::Get().Lookup(key)), key) << key;
   }
@@ -70,9 +66,9 @@ TEST(StoryDataTest, TheClosingStoryHasIllustratedPagesOfTextsThatTypeOutWithinTh
     for (const auto& picture : page.pictures) {
       const Lumo::MemoryImage* image = picture->Image();
       ASSERT_NE(image, nullptr) << picture->Name();
-      EXPECT_TRUE(Inside(IntRect(static_cast<int>(picture->x), static_cast<int>(picture->y), image->PixelWidth(),
-                                 image->PixelHeight()),
-                         kWindow))
+      EXPECT_TRUE(DataTesting::LiesInside(IntRect(static_cast<int>(picture->x), static_cast<int>(picture->y),
+                                                  image->PixelWidth(), image->PixelHeight()),
+                                          kWindow))
           << picture->Name();
     }
     for (const StoryPages_t::TextItem& item : page.items) {
@@ -133,7 +129,7 @@ TEST_F(StoryShotsTest, EachTextsBubbleIsMeasuredToItAndStaysInTheWindowAboveDone
     EXPECT_EQ(bubble.height, measured + 90) << "the bubble of this text, also first on its page";
     // The frame is painted 30 pixels up and left of the bubble's place.
     const IntRect frame(bubble.x - 30, bubble.y - 30, bubble.width, bubble.height);
-    EXPECT_TRUE(Inside(frame, kWindow));
+    EXPECT_TRUE(DataTesting::LiesInside(frame, kWindow));
     EXPECT_LE(frame.y + frame.height, done.y) << "above Done";
     // The frame is a nine-patch with corners a third of its picture: lower than two corners,
     // they would overlap and show their straight sides past the curves.

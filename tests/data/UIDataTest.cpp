@@ -9,6 +9,7 @@
 #include <set>
 
 #include "GameFolder.h"
+#include "RectInside.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
@@ -418,8 +419,7 @@ TEST(UIDataTest, EveryStyleRectangleLiesInsideItsPicture) {
     for (const Lumo::IntRect* rect : {&style->normalRect, &style->overRect, &style->downRect, &style->disabledRect,
                                       &style->checkedRect, &style->uncheckedRect}) {
       if (rect->width == 0) continue;
-      EXPECT_TRUE(rect->x >= 0 && rect->y >= 0 && rect->x + rect->width <= whole.width &&
-                  rect->y + rect->height <= whole.height)
+      EXPECT_TRUE(DataTesting::LiesInside(*rect, whole))
           << section->first << ": " << rect->x << "," << rect->y << "," << rect->width << "," << rect->height
           << " outside " << name << " of " << whole.width << " x " << whole.height;
       ++checked;
@@ -532,7 +532,7 @@ TEST(UIDataTest, MainMenuShowsTheWholeTitle) {
   const Lumo::Image& picture = *title->picture.Get();
   const Lumo::IntRect place(title->x, title->y, picture.PixelWidth(), picture.PixelHeight());
   EXPECT_EQ(title->level, 1) << "painted over the clouds";
-  EXPECT_TRUE(place.x >= 0 && place.y >= 0 && place.x + place.width <= 1024 && place.y + place.height <= 768);
+  EXPECT_TRUE(DataTesting::LiesInside(place, DataTesting::kGameWindow));
   const Lumo::IntPoint* column = built.Description().FindPoint("ButtonsXY");
   ASSERT_NE(column, nullptr);
   EXPECT_LE(place.y + place.height, column->y) << "above the buttons";
