@@ -169,19 +169,18 @@ def lantern(x, y, s, glow=True):
 # ------------------------------------------------------------------------ figures
 
 
+def figure_axes(x, y, s, facing):
+    """A figure's drawing units when it stands on (x, y) at scale s: X and Y turn its own
+    coordinates (drawn facing right, -1 mirrors) into the picture's, and w is the outline
+    width that suits its size."""
+    return (lambda u: num(x + u * s * facing)), (lambda v: num(y + v * s)), max(1.0, 1.6 * s)
+
+
 def traveller(x, y, s, facing=1, back=False, holding_map=False):
     """The young traveller standing on (x, y), about 100 s high: a wide straw hat, a jade
     cloak, a pack with a rolled mat and a staff. Facing 1 walks right, -1 left; `back`
     shows the figure from behind."""
-    f = facing
-
-    def X(u):
-        return num(x + u * s * f)
-
-    def Y(v):
-        return num(y + v * s)
-
-    w = max(1.0, 1.6 * s)
+    X, Y, w = figure_axes(x, y, s, facing)
     parts = []
     # staff
     if not holding_map:
@@ -285,14 +284,7 @@ def master(x, y, s, facing=-1, box=True):
     """The old master standing on (x, y), about 110 s high: a long ochre robe with wide
     sleeves, a white beard and topknot; with `box` he holds the lacquered tile box out."""
     f = facing
-
-    def X(u):
-        return num(x + u * s * f)
-
-    def Y(v):
-        return num(y + v * s)
-
-    w = max(1.0, 1.6 * s)
+    X, Y, w = figure_axes(x, y, s, facing)
     parts = []
     parts.append(path(f"M{X(-14)} {Y(-80)} Q{X(-24)} {Y(-40)} {X(-26)} {Y(0)} L{X(24)} {Y(0)} Q{X(20)} {Y(-40)} {X(14)} {Y(-80)} "
                       f"Q{X(0)} {Y(-86)} {X(-14)} {Y(-80)} Z", fill="#B8632E", stroke=INK, width=w))
