@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Figures.h"
 #include "FreshFolders.h"
 #include "ProcessCounters.h"
 #include "ProgramStarts.h"
@@ -41,6 +42,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = VirtualScreen::Clock;
+using LumoBench::Median;
+using LumoBench::Milliseconds;
 
 constexpr const char* kGameFolder = ZENTARIA_GAMEDATA;
 constexpr auto kStartLimit = std::chrono::seconds(60);
@@ -92,8 +95,6 @@ struct Program {
   std::vector<RunFigures> runs;
   std::string failure;
 };
-
-double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
 void Pause(Clock::duration span) { std::this_thread::sleep_for(span); }
 
@@ -464,12 +465,6 @@ std::string RunPeer(RunFigures& figures) {
   RecordMemory(pid, figures, kLevelRss, kLevelPss);
   if (!ProcessorSeconds(pid)) return "GNOME Mahjongg ended";
   return "";
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string Cell(const Program& program, Row row) {

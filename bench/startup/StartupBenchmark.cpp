@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Figures.h"
 #include "FreshFolders.h"
 #include "ProgramStarts.h"
 #include "VirtualScreen.h"
@@ -21,18 +22,12 @@
 namespace {
 
 using Clock = VirtualScreen::Clock;
+using LumoBench::Median;
+using LumoBench::Milliseconds;
 
 constexpr const char* kGameFolder = ZENTARIA_GAMEDATA;
 constexpr auto kStartLimit = std::chrono::seconds(60);
 constexpr int kRepetitions = 5;
-
-double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // GNOME Mahjongg's times from its own benchmark, read by the game's for the ratios.
 std::vector<double> mahjongg_window_ms;

@@ -1,21 +1,12 @@
 #include "RatioReporter.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "Figures.h"
+
 namespace LumoBench {
-
-namespace {
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-}  // namespace
 
 RatioReporter::RatioReporter(TimeBase base, OutputOptions options) : ConsoleReporter(options), base_(base) {}
 
