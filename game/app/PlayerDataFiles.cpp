@@ -26,13 +26,9 @@ bool KeepDamagedFile(const std::string& path, const Lumo::Buffer& bytes, SaveFai
 
 namespace {
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The player files: "users.dat", "scoretable.dat", the records, and their damaged copies.
 bool IsPlayerFileName(std::string_view name) {
-  return EndsWith(name, ".dat") || EndsWith(name, DamagedFilePath(".dat"));
+  return name.ends_with(".dat") || name.ends_with(DamagedFilePath(".dat"));
 }
 
 }  // namespace
