@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ bool Overlap(const Lumo::IntRect& a, const Lumo::IntRect& b) {
 }
 
 std::string Text(const Lumo::IntRect& r) {
-  return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
-         std::to_string(r.height) + ")";
+  std::ostringstream text;
+  text << '(' << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ')';
+  return text.str();
 }
 
 // Where the tiles of every level of both stage lists land on the screen, read from the layout
