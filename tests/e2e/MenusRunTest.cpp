@@ -1,7 +1,8 @@
 // The main menu's ways recorded in one run and played back by the shipped program (see
 // RecordedRunTest.h): the high scores, the options changed and kept, a second player made
 // current and the first chosen again, the help pages, and the game left through the menu's
-// own exit button. The recording stays in the recordings folder as "MenusLeadOnAndTheMenuExitEndsTheGame.dmo".
+// own exit button. The recording stays in the recordings folder as
+// "MenusLeadOnAndTheMenuExitEndsTheGame.dmo".
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,7 +29,7 @@ namespace {
 // The options dialog as "ui/options.txt" numbers it; the players' dialog holds the menu's
 // check for a first player back by its id.
 constexpr int kOptionsDialogId = 20;
-constexpr int kPlayersDialogId = Lumo::MainScreen::kMessageBoxDialogId;
+constexpr int kPlayersDialogId = Lumo::DialogId::kHoldsPlayerCheck;
 
 class MenusRun : public RecordedRunTest {
  protected:
@@ -62,6 +63,7 @@ class MenusRun : public RecordedRunTest {
     EXPECT_TRUE(RunUntil([&] { return Main().NameLabel()->label == name; })) << "the menu names the player";
   }
 
+  // The list's lines start below its margin.
   static constexpr int kListMargin = 4;
 };
 
@@ -76,7 +78,8 @@ std::int32_t StoredSetting(const std::string& registryKey, const std::string& na
 
 // A first run through the main menu's other ways: "Ann", the high scores and back, the
 // options with the music lowered to a quarter by a click on its track, the effects to a
-// half and the painted cursors ticked, kept by "Ok"; the players with "Bob" made on the
+// half, the painted cursors ticked and full screen unticked, kept by "Ok" (the game goes on in
+// a window); the players with "Bob" made on the
 // list's first line and made current, then Ann chosen again; every help page and "Close";
 // and "Exit" with its question answered "Ok", which ends the program by itself.
 TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
@@ -101,9 +104,11 @@ TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
   Click(options->x + music.x + music.width / 4, options->y + music.y + music.height / 2);
   ClickOn(*options, &effects);
   ClickOn(*options, options->CursorBox());
+  ClickOn(*options, options->FullScreenBox());
   EXPECT_DOUBLE_EQ(music.value, 0.25);
   EXPECT_DOUBLE_EQ(effects.value, 0.5);
   EXPECT_TRUE(options->CursorBox()->IsTicked());
+  EXPECT_FALSE(options->FullScreenBox()->IsTicked());
   Settle();
   Shoot("e2e-options-changed");
   ClickOn(*options, options->GetUIDescription()->FindControl("Ok"));
@@ -111,6 +116,7 @@ TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
   EXPECT_DOUBLE_EQ(app_->MusicVolume(), 0.25);
   EXPECT_DOUBLE_EQ(app_->EffectsVolume(), 0.5);
   EXPECT_TRUE(app_->imageCursorsOn);
+  EXPECT_TRUE(app_->ScreenModeState().windowed);
   EXPECT_FLOAT_EQ(UserProfiles::Get().CurrentUser()->musicVolume, 0.25f);
 
   Lumo::NewUserDialog* players = OpenPlayers();
@@ -149,6 +155,7 @@ TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
   EXPECT_EQ(StoredSetting(registryKey, "MusicVolume"), 25);
   EXPECT_EQ(StoredSetting(registryKey, "SfxVolume"), 50);
   EXPECT_EQ(StoredSetting(registryKey, "CustomCursors"), 1);
+  EXPECT_EQ(StoredSetting(registryKey, "ScreenMode"), 0) << "windowed";
   // Ann's record: her name as text (two length bytes, three letters), then the effects and
   // the music volume in hundredths.
   EXPECT_EQ(StoredInt(RecordedFile("Ann.dat"), 5), 50);

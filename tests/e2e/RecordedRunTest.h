@@ -107,23 +107,31 @@ class RecordedRunTest : public ScriptedPlayerTest {
     KeepRecording();
   }
 
-  // Ends the game through the menu's exit button as a player would: the application's own
-  // loop takes the click and runs the confirmation box in a loop of its own; once the box has
-  // flown in, its frame is written as the picture of that name and its "Ok" is clicked. The
-  // game then ends as the program's does, by itself.
-  void EndRecordingThroughExit(const Lumo::Widget& menu, const Lumo::Widget* exitButton, const std::string& shot) {
-    bool answered = false;
-    app_->afterEveryStep = [&] {
-      auto* box = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(kConfirmationBoxId));
-      if (answered || !box || box->state != Lumo::kShown) return;
-      answered = true;
+  // From now on the next message box is answered as a player does: it waits for its answer in
+  // a loop of its own, inside the step that opened it, and once it has flown in its frame is
+  // written as the picture of that name and its "Ok" is clicked. Taken back by
+  // StopAnsweringMessageBoxes.
+  void AnswerNextMessageBox(const std::string& shot) {
+    messageBoxAnswered_ = false;
+    app_->afterEveryStep = [this, shot] {
+      auto* box = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(kMessageBoxId));
+      if (messageBoxAnswered_ || !box || box->state != Lumo::kShown) return;
+      messageBoxAnswered_ = true;
       Shoot(shot);
       PushClickOn(*box, box->GetUIDescription()->FindControl("Ok"));
     };
+  }
+  void StopAnsweringMessageBoxes() { app_->afterEveryStep = nullptr; }
+
+  // Ends the game through the menu's exit button as a player would: the application's own
+  // loop takes the click, and the question whether to leave is answered "Ok" (its frame the
+  // picture of that name). The game then ends as the program's does, by itself.
+  void EndRecordingThroughExit(const Lumo::Widget& menu, const Lumo::Widget* exitButton, const std::string& shot) {
+    AnswerNextMessageBox(shot);
     PushClickOn(menu, exitButton);
     EXPECT_TRUE(app_->RunApplication()) << "the settings are saved";
-    app_->afterEveryStep = nullptr;
-    EXPECT_TRUE(answered) << "the confirmation box flew in";
+    StopAnsweringMessageBoxes();
+    EXPECT_TRUE(messageBoxAnswered_) << "the question flew in";
     KeepRecording();
   }
 
@@ -251,6 +259,7 @@ class RecordedRunTest : public ScriptedPlayerTest {
   FolderFiles recordedSettings_;
   FolderFiles playedSettings_;
   FolderFiles seeded_;
-  // The message box that asks whether to leave the game, as "UI/messageboxOKC.txt" numbers it.
-  static constexpr int kConfirmationBoxId = 13;
+  bool messageBoxAnswered_ = false;
+  // The message boxes as their files ("UI/messagebox.txt", "UI/messageboxOKC.txt") number them.
+  static constexpr int kMessageBoxId = 13;
 };
