@@ -146,14 +146,12 @@ class RecordedRunTest : public ScriptedPlayerTest {
     Lumo::Testing::PushLeftButton(WindowId(), x, y, false);
   }
 
-  // The ended game's update count, player files and settings, and its demo file kept for
-  // other tests.
+  // The ended game's update count and player files, and its demo file kept for other tests.
   void KeepRecording() {
     recordedUpdates_ = app_->Timing().updateCount;
     app_.reset();
     ASSERT_TRUE(std::filesystem::exists(demoFile_)) << demoFile_;
     recorded_ = ReadFolderFiles(DataFolderBelow(home_.Path()));
-    recordedSettings_ = ReadFolderFiles(home_.Path() / "XDG_CONFIG_HOME");
     ASSERT_FALSE(recorded_.empty()) << "the recording left player files";
     std::filesystem::create_directories(RecordingsFolder());
     std::filesystem::copy_file(demoFile_, RecordingsFolder() / demoFile_.filename(),
@@ -254,9 +252,8 @@ class RecordedRunTest : public ScriptedPlayerTest {
   std::filesystem::path demoFile_;
   int recordedUpdates_ = 0;
   FolderFiles recorded_;
-  // The settings folder after the recording and after the playback: a played demo takes the
-  // recorded settings from its file and leaves the viewer's own alone.
-  FolderFiles recordedSettings_;
+  // The settings folder after the playback: a played demo takes the settings it saves from its
+  // file and leaves the viewer's own alone.
   FolderFiles playedSettings_;
   FolderFiles seeded_;
   bool messageBoxAnswered_ = false;
