@@ -549,6 +549,8 @@ class LumoAppBase : public ButtonListener,
   void ReplayDemoRecord();
   void RecordInputMessage(const Platform::WindowMessage& message);
   void ReadDemoVideoRecord();
+  // The payload of a video record: the windowed flag and the refresh rate.
+  void TakeDemoVideoState();
   // Runs a playback dialog until it is finished, with real input and without updates; the
   // focus goes to the widget given.
   void RunPlaybackDialog(Widget& dialog, const bool& finished, Widget* focus);

@@ -33,6 +33,19 @@ void LumoAppBase::TakeDemoRecord() {
   // are not compared with anything.
   ReadDemoHeader();
   demo_.stream.ConsumeHeader();
+  // The display re-opened while a replayed record was handled (a screen-mode change) wrote its
+  // video record before the one asked for now, and the played run asks for no video record:
+  // its state is taken on the way.
+  while (!demo_.stream.mouseKind && demo_.stream.command == kDemoVideo) {
+    TakeDemoVideoState();
+    ReadDemoHeader();
+    demo_.stream.ConsumeHeader();
+  }
+}
+
+void LumoAppBase::TakeDemoVideoState() {
+  screen_.windowed = demo_.stream.records.TakeFlag();
+  timing_.vsyncRefreshRate = demo_.stream.records.TakeByte();
 }
 
 bool LumoAppBase::TakeDemoBit() {
@@ -142,8 +155,7 @@ void LumoAppBase::ReplayDemoRecord() {
       widgetManager->WheelTurned(in.TakeBits(8, true));
       return;
     case kDemoVideo:
-      screen_.windowed = in.TakeFlag();
-      timing_.vsyncRefreshRate = in.TakeByte();
+      TakeDemoVideoState();
       return;
     default:
       // The operations' records are theirs to read; anything else is its header alone.
@@ -291,9 +303,9 @@ void LumoAppBase::DemoSyncRefreshRate() {
 }
 
 void LumoAppBase::ReadDemoVideoRecord() {
-  TakeDemoRecord();
-  screen_.windowed = demo_.stream.records.TakeFlag();
-  timing_.vsyncRefreshRate = demo_.stream.records.TakeByte();
+  ReadDemoHeader();
+  demo_.stream.ConsumeHeader();
+  TakeDemoVideoState();
 }
 
 bool LumoAppBase::TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) {

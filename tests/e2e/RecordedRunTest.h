@@ -1,8 +1,9 @@
 // A scripted run of the game recorded and played back: the game runs in the test's process
-// under "-record" from fresh folders while a scripted player acts on it through window events
-// alone; the window is then closed, which ends the recording. The shipped program plays the
-// recording from fresh folders of its own, with its sound written to a file, and must end as
-// the recording did: exit code 0 and the same player files, byte for byte.
+// under "-record" from fresh folders (their data folder seeded with files when the test asks)
+// while a scripted player acts on it through window events alone; the window is then closed,
+// or the game left through its menu, which ends the recording. The shipped program plays the
+// recording from fresh folders of its own, seeded alike, with its sound written to a file, and
+// must end as the recording did: exit code 0 and the same player files, byte for byte.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include "TempFolder.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/screens/BaseDialogWidget.h"
+#include "game/screens/FlyWidget.h"
 #include "game/screens/IceWidget.h"
+#include "game/screens/UIDescription.h"
 
 // The game's files below a data folder: the path below it and the bytes of each.
 using FolderFiles = std::map<std::string, std::string>;
@@ -39,6 +42,14 @@ inline FolderFiles ReadFolderFiles(const std::filesystem::path& folder) {
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return files;
+}
+
+// The four-byte int of the game's files at that place of their bytes, least significant byte
+// first.
+inline std::int32_t StoredInt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t byte = 4; byte-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes.at(at + byte));
+  return static_cast<std::int32_t>(value);
 }
 
 // Where recordings are kept after their test: the folder named by ZENTARIA_RECORDINGS in the
@@ -76,6 +87,14 @@ class RecordedRunTest : public ScriptedPlayerTest {
     ASSERT_TRUE(app_->Demo().recording);
   }
 
+  // Files the data folder holds before the recording starts: written there, and the same
+  // bytes again into the playback's data folder, so that both runs start from one folder.
+  void SeedDataFolder(const FolderFiles& files) {
+    const std::filesystem::path folder = DataFolderBelow(home_.Path());
+    for (const auto& [name, bytes] : files) WriteFileBelow(folder, name, bytes);
+    seeded_ = ReadFolderFiles(folder);
+  }
+
   // Closes the window as a player would: the game ends, saves its players and the demo. The
   // application's own loop takes the close, so that the run ends as the program's does.
   void EndRecording() {
@@ -85,6 +104,50 @@ class RecordedRunTest : public ScriptedPlayerTest {
     close.window.windowID = WindowId();
     SDL_PushEvent(&close);
     EXPECT_TRUE(app_->RunApplication()) << "the settings are saved";
+    KeepRecording();
+  }
+
+  // From now on the next message box is answered as a player does: it waits for its answer in
+  // a loop of its own, inside the step that opened it, and once it has flown in its frame is
+  // written as the picture of that name and its "Ok" is clicked. Taken back by
+  // StopAnsweringMessageBoxes.
+  void AnswerNextMessageBox(const std::string& shot) {
+    messageBoxAnswered_ = false;
+    app_->afterEveryStep = [this, shot] {
+      auto* box = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(kMessageBoxId));
+      if (messageBoxAnswered_ || !box || box->state != Lumo::kShown) return;
+      messageBoxAnswered_ = true;
+      Shoot(shot);
+      PushClickOn(*box, box->GetUIDescription()->FindControl("Ok"));
+    };
+  }
+  void StopAnsweringMessageBoxes() { app_->afterEveryStep = nullptr; }
+
+  // Ends the game through the menu's exit button as a player would: the application's own
+  // loop takes the click, and the question whether to leave is answered "Ok" (its frame the
+  // picture of that name). The game then ends as the program's does, by itself.
+  void EndRecordingThroughExit(const Lumo::Widget& menu, const Lumo::Widget* exitButton, const std::string& shot) {
+    AnswerNextMessageBox(shot);
+    PushClickOn(menu, exitButton);
+    EXPECT_TRUE(app_->RunApplication()) << "the settings are saved";
+    StopAnsweringMessageBoxes();
+    EXPECT_TRUE(messageBoxAnswered_) << "the question flew in";
+    KeepRecording();
+  }
+
+  // A click on the centre of the control pushed at once, pointer move, press and release, for
+  // the game's own loop to take.
+  void PushClickOn(const Lumo::Widget& owner, const Lumo::Widget* control) {
+    ASSERT_NE(control, nullptr);
+    const int x = owner.x + control->x + control->width / 2;
+    const int y = owner.y + control->y + control->height / 2;
+    Lumo::Testing::PushPointerMove(WindowId(), x, y);
+    Lumo::Testing::PushLeftButton(WindowId(), x, y, true);
+    Lumo::Testing::PushLeftButton(WindowId(), x, y, false);
+  }
+
+  // The ended game's update count and player files, and its demo file kept for other tests.
+  void KeepRecording() {
     recordedUpdates_ = app_->Timing().updateCount;
     app_.reset();
     ASSERT_TRUE(std::filesystem::exists(demoFile_)) << demoFile_;
@@ -102,6 +165,7 @@ class RecordedRunTest : public ScriptedPlayerTest {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "home"}) {
       std::filesystem::create_directories(played.Path() / name);
     }
+    for (const auto& [name, bytes] : seeded_) WriteFileBelow(DataFolderBelow(played.Path()), name, bytes);
     const std::filesystem::path sound = played.Path() / "sound.raw";
     const std::vector<std::string> environment = {
         "HOME=" + (played.Path() / "home").string(), "XDG_CONFIG_HOME=" + (played.Path() / "XDG_CONFIG_HOME").string(),
@@ -129,6 +193,20 @@ class RecordedRunTest : public ScriptedPlayerTest {
       EXPECT_TRUE(recorded_.contains(name)) << name << " was not written by the recording";
     }
     ExpectSoundHeard(sound);
+    playedSettings_ = ReadFolderFiles(played.Path() / "XDG_CONFIG_HOME");
+  }
+
+  // The bytes of a file the recording left in the data folder; empty, and a failure, when it
+  // left none.
+  std::string RecordedFile(const std::string& name) const {
+    const auto found = recorded_.find(name);
+    EXPECT_NE(found, recorded_.end()) << name << " was not written by the recording";
+    return found == recorded_.end() ? std::string() : found->second;
+  }
+
+  static void WriteFileBelow(const std::filesystem::path& folder, const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories((folder / name).parent_path());
+    std::ofstream(folder / name, std::ios::binary) << bytes;
   }
 
   // SDL's disk driver writes the mixed samples as they are played: the music and the cues
@@ -174,4 +252,11 @@ class RecordedRunTest : public ScriptedPlayerTest {
   std::filesystem::path demoFile_;
   int recordedUpdates_ = 0;
   FolderFiles recorded_;
+  // The settings folder after the playback: a played demo takes the settings it saves from its
+  // file and leaves the viewer's own alone.
+  FolderFiles playedSettings_;
+  FolderFiles seeded_;
+  bool messageBoxAnswered_ = false;
+  // The message boxes as their files ("UI/messagebox.txt", "UI/messageboxOKC.txt") number them.
+  static constexpr int kMessageBoxId = 13;
 };

@@ -16,6 +16,7 @@
 #include "FreshXdgFolders.h"
 #include "PngFile.h"
 #include "SdlEvents.h"
+#include "SteppedGameApp.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/EditWidget.h"
@@ -40,7 +41,7 @@ class GameWindowTest : public ::testing::Test {
   // command-line options, its window shown and its frame loop ready to step.
   void StartGame(const std::filesystem::path& gameFolder = ZENTARIA_GAMEDATA,
                  const std::vector<std::string>& options = {}) {
-    app_ = std::make_unique<Lumo::GameApp>(gameFolder.string(), "en");
+    app_ = std::make_unique<SteppedGameApp>(gameFolder.string(), "en");
     std::vector<const char*> arguments{"zentaria"};
     for (const std::string& option : options) arguments.push_back(option.c_str());
     app_->SetCommandLine(static_cast<int>(arguments.size()), arguments.data());
@@ -52,12 +53,16 @@ class GameWindowTest : public ::testing::Test {
 
   // A fresh game's main menu asks for the first player's name: it is typed and taken with
   // Enter, as a player does.
-  void NameFirstPlayer(const std::string& name) {
+  void NameFirstPlayer(const std::string& name) { AnswerNameDialog(name, "the main menu asks for a first name"); }
+
+  // The name dialog, once it has flown in with its field focused, gets the name typed and
+  // taken with Enter.
+  void AnswerNameDialog(const std::string& name, const std::string& asker) {
     Lumo::UserNameDialog* dialog = nullptr;
     ASSERT_TRUE(RunUntil([&] {
       dialog = dynamic_cast<Lumo::UserNameDialog*>(app_->FindDialog(Lumo::DialogId::kUserName));
       return dialog && dialog->state == Lumo::kShown && app_->widgetManager->FocusWidget() == dialog->EditField();
-    })) << "the main menu asks for a first name";
+    })) << asker;
     Type(name);
     Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
     ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(Lumo::DialogId::kUserName); })) << "the name is taken";
@@ -109,5 +114,5 @@ class GameWindowTest : public ::testing::Test {
 
   const std::filesystem::path kShots = std::filesystem::path(ZENTARIA_SHOTS);
   TempFolder home_;
-  std::unique_ptr<Lumo::GameApp> app_;
+  std::unique_ptr<SteppedGameApp> app_;
 };

@@ -293,6 +293,31 @@ TEST_F(DemoRecordPlayTest, AnotherThreadsFileCallsPassTheDemoBy) {
   EXPECT_FALSE(player.CheckFileExists(Note())) << "the main thread's call takes the recorded answer";
 }
 
+// A screen-mode change made while a replayed click was handled (the options' full-screen box)
+// wrote its video record before the record of the next operation asked in that handling (the
+// profiles saved): the operation takes its own record, the video record's state on the way.
+TEST_F(DemoRecordPlayTest, AVideoRecordBeforeAnOperationsRecordIsTakenOnTheWay) {
+  DemoStream stream;
+  stream.WriteHeader(0, false, kDemoVideo);
+  stream.records.PutFlag(false);
+  stream.records.PutByte(75);
+  stream.WriteHeader(0, false, kDemoFileRead);
+  stream.records.PutBits(1, 1);
+  stream.records.PutInt32(5);
+  stream.records.PutRawBytes("hello", 5);
+  TestApp app;
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
+                                        static_cast<std::size_t>(stream.records.ByteLength()));
+  app.Demo().stream.StartReading();
+  ASSERT_TRUE(app.ScreenModeState().windowed);
+  Buffer buffer;
+  EXPECT_TRUE(app.LoadFileIntoBuffer(Note(), buffer));
+  EXPECT_EQ(std::string(buffer.Bytes().begin(), buffer.Bytes().begin() + buffer.ByteLength()), "hello");
+  EXPECT_FALSE(app.ScreenModeState().windowed);
+  EXPECT_EQ(app.Timing().vsyncRefreshRate, 75);
+}
+
 TEST_F(DemoRecordPlayTest, WithNoDemoTheSyncedValuesComeBackAsGiven) {
   TestApp app;
   bool flag = true;
