@@ -1,18 +1,20 @@
 // Scripted runs of the assembled game, each recorded in the test's process and played back
 // by the shipped program (see RecordedRunTest.h). The recordings stay in the recordings
-// folder after their test, named after it: "FirstRunIntoTheAdventureClearsItsFirstLevel.dmo"
-// and "FirstRunClearsASingleLevel.dmo" each create a player, clear a level and exit. Frames the scripts pass are
-// written beside the test.
+// folder after their test, named after it: "FirstRunClearsASingleLevel.dmo" creates a player,
+// clears a level and exits; "FirstRunThroughTheAdventuresFirstStage.dmo" plays the adventure's
+// whole first stage. Frames the scripts pass are written beside the test.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "RecordedRunTest.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ComixWidget.h"
+#include "game/screens/GameMenuWidjet.h"
 #include "game/screens/HelpWidget.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/MapWidget.h"
@@ -25,6 +27,18 @@ class RecordedRuns : public RecordedRunTest {
  protected:
   Lumo::MainScreen& Main() { return *static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen)); }
   Lumo::SimpleWidget_t& Browser() { return *static_cast<Lumo::SimpleWidget_t*>(app_->Screen(Lumo::kSimpleScreen)); }
+  Lumo::MapWidget_t& Map() { return *static_cast<Lumo::MapWidget_t*>(app_->Screen(Lumo::kMapScreen)); }
+
+  static constexpr int kPlayed = Lumo::MapWidget_t::kPlayed;
+  static constexpr int kCurrent = Lumo::MapWidget_t::kCurrent;
+  static constexpr int kNotReached = Lumo::MapWidget_t::kNotReached;
+
+  // The states of the map's level markers, in the stage's order.
+  std::vector<int> MarkerStates() {
+    std::vector<int> states;
+    for (const Lumo::MapWidget_t::Marker& marker : Map().Markers()) states.push_back(marker.state);
+    return states;
+  }
 
   // The level-complete dialog counts the level's numbers up, then "Ok" leads on.
   void AnswerLevelComplete(const std::string& shot) {
@@ -38,13 +52,39 @@ class RecordedRuns : public RecordedRunTest {
     Shoot(shot);
     ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
   }
+
+  // The adventure's level at that place of the stage: once it plays, the help page its game
+  // type opens the first time is closed, the scripted player clears the board and the
+  // level-complete dialog is answered. The frames are written under the names from that one.
+  void ClearAdventureLevel(int position, const std::string& shot) {
+    const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+    ASSERT_TRUE(RunUntil([&] { return progress.levelPosition == position && !Play().LevelCleared() && TakesMoves(); }))
+        << "level " << position + 1 << " plays";
+    // The help page opens in the very update that lets the board play.
+    if (auto* help = dynamic_cast<Lumo::HelpWidget_t*>(app_->FindDialog(Lumo::DialogId::kHelp))) {
+      ASSERT_TRUE(RunUntil([&] { return help->visible; })) << "the help page of level " << position + 1;
+      Settle();
+      Shoot(shot + "-help");
+      ClickOn(*help, help->CloseButton());
+      ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(Lumo::DialogId::kHelp) && TakesMoves(); }))
+          << "the help page closed, level " << position + 1 << " plays";
+    }
+    PlayToTheEnd("the adventure's level " + std::to_string(position + 1), shot);
+    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(shot + "-complete"));
+  }
 };
 
-// A new player's first run into the adventure: the name "Ann", the comic (skipped once its
-// page is in), the first stage's map, its first level with the help page of its game type
-// closed and the board cleared by the scripted player, the level-complete dialog, the next
-// level's start, and the window closed.
-TEST_F(RecordedRuns, FirstRunIntoTheAdventureClearsItsFirstLevel) {
+// A new player's first run through the adventure's first stage: the name "Ann", the comic
+// (skipped once its page is in), the first stage's map and its first level, with the help page
+// of its game type closed, cleared by the scripted player and its level-complete dialog
+// answered. The second level starts; the in-game menu's "Quit" and the quit dialog's answer
+// lead to the main menu, whose adventure offers the game in progress to continue: the map
+// shows the first level played and the second current. The scripted player clears the
+// second, third and fourth levels (the help page of the third's new game type closed, every
+// level-complete dialog answered), the stage's end leads to the second stage's map, then back
+// to the main menu and the window closed. No layout of the stage holds a tool tile and no
+// stage file places a pickup, so the run has no tool to take.
+TEST_F(RecordedRuns, FirstRunThroughTheAdventuresFirstStage) {
   ASSERT_NO_FATAL_FAILURE(StartRecording());
   ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
   Settle();
@@ -55,28 +95,46 @@ TEST_F(RecordedRuns, FirstRunIntoTheAdventureClearsItsFirstLevel) {
   Shoot("e2e-comic");
   ClickOn(comic, comic.SkipButton());
   ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map after the comic"));
-  auto& map = *static_cast<Lumo::MapWidget_t*>(app_->Screen(Lumo::kMapScreen));
+  EXPECT_EQ(MarkerStates(), (std::vector<int>{kCurrent, kNotReached, kNotReached, kNotReached}));
   Shoot("e2e-map-stage-1");
-  ClickOn(map, map.Description()->FindControl("Play"));
+  ClickOn(Map(), Map().Description()->FindControl("Play"));
+  ASSERT_NO_FATAL_FAILURE(ClearAdventureLevel(0, "e2e-adventure-level"));
 
-  Lumo::HelpWidget_t* help = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    help = dynamic_cast<Lumo::HelpWidget_t*>(app_->FindDialog(Lumo::DialogId::kHelp));
-    return help && help->visible;
-  })) << "the help page of the first game type";
-  Settle();
-  Shoot("e2e-help-page");
-  ClickOn(*help, help->CloseButton());
-  ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(Lumo::DialogId::kHelp) && TakesMoves(); }))
-      << "the help page closed, the level plays";
-  PlayToTheEnd("the adventure's first level", "e2e-adventure-level");
-  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-adventure-level-complete"));
   const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
-  ASSERT_TRUE(RunUntil([&] {
-    return progress.levelPosition == 1 && (TakesMoves() || app_->FindDialog(Lumo::DialogId::kHelp));
-  })) << "the next level";
+  ASSERT_TRUE(RunUntil([&] { return progress.levelPosition == 1 && !Play().LevelCleared() && TakesMoves(); }))
+      << "the second level plays";
   Settle();
   Shoot("e2e-adventure-next-level");
+  Press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  Lumo::FlyWidget_t* menu = AwaitDialog(Lumo::DialogId::kInGameMenu, "the in-game menu");
+  ASSERT_NE(menu, nullptr);
+  Shoot("e2e-game-menu");
+  ClickOn(*menu, menu->GetUIDescription()->FindControl("Quit"));
+  Lumo::FlyWidget_t* quit = AwaitDialog(Lumo::GameMenuWidjet_t::kQuitDialogId, "the quit dialog");
+  ASSERT_NE(quit, nullptr);
+  ClickOn(*quit, quit->GetUIDescription()->FindControl("Menu"));
+  ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu after quitting the level"));
+
+  ClickOn(Main(), Main().Description()->FindControl("Game_Adventure"));
+  Lumo::FlyWidget_t* select = AwaitDialog(Lumo::DialogId::kSelectGame, "the game in progress offered");
+  ASSERT_NE(select, nullptr);
+  Shoot("e2e-continue-game");
+  ClickOn(*select, select->GetUIDescription()->FindControl("Continue"));
+  ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map of the game continued"));
+  EXPECT_EQ(MarkerStates(), (std::vector<int>{kPlayed, kCurrent, kNotReached, kNotReached}))
+      << "the first level played, the second current";
+  Shoot("e2e-map-stage-1-continued");
+  ClickOn(Map(), Map().Description()->FindControl("Play"));
+  for (int position = 1; position < 4; ++position) {
+    ASSERT_NO_FATAL_FAILURE(ClearAdventureLevel(position, "e2e-adventure-level-" + std::to_string(position + 1)));
+  }
+
+  ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the next stage's map"));
+  EXPECT_EQ(progress.stageIndex, 1);
+  EXPECT_EQ(MarkerStates(), (std::vector<int>{kCurrent, kNotReached, kNotReached, kNotReached}));
+  Shoot("e2e-map-stage-2-played");
+  ClickOn(Map(), Map().Description()->FindControl("Back"));
+  ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu after the map"));
   ASSERT_NO_FATAL_FAILURE(EndRecording());
   ExpectPlaybackEndsAsRecorded();
 }
