@@ -18,16 +18,21 @@ set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sup
 # lumo_add_window_test(<name> <target> [SCREEN <width>x<height>x<depth>] LABELS <label>...
 #                      TIMEOUT <seconds> [COST <cost>] [ARGS <argument>...]
 #                      [ENVIRONMENT <variable>=<value>...])
-# A test whose program opens a real window: it runs under its own virtual X server (the
+# A test whose program opens a real window: it runs under a virtual X server of its own (the
 # screen 1024x768x24 unless given) with the software window's environment and the given
-# variables. xvfb-run -a picks its display number racily, so these tests run one at a time.
+# variables. Each server takes a free display number itself, so these tests run side by side;
+# each holds two processors, its program's and the server's or a game's it starts, so that a
+# full machine still leaves the real-time ones their pace. COST (seconds, roughly) starts the
+# long ones first on a fresh tree, where ctest has no timings of its own.
+find_program(XVFB Xvfb)
+set(LUMO_RUN_ON_XVFB "${PROJECT_SOURCE_DIR}/scripts/run-on-xvfb.sh")
 function(lumo_add_window_test name target)
   cmake_parse_arguments(ARG "" "SCREEN;TIMEOUT;COST" "LABELS;ARGS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SCREEN)
     set(ARG_SCREEN 1024x768x24)
   endif()
-  add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${target}> ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK xvfb
+  add_test(NAME ${name} COMMAND ${LUMO_RUN_ON_XVFB} ${ARG_SCREEN} $<TARGET_FILE:${target}> ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2
     ENVIRONMENT "${LUMO_SOFTWARE_WINDOW};${ARG_ENVIRONMENT}")
   if(ARG_COST)
     set_tests_properties(${name} PROPERTIES COST ${ARG_COST})

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaybackViewer.h"
 #include "RunProgram.h"
 #include "ScriptedPlayer.h"
 #include "TempFolder.h"
@@ -175,10 +176,14 @@ class RecordedRunTest : public ScriptedPlayerTest {
         // What the X libraries keep in a child is not named there, so no suppression matches.
         "ASAN_OPTIONS=detect_leaks=0"};
     const std::string program = (gameFolder_ / "zentaria").string();
+    PlaybackViewer viewer;
     const pid_t child = StartProgram(program, {"-play", "-demofile=" + demoFile_.string()},
                                      {gameFolder_.string(), (played.Path() / "out.txt").string(),
                                       (played.Path() / "err.txt").string(), environment});
     ASSERT_GT(child, 0);
+    // The viewer's "+" six times: about eleven times the recorded pace, which leaves the
+    // played world and its files as they are.
+    viewer.SpeedUp(6, std::chrono::seconds(30));
     const int exitCode = WaitForProgram(child, std::chrono::minutes(4));
     EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
                            << played.Read("err.txt");

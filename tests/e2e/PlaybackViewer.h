@@ -1,0 +1,29 @@
+// The viewer of a demo that the shipped program plays on the test's virtual X server: the
+// demo's viewer keys reach the program's window through XTest, as a person's keyboard would.
+// What the viewer presses only sets the pace of the playback: a played demo brings its own
+// input, and the program's world moves by its updates, not by the clock.
+#pragma once
+
+#include <chrono>
+
+struct _XDisplay;
+
+// Made before the program starts, so that it sees the program's window shown.
+class PlaybackViewer {
+ public:
+  PlaybackViewer();
+  ~PlaybackViewer();
+  PlaybackViewer(const PlaybackViewer&) = delete;
+  PlaybackViewer& operator=(const PlaybackViewer&) = delete;
+
+  // Waits at most that long for the program's window to be shown and to take the keyboard,
+  // then presses the demo's "+" (the keypad's, which needs no Shift) that many times: each
+  // press plays 1.5 times faster. False when no window took the keyboard in time or the key is
+  // missing; the playback then keeps its pace.
+  bool SpeedUp(int presses, std::chrono::milliseconds limit);
+
+ private:
+  bool AwaitFocusedWindow(std::chrono::steady_clock::time_point end);
+
+  _XDisplay* display_;
+};
