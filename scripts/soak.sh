@@ -79,6 +79,8 @@ if [ -z "$csv" ]; then
   mkdir -p "$root/build/soak"
   csv="$root/build/soak/soak-$(date -u +%Y%m%d-%H%M%S).csv"
 fi
+# The game runs in its own folder: heaptrack's file beside the CSV needs the full path.
+case "$csv" in /*) ;; *) csv="$(pwd)/$csv" ;; esac
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zentaria_soak_XXXXXX") || exit 2
 xvfb_pid=""
@@ -144,9 +146,11 @@ if [ "$use_heaptrack" -eq 1 ]; then
   # Kept beside the CSV, for heaptrack_print or heaptrack_gui afterwards.
   set -- heaptrack -o "${csv%.csv}.heaptrack" "$@"
 fi
+# SDL is held to X: a game that does not reach the server would otherwise fall back to its
+# offscreen driver and soak without a window.
 (
   cd "$game_folder" || exit 2
-  exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" HOME="$work/home" \
+  exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" SDL_VIDEODRIVER=x11 HOME="$work/home" \
     XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
     XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$@"
@@ -160,7 +164,7 @@ game_pid() {
     return
   fi
   for stat in /proc/[0-9]*/stat; do
-    read -r pid name _ <"$stat" 2>/dev/null || continue
+    read -r pid name _ 2>/dev/null <"$stat" || continue
     [ "$name" = "(zentaria)" ] || continue
     environment="/proc/$pid/environ"
     tr '\0' '\n' <"$environment" 2>/dev/null | grep -qx "HOME=$work/home" && { echo "$pid"; return; }
