@@ -9,32 +9,40 @@
 # by more than that on a busy machine. The exit code says so:
 # 0 pass, 1 fail, 2 the run could not be made.
 #
-#   scripts/soak.sh [--minutes N] [--heaptrack] [--idle] [--csv FILE] [--build DIR] [DEMO]
+#   scripts/soak.sh [--minutes N] [--record] [--heaptrack] [--idle] [--csv FILE] [--build DIR] [DEMO]
 #
-# DEMO is a recording made with "-record" (default: tests/e2e/soak.dmo, the long script's
-# recording); --idle runs without one, the game resting at its first screen. --heaptrack runs
-# the same under heaptrack and prints its summary. The game is the one `make release` builds
-# (build/release, or --build DIR).
+# DEMO is a recording made with "-record" (default: build/soak/soak.dmo, the long script's
+# recording). When it is missing, or with --record, the long script records it first: the
+# disabled test DISABLED_SoakRecording.SoakOfEveryMode of the test tree's test_e2e (build/test,
+# which `make test` builds), played for two minutes more than the soak lasts, in real time;
+# --record ends once it is recorded. --idle runs without a recording, the game resting at its
+# first screen. --heaptrack runs the same under heaptrack and prints its summary. The game is
+# the one `make release` builds (build/release, or --build DIR).
 set -u
 
 minutes=30
+record_only=0
 use_heaptrack=0
 idle=0
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"
-demo="$root/tests/e2e/soak.dmo"
+demo="$root/build/soak/soak.dmo"
+recorder="$root/build/test/tests/e2e/test_e2e"
 csv=""
 interval=10
 growth_limit_kb=2048
 
 usage() {
-  echo "usage: scripts/soak.sh [--minutes N] [--heaptrack] [--idle] [--csv FILE] [--build DIR] [DEMO]" >&2
+  echo "usage: scripts/soak.sh [--minutes N] [--record] [--heaptrack] [--idle] [--csv FILE] [--build DIR] [DEMO]" >&2
+  echo "  DEMO defaults to build/soak/soak.dmo, recorded first by build/test's test_e2e when missing;" >&2
+  echo "  --record records it anew (the soak's minutes and two more) and ends." >&2
   exit 2
 }
 
 while [ $# -gt 0 ]; do
   case "$1" in
     --minutes) [ $# -ge 2 ] || usage; minutes=$2; shift 2 ;;
+    --record) record_only=1; shift ;;
     --heaptrack) use_heaptrack=1; shift ;;
     --idle) idle=1; shift ;;
     --csv) [ $# -ge 2 ] || usage; csv=$2; shift 2 ;;
@@ -51,10 +59,17 @@ esac
 [ -d "$build" ] && build=$(cd "$build" && pwd)
 game_folder="$build/gamedata"
 program="$game_folder/zentaria"
-[ -x "$program" ] || { echo "soak: no game at $program (make release builds it)" >&2; exit 2; }
+if [ "$record_only" -eq 0 ]; then
+  [ -x "$program" ] || { echo "soak: no game at $program (make release builds it)" >&2; exit 2; }
+fi
+record=$record_only
 if [ "$idle" -eq 0 ]; then
-  [ -r "$demo" ] || { echo "soak: no recording at $demo (give one, or --idle)" >&2; exit 2; }
   case "$demo" in /*) ;; *) demo="$(pwd)/$demo" ;; esac
+  [ -r "$demo" ] || record=1
+fi
+if [ "$record" -eq 1 ]; then
+  [ "$idle" -eq 0 ] || { echo "soak: --record and --idle exclude each other" >&2; exit 2; }
+  [ -x "$recorder" ] || { echo "soak: no recording at $demo and no recorder at $recorder (make test builds it)" >&2; exit 2; }
 fi
 command -v Xvfb >/dev/null || { echo "soak: Xvfb is not installed" >&2; exit 2; }
 if [ "$use_heaptrack" -eq 1 ]; then
@@ -64,6 +79,8 @@ if [ -z "$csv" ]; then
   mkdir -p "$root/build/soak"
   csv="$root/build/soak/soak-$(date -u +%Y%m%d-%H%M%S).csv"
 fi
+# The game runs in its own folder: heaptrack's file beside the CSV needs the full path.
+case "$csv" in /*) ;; *) csv="$(pwd)/$csv" ;; esac
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zentaria_soak_XXXXXX") || exit 2
 xvfb_pid=""
@@ -99,15 +116,41 @@ until grep -q . "$work/display" 2>/dev/null; do
 done
 display=":$(head -n 1 "$work/display")"
 
+# The recorder plays the long script in its own process on the same server, with the software
+# window and no sound, as the test tree's window tests run; its demo leaves the recordings
+# folder for DEMO.
+if [ "$record" -eq 1 ]; then
+  echo "soak: recording $((minutes + 2)) min of play into $demo on $display"
+  mkdir -p "$work/recordings" "$(dirname "$demo")"
+  (
+    cd "$(dirname "$recorder")" || exit 2
+    exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+      SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$root/tests/support/system-leaks.supp" \
+      ZENTARIA_RECORDINGS="$work/recordings" ZENTARIA_SOAK_MINUTES=$((minutes + 2)) "$recorder" \
+      --gtest_also_run_disabled_tests --gtest_filter=DISABLED_SoakRecording.SoakOfEveryMode
+  ) &
+  runner_pid=$!
+  wait "$runner_pid"
+  recorded=$?
+  runner_pid=""
+  if [ "$recorded" -ne 0 ] || ! mv "$work/recordings/SoakOfEveryMode.dmo" "$demo"; then
+    echo "soak: the recorder failed ($recorded)" >&2
+    exit 2
+  fi
+  [ "$record_only" -eq 1 ] && exit 0
+fi
+
 set -- "$program"
 [ "$idle" -eq 0 ] && set -- "$@" -play "-demofile=$demo"
 if [ "$use_heaptrack" -eq 1 ]; then
   # Kept beside the CSV, for heaptrack_print or heaptrack_gui afterwards.
   set -- heaptrack -o "${csv%.csv}.heaptrack" "$@"
 fi
+# SDL is held to X: a game that does not reach the server would otherwise fall back to its
+# offscreen driver and soak without a window.
 (
   cd "$game_folder" || exit 2
-  exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" HOME="$work/home" \
+  exec env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$display" SDL_VIDEODRIVER=x11 HOME="$work/home" \
     XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
     XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/runtime/no-bus" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" "$@"
@@ -121,7 +164,7 @@ game_pid() {
     return
   fi
   for stat in /proc/[0-9]*/stat; do
-    read -r pid name _ <"$stat" 2>/dev/null || continue
+    read -r pid name _ 2>/dev/null <"$stat" || continue
     [ "$name" = "(zentaria)" ] || continue
     environment="/proc/$pid/environ"
     tr '\0' '\n' <"$environment" 2>/dev/null | grep -qx "HOME=$work/home" && { echo "$pid"; return; }
