@@ -45,23 +45,11 @@ class ScriptedPlayerTest : public GameWindowTest {
   }
 
   // The board takes clicks: playing, no shuffle running and, in the swap mode, no swap or
-  // collection on its way. A swap's sparks fade on after it has landed: they hold nothing
-  // back while the board offers a swap, but a board without one waits for them, as the game
-  // looks for a closed board only once they are gone.
+  // collection on its way.
   bool TakesMoves() {
-    if (Play().State() != Lumo::PlayState::kPlaying || Board().ShuffleModeNow() != 0) return false;
-    if (Play().GameType() != kSwapCollection) return true;
-    return !TilesOnTheirWay() && (Play().Effects().RemovalEffects().IsEmpty() || !Board().AvailablePairs().empty());
-  }
-
-  // In the swap mode a tile is hidden while its picture flies: swapped, or carried to a
-  // collection.
-  bool TilesOnTheirWay() {
-    for (int i = 0; i < Board().ItemCount(); ++i) {
-      const TileCell& tile = Board().Item(i).First();
-      if (tile.present && !tile.shown) return true;
-    }
-    return false;
+    return Play().State() == Lumo::PlayState::kPlaying && Board().ShuffleModeNow() == 0 &&
+           (Play().GameType() != kSwapCollection ||
+            (Play().Effects().RemovalEffects().IsEmpty() && Play().Effects().ScoreEffects().IsEmpty()));
   }
 
   // The tiles free when the scripted player's round began. It takes pairs among them first,
