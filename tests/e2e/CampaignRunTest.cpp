@@ -14,7 +14,6 @@
 #include "game/app/HighScoreTable.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ComixWidget.h"
-#include "game/screens/GameMenuWidjet.h"
 #include "game/screens/GameOverWidget.h"
 #include "game/screens/HelpWidget.h"
 #include "game/screens/HighScoresDialog.h"
@@ -131,20 +130,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
   ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-campaign-level-complete"));
   ASSERT_TRUE(RunUntil([&] { return Progress().levelPosition == 1 && TakesMoves(); })) << "the next level";
 
-  Press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-  Lumo::FlyWidget_t* menu = AwaitDialog(Lumo::DialogId::kInGameMenu, "the in-game menu");
-  ASSERT_NE(menu, nullptr);
-  ClickOn(*menu, menu->GetUIDescription()->FindControl("Quit"));
-  Lumo::FlyWidget_t* quit = AwaitDialog(Lumo::GameMenuWidjet_t::kQuitDialogId, "the quit question");
-  ASSERT_NE(quit, nullptr);
-  ClickOn(*quit, quit->GetUIDescription()->FindControl("Menu"));
-  ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu after quitting"));
-
-  ClickOn(Main(), Main().Description()->FindControl("Game_Adventure"));
-  Lumo::FlyWidget_t* select = AwaitDialog(Lumo::DialogId::kSelectGame, "the question: continue or a new game");
-  ASSERT_NE(select, nullptr);
-  ClickOn(*select, select->GetUIDescription()->FindControl("Continue"));
-  ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map of the game continued"));
+  ASSERT_NO_FATAL_FAILURE(QuitToMainMenuAndContinueAdventure());
   EXPECT_EQ(Progress().stageIndex, 0);
   EXPECT_EQ(MapMarkers(), "pc" + std::string(kLevelsPerStage - 2, 'n')) << "the first level played, the second current";
   Shoot("e2e-campaign-map-continued");

@@ -24,10 +24,13 @@
 #include "RunProgram.h"
 #include "ScriptedPlayer.h"
 #include "TempFolder.h"
+#include "game/app/DialogId.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/FlyWidget.h"
+#include "game/screens/GameMenuWidjet.h"
 #include "game/screens/IceWidget.h"
+#include "game/screens/MainScreen.h"
 #include "game/screens/UIDescription.h"
 
 // The game's files below a data folder: the path below it and the bytes of each.
@@ -249,6 +252,30 @@ class RecordedRunTest : public ScriptedPlayerTest {
     });
     EXPECT_TRUE(shown) << what << " (dialog " << id << ")";
     return shown ? dialog : nullptr;
+  }
+
+  // A level left as a player leaves it: Escape, the in-game menu's Quit and its question's
+  // "Menu" back to the main menu; then the adventure again, where the main menu asks about the
+  // game in progress and "Continue" leads to the map. With a prefix, the menu and the question
+  // are written as pictures of those names.
+  void QuitToMainMenuAndContinueAdventure(const std::string& shots = "") {
+    Press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    Lumo::FlyWidget_t* menu = AwaitDialog(Lumo::DialogId::kInGameMenu, "the in-game menu");
+    ASSERT_NE(menu, nullptr);
+    if (!shots.empty()) Shoot(shots + "-game-menu");
+    ClickOn(*menu, menu->GetUIDescription()->FindControl("Quit"));
+    Lumo::FlyWidget_t* quit = AwaitDialog(Lumo::GameMenuWidjet_t::kQuitDialogId, "the quit question");
+    ASSERT_NE(quit, nullptr);
+    ClickOn(*quit, quit->GetUIDescription()->FindControl("Menu"));
+    ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu after quitting the level"));
+
+    auto& main = *static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen));
+    ClickOn(main, main.Description()->FindControl("Game_Adventure"));
+    Lumo::FlyWidget_t* select = AwaitDialog(Lumo::DialogId::kSelectGame, "the game in progress offered");
+    ASSERT_NE(select, nullptr);
+    if (!shots.empty()) Shoot(shots + "-continue-game");
+    ClickOn(*select, select->GetUIDescription()->FindControl("Continue"));
+    ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map of the game continued"));
   }
 
   TempFolder ownGame_;

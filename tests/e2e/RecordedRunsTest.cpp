@@ -14,7 +14,6 @@
 #include "game/app/DialogId.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ComixWidget.h"
-#include "game/screens/GameMenuWidjet.h"
 #include "game/screens/HelpWidget.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/MapWidget.h"
@@ -105,22 +104,7 @@ TEST_F(RecordedRuns, FirstRunThroughTheAdventuresFirstStage) {
       << "the second level plays";
   Settle();
   Shoot("e2e-adventure-next-level");
-  Press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-  Lumo::FlyWidget_t* menu = AwaitDialog(Lumo::DialogId::kInGameMenu, "the in-game menu");
-  ASSERT_NE(menu, nullptr);
-  Shoot("e2e-game-menu");
-  ClickOn(*menu, menu->GetUIDescription()->FindControl("Quit"));
-  Lumo::FlyWidget_t* quit = AwaitDialog(Lumo::GameMenuWidjet_t::kQuitDialogId, "the quit dialog");
-  ASSERT_NE(quit, nullptr);
-  ClickOn(*quit, quit->GetUIDescription()->FindControl("Menu"));
-  ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu after quitting the level"));
-
-  ClickOn(Main(), Main().Description()->FindControl("Game_Adventure"));
-  Lumo::FlyWidget_t* select = AwaitDialog(Lumo::DialogId::kSelectGame, "the game in progress offered");
-  ASSERT_NE(select, nullptr);
-  Shoot("e2e-continue-game");
-  ClickOn(*select, select->GetUIDescription()->FindControl("Continue"));
-  ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map of the game continued"));
+  ASSERT_NO_FATAL_FAILURE(QuitToMainMenuAndContinueAdventure("e2e"));
   EXPECT_EQ(MarkerStates(), (std::vector<int>{kPlayed, kCurrent, kNotReached, kNotReached}))
       << "the first level played, the second current";
   Shoot("e2e-map-stage-1-continued");
