@@ -29,6 +29,9 @@ class EffectContext {
   // A new display image with the file's pixels (alpha rescanned), owned by the caller; null
   // when the file cannot be decoded.
   virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const;
+  // Builds now what the image's first draw would build (its display copy), so that the
+  // frame it first shows in is not held back; nothing without an application.
+  virtual void PrepareForDrawing(MemoryImage& /*image*/) const {}
 
   // The id of a name of the game's resource table ("IMAGE_PARTICLES"), or kNotInTable.
   virtual int ResourceIdFromName(const std::string& /*name*/) const { return kNotInTable; }

@@ -24,6 +24,11 @@ std::unique_ptr<DDImage> LumoAppBase::LoadImageFile(const std::string& path, boo
   return image;
 }
 
+void LumoAppBase::PrepareImageForDrawing(MemoryImage& image) const {
+  image.BuildAlphaRuns();
+  if (display_) image.BuildNativePixels(*display_);
+}
+
 std::unique_ptr<DDImage> LumoAppBase::DuplicateImageRect(Image& image, const IntRect& rect) {
   if (!display_) return nullptr;
   auto copy = std::make_unique<DDImage>(*display_, &images_);

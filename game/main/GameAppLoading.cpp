@@ -1,7 +1,6 @@
 #include "audio/SoundLibrary.h"
 #include "audio/SoundStorages.h"
 #include "engine/base/DataFolder.h"
-#include "engine/graphics/DDInterface.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceRecords.h"
@@ -37,16 +36,13 @@ constexpr int kMusicGroup = 3;
 constexpr const char* kManifestFile = "properties\\resources.xml";
 constexpr const char* kTilesetListFile = "tilesets/tilesets.set";
 
-// A picture's first draw builds its copy in the display's layout and its alpha runs, which
-// for a full-screen picture takes a good part of a frame. Built where the group was loaded,
-// the first frame that shows the picture is not held back by them.
-void PrepareGroupForDrawing(const ResourceManager& manager, const std::string& group, const NativeDisplay* display) {
+// The title screen's pictures are prepared where their group was loaded, so that its first
+// frame is not held back by them.
+void PrepareGroupForDrawing(const LumoAppBase& app, const ResourceManager& manager, const std::string& group) {
   for (const auto& [id, record] : manager.Images()) {
     if (record->group != group) continue;
-    MemoryImage* image = static_cast<const ImageRes&>(*record).image.AsMemoryImage();
-    if (!image) continue;
-    image->BuildAlphaRuns();
-    if (display) image->BuildNativePixels(*display);
+    if (MemoryImage* image = static_cast<const ImageRes&>(*record).image.AsMemoryImage())
+      app.PrepareImageForDrawing(*image);
   }
 }
 
@@ -67,7 +63,7 @@ void GameApp::PrefetchStartResources() {
   if (manifestPrefetched_) {
     resourceManager->LoadGroup("Init");
     if (resourceManager->LoadGroup("TitleScreen"))
-      PrepareGroupForDrawing(*resourceManager, "TitleScreen", DisplayInterface());
+      PrepareGroupForDrawing(*this, *resourceManager, "TitleScreen");
   }
   tilesets.join();
   tilesetsPrefetched_ = true;

@@ -15,6 +15,8 @@ std::unique_ptr<DDImage> LumoAppContext::LoadImageFile(const std::string& path) 
   return app_.LoadImageFile(path, true);
 }
 
+void LumoAppContext::PrepareForDrawing(MemoryImage& image) const { app_.PrepareImageForDrawing(image); }
+
 bool LumoAppContext::CheckFileExists(const std::string& path) { return app_.CheckFileExists(path); }
 
 bool LumoAppContext::LoadFileIntoBuffer(const std::string& path, Buffer& buffer) {

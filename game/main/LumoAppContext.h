@@ -19,6 +19,7 @@ class LumoAppContext : public GameContext {
   bool HardwareRenderingActive() const override;
   IntPoint FrameSize() const override;
   std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override;
+  void PrepareForDrawing(MemoryImage& image) const override;
 
   bool CheckFileExists(const std::string& path) override;
   bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer) override;

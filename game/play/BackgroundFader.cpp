@@ -1,5 +1,6 @@
 #include "game/play/BackgroundFader.h"
 
+#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -43,6 +44,10 @@ void BackgroundFader::SetPictures(const std::string& day, const std::string& nig
   };
   for (const auto& picture : pictures) {
     picture.image.LoadImage(picture.path);
+    // The night and the heroes first show minutes into the level, mid-play; built then, a
+    // full-screen picture's display copy would stall that frame and grow the program's
+    // memory long after the level began.
+    if (MemoryImage* image = picture.image.Image()) EffectContext::Current().PrepareForDrawing(*image);
     picture.image.centred = false;
     picture.image.x = picture.x;
     picture.image.y = picture.y;

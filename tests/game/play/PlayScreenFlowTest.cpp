@@ -97,6 +97,19 @@ TEST_F(FlowTest, WhilePausedOnlyTheLayoutSteps) {
   EXPECT_EQ(screen.Time(), time - 1);
 }
 
+// The night picture and the heroes show minutes into a level: their display copies are made
+// with the level, not in the frame that first shows them.
+TEST_F(FlowTest, TheBackdropsAreReadyForDrawingBeforeTheyFirstShow) {
+  StartGame(kAdventure);
+  OpenPlayScreen();
+  const BackgroundFader& fader = Screen().Fader();
+  for (const AlphaStaticImage* picture : {&fader.Day(), &fader.Night(), &fader.HeroDay(), &fader.HeroNight()}) {
+    ASSERT_NE(picture->Image(), nullptr) << picture->Name();
+    EXPECT_TRUE(picture->Image()->HasNativeCopy()) << picture->Name();
+  }
+  EXPECT_EQ(fader.Night().alpha, 0.0f) << "not shown yet";
+}
+
 // Space pauses a running board behind a veil and the pause dialog; the dialog's answer
 // resumes it. A pause asked for while a help page holds the board does nothing.
 TEST_F(FlowTest, SpacePausesTheBoardAndThePauseDialogsAnswerResumesIt) {
