@@ -28,13 +28,12 @@ TEST_FLAGS  := $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DLUMO_BUILD_BENCHMARKS=O
                -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
                -DCMAKE_EXE_LINKER_FLAGS=$(TEST_LINK) -DCMAKE_SHARED_LINKER_FLAGS=$(TEST_LINK)
 
+# The ThreadSanitizer tree builds while the first tree's tests run (scripts/test-trees.sh).
 test: deps
 	@cmake -S . -B $(TEST_DIR) $(TEST_FLAGS) -DLUMO_SANITIZE=ON >/dev/null
 	@cmake --build $(TEST_DIR)
-	@cd $(TEST_DIR) && ctest --output-on-failure --parallel $$(nproc)
 	@cmake -S . -B $(TSAN_DIR) $(TEST_FLAGS) -DLUMO_SANITIZE=thread -DLUMO_GAMEDATA_FROM=$(CURDIR)/$(TEST_DIR)/gamedata >/dev/null
-	@cmake --build $(TSAN_DIR)
-	@cd $(TSAN_DIR) && ctest --output-on-failure --parallel $$(nproc)
+	@scripts/test-trees.sh $(TEST_DIR) $(TSAN_DIR)
 
 # Only the benchmarks need GNOME Mahjongg, the peer the game's start is measured against.
 bench: release

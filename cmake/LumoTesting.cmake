@@ -1,7 +1,7 @@
 # lumo_add_test_suite(<name> LABEL <label> SOURCES <file>... LIBRARIES <target>...)
-# One GoogleTest program per suite; each of its tests is registered with CTest under the
-# suite's label (one per suite: `ctest -L graphics`). The shared main selects SDL's
-# headless drivers.
+# One GoogleTest program per suite; its tests are registered with CTest a few at a time
+# (see _lumo_register_test_runs) under the suite's label (one per suite: `ctest -L
+# graphics`). The shared main selects SDL's headless drivers.
 # A ThreadSanitizer tree (LUMO_SANITIZE=thread) builds and runs only the suites whose label is
 # one of LUMO_THREADED_LABELS: the ones that start threads, where races can hide. Everything
 # else in that tree is built only when one of them needs it.
@@ -66,7 +66,33 @@ function(lumo_add_test_suite name)
   if(LUMO_TEST_PCH AND NOT "PkgConfig::SDL2" IN_LIST ARG_LIBRARIES)
     target_precompile_headers(${name} REUSE_FROM ${LUMO_TEST_PCH})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${ARG_LABEL})
+  _lumo_register_test_runs(${name} ${ARG_LABEL})
+endfunction()
+
+# The suite's tests are registered when CTest starts, from the built program's own list, in
+# runs of a few tests each (cmake/LumoTestGroups.cmake); the list is read again only after
+# the program or the grouping changed.
+function(_lumo_register_test_runs name label)
+  set(program "$<TARGET_FILE:${name}>")
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}")
+  set(runs_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_runs.cmake")
+  set(grouping "${PROJECT_SOURCE_DIR}/cmake/LumoTestGroups.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS [==[${program}]==])
+  if(NOT EXISTS [==[${runs_file}]==] OR
+     NOT [==[${runs_file}]==] IS_NEWER_THAN [==[${program}]==] OR
+     NOT [==[${runs_file}]==] IS_NEWER_THAN [==[${grouping}]==] OR
+     NOT [==[${runs_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    include([==[${grouping}]==])
+    lumo_write_test_runs([==[${program}]==] [==[${folder}]==] [==[${label}]==] [==[${runs_file}]==])
+  endif()
+  include([==[${runs_file}]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # lumo_add_benchmark(<name> SOURCES <file>... LIBRARIES <target>...)

@@ -1,0 +1,84 @@
+# Included by CTest, not by the build: registers a suite program's tests, read from its
+# "--gtest_list_tests", as one CTest test per GoogleTest test suite, a suite of many tests
+# split into runs of at most LUMO_TESTS_PER_RUN. A sanitized program takes a good part of a
+# second to start and to check for leaks at its exit; one process per test made that most of
+# a full run's time, while a run of a few tests keeps the machine's processors shared out.
+# The name is the suite's ("LevelEndTest"), with "#1", "#2"... when it is split.
+
+set(LUMO_TESTS_PER_RUN 12)
+
+# lumo_write_test_runs(<program> <working folder> <label> <output file>)
+function(lumo_write_test_runs program folder label output)
+  execute_process(COMMAND "${program}" --gtest_list_tests
+    WORKING_DIRECTORY "${folder}" TIMEOUT 60
+    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${program} --gtest_list_tests failed (${result}):\n${listing}${errors}")
+  endif()
+
+  # The listing: a suite's name ending in "." at the start of a line, then its tests indented
+  # by two spaces; either may be followed by a "#" comment (the type or value parameter).
+  string(REPLACE ";" "\\;" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites "")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " *#.*" "" line "${line}")
+    if(line MATCHES "^([^ ]+)\\.$")
+      set(suite "${CMAKE_MATCH_1}")
+      string(MAKE_C_IDENTIFIER "${suite}" key)
+      set(tests_${key} "")
+      list(APPEND suites "${suite}")
+    elseif(line MATCHES "^  ([^ ]+)$" AND NOT suite STREQUAL "")
+      set(test "${CMAKE_MATCH_1}")
+      # Disabled tests run only when asked for by name, never in a full run.
+      if(NOT suite MATCHES "(^|/)DISABLED_" AND NOT test MATCHES "^DISABLED_")
+        list(APPEND tests_${key} "${test}")
+      endif()
+    endif()
+  endforeach()
+
+  set(commands "")
+  foreach(suite IN LISTS suites)
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    list(LENGTH tests_${key} count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    math(EXPR runs "(${count} + ${LUMO_TESTS_PER_RUN} - 1) / ${LUMO_TESTS_PER_RUN}")
+    math(EXPR per_run "(${count} + ${runs} - 1) / ${runs}")
+    set(run 1)
+    set(filter "")
+    set(in_run 0)
+    foreach(test IN LISTS tests_${key})
+      list(APPEND filter "${suite}.${test}")
+      math(EXPR in_run "${in_run} + 1")
+      if(in_run EQUAL per_run)
+        _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}")
+        math(EXPR run "${run} + 1")
+        set(filter "")
+        set(in_run 0)
+      endif()
+    endforeach()
+    if(in_run GREATER 0)
+      _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}")
+    endif()
+  endforeach()
+  file(WRITE "${output}" "${commands}")
+endfunction()
+
+# Appends to the variable <out> the CTest commands of one run: the suite whole when it is not
+# split, else its tests by name.
+function(_lumo_add_test_run out suite run runs tests program folder label)
+  if(runs EQUAL 1)
+    set(name "${suite}")
+    set(filter "${suite}.*")
+  else()
+    set(name "${suite}#${run}")
+    string(REPLACE ";" ":" filter "${tests}")
+  endif()
+  string(APPEND ${out}
+    "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${folder}]==] LABELS [==[${label}]==])\n")
+  set(${out} "${${out}}" PARENT_SCOPE)
+endfunction()
