@@ -4,7 +4,9 @@
 # 30 minutes. Every 10 seconds the game's resident and proportional set sizes, open descriptors
 # and threads go into a CSV. The run passes when, after the warm-up (the first five minutes, or
 # the first third of a shorter run), RSS has not grown by 2 MB and the descriptors and threads
-# stayed what they were when the warm-up ended. PSS is written and shown but not judged: the
+# stayed what they were when the warm-up ended: a count off by one sample alone is a file the
+# game had open for a moment (a save, a level's layout, a sound) and is only shown; off at two
+# samples in a row, or at the last, it fails. PSS is written and shown but not judged: the
 # shares of the libraries the game maps move whenever other programs that map them start or end,
 # by more than that on a busy machine. The exit code says so:
 # 0 pass, 1 fail, 2 the run could not be made.
@@ -222,7 +224,12 @@ awk -F, -v warmup="$warmup" -v limit="$growth_limit_kb" -v early="$ended_early" 
   NR == 1 { next }
   { last_t = $1; last_rss = $2; last_pss = $3 }
   $1 >= warmup && base_t == "" { base_t = $1; base_rss = $2; base_pss = $3; base_fd = $4; base_th = $5 }
-  base_t != "" && ($4 != base_fd || $5 != base_th) { changed = changed sprintf(" %ss:%s/%s", $1, $4, $5) }
+  base_t != "" {
+    off = $4 != base_fd || $5 != base_th
+    if (off && was_off) lasting = lasting sprintf(" %ss:%s/%s", $1, $4, $5)
+    else if (off) moment = moment sprintf(" %ss:%s/%s", $1, $4, $5)
+    was_off = off
+  }
   base_t != "" { if ($2 > peak_rss) peak_rss = $2; if ($3 > peak_pss) peak_pss = $3 }
   END {
     if (base_t == "") { print "soak: no sample after the warm-up"; exit 1 }
@@ -235,7 +242,9 @@ awk -F, -v warmup="$warmup" -v limit="$growth_limit_kb" -v early="$ended_early" 
     pass = 1
     if (early) { print "FAIL: the game ended before the soak did"; pass = 0 }
     if (rss_growth >= limit) { print "FAIL: memory grew"; pass = 0 }
-    if (changed != "") { print "FAIL: descriptors/threads changed at" changed; pass = 0 }
+    if (moment != "") print "descriptors/threads off for one sample at" moment
+    if (was_off) lasting = lasting " (the last sample)"
+    if (lasting != "") { print "FAIL: descriptors/threads changed at" lasting; pass = 0 }
     print pass ? "PASS" : "FAIL"
     exit pass ? 0 : 1
   }' "$csv"
