@@ -51,16 +51,29 @@ function(lumo_test_runs_here label result)
   endif()
 endfunction()
 
+# A suite's files compile a few to one unit: most of a test file's compile time goes to the
+# headers and the test framework's templates it shares with the suite's other files.
+set(LUMO_TEST_FILES_PER_UNIT 6)
+
+# lumo_test_files_apart(<file>...): files of a suite in this folder compiled each on its own,
+# outside the suite's units, because a name of their file's own scope is also a neighbour's.
+function(lumo_test_files_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 function(lumo_add_test_suite name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBRARIES" ${ARGN})
   lumo_test_runs_here(${ARG_LABEL} runs)
   if(NOT runs)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
+  else()
+    add_executable(${name} ${ARG_SOURCES})
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${LUMO_TEST_FILES_PER_UNIT})
+  if(NOT runs)
     return()
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} lumo_test_main)
   # SDL's compile flags define _REENTRANT, which the shared header was built without: a suite
   # that takes them compiles its test headers itself.
   if(LUMO_TEST_PCH AND NOT "PkgConfig::SDL2" IN_LIST ARG_LIBRARIES)

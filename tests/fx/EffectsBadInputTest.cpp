@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kBack = 0xFF000000;
+constexpr uint32_t kBlackBackdrop = 0xFF000000;
 
 class EffectsBadInputTest : public Lumo::Testing::FxTest {
  protected:
@@ -21,13 +21,13 @@ class EffectsBadInputTest : public Lumo::Testing::FxTest {
     Lumo::XmlFrameAnim anim;
     anim.LoadFromFile("data/fire.xml", element, true);
     anim.Start();
-    const auto canvas = Lumo::Testing::FilledImage(32, 32, kBack);
+    const auto canvas = Lumo::Testing::FilledImage(32, 32, kBlackBackdrop);
     Lumo::Graphics graphics(canvas.get());
     for (int update = 0; update < 50; ++update) {
       anim.Advance(0.01f);
       anim.Draw(graphics);
     }
-    return Lumo::Testing::PixelsOf(*canvas) != std::vector<uint32_t>(32 * 32, kBack);
+    return Lumo::Testing::PixelsOf(*canvas) != std::vector<uint32_t>(32 * 32, kBlackBackdrop);
   }
   // Loads the layer, scrolls it and draws it onto a small canvas; true when anything was
   // drawn.
@@ -38,13 +38,13 @@ class EffectsBadInputTest : public Lumo::Testing::FxTest {
     Lumo::ScrollAnimObject layer;
     layer.LoadFromFile(name);
     layer.Reset();
-    const auto canvas = Lumo::Testing::FilledImage(32, 32, kBack);
+    const auto canvas = Lumo::Testing::FilledImage(32, 32, kBlackBackdrop);
     Lumo::Graphics graphics(canvas.get());
     for (int update = 0; update < 20; ++update) {
       layer.Advance(1.0f);
       layer.Draw(graphics);
     }
-    return Lumo::Testing::PixelsOf(*canvas) != std::vector<uint32_t>(32 * 32, kBack);
+    return Lumo::Testing::PixelsOf(*canvas) != std::vector<uint32_t>(32 * 32, kBlackBackdrop);
   }
 
   int layers_ = 0;

@@ -163,8 +163,6 @@ TEST(SaveFailureNoticeTest, AFailureBeforeAnyoneCanBeToldIsToldAtTheNext) {
   EXPECT_EQ(SaveFailureNotice::ReasonText(0).empty(), false);
 }
 
-}  // namespace
-
 TEST_F(DamagedPlayerFilesTest, NewPlayerFilesThatNeverTookTheirPlaceAreRemovedAtStartAndNothingElse) {
   // What saves killed between their open and their rename leave: new files named after their
   // target, a dot and six letters or digits, holding anything from nothing to a whole file.
@@ -190,3 +188,5 @@ TEST_F(DamagedPlayerFilesTest, NewPlayerFilesThatNeverTookTheirPlaceAreRemovedAt
   EXPECT_EQ(left, expected);
   EXPECT_TRUE(std::filesystem::is_directory(DataPath("cached.dat.aB3dE9")));
 }
+
+}  // namespace
