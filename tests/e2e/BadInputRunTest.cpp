@@ -74,9 +74,7 @@ TEST_F(BadInputRun, FirstRunOverDamagedFilesStartsWithDefaults) {
   ClickOn(Browser(), Browser().Description()->FindControl("Play"));
   ASSERT_TRUE(RunUntil([&] { return Play().visible && TakesMoves(); })) << "the first level plays";
   PlayToTheEnd("the first single level over damaged files");
-  Lumo::FlyWidget_t* complete = AwaitDialog(Lumo::DialogId::kLevelComplete, "the level-complete dialog");
-  ASSERT_NE(complete, nullptr);
-  ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
+  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kSkipped));
   ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "back in the browser"));
   ClickOn(Browser(), Browser().Description()->FindControl("Back"));
   ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu"));

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "RecordedRunTest.h"
-#include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/UserProfiles.h"
@@ -65,23 +64,6 @@ class CampaignRun : public RecordedRunTest {
     return false;
   }
 
-  // The level-complete dialog at rest. A player who wants to see the level's numbers waits
-  // until the tally has counted them up (the frame is then written as the picture of that
-  // name); one in a hurry takes "Ok" at once.
-  void AnswerLevelComplete(const std::string& shot = "") {
-    Lumo::FlyWidget_t* complete = AwaitDialog(Lumo::DialogId::kLevelComplete, "the level-complete dialog");
-    ASSERT_NE(complete, nullptr);
-    if (!shot.empty()) {
-      const auto* gameScore =
-          dynamic_cast<const Lumo::HyperlinkWidget*>(complete->GetUIDescription()->FindControl("GameScoreLblValue"));
-      ASSERT_NE(gameScore, nullptr);
-      ASSERT_TRUE(RunUntil([&] { return gameScore->visible; })) << "the tally ends";
-      Settle();
-      Shoot(shot);
-    }
-    ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
-  }
-
   // The level the progress stands at, cleared by the developer key Delete.
   void ClearWithDeleteKey(int stage, int position) {
     const std::string what = "level " + std::to_string(stage + 1) + "-" + std::to_string(position + 1);
@@ -90,7 +72,7 @@ class CampaignRun : public RecordedRunTest {
     ASSERT_EQ(Progress().levelPosition, position) << what;
     Press(SDLK_DELETE, SDL_SCANCODE_DELETE);
     ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 10000)) << what << " cleared by Delete";
-    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete());
+    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kSkipped));
   }
 
   // The map of a stage just reached: its first level current, none played; then on to it.
@@ -127,7 +109,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
 
   ASSERT_TRUE(AwaitLevelPlays("the first level"));
   PlayToTheEnd("the first level");
-  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-campaign-level-complete"));
+  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched, "e2e-campaign-level-complete"));
   ASSERT_TRUE(RunUntil([&] { return Progress().levelPosition == 1 && TakesMoves(); })) << "the next level";
 
   ASSERT_NO_FATAL_FAILURE(QuitToMainMenuAndContinueAdventure());

@@ -24,6 +24,7 @@
 #include "RunProgram.h"
 #include "ScriptedPlayer.h"
 #include "TempFolder.h"
+#include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/screens/BaseDialogWidget.h"
@@ -252,6 +253,24 @@ class RecordedRunTest : public ScriptedPlayerTest {
     });
     EXPECT_TRUE(shown) << what << " (dialog " << id << ")";
     return shown ? dialog : nullptr;
+  }
+
+  // How a player answers the level-complete dialog: "Ok" as soon as it is at rest, or after
+  // watching its tally count the level's numbers up, the frame then written as the picture
+  // of that name when one is given.
+  enum class Tally { kSkipped, kWatched };
+  void AnswerLevelComplete(Tally tally, const std::string& shot = "") {
+    Lumo::FlyWidget_t* complete = AwaitDialog(Lumo::DialogId::kLevelComplete, "the level-complete dialog");
+    ASSERT_NE(complete, nullptr);
+    if (tally == Tally::kWatched) {
+      const auto* gameScore =
+          dynamic_cast<const Lumo::HyperlinkWidget*>(complete->GetUIDescription()->FindControl("GameScoreLblValue"));
+      ASSERT_NE(gameScore, nullptr);
+      ASSERT_TRUE(RunUntil([&] { return gameScore->visible; })) << "the tally ends";
+      Settle();
+      if (!shot.empty()) Shoot(shot);
+    }
+    ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
   }
 
   // A level left as a player leaves it: Escape, the in-game menu's Quit and its question's

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "RecordedRunTest.h"
-#include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ComixWidget.h"
@@ -39,19 +38,6 @@ class RecordedRuns : public RecordedRunTest {
     return states;
   }
 
-  // The level-complete dialog counts the level's numbers up, then "Ok" leads on.
-  void AnswerLevelComplete(const std::string& shot) {
-    Lumo::FlyWidget_t* complete = AwaitDialog(Lumo::DialogId::kLevelComplete, "the level-complete dialog");
-    ASSERT_NE(complete, nullptr);
-    const auto* gameScore =
-        dynamic_cast<const Lumo::HyperlinkWidget*>(complete->GetUIDescription()->FindControl("GameScoreLblValue"));
-    ASSERT_NE(gameScore, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return gameScore->visible; })) << "the tally ends";
-    Settle();
-    Shoot(shot);
-    ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
-  }
-
   // The adventure's level at that place of the stage: once it plays, the help page its game
   // type opens the first time is closed, the scripted player clears the board and the
   // level-complete dialog is answered. The frames are written under the names from that one.
@@ -69,7 +55,7 @@ class RecordedRuns : public RecordedRunTest {
           << "the help page closed, level " << position + 1 << " plays";
     }
     PlayToTheEnd("the adventure's level " + std::to_string(position + 1), shot);
-    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(shot + "-complete"));
+    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched, shot + "-complete"));
   }
 };
 
@@ -138,7 +124,7 @@ TEST_F(RecordedRuns, FirstRunClearsASingleLevel) {
   ClickOn(Browser(), Browser().Description()->FindControl("Play"));
   ASSERT_TRUE(RunUntil([&] { return Play().visible && TakesMoves(); })) << "the first level plays";
   PlayToTheEnd("the first single level", "e2e-single-level");
-  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-single-level-complete"));
+  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched, "e2e-single-level-complete"));
   ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "back in the browser"));
   Shoot("e2e-browser-after");
   EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelRecords.size(), 4u) << "a fast level opens two more";
@@ -175,7 +161,7 @@ TEST_F(RecordedRuns, OneLevelOfEachGameType) {
     PlayToTheEnd("game type " + std::to_string(type), "e2e-game-type-" + std::to_string(type));
   }
   EXPECT_EQ(typesPlayed.size(), 7u) << "the first stage's levels hold every game type";
-  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete("e2e-last-type-complete"));
+  ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched, "e2e-last-type-complete"));
   ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "back in the browser"));
   ASSERT_NO_FATAL_FAILURE(EndRecording());
   ExpectPlaybackEndsAsRecorded();

@@ -203,7 +203,7 @@ class SoakRecording : public RecordedRunTest {
     ClickOn(map, map.Description()->FindControl("Play"));
     ASSERT_NO_FATAL_FAILURE(AwaitLevelPlays("the adventure's first level"));
     PlayToTheEnd("the adventure's first level");
-    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete());
+    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched));
     const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
     ASSERT_TRUE(RunUntil([&] { return progress.levelPosition == 1; })) << "the adventure's next level";
     ASSERT_NO_FATAL_FAILURE(AwaitLevelPlays("the adventure's next level"));
@@ -243,21 +243,10 @@ class SoakRecording : public RecordedRunTest {
       ASSERT_NO_FATAL_FAILURE(VisitGameMenu());
     }
     PlayToTheEnd("single level " + std::to_string(level + 1));
-    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete());
+    ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched));
     ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "back in the browser"));
     ClickOn(Browser(), Browser().Description()->FindControl("Back"));
     ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu"));
-  }
-
-  // The level-complete dialog counts the level's numbers up, then "Ok" leads on.
-  void AnswerLevelComplete() {
-    Lumo::FlyWidget_t* complete = AwaitDialog(Lumo::DialogId::kLevelComplete, "the level-complete dialog");
-    ASSERT_NE(complete, nullptr);
-    const Lumo::Widget* gameScore = complete->GetUIDescription()->FindControl("GameScoreLblValue");
-    ASSERT_NE(gameScore, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return gameScore->visible; })) << "the tally ends";
-    Settle();
-    ClickOn(*complete, complete->GetUIDescription()->FindControl("Ok"));
   }
 
   void PlayRound(int round) {
