@@ -13,6 +13,7 @@
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "engine/base/Buffer.h"
 
 // An application with what the frame loop and the window will bring answered by nothing,
 // and the button answers it receives recorded.
@@ -69,6 +70,13 @@ class TestApp : public Lumo::Testing::HeadlessApp<Lumo::LumoAppBase> {
   using LumoAppBase::tabletPc;
   using LumoAppBase::urlOpenedTick;
   using LumoAppBase::urlOpenInProgress;
+
+  // Plays the records as a demo being played back, from their first bit.
+  void PlayRecords(const Lumo::Buffer& records) {
+    Demo().playing = true;
+    Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
+    Demo().stream.StartReading();
+  }
 
   void OnButtonPressed(int id) override { pressed.push_back(id); }
   void OnButtonClicked(int id) override { clicked.push_back(id); }

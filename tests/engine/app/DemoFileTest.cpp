@@ -162,10 +162,7 @@ TEST_F(DemoFileTest, AFileReadRecordOf2Pow31BytesBringsOnlyTheBytesThatFollow) {
   stream.records.PutInt32(INT32_MIN);  // 2^31 bytes as the file's unsigned length
   stream.records.PutRawBytes("abc", 3);
   TestApp app;
-  app.Demo().playing = true;
-  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
-                                        static_cast<std::size_t>(stream.records.ByteLength()));
-  app.Demo().stream.StartReading();
+  app.PlayRecords(stream.records);
   Buffer loaded;
   EXPECT_TRUE(app.LoadFileIntoBuffer("anything", loaded));
   ASSERT_EQ(loaded.ByteLength(), 3);

@@ -306,10 +306,7 @@ TEST_F(DemoRecordPlayTest, AVideoRecordBeforeAnOperationsRecordIsTakenOnTheWay) 
   stream.records.PutInt32(5);
   stream.records.PutRawBytes("hello", 5);
   TestApp app;
-  app.Demo().playing = true;
-  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
-                                        static_cast<std::size_t>(stream.records.ByteLength()));
-  app.Demo().stream.StartReading();
+  app.PlayRecords(stream.records);
   ASSERT_TRUE(app.ScreenModeState().windowed);
   Buffer buffer;
   EXPECT_TRUE(app.LoadFileIntoBuffer(Note(), buffer));
@@ -338,10 +335,7 @@ TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
   stream.records.PutRawBytes("abcdef", 6);
   TestApp app;
   app.registryKey = "Zentaria\\Played";
-  app.Demo().playing = true;
-  app.Demo().stream.records.AssignBytes(stream.records.DataPointer(),
-                                        static_cast<std::size_t>(stream.records.ByteLength()));
-  app.Demo().stream.StartReading();
+  app.PlayRecords(stream.records);
   char value[4] = {};
   SettingType type{};
   std::uint32_t size = sizeof(value);
@@ -359,10 +353,7 @@ TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenD
   recorder.RecordResult(7, 0, "body");
 
   TestApp player;
-  player.Demo().playing = true;
-  const Buffer& records = recorder.Demo().stream.records;
-  player.Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
-  player.Demo().stream.StartReading();
+  player.PlayRecords(recorder.Demo().stream.records);
   int played = -1;
   std::string playedContent = "untouched";
   EXPECT_FALSE(player.TakeRecordedResult(8, played, playedContent)) << "another transfer's record stays";
