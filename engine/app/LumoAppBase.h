@@ -261,9 +261,9 @@ class LumoAppBase : public ButtonListener,
   void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
   // A new display image with the file's pixels, or null.
   virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
-  // Builds now what the image's first draw would: its alpha runs and its copy in the
-  // display's layout. For a full-screen picture they take a good part of a frame, and made
-  // at its first showing they hold that frame back.
+  // Builds now what the image's first draw in software would: its alpha runs and its copy in
+  // the display's layout. For a full-screen picture they take a good part of a frame, and
+  // made at its first showing they hold that frame back. Nothing while drawing in 3-D.
   void PrepareImageForDrawing(MemoryImage& image) const;
   std::unique_ptr<DDImage> DuplicateImageRect(Image& image, const IntRect& rect);
   std::unique_ptr<DDImage> DuplicateImage(Image& image);

@@ -25,6 +25,8 @@ std::unique_ptr<DDImage> LumoAppBase::LoadImageFile(const std::string& path, boo
 }
 
 void LumoAppBase::PrepareImageForDrawing(MemoryImage& image) const {
+  // Drawn in 3-D the image's own pixels go into a texture: the software copies would go unused.
+  if (HardwareRenderingActive()) return;
   image.BuildAlphaRuns();
   if (display_) image.BuildNativePixels(*display_);
 }

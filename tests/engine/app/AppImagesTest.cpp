@@ -93,6 +93,22 @@ struct LevelRecorder : Lumo::MusicInterface {
   double level = -1;
 };
 
+// A picture prepared ahead of its first draw gets the software display's copy of its pixels;
+// drawn in 3-D it is uploaded from its own pixels, so nothing is built.
+TEST_F(AppImagesTest, APreparedImageHasItsDisplayCopyOnlyWhenDrawnInSoftware) {
+  class DrawingIn3D : public TestApp {
+    bool HardwareRenderingActive() const override { return true; }
+  };
+  const auto image = app_.LoadImageFile("picture.png", true);
+  ASSERT_NE(image, nullptr);
+  DrawingIn3D hardware;
+  hardware.EnsureDisplay();
+  hardware.PrepareImageForDrawing(*image);
+  EXPECT_FALSE(image->HasNativeCopy());
+  app_.PrepareImageForDrawing(*image);
+  EXPECT_TRUE(image->HasNativeCopy());
+}
+
 TEST_F(AppImagesTest, MutingKeepsTheStoredVolumesAndSilencesThePlayers) {
   auto music = std::make_unique<LevelRecorder>();
   LevelRecorder* recorder = music.get();
