@@ -38,6 +38,12 @@ void Layout_t::PushRecord(int item, int type) {
   record.item = item;
   record.kind = Item(item).First().kind;
   record.type = type;
+  // Undo applies a step's records in order, so a tile's last record gives it its kind. A
+  // tile recorded again within the step (a swapped tile that is then left alone and taken)
+  // keeps the kind of its first record: the one it had before the step.
+  for (const LayoutHistoryRecord& earlier : currentStep_) {
+    if (earlier.item == item) record.kind = earlier.kind;
+  }
   currentStep_.push_back(record);
 }
 

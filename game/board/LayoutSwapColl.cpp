@@ -138,6 +138,8 @@ void LayoutSwapColl_t::ScoreCollection(const std::vector<TileCell*>& collected,
 }
 
 void LayoutSwapColl_t::ApplySwapTool() {
+  // The swap's step holds its own records only, whatever else ran while the tiles flew.
+  currentStep_.clear();
   const int first = swapFirst_;
   const int second = swapSecond_;
   const int kindFirst = Item(first).First().kind;
@@ -175,6 +177,11 @@ void LayoutSwapColl_t::ApplySwapTool() {
 }
 
 void LayoutSwapColl_t::ResolveSwapCollections() {
+  // After a change its records wait in the current step for the collections it made. After
+  // a swap, whose step is stored already, what is collected now is a step of its own: taking
+  // the swap's step again would store it twice, and the second undo of it would do nothing.
+  if (!changeStepOpen_) currentStep_.clear();
+  changeStepOpen_ = false;
   std::vector<TileCell*> collected;
   std::vector<LayoutHistoryRecord> records;
   for (int i = 0; i < itemCount_; ++i) {
@@ -224,6 +231,7 @@ void LayoutSwapColl_t::ApplyChangeTool() {
   FindFreePairs();
   toolMode = kNoTool;
   // The step goes onto the history once the collections the change made have left.
+  changeStepOpen_ = true;
   Notify([](LayoutListener& l) { l.OnChangeDone(); });
 }
 

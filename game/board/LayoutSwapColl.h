@@ -50,6 +50,8 @@ class LayoutSwapColl_t : public Layout_t {
  protected:
   // A swap takes uncovered tiles; a tool takes any tile without a type.
   bool IsTargetable(int item) const override;
+  // A change left unfinished in the last level leaves no step open.
+  void AfterLoad() override { changeStepOpen_ = false; }
 
  private:
   // The plain layout's kind rule, with its groups.
@@ -80,6 +82,8 @@ class LayoutSwapColl_t : public Layout_t {
   int partnerB_ = -1;
   std::vector<CollectMove> collectMoves_;
   int arrived_ = 0;
+  // A change tool's step waits for the collections it made before it is stored.
+  bool changeStepOpen_ = false;
 };
 
 }  // namespace Lumo

@@ -91,6 +91,46 @@ TEST_F(SwapCollTest, ATileLeftAloneLeavesWithTheFirstTileOfItsKindAndUndoBringsA
   EXPECT_EQ(Kinds(), before);
 }
 
+TEST_F(SwapCollTest, ASwappedTileLeftAloneComesBackWithItsOwnKindInOneUndo) {
+  // Top row: tiles 0, 1, 2 side by side; bottom row: tiles 3, 4, 5.
+  LoadTiles({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 4, 0}, {0, 4, 2}, {0, 4, 4}});
+  const std::vector<int> before{1, 2, 1, 2, 3, 4};
+  SetKinds(before);
+  collections_.notes.clear();
+  // Tile 2 (kind 1) goes to tile 1's place beside tile 0: tiles 1 and 0 leave, and tile 2,
+  // now of kind 2 and alone, leaves with tile 3, the first other tile of kind 2.
+  ASSERT_TRUE(Swap(2, 1));
+  EXPECT_EQ(PresentTiles(), (std::vector<int>{4, 5}));
+  EXPECT_EQ(collections_.Take(),
+            "Hover 2, Selected 2, Hover 1, SwapUsed 2 1 -, Scored [1 0 2 3], Stranded [2 3], SwapDone");
+  // The play screen then shows the stranded tiles leaving and looks for collections: there
+  // are none, and the swap stays one step.
+  layout_->ResolveSwapCollections();
+  EXPECT_EQ(layout_->HistorySize(), 1u);
+  layout_->Undo();
+  EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(Kinds(), before);
+  EXPECT_EQ(layout_->HistorySize(), 0u);
+}
+
+TEST_F(SwapCollTest, AChangeAndTheCollectionsItMakesAreOneStep) {
+  // Top row: tiles 0 to 3 side by side; bottom row: tiles 4 and 5; tile 6 the change tool.
+  LoadTiles({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 4, 0}, {0, 4, 2}, {0, 8, 10, TileType::kChangeTool}});
+  const std::vector<int> before{3, 5, 7, 3, 9, 10, BoardTesting::KindOfType(TileType::kChangeTool)};
+  SetKinds(before);
+  // Tile 2 takes tile 0's kind and now matches its neighbour, tile 3.
+  EXPECT_FALSE(ClickAt(6));
+  ASSERT_TRUE(ClickAt(0));
+  ASSERT_TRUE(ClickAt(2));
+  EXPECT_EQ(layout_->HistorySize(), 0u) << "the change waits for its collections";
+  layout_->ResolveSwapCollections();
+  EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 1, 4, 5}));
+  EXPECT_EQ(layout_->HistorySize(), 1u);
+  layout_->Undo();
+  EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Kinds(), before);
+}
+
 TEST_F(SwapCollTest, TheLevelIsClearedWithTwoTilesLeftOrWhenTheGoalsHaveGone) {
   LoadTiles({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}});
   EXPECT_FALSE(layout_->IsCleared());

@@ -198,6 +198,20 @@ TEST_F(PlayTest, ADoubleClicksSecondClickAndClicksOutsidePlayDoNothing) {
   EXPECT_EQ(Board().Selected(), tile);
 }
 
+TEST_F(PlayTest, AClickWithoutAMoveTakesTheTileDealtUnderThePointer) {
+  Override("debug.txt", "");
+  Play(kSimple);
+  Screen().OnKeyReleased(192);
+  const int tile = Board().AvailablePairs().at(0).first;
+  ClickTile(tile);
+  ASSERT_EQ(Board().Selected(), tile);
+  // F5 deals the level again: the same place holds a tile again, and the pointer stays.
+  Screen().OnKeyReleased(Platform::kVkF1 + 4);
+  ASSERT_EQ(Board().Selected(), -1);
+  ClickTile(tile);
+  EXPECT_EQ(Board().Selected(), tile);
+}
+
 TEST_F(PlayTest, WithoutDebugTxtNoDeveloperKeyWorks) {
   Play(kSimple);
   BoardWidjet_t& screen = Screen();
