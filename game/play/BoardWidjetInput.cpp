@@ -36,8 +36,8 @@ void BoardWidjet_t::OnClickUp(int px, int py, int clickCode) {
     Layout_t* layout = CurrentLayout();
     // The layout clicks the tile it last saw under the pointer. A pointer that has not moved
     // since a new board was dealt or the tile under it left is not reported again, so the
-    // layout looks at the click's own place first.
-    if (layout && layout->TileAt(px, py) != layout->Pointed()) layout->UpdateHover(px, py);
+    // layout looks at the click's own place first; a held board follows no pointer.
+    if (layout && pauseCount_ == 0 && layout->TileAt(px, py) != layout->Pointed()) layout->UpdateHover(px, py);
     if (!layout || !layout->ProcessClick(px, py)) pickups_.Click(px, py);
   } else if (clickCode == kClickRight) {
     CancelTool();
