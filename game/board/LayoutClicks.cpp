@@ -1,5 +1,7 @@
 // The road of a click: selection, pair removal with bridges and combos, and the tools.
 
+#include <algorithm>
+
 #include "game/board/Layout.h"
 #include "game/board/LayoutListener.h"
 #include "game/board/LayoutViewPart.h"
@@ -41,9 +43,9 @@ void Layout_t::PushRecord(int item, int type) {
   // Undo applies a step's records in order, so a tile's last record gives it its kind. A
   // tile recorded again within the step (a swapped tile that is then left alone and taken)
   // keeps the kind of its first record: the one it had before the step.
-  for (const LayoutHistoryRecord& earlier : currentStep_) {
-    if (earlier.item == item) record.kind = earlier.kind;
-  }
+  const auto first = std::find_if(currentStep_.begin(), currentStep_.end(),
+                                  [item](const LayoutHistoryRecord& earlier) { return earlier.item == item; });
+  if (first != currentStep_.end()) record.kind = first->kind;
   currentStep_.push_back(record);
 }
 
