@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
-#include "audio/mixer/SoundMixer.h"
+#include "engine/audio/mixer/SoundMixer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "engine/app/AppResourceHost.h"
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/resources/ImageLib.h"
-#include "engine/files/PakInterface.h"
+#include "lib/files/PakInterface.h"
 
 namespace Lumo {
 

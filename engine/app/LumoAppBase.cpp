@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "audio/MusicInterface.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/MusicInterface.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/app/AppResourceHost.h"
 #include "engine/app/DeveloperOverlay.h"
 #include "engine/base/DebugOutput.h"

@@ -1,7 +1,7 @@
 // The developer's keys and overlays, screenshots, the image dump and the video statistics.
 #include <ctime>
 
-#include "audio/SoundManager.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/app/DeveloperOverlay.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/app/ProgramDump.h"

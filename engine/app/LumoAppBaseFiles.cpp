@@ -10,7 +10,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/WholeFiles.h"
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 
 namespace Lumo {
 

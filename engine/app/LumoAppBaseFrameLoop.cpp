@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/MusicInterface.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/MusicInterface.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/BusyDepth.h"
 #include "engine/base/DebugOutput.h"

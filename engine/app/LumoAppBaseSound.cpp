@@ -1,7 +1,7 @@
-#include "audio/BassMusicInterface.h"
-#include "audio/FModMusicInterface.h"
-#include "audio/SoundInstance.h"
-#include "audio/SoundManager.h"
+#include "engine/audio/BassMusicInterface.h"
+#include "engine/audio/FModMusicInterface.h"
+#include "engine/audio/SoundInstance.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/app/LumoAppBase.h"
 #include "platform/SoundDevice.h"
 

@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "audio/DSoundManager.h"
-#include "audio/MusicInterface.h"
-#include "audio/mixer/SoundMixer.h"
+#include "engine/audio/DSoundManager.h"
+#include "engine/audio/MusicInterface.h"
+#include "engine/audio/mixer/SoundMixer.h"
 #include "engine/app/AppResourceHost.h"
 #include "engine/app/DemoFileNumber.h"
 #include "engine/app/LumoAppBase.h"

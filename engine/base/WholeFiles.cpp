@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/base/PathText.h"
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 

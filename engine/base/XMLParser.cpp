@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/base/TextConversion.h"
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 
 namespace Lumo {
 namespace {

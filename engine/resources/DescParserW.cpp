@@ -6,7 +6,7 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/resources/DescScriptReader.h"
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 
 namespace Lumo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 
 namespace Lumo {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/resources/ImageLib.h"
-#include "engine/files/PakFileRef.h"
+#include "lib/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {

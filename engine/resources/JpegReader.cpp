@@ -2,7 +2,7 @@
 
 #include "engine/resources/ImageLib.h"
 #include "engine/resources/JpegErrors.h"
-#include "engine/files/PakFileRef.h"
+#include "lib/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {

@@ -3,7 +3,7 @@
 #include <csetjmp>
 
 #include "engine/resources/ImageLib.h"
-#include "engine/files/PakFileRef.h"
+#include "lib/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/resources/ImageLib.h"
-#include "engine/files/PakFileRef.h"
+#include "lib/files/PakFileRef.h"
 
 namespace Lumo::ImageLib {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "audio/MusicInterface.h"
-#include "audio/SoundLibrary.h"
-#include "audio/SoundStorages.h"
+#include "engine/audio/MusicInterface.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundStorages.h"
 #include "engine/app/AppResourceHost.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/FileFacts.h"

@@ -1,6 +1,6 @@
 #include "game/main/GameAppContext.h"
 
-#include "audio/SoundLibrary.h"
+#include "engine/audio/SoundLibrary.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/main/GameApp.h"

@@ -1,5 +1,5 @@
-#include "audio/SoundLibrary.h"
-#include "audio/SoundStorages.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundStorages.h"
 #include "engine/base/DataFolder.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ResourceManager.h"

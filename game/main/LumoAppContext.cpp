@@ -1,7 +1,7 @@
 #include "game/main/LumoAppContext.h"
 
-#include "audio/MusicInterface.h"
-#include "audio/SoundLibrary.h"
+#include "engine/audio/MusicInterface.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/graphics/DDImage.h"
 

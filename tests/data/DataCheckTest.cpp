@@ -11,7 +11,7 @@
 #include "DataRules.h"
 #include "MediaRules.h"
 #include "TempFolder.h"
-#include "engine/files/PakInterface.h"
+#include "lib/files/PakInterface.h"
 #include "engine/resources/ImageLib.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
 #include "lib/IniFile.h"
-#include "engine/files/ArchiveFiles.h"
+#include "lib/files/ArchiveFiles.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <regex>
 #include <sstream>
 
-#include "audio/OpenStgFile.h"
-#include "audio/SoundDescr.h"
-#include "audio/WaveOggFile.h"
-#include "audio/WaveWavFile.h"
+#include "engine/audio/OpenStgFile.h"
+#include "engine/audio/SoundDescr.h"
+#include "engine/audio/WaveOggFile.h"
+#include "engine/audio/WaveWavFile.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"

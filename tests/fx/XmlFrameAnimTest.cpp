@@ -5,8 +5,8 @@
 
 #include "FxTestSupport.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/files/PakFormat.h"
-#include "engine/files/PakInterface.h"
+#include "lib/files/PakFormat.h"
+#include "lib/files/PakInterface.h"
 #include "fx/XmlFrameAnim.h"
 #include "tests/support/TestImages.h"
 

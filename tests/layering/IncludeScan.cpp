@@ -40,9 +40,10 @@ bool IsPlatformOnlyHeader(std::string_view header) {
   return false;
 }
 
-std::vector<LayeringFault> FindIncludeFaults(const fs::path& sourceRoot, const LayerTable& table) {
+IncludeScan ScanIncludes(const fs::path& sourceRoot, const LayerTable& table) {
   static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
-  std::vector<LayeringFault> faults;
+  IncludeScan scan;
+  std::vector<LayeringFault>& faults = scan.faults;
   for (auto entry = fs::recursive_directory_iterator(sourceRoot); entry != fs::recursive_directory_iterator();
        ++entry) {
     const fs::path relative = entry->path().lexically_relative(sourceRoot);
@@ -75,6 +76,7 @@ std::vector<LayeringFault> FindIncludeFaults(const fs::path& sourceRoot, const L
         continue;
       }
       const std::string_view toFolder = table.FolderOf(included);
+      if (!toFolder.empty() && toFolder != fromFolder) scan.uses.emplace(fromFolder, toFolder);
       if (!table.MayUse(fromFolder, toFolder)) {
         faults.push_back({file, line,
                           "includes " + std::string(quoted ? "\"" : "<") + named + (quoted ? "\"" : ">") + " of " +
@@ -85,5 +87,5 @@ std::vector<LayeringFault> FindIncludeFaults(const fs::path& sourceRoot, const L
   }
   std::sort(faults.begin(), faults.end(),
             [](const LayeringFault& a, const LayeringFault& b) { return std::tie(a.file, a.line) < std::tie(b.file, b.line); });
-  return faults;
+  return scan;
 }

@@ -4,7 +4,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// Which folder uses which: a file of the first includes a file of the second.
+using FolderUses = std::set<std::pair<std::string, std::string>>;
 
 // One link of a target of a source folder, as CMake knows it.
 struct TargetLink {
@@ -33,8 +37,19 @@ class LayerTable {
 
   const std::vector<TargetLink>& Links() const { return links_; }
 
+  // The top-level folders whose layers do not follow one another in the table, each described
+  // for a person to read: a top-level folder is one band of layers, so that nothing in it
+  // reaches into a top-level folder above it.
+  std::vector<std::string> FindBandFaults() const;
+
+  // Each folder the table says another builds on directly while no include of the given uses and
+  // no link of the table's targets goes from the one to the other: a declared edge the code does
+  // not use widens what a folder may reach for nothing.
+  std::vector<std::string> FindUnusedEdges(const FolderUses& includeUses) const;
+
  private:
   std::vector<std::string> folders_;
+  std::vector<std::pair<std::string, std::vector<std::string>>> declared_;
   std::map<std::string, std::set<std::string>, std::less<>> usable_;  // each folder's closure, itself included
   std::vector<TargetLink> links_;
 };

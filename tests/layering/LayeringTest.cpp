@@ -66,16 +66,22 @@ TEST(LayeringTest, EachFolderUsesOnlyWhatItBuildsOn) {
   } cases[] = {
       {"lib", "platform", true},
       {"platform", "lib", false},
-      {"engine/base", "lib", true},
-      {"engine/base", "platform", true},  // through lib
+      {"engine/base", "lib/files", true},
+      {"engine/base", "lib", false},       // the helpers read files, not storages
+      {"engine/base", "platform", true},  // through lib/files
+      {"engine/audio", "lib", true},      // the sound library reads through storages
+      {"fx", "lib", true},
       {"engine/raster", "engine/base", false},
       {"engine/graphics", "engine/app", false},  // the helpers' old home: a folder-level cycle
       {"engine/widgets", "engine/resources", true},
       {"engine/resources", "engine/widgets", false},
-      {"audio", "engine/widgets", false},  // side by side
-      {"engine/widgets", "audio", false},
-      {"engine/app", "audio", true},
-      {"audio", "engine/app", false},
+      {"engine/audio", "engine/widgets", false},  // side by side
+      {"engine/widgets", "engine/audio", false},
+      {"engine/app", "engine/audio", true},
+      {"engine/audio", "engine/app", false},
+      {"lib", "lib/files", true},
+      {"lib/files", "lib", false},
+      {"lib/files", "engine/base", false},
       {"engine/demo", "engine/app", true},
       {"fx", "engine/demo", false},  // nothing builds on the engine's demo
       {"engine/app", "fx", false},
@@ -134,7 +140,7 @@ TEST(LayeringTest, TheIncludeScanReportsEveryKindOfFault) {
   root.Write("tests/engine/base/TextTest.cpp", "#include \"engine/app/Anything.h\"\n#include <SDL.h>\n");
   root.Write("build/gen/Generated.cpp", "#include \"game/app/Anything.h\"\n");
 
-  EXPECT_EQ(Report(FindIncludeFaults(root.Path(), SmallTable())),
+  EXPECT_EQ(Report(ScanIncludes(root.Path(), SmallTable()).faults),
             "engine/Stray.cpp:0 lies in no layer\n"
             "engine/app/App.cpp:1 includes <engine/demo/Demo.h> of engine/demo, which engine/app does not build on\n"
             "engine/app/App.cpp:2 includes <sys/mman.h>, which only platform may include\n"
@@ -156,10 +162,48 @@ TEST(LayeringTest, TheLinkScanReportsLinksUpwardsAndLibrariesOnlyPlatformMayLink
             "audio: lumo_audio links PkgConfig::VORBISFILE, which only platform may link\n");
 }
 
+TEST(LayeringTest, ATopLevelFolderWhoseLayersAnotherSplitsIsReported) {
+  std::vector<std::string> problems;
+  const LayerTable table = LayerTable::Parse(
+      "layer platform:\nlayer engine/files: platform\nlayer lib: engine/files\nlayer engine/base: lib\n"
+      "layer engine/audio: engine/base\nlayer game/app: engine/audio\nlayer engine/app: game/app\n",
+      problems);
+  ASSERT_TRUE(problems.empty());
+  EXPECT_EQ(Report(table.FindBandFaults()),
+            "engine/base lies apart from the layers of engine/ before it: lib comes between\n"
+            "engine/app lies apart from the layers of engine/ before it: game/app comes between\n");
+}
+
+TEST(LayeringTest, ADeclaredEdgeThatNoIncludeOrLinkUsesIsReported) {
+  TempFolder root;
+  root.Write("platform/Clock.h", "#pragma once\n");
+  root.Write("engine/base/Text.h", "#pragma once\n#include \"platform/Clock.h\"\n");
+  root.Write("engine/graphics/Image.h", "#pragma once\n#include \"engine/base/Text.h\"\n");
+  root.Write("engine/audio/Mixer.h", "#pragma once\n#include \"engine/audio/Voice.h\"\n");
+  root.Write("engine/audio/Voice.h", "#pragma once\n");
+  std::vector<std::string> problems;
+  const LayerTable table = LayerTable::Parse(
+      "layer platform:\nlayer engine/base: platform\nlayer engine/graphics: engine/base platform\n"
+      "layer engine/audio: engine/base\nlayer engine/app: engine/audio\n"
+      "link engine/app lumo_app lumo_audio engine/audio\n",
+      problems);
+  ASSERT_TRUE(problems.empty());
+  const IncludeScan scan = ScanIncludes(root.Path(), table);
+  ASSERT_EQ(Report(scan.faults), "");
+  // graphics reaches platform only through base; audio's include stays inside audio; app uses
+  // audio by a link alone.
+  EXPECT_EQ(Report(table.FindUnusedEdges(scan.uses)),
+            "engine/graphics is declared to build on platform, but nothing of it includes or links platform\n"
+            "engine/audio is declared to build on engine/base, but nothing of it includes or links engine/base\n");
+}
+
 TEST(LayeringTest, TheSourcesKeepTheLayering) {
   const LayerTable table = TheProjectsTable();
-  EXPECT_EQ(Report(FindIncludeFaults(LUMO_SOURCE_DIR, table)), "");
+  const IncludeScan scan = ScanIncludes(LUMO_SOURCE_DIR, table);
+  EXPECT_EQ(Report(scan.faults), "");
   EXPECT_EQ(Report(FindLinkFaults(table)), "");
+  EXPECT_EQ(Report(table.FindBandFaults()), "");
+  EXPECT_EQ(Report(table.FindUnusedEdges(scan.uses)), "");
   // The links were really read: the application's target and what it builds on.
   EXPECT_TRUE(std::any_of(table.Links().begin(), table.Links().end(), [](const TargetLink& link) {
     return link.target == "lumo_app" && link.linked == "lumo_base" && link.linkedFolder == "engine/base";

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "audio/DSoundManager.h"
+#include "engine/audio/DSoundManager.h"
 #include "platform/headless/HeadlessPresenter.h"
 
 namespace Lumo::Testing {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iterator>
 
-#include "audio/SoundLibrary.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/resources/ImageFont.h"

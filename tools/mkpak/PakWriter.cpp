@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/files/PakFormat.h"
+#include "lib/files/PakFormat.h"
 
 namespace Lumo {
 namespace {

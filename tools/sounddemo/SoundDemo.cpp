@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "audio/BassMusicInterface.h"
-#include "audio/DSoundManager.h"
-#include "audio/mixer/SoundMixer.h"
+#include "engine/audio/BassMusicInterface.h"
+#include "engine/audio/DSoundManager.h"
+#include "engine/audio/mixer/SoundMixer.h"
 #include "engine/base/SystemClock.h"
 #include "platform/SoundDevice.h"
 

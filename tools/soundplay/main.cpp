@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "audio/SoundDescr.h"
-#include "audio/SoundLibrary.h"
+#include "engine/audio/SoundDescr.h"
+#include "engine/audio/SoundLibrary.h"
 #include "lib/FileStg.h"
 #include "lib/Stg.h"
 

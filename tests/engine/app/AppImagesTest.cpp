@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "AppTestFixture.h"
-#include "audio/DSoundManager.h"
-#include "audio/MusicInterface.h"
+#include "engine/audio/DSoundManager.h"
+#include "engine/audio/MusicInterface.h"
 #include "engine/graphics/DDImage.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "GameAppTestSupport.h"
-#include "audio/SoundLibrary.h"
-#include "audio/SoundStorages.h"
+#include "engine/audio/SoundLibrary.h"
+#include "engine/audio/SoundStorages.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/EffectContext.h"
 #include "game/app/MessageKind.h"

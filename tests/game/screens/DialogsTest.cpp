@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScreensTestSupport.h"
-#include "audio/MusicInterface.h"
+#include "engine/audio/MusicInterface.h"
 #include "engine/base/TextConversion.h"
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/EditWidget.h"

@@ -7,7 +7,7 @@
 
 #include "RunProgram.h"
 #include "TempFolder.h"
-#include "engine/files/PakInterface.h"
+#include "lib/files/PakInterface.h"
 #include "tools/mkpak/PakWriter.h"
 
 namespace Lumo {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/mixer/SoundEvent.h"
+
+namespace Lumo {
+
+class MusicStream;
+
+// What a music system's feeder thread shares with its streams. The lock guards the list,
+// the volume, the quit flag and every stream's state, so the feeder and the callers never
+// work on a stream at the same time.
+struct MusicFeed {
+  std::mutex mutex;
+  std::vector<MusicStream*> streams;
+  int globalVolume = 100;
+  bool quit = false;
+  SoundEvent wake;  // a stream started, or the system is going
+};
+
+}  // namespace Lumo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/mixer/Sound3D.h"
+#include "engine/audio/mixer/SoundBuffer.h"
+#include "engine/audio/mixer/SoundEvent.h"
+#include "platform/SoundDevice.h"
+
+namespace Lumo {
+
+// The software mixer that plays sound buffers: every playing buffer, resampled to the
+// output rate, at its volume and pan (or its 3-D placement from the listener), summed,
+// times the master gain, clipped to full scale. A sound device pulls the mix from its audio
+// thread; headless, whoever holds the mixer calls Render, so tests mix into memory.
+// Everything is safe from any thread. Rendering runs no code of the buffers' users: it only
+// sets the notification events that their threads wait for.
+class SoundMixer final : public Platform::SoundDeviceFeed, public std::enable_shared_from_this<SoundMixer> {
+ public:
+  static constexpr uint32_t kDefaultOutputRate = 44100;
+
+  static std::shared_ptr<SoundMixer> Create(uint32_t outputRate = kDefaultOutputRate);
+  ~SoundMixer();
+  SoundMixer(const SoundMixer&) = delete;
+  SoundMixer& operator=(const SoundMixer&) = delete;
+
+  uint32_t OutputRate() const override { return outputRate_; }
+
+  // A stopped buffer full of silence with its cursor at 0, volume 0, pan 0 and the
+  // format's frequency; null for a format it cannot play or a size outside one frame to
+  // 256 MiB.
+  std::unique_ptr<SoundBuffer> CreateBuffer(const SoundBufferDesc& desc);
+  // A stopped buffer on the same bytes with the original's volume, pan, frequency and 3-D
+  // block, its cursor at 0 and no notifications.
+  std::unique_ptr<SoundBuffer> Duplicate(const SoundBuffer& original);
+
+  void SetListener(const SoundListener& listener);
+  SoundListener Listener() const;
+  // A linear factor on the whole mix, 0 to 1.
+  void SetMasterGain(float gain);
+  float MasterGain() const;
+
+  // Mixes the next frames into interleaved stereo floats in -1 .. 1, advancing every
+  // playing buffer, then sets the events of the notifications passed on the way.
+  void Render(float* stereo, uint32_t frames) override;
+
+ private:
+  friend class SoundBuffer;
+  explicit SoundMixer(uint32_t outputRate);
+
+  // The caller holds mutex_. Stop notifications go to `signals`.
+  void MixVoice(SoundVoice& voice, float* stereo, uint32_t frames, std::vector<std::shared_ptr<SoundEvent>>& signals);
+  void UpdateGains(SoundVoice& voice) const;
+  void UpdateStep(SoundVoice& voice) const;
+
+  const uint32_t outputRate_;
+  mutable std::mutex mutex_;  // every voice, the listener and the master gain
+  std::vector<SoundVoice*> voices_;
+  SoundListener listener_;
+  float masterGain_ = 1.0f;
+
+  std::mutex renderMutex_;  // one Render at a time, which owns renderSignals_
+  std::vector<std::shared_ptr<SoundEvent>> renderSignals_;
+};
+
+}  // namespace Lumo
