@@ -3,18 +3,30 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/ChangedBlocks.h"
 #include "platform/Clock.h"
 #include "platform/FramePacer.h"
 #include "platform/FramePlacement.h"
+#include "platform/RendererProbe.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/WindowSystemSize.h"
 #include "platform/sdl/SdlRenderDevice.h"
 
 namespace Platform {
 namespace {
+
+// How long the first open waits for the probe's answer before it lets SDL choose.
+constexpr std::chrono::seconds kProbeLimit(3);
+
+// Whoever set SDL's render driver chose the renderer: SDL opens that one.
+bool RendererChosenOutside() {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && *driver;
+}
 
 Uint32 TextureFormatOf(FrameFormat format) {
   switch (format) {
@@ -29,13 +41,23 @@ Uint32 TextureFormatOf(FrameFormat format) {
 
 class SdlPresenter : public ScreenPresenter {
  public:
+  SdlPresenter() {
+    // The probe runs while the program makes its window; the first open takes its answer.
+    if (!RendererChosenOutside()) probe_.Start();
+  }
   ~SdlPresenter() override { Close(); }
 
   bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override {
     Close();
     window_ = static_cast<SDL_Window*>(window.NativeHandle());
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (DrawThroughFramebuffer()) {
+      // SDL would otherwise keep the window's own pixels on a GL texture, loading the driver
+      // all the same.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return Fail();
     device_ = MakeSdlRenderDevice(renderer_);
@@ -46,7 +68,10 @@ class SdlPresenter : public ScreenPresenter {
     height_ = frameHeight;
     bytesPerPixel_ = format == FrameFormat::kXrgb8888 ? 4 : 2;
     changes_.Reset(frameWidth, frameHeight, bytesPerPixel_);
-    pacer_.Start(vsync, RefreshRate());
+    // Only a renderer that waits for the refresh makes the frames that send nothing wait too.
+    SDL_RendererInfo info{};
+    const bool waits = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    pacer_.Start(waits, RefreshRate());
     shownOnce_ = false;
     exposed_ = false;
     CorrectSdlWindowSize(window_);
@@ -131,6 +156,16 @@ class SdlPresenter : public ScreenPresenter {
   RenderDevice* Device() override { return device_.get(); }
 
  private:
+  // A GL driver that rasterises on the processor is no accelerator: the window's own pixels,
+  // which SDL's software renderer draws into, show the frame for less, and the driver's
+  // library and threads stay out of the program. When the probe cannot tell, or the render
+  // driver was chosen outside, SDL chooses as it always did.
+  bool DrawThroughFramebuffer() {
+    if (RendererChosenOutside()) return false;
+    const std::optional<std::string> accelerated = probe_.Answer(kProbeLimit);
+    return accelerated && (accelerated->empty() || IsSoftwareRasteriser(*accelerated));
+  }
+
   // Where the frame goes in the pixels the renderer draws into: the drawable the window has.
   FramePlacement PlaceInOutput() const {
     int outputWidth = 0, outputHeight = 0;
@@ -153,6 +188,7 @@ class SdlPresenter : public ScreenPresenter {
     return 0;
   }
 
+  RendererProbe probe_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 namespace Platform {
@@ -89,17 +88,6 @@ class SdlTexture : public DeviceTexture {
   uint32_t modulation_ = 0xFFFFFFFFu;
 };
 
-// The OpenGL driver's own name of the renderer ("llvmpipe (...)", "NVIDIA GeForce ..."), read
-// while the renderer's context is current; empty for other renderers.
-std::string GlRendererName(const char* rendererName) {
-  if (std::strncmp(rendererName, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return "";
-  using GetString = const unsigned char* (*)(unsigned int);
-  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  constexpr unsigned int kGlRenderer = 0x1F01;
-  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
-
 // SDL's software renderer has no texture size limit and says 0.
 int LimitOf(int reported) { return reported > 0 ? reported : 1 << 16; }
 
@@ -107,9 +95,7 @@ class SdlRenderDevice : public RenderDevice {
  public:
   explicit SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     if (SDL_GetRendererInfo(renderer_, &info_) != 0) info_ = {};
-    name_ = info_.name ? info_.name : "";
-    const std::string driver = GlRendererName(name_.c_str());
-    if (!driver.empty()) name_ += " " + driver;
+    name_ = DescribeSdlRenderer(renderer_);
   }
 
   std::string Name() const override { return name_; }
@@ -269,6 +255,20 @@ class SdlRenderDevice : public RenderDevice {
 };
 
 }  // namespace
+
+// The OpenGL driver's own name of the renderer ("llvmpipe (...)", "NVIDIA GeForce ..."), read
+// while the renderer's context is current; empty for other renderers.
+std::string DescribeSdlRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return "";
+  const std::string name = info.name;
+  if (name.compare(0, 6, "opengl") != 0 || !SDL_GL_GetCurrentContext()) return name;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* driver = getString ? getString(kGlRenderer) : nullptr;
+  return driver && *driver ? name + " " + reinterpret_cast<const char*>(driver) : name;
+}
 
 std::unique_ptr<RenderDevice> MakeSdlRenderDevice(SDL_Renderer* renderer) {
   return std::make_unique<SdlRenderDevice>(renderer);

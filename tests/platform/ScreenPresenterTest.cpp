@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/RendererProbe.h"
 #include "platform/headless/HeadlessPresenter.h"
 
 namespace {
@@ -47,6 +48,25 @@ TEST(ScreenPresenterTest, TheFrameFitsTheDrawableWithBarsAndTheFilterItsScaleNee
         << c.drawableWidth << "x" << c.drawableHeight;
     EXPECT_EQ(placement.filter, c.filter) << c.drawableWidth << "x" << c.drawableHeight;
   }
+}
+
+// Descriptions as SDL and the GL drivers give them: the renderer's name, then the driver's.
+TEST(ScreenPresenterTest, GlDriversThatRasteriseOnTheProcessorAreToldFromAccelerators) {
+  const struct {
+    const char* description;
+    bool software;
+  } cases[] = {
+      {"opengl llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"opengles2 softpipe", true},
+      {"opengl Software Rasterizer", true},
+      {"opengl SWRAST", true},
+      {"opengl Google SwiftShader", true},
+      {"opengl NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+      {"opengl AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-9-amd64)", false},
+      {"opengl Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"opengles2", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Platform::IsSoftwareRasteriser(c.description), c.software) << c.description;
 }
 
 TEST(ScreenPresenterTest, OnlyTheChangedPartInsideTheFrameIsTaken) {

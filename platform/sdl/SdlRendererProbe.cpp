@@ -1,0 +1,154 @@
+// The renderer probe: the copy of the program that answers it, and the side that starts it. Both
+// live in this one file so that a program able to start a probe always holds the answer too,
+// which runs before anything else of the program does.
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/RendererProbe.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+extern char** environ;
+
+namespace Platform {
+
+namespace {
+
+// Set in the environment of the copy that answers.
+constexpr const char* kProbeMark = "LUMO_RENDERER_PROBE";
+
+// What GL drivers that rasterise on the processor call themselves, in lower case: Mesa's three,
+// Google's SwiftShader, and Windows' own, should the library be built there.
+constexpr std::array<std::string_view, 6> kSoftwareRasterisers = {
+    "llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "gdi generic",
+};
+
+void WriteAll(int fd, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+    if (count <= 0) return;
+    written += static_cast<size_t>(count);
+  }
+}
+
+// The copy's whole life: the renderer SDL opens when asked for an accelerated one, described on
+// the standard output in one line (empty when there is none), then the end. _exit: nothing of
+// the program's start-up has run, and nothing of its shut-down must.
+[[noreturn]] void AnswerProbe() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(1);
+  std::string description;
+  if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+      description = DescribeSdlRenderer(renderer);
+    }
+  }
+  WriteAll(STDOUT_FILENO, description + "\n");
+  ::_exit(0);
+}
+
+[[maybe_unused]] const bool gProbeAnswered = std::getenv(kProbeMark) ? (AnswerProbe(), true) : false;
+
+std::string RunningProgram() {
+  std::array<char, PATH_MAX> path{};
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  return length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : "";
+}
+
+}  // namespace
+
+bool IsSoftwareRasteriser(std::string_view description) {
+  std::string lower(description);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::any_of(kSoftwareRasterisers.begin(), kSoftwareRasterisers.end(),
+                     [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
+}
+
+RendererProbe::~RendererProbe() {
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+}
+
+void RendererProbe::Start() {
+  if (started_) return;
+  started_ = true;
+  const std::string program = RunningProgram();
+  int ends[2];
+  if (program.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return;
+  output_ = UniqueFd(ends[0]);
+  const UniqueFd input(ends[1]);
+
+  std::vector<char*> environment;
+  for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
+  std::string mark = std::string(kProbeMark) + "=1";
+  environment.push_back(mark.data());
+  environment.push_back(nullptr);
+  std::string name = program;
+  char* const arguments[] = {name.data(), nullptr};
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input.Get(), STDOUT_FILENO);
+  // What the driver says on its way stays out of the program's own output.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  if (::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data()) == 0) child_ = child;
+  posix_spawn_file_actions_destroy(&actions);
+  if (child_ <= 0) output_.Reset();
+}
+
+std::optional<std::string> RendererProbe::Answer(std::chrono::milliseconds limit) {
+  Start();
+  if (!finished_) Finish(limit);
+  return answer_;
+}
+
+void RendererProbe::Finish(std::chrono::milliseconds limit) {
+  finished_ = true;
+  if (child_ <= 0) return;
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  std::string text;
+  bool ended = false;
+  while (!ended) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd ready{output_.Get(), POLLIN, 0};
+    if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) == 0) break;
+    std::array<char, 512> chunk{};
+    const ssize_t count = ::read(output_.Get(), chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ended = true;
+    } else {
+      text.append(chunk.data(), static_cast<size_t>(count));
+    }
+  }
+  output_.Reset();
+  if (!ended) ::kill(child_, SIGKILL);
+  int status = 0;
+  const bool reaped = ::waitpid(child_, &status, 0) == child_;
+  child_ = -1;
+  if (!ended || !reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty() || text.back() != '\n') {
+    return;
+  }
+  text.pop_back();
+  answer_ = text;
+}
+
+}  // namespace Platform
