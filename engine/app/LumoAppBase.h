@@ -107,31 +107,31 @@ class LumoAppBase : public ButtonListener,
   [[noreturn]] static void TerminateNow(int exitCode);
 
   // Start-up: settings, command line, single-instance lock, window, display, sound.
-  virtual void SetUpApplication();
+  void SetUpApplication();
   // First step of a crash report: silence, hide the window, the plain arrow.
-  virtual void OnCrash();
+  void OnCrash();
   // The crash report's application lines: product, version, time since start, screen mode,
   // the primary thread.
   virtual std::string CrashReportText();
   // A file to send with a submitted crash report in place of a recorded demo; empty: none.
-  virtual std::string CrashAttachmentFileName() { return ""; }
+  std::string CrashAttachmentFileName() { return ""; }
   // Form fields of the application's own for a submitted crash report.
-  virtual void FillCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
+  void FillCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
   // Saves the demo being recorded when the program crashes, ended by an idle record, and gives
   // the saved file's name; empty when no demo records.
   std::string SaveDemoForCrashReport();
 
   // Orderly end of a run; safe to call more than once. From another thread than the main
   // one it only raises the request that the main thread acts on.
-  virtual void ShutDownApp();
+  void ShutDownApp();
 
   // The frame loop. RunApplication returns what SaveSettings returned.
-  virtual bool RunApplication();
+  bool RunApplication();
   // One step: pump and input, or timing. False only when the loop is to be left.
   virtual bool PumpStep(bool& updated);
-  virtual bool TryAdvanceFrame();
+  bool TryAdvanceFrame();
   virtual void AdvanceFrame();
-  virtual void AdvanceFractional(double fraction);
+  void AdvanceFractional(double fraction);
   // Presents the frame and recovers a display that was lost.
   virtual void PresentFrame();
   // The clock itself, for the parts the application hands it to.
@@ -144,13 +144,13 @@ class LumoAppBase : public ButtonListener,
   intptr_t MainWindowProc(const Platform::WindowMessage& message);
   // A developer key (Ctrl+Alt+D turns them on; while a demo plays they are always on): true
   // when the key is consumed and the widgets do not see it.
-  virtual bool HandleDebugKey(int key);
+  bool HandleDebugKey(int key);
 
   // Main window and screen modes.
   // The frame's size, the window's place and the display's choices.
   ScreenMode& ScreenModeState() { return screen_; }
-  virtual void ChangeScreenMode(bool toWindowed, bool hardware, bool force);
-  virtual void ChangeScreenMode(bool toWindowed);
+  void ChangeScreenMode(bool toWindowed, bool hardware, bool force);
+  void ChangeScreenMode(bool toWindowed);
   void SwitchHardwareRendering(bool on, bool reinitialise);
   bool HardwareRenderingActive() const override;
   // The hardware tester's verdicts; false while the display has none.
@@ -173,7 +173,7 @@ class LumoAppBase : public ButtonListener,
   bool DeleteRegistryKey(const std::wstring& name);
   virtual void LoadSettings();
   // True when every value was written.
-  virtual bool SaveSettings();
+  bool SaveSettings();
 
   // Command line: the program's arguments after its name, as the entry received them.
   void SetCommandLine(int argc, const char* const argv[]);
@@ -181,32 +181,32 @@ class LumoAppBase : public ButtonListener,
   // Dialogs, kept by id; the application owns every attached dialog.
   virtual std::unique_ptr<Dialog> MakeDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
                                              const std::wstring& footer, int buttonMode);
-  virtual Dialog* ShowDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
+  Dialog* ShowDialog(int id, bool modal, const std::wstring& header, const std::wstring& lines,
                              const std::wstring& footer, int buttonMode);
-  virtual Dialog* FindDialog(int id);
+  Dialog* FindDialog(int id);
   // Takes the dialog over; an older dialog of the same id is closed and deleted.
-  virtual void AttachDialog(Dialog* dialog);
-  virtual void AttachDialog(int id, Dialog* dialog);
-  virtual bool CloseDialog(Dialog* dialog);
+  void AttachDialog(Dialog* dialog);
+  void AttachDialog(int id, Dialog* dialog);
+  bool CloseDialog(Dialog* dialog);
   void CloseDialog(int id) override;
   // Without removal and deletion the caller takes the dialog back.
-  virtual bool CloseDialog(int id, bool removeWidget, bool deleteWidget);
-  virtual int OpenDialogCount();
+  bool CloseDialog(int id, bool removeWidget, bool deleteWidget);
+  int OpenDialogCount();
   void OnDialogButtonClicked(int dialogId, int buttonId) override;
 
   // Widgets removed while an event is handled are deleted once the loop has unwound to the
   // depth at which they were queued.
-  virtual void DeferWidgetDeletion(Widget* widget);
+  void DeferWidgetDeletion(Widget* widget);
 
   // Message boxes (Win32 flags and answers, Platform::MessageBoxFlags). In screensaver
   // mode they become lines of "ScrError.txt" and answer OK.
-  virtual int ShowMessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
-  virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
-  virtual void ShowFatalError(const std::wstring& text);
-  virtual void ShowFatalError(const std::string& text);
+  int ShowMessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  void ShowFatalError(const std::wstring& text);
+  void ShowFatalError(const std::string& text);
 
   // Web pages: http and https only, through the desktop's opener.
-  virtual bool OpenWebPage(const std::string& url, bool shutDownAfter);
+  bool OpenWebPage(const std::string& url, bool shutDownAfter);
 
   // Text and property tables, filled by the constructor and by properties files.
   std::wstring LookupText(const std::string& key) const;
@@ -231,7 +231,7 @@ class LumoAppBase : public ButtonListener,
   // Cursors: numbers 0..12 (CursorChoice.h), pictures in 13 slots (not owned), an override
   // pointer (not owned). Without a display nothing changes.
   void ChooseCursor(int cursor) override;
-  virtual void ApplyCursor();
+  void ApplyCursor();
   void AssignCursorImage(int index, MemoryImage* image);
   void SetCustomCursorsEnabled(bool enabled);
   static constexpr int kCursorSlots = 13;
@@ -239,16 +239,16 @@ class LumoAppBase : public ButtonListener,
   // Sound. Volumes are 0..1; while muted the players get 0 and the stored values stay.
   // The music player the application holds: the silent one without sound, else the
   // FMOD or the BASS player on the sound output.
-  virtual std::unique_ptr<MusicInterface> MakeMusicPlayer();
+  std::unique_ptr<MusicInterface> MakeMusicPlayer();
   virtual void PlaySoundEffect(int soundId, int pan);
   virtual void PlaySoundEffect(int soundId);
-  virtual double MasterVolume();
-  virtual double MusicVolume() { return volumes_.musicVolume; }
-  virtual double EffectsVolume() { return volumes_.effectsVolume; }
+  double MasterVolume();
+  double MusicVolume() { return volumes_.musicVolume; }
+  double EffectsVolume() { return volumes_.effectsVolume; }
   SoundVolumes& Volumes() { return volumes_; }
-  virtual void ChangeMasterVolume(double volume);
-  virtual void ChangeMusicVolume(double volume);
-  virtual void ChangeEffectsVolume(double volume);
+  void ChangeMasterVolume(double volume);
+  void ChangeMusicVolume(double volume);
+  void ChangeEffectsVolume(double volume);
 
   // The program's images (SharedImageCache.h): every memory image registers itself, and
   // images shared by file name are kept until the update after their last handle let go.
@@ -257,10 +257,10 @@ class LumoAppBase : public ButtonListener,
   void UnregisterMemoryImage(MemoryImage& image) { images_.UnregisterMemoryImage(image); }
   void ReleaseImageTexture(MemoryImage& image) { images_.ReleaseImageTexture(image); }
   // As SharedImageCache::Acquire, which loads through LoadImageFile.
-  virtual ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
+  ImageHandle AcquireSharedImage(const std::string& path, const std::string& variant, bool* isNew);
   void ReleaseUnusedSharedImages() { images_.ReleaseUnused(); }
   // A new display image with the file's pixels, or null.
-  virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
+  std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool rescanAlpha);
   // Builds now what the image's first draw in software would: its alpha runs and its copy in
   // the display's layout. For a full-screen picture they take a good part of a frame, and
   // made at its first showing they hold that frame back. Nothing while drawing in 3-D.
@@ -340,24 +340,21 @@ class LumoAppBase : public ButtonListener,
   // Texts, flags and numbers by key.
   PropertyTables properties;
 
-  virtual void OnBeforeSettingsLoaded() {}
-  virtual void OnBeforeWindowCreated() {}
   // False: the engine changes into the start folder itself.
   virtual bool HandleStartDirectory(const std::string& /*folder*/) { return false; }
   virtual void OnInitialised() {}
   // Another copy holds the lock: it is asked to come forward and this copy ends (exit 0).
   // Returns false when several copies are allowed.
-  virtual bool OnAlreadyRunning();
+  bool OnAlreadyRunning();
   // Another copy knocked: restore and raise the window.
   virtual void OnNotifyMessage(uintptr_t wParam, intptr_t lParam);
   virtual void OnShuttingDown() {}
-  virtual void RunMessageLoop();
+  void RunMessageLoop();
   bool PumpUntilUpdate() override;
   // False only when it would sleep and sleeping is not allowed.
-  virtual bool RunFrameTiming(bool allowSleep);
+  bool RunFrameTiming(bool allowSleep);
   // Paints and presents when something changed; true when a frame was presented.
-  virtual bool DrawIfNeeded();
-  virtual void OnMainLoopEnded() {}
+  bool DrawIfNeeded();
   virtual void OnLoadingFinished() {}
   // The application's clock, now.
   std::uint32_t ClockNow() { return clock_.Now(); }
@@ -368,17 +365,14 @@ class LumoAppBase : public ButtonListener,
   void ClearKeyState();
   // A key the application takes before it is queued; the widgets never see it.
   virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
-  virtual void OnCloseRequested() {}
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
-  virtual bool MayRestoreWindow() { return !disabled; }
-  virtual void CreateMainWindow();
+  bool MayRestoreWindow() { return !disabled; }
+  void CreateMainWindow();
   // The display's result code (0 opened).
   int ReinitialiseDisplay();
-  virtual void ReapplyScreenMode();
-  virtual void SetVideoMemoryFrame(bool inVideoMemory);
-  virtual void OnBeforeDisplayInit() {}
-  virtual void OnAfterDisplayInit() {}
+  void ReapplyScreenMode();
+  void SetVideoMemoryFrame(bool inVideoMemory);
   // What the display reads of the application.
   int FrameWidth() const override { return screen_.width; }
   int FrameHeight() const override { return screen_.height; }
@@ -424,22 +418,22 @@ class LumoAppBase : public ButtonListener,
   bool ReadRegistryBoolean(const std::string& name, bool& flag);
   bool ReadRegistryBinary(const std::string& name, void* buffer, std::uint32_t& byteCount);
   void DeleteRegistryValue(const std::wstring& name);
-  virtual void ReadCommandLine();
-  virtual void SplitCommandLine(const std::string& text);
+  void ReadCommandLine();
+  void SplitCommandLine(const std::string& text);
   virtual void ApplyCommandLineOption(const std::string& name, const std::string& value);
   virtual void OnModalDialogOpened() {}
   virtual void OnModalDialogClosed() {}
   void OnDialogButtonPressed(int dialogId, int buttonId) override;
   DialogListener* DefaultDialogListener() override { return this; }
   void ProcessSafeDeletes();
-  virtual void LogScreensaverMessage(const std::string& text);
+  void LogScreensaverMessage(const std::string& text);
   // Make room for a system box over a full-screen display and put things right after it.
-  virtual void PrepareNativePopup();
-  virtual void ResetAfterNativePopup();
-  virtual void OnUrlOpenFailed(const std::string& url);
-  virtual void OnUrlOpened(const std::string& url);
+  void PrepareNativePopup();
+  void ResetAfterNativePopup();
+  void OnUrlOpenFailed(const std::string& url);
+  void OnUrlOpened(const std::string& url);
   // A file's product version; empty when it has none, which is every file here.
-  virtual std::string ReadFileProductVersion(const std::string& file);
+  std::string ReadFileProductVersion(const std::string& file);
   void PutTextOnClipboard(const std::string& text) override;
   std::string TakeTextFromClipboard() override;
   void SetStringProperty(const std::string& key, const std::wstring& text);
@@ -492,16 +486,16 @@ class LumoAppBase : public ButtonListener,
   void PrepareDeveloperOverlay();
   void DrawDeveloperOverlay();
   void SetOverrideCursor(Platform::CustomCursor* cursor);
-  virtual bool IsSoundMuted() { return volumes_.Muted(); }
+  bool IsSoundMuted() { return volumes_.Muted(); }
   // Automatic mutes (focus, minimising) are not saved as the user's choice.
-  virtual void MuteSound(bool automatic);
-  virtual void UnmuteSound(bool automatic);
+  void MuteSound(bool automatic);
+  void UnmuteSound(bool automatic);
   // The mixer of the audio output the sound manager and the music player play into; null
   // without an output. Other sound players share it rather than opening the device again.
   std::shared_ptr<SoundMixer> SoundOutputMixer() const;
-  virtual void RebuildImageData();
-  virtual void FreeImageExtraData();
-  virtual void FreeImageNativeData();
+  void RebuildImageData();
+  void FreeImageExtraData();
+  void FreeImageNativeData();
   // Image fonts: layer images load as display images. An error in a font description found
   // on another thread than the main one waits there until the main thread's next update
   // shows it, so no thread but the main one opens a message box.

@@ -59,7 +59,6 @@ bool LumoAppBase::RunApplication() {
     SendToDebugger(FormatText("Avg FPS       = %d\r\n",
                               timing_.drawCount * 1000 / (timing_.drawTimeTotal + timing_.lastPresentDuration)));
   }
-  OnMainLoopEnded();
   return SaveSettings();
 }
 

@@ -118,7 +118,6 @@ void LumoAppBase::GiveFrameToWidgets() {
 }
 
 int LumoAppBase::ReinitialiseDisplay() {
-  OnBeforeDisplayInit();
   FreeImageExtraData();
   const int result = display_->OpenDisplay(*mainWindow_, screen_.framedWindow);
   DemoSyncRefreshRate();
@@ -127,7 +126,6 @@ int LumoAppBase::ReinitialiseDisplay() {
         IntRect((screen_.width - display_->DrawWidth()) / 2, (screen_.height - display_->DrawHeight()) / 2,
                 display_->DrawWidth(), display_->DrawHeight());
     widgetManager->SetPointerMapping(screen_.screenRect, display_->Viewport());
-    OnAfterDisplayInit();
   }
   return result;
 }

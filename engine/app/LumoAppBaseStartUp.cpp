@@ -28,7 +28,6 @@ void LumoAppBase::SetUpApplication() {
   mainThreadId = std::this_thread::get_id();
   if (shuttingDown) return;
 
-  OnBeforeSettingsLoaded();
   LoadSettings();
   SetDataFolder(CommonDataFolder() + "/" + Platform::SafePathComponent(companyName) + "/" +
                 Platform::SafePathComponent(productName));
@@ -59,7 +58,6 @@ void LumoAppBase::SetUpApplication() {
   // the same numbers as the run it recorded.
   crt::srand(randomSeed);
 
-  OnBeforeWindowCreated();
   widgetManager->SetPointerMapping(IntRect(0, 0, screen_.width, screen_.height),
                                    IntRect(0, 0, screen_.width, screen_.height));
   if (screen_.windowed) {

@@ -90,7 +90,7 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
       // Alt+F4 goes on to the desktop's handling, which closes the window.
       return message.wParam == kVkF4 ? DefaultWindowProc(message) : 0;
     case kWmClose:
-      OnCloseRequested();
+      // The queued close shuts the application down; the window is not destroyed here.
       return 0;
     default:
       return DefaultWindowProc(message);
