@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/app/LumoAppBase.h"
+#include "engine/app/CrashReportSource.h"
 #include "engine/base/FormatText.h"
 
 namespace Lumo {
@@ -178,7 +178,7 @@ void WriteFaultReport(const Platform::FaultRecord& fault, SymbolNames names, Fix
   AppendSystemLine(out);
 }
 
-std::string BuildCrashReport(const Platform::FaultRecord& fault, LumoAppBase* app) {
+std::string BuildCrashReport(const Platform::FaultRecord& fault, CrashReportSource* app) {
   std::vector<char> storage(kFaultReportCapacity);
   FixedText out(storage.data(), storage.size());
   WriteFaultReport(fault, SymbolNames::kReadable, out);

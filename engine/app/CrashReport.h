@@ -9,7 +9,8 @@
 
 namespace Lumo {
 
-class LumoAppBase;
+class CrashReportSource;
+
 
 // The name the exception table gives a code; null for a code it does not know.
 const char* ExceptionName(std::uint32_t code);
@@ -29,7 +30,7 @@ void WriteFaultReport(const Platform::FaultRecord& fault, SymbolNames names, Fix
 
 // The whole report: the fault's part with readable names, then the application's lines when
 // there is an application.
-std::string BuildCrashReport(const Platform::FaultRecord& fault, LumoAppBase* app);
+std::string BuildCrashReport(const Platform::FaultRecord& fault, CrashReportSource* app);
 
 // "Exception at 0001:0000ABCD", the report's title for a report server.
 std::string CrashReportTitle(const Platform::FaultRecord& fault);

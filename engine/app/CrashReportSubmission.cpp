@@ -40,9 +40,9 @@ std::string CrashReportRequest(const std::string& host, const std::string& body)
          "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-void SubmitCrashReport(const std::string& host, const CrashReportForm& form, Clock& clock) {
+void SubmitCrashReport(const std::string& host, const CrashReportForm& form, Clock& clock, HTTPDemoLink* demoLink) {
   const std::string request = CrashReportRequest(host, CrashReportBody(form));
-  HTTPTransfer transfer(clock);
+  HTTPTransfer transfer(clock, demoLink);
   for (;;) {
     transfer.SendRequest(host, request);
     int result = HTTPTransfer::kInProgress;

@@ -7,6 +7,8 @@
 
 namespace Lumo {
 
+class HTTPDemoLink;
+
 // What a submitted crash report holds, as form fields of a multipart/form-data POST.
 struct CrashReportForm {
   std::map<std::string, std::string> extraFields;  // the application's own, sent first, in name order
@@ -25,8 +27,8 @@ std::string CrashReportBody(const CrashReportForm& form);
 std::string CrashReportRequest(const std::string& host, const std::string& body);
 
 // Sends the report to the host ("name" or "name:port") and waits for the transfer to end,
-// polling on the clock. When it fails, "Connection Failed" offers to try again (a new
-// transfer of the same request).
-void SubmitCrashReport(const std::string& host, const CrashReportForm& form, Clock& clock);
+// polling on the clock, its result passing through the demo link (null: none). When it
+// fails, "Connection Failed" offers to try again (a new transfer of the same request).
+void SubmitCrashReport(const std::string& host, const CrashReportForm& form, Clock& clock, HTTPDemoLink* demoLink);
 
 }  // namespace Lumo

@@ -1,12 +1,13 @@
 #include "engine/app/CrashReporter.h"
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
 #include "engine/app/CrashReport.h"
 #include "engine/app/CrashWindow.h"
 #include "engine/app/FixedText.h"
-#include "engine/app/LumoAppBase.h"
+#include "engine/app/CrashReportSource.h"
 #include "engine/app/MapFileSymbols.h"
 #include "platform/Crash.h"
 #include "platform/FileSystem.h"
@@ -20,6 +21,10 @@ constexpr std::size_t kSafeReportCapacity = 64 * 1024;
 
 // The first report is made here, without allocating.
 char gSafeReport[kSafeReportCapacity];
+
+// A signal handler receives only the fault: the application it reports on has to be at hand
+// without an owner to hand it in. Read by the handler alone.
+std::atomic<CrashReportSource*> gSource{nullptr};
 
 void WriteSafeCrashFile(const Platform::FaultRecord& fault) {
   FixedText report(gSafeReport, sizeof gSafeReport - 1);
@@ -37,17 +42,12 @@ void WriteCrashFile(const std::string& report) {
   if (file->Write(text.data(), text.size())) file->Close();
 }
 
-// The demo recorded up to the crash, then the application's own attachment; no demo is
-// recorded or played any more.
-CrashAttachment SaveAttachment() {
+// The demo recorded up to the crash; no demo is recorded or played any more.
+CrashAttachment SaveAttachment(CrashReportSource* source) {
   CrashAttachment attachment;
-  if (!gCrashApp) return attachment;
-  attachment.fileName = gCrashApp->SaveDemoForCrashReport();
+  if (!source) return attachment;
+  attachment.fileName = source->SaveDemoForCrashReport();
   attachment.attach = !attachment.fileName.empty();
-  const std::string ownFile = gCrashApp->CrashAttachmentFileName();
-  if (!ownFile.empty()) attachment = {ownFile, true};
-  gCrashApp->Demo().recording = false;
-  gCrashApp->Demo().playing = false;
   return attachment;
 }
 
@@ -56,12 +56,13 @@ void OnFatalFault(const Platform::FaultRecord& fault) {
 
   // From here on the steps may need what the fault broke (the heap, a lock it held).
   Platform::EndProcessAfter(kBestEffortSeconds);
-  if (gCrashApp) gCrashApp->OnCrash();
-  const std::string report = EnrichWithMapFile(BuildCrashReport(fault, gCrashApp));
+  CrashReportSource* const source = gSource.load();
+  if (source) source->OnCrash();
+  const std::string report = EnrichWithMapFile(BuildCrashReport(fault, source));
   WriteCrashFile(report);
-  const CrashAttachment attachment = SaveAttachment();
+  const CrashAttachment attachment = SaveAttachment(source);
   Platform::EndProcessAfter(0);  // the window waits for the user
-  ShowCrashDialog(CrashReportTitle(fault), report, attachment);
+  ShowCrashDialog(CrashReportTitle(fault), report, attachment, source);
 }
 
 }  // namespace
@@ -69,5 +70,12 @@ void OnFatalFault(const Platform::FaultRecord& fault) {
 void InstallCrashHandler() { Platform::InstallFatalFaultHandler(OnFatalFault); }
 
 void RemoveCrashHandler() { Platform::RemoveFatalFaultHandler(); }
+
+void SetCrashReportSource(CrashReportSource& source) { gSource.store(&source); }
+
+void WithdrawCrashReportSource(CrashReportSource& source) {
+  CrashReportSource* expected = &source;
+  gSource.compare_exchange_strong(expected, nullptr);
+}
 
 }  // namespace Lumo

@@ -2,6 +2,8 @@
 
 namespace Lumo {
 
+class CrashReportSource;
+
 // The crash reporter: on a fatal signal it writes "crash.txt" in the current folder, first
 // with only async-signal-safe calls (names as the loader stores them, no application lines),
 // then, as best it can, the whole report (readable names, the application's lines, names
@@ -13,5 +15,13 @@ namespace Lumo {
 // Every program with an application object installs it before its entry runs.
 void InstallCrashHandler();
 void RemoveCrashHandler();
+
+// The application whose lines, demo and fields go into a report: given by the application
+// object when it is made, withdrawn when it goes (nothing when another was given since);
+// without one a report has only the fault's part. A fatal signal's handler is given nothing
+// but the fault, so the reporter keeps this one pointer for the whole process; nothing
+// else reaches the application through it.
+void SetCrashReportSource(CrashReportSource& source);
+void WithdrawCrashReportSource(CrashReportSource& source);
 
 }  // namespace Lumo

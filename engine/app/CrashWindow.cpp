@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/CrashReportSubmission.h"
-#include "engine/app/LumoAppBase.h"
+#include "engine/app/CrashReportSource.h"
 #include "platform/Desktop.h"
 #include "platform/FileSystem.h"
 
@@ -41,13 +41,10 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-CrashReportForm FormFor(const std::string& title, const std::string& report, const CrashAttachment& attachment) {
+CrashReportForm FormFor(const std::string& title, const std::string& report, const CrashAttachment& attachment,
+                        CrashReportSource& application) {
   CrashReportForm form;
-  if (gCrashApp) {
-    gCrashApp->FillCrashReportFields(form.extraFields);
-    form.product = gCrashApp->productName;
-    form.version = gCrashApp->productVersion;
-  }
+  application.FillCrashReportFields(form);
   form.errorTitle = title;
   form.errorText = report;
   form.attach = attachment.attach;
@@ -62,15 +59,17 @@ CrashSubmissionSettings& CrashSubmission() {
   return settings;
 }
 
-void ShowCrashDialog(const std::string& title, const std::string& report, const CrashAttachment& attachment) {
+void ShowCrashDialog(const std::string& title, const std::string& report, const CrashAttachment& attachment,
+                     CrashReportSource* application) {
   const CrashSubmissionSettings& settings = CrashSubmission();
-  const bool offerSending = settings.submissionAllowed && !settings.reportServerHost.empty() && gCrashApp;
+  const bool offerSending = settings.submissionAllowed && !settings.reportServerHost.empty() && application;
   const std::vector<std::string> buttons =
       offerSending ? std::vector<std::string>{"Send Report", "Close Now"} : std::vector<std::string>{"Close Now"};
   const int answer = Platform::ShowChoiceBox(std::string(kHeaderText) + "\n\n" + ShownReport(report), "Fatal Error!",
                                              Platform::kMbIconError, buttons);
   if (offerSending && answer == 0) {
-    SubmitCrashReport(settings.reportServerHost, FormFor(title, report, attachment), gCrashApp->AppClock());
+    SubmitCrashReport(settings.reportServerHost, FormFor(title, report, attachment, *application),
+                      application->AppClock(), application->TransferDemoLink());
   }
 }
 

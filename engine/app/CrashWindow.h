@@ -4,6 +4,8 @@
 
 namespace Lumo {
 
+class CrashReportSource;
+
 // The file that goes with a submitted report: the demo recorded up to the crash, or the one
 // the application names.
 struct CrashAttachment {
@@ -23,6 +25,7 @@ CrashSubmissionSettings& CrashSubmission();
 // Shows "Fatal Error!" with the report through the desktop's message box and returns when it
 // was closed, by "Close Now" or by its close box. With a report server and an application,
 // "Send Report" comes first and sends the report before the window ends.
-void ShowCrashDialog(const std::string& title, const std::string& report, const CrashAttachment& attachment);
+void ShowCrashDialog(const std::string& title, const std::string& report, const CrashAttachment& attachment,
+                     CrashReportSource* application);
 
 }  // namespace Lumo

@@ -12,15 +12,13 @@ constexpr int kPollMs = 20;
 constexpr std::size_t kReceiveSize = 256;
 
 std::atomic<std::int32_t> gNextTransferId{1};
-std::atomic<HTTPDemoLink*> gDemoLink{nullptr};
 
 std::int32_t NewTransferId() { return gNextTransferId.fetch_add(1); }
 
 }  // namespace
 
-void HTTPTransfer::SetDemoLink(HTTPDemoLink* link) { gDemoLink = link; }
-
-HTTPTransfer::HTTPTransfer(Clock& clock) : clock_(clock), transferId_(NewTransferId()) {}
+HTTPTransfer::HTTPTransfer(Clock& clock, HTTPDemoLink* demoLink)
+    : clock_(clock), demoLink_(demoLink), transferId_(NewTransferId()) {}
 
 HTTPTransfer::~HTTPTransfer() {
   Abort();
@@ -69,14 +67,13 @@ void HTTPTransfer::SendRequest(const std::string& url, const std::string& reques
   PrepareTransfer(url);
   request_ = request;
   started_ = true;
-  HTTPDemoLink* link = gDemoLink;
-  if (link && link->Playing()) return;  // the result comes from the demo
+  if (demoLink_ && demoLink_->Playing()) return;  // the result comes from the demo
   threadRunning_ = true;
   worker_ = std::thread([this] { RunTransfer(); });
 }
 
 void HTTPTransfer::UpdateStatus() {
-  HTTPDemoLink* link = gDemoLink;
+  HTTPDemoLink* const link = demoLink_;
   if (!link) return;
   if (link->Playing()) {
     int recorded = kInProgress;

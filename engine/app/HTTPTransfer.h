@@ -13,7 +13,7 @@ class TcpSocket;
 
 namespace Lumo {
 
-// How transfer results pass through a demo; the demo layer installs one. While a demo
+// How transfer results pass through a demo; the transfer's owner hands one in. While a demo
 // plays, a request starts no worker and its result comes from the recording; while one
 // records, each new result is stored under the transfer's id. Without one, every transfer
 // runs live and nothing is stored.
@@ -46,8 +46,9 @@ class HTTPTransfer {
     kSendFailed = 9,
   };
 
-  // WaitFinished polls on the clock (not owned).
-  explicit HTTPTransfer(Clock& clock);
+  // WaitFinished polls on the clock; results pass through the demo link, or through none when
+  // it is null (neither owned).
+  HTTPTransfer(Clock& clock, HTTPDemoLink* demoLink);
   // Stops a running worker first.
   ~HTTPTransfer();
   HTTPTransfer(const HTTPTransfer&) = delete;
@@ -74,9 +75,6 @@ class HTTPTransfer {
   const std::string& Host() const { return host_; }
   int Port() const { return port_; }
 
-  // The demo link every transfer uses (not owned); null: none.
-  static void SetDemoLink(HTTPDemoLink* link);
-
  private:
   void RunTransfer();
   int Exchange(Platform::TcpSocket& socket, std::string& content);
@@ -85,6 +83,7 @@ class HTTPTransfer {
   bool WaitForSocket(const Platform::TcpSocket& socket, bool read, bool write, int& outcome);
 
   Clock& clock_;
+  HTTPDemoLink* demoLink_;
   std::int32_t transferId_;
   std::string request_;
   std::string url_;

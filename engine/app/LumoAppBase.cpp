@@ -5,6 +5,7 @@
 #include "engine/audio/MusicInterface.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/app/AppResourceHost.h"
+#include "engine/app/CrashReporter.h"
 #include "engine/app/DeveloperOverlay.h"
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
@@ -23,7 +24,6 @@
 namespace Lumo {
 
 LumoAppBase* gAppInstance = nullptr;
-LumoAppBase* gCrashApp = nullptr;
 
 namespace {
 
@@ -72,12 +72,10 @@ LumoAppBase::LumoAppBase(Clock* clock)
   imageFontFactory_ = std::make_unique<ImageFontFactory>(this);
   resourceManager->SetImageFontMaker(imageFontFactory_.get());
   imageFileDecoder = DecodeImageFile;
-  gCrashApp = this;
-  HTTPTransfer::SetDemoLink(this);
+  SetCrashReportSource(*this);
 }
 
 LumoAppBase::~LumoAppBase() {
-  HTTPTransfer::SetDemoLink(nullptr);
   // Nothing may go while the loading thread could still be using it.
   WaitForLoadingThread();
   ShutDownApp();
@@ -108,7 +106,7 @@ LumoAppBase::~LumoAppBase() {
 
   if (InstalledImageRegistry() == &images_) InstallImageRegistry(nullptr);
   if (WidgetHost::Installed() == this) WidgetHost::Install(nullptr);
-  if (gCrashApp == this) gCrashApp = nullptr;
+  WithdrawCrashReportSource(*this);
   if (gAppInstance == this) gAppInstance = nullptr;
 }
 

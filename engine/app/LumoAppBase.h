@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/app/AppStates.h"
+#include "engine/app/CrashReportSource.h"
 #include "engine/app/CursorThread.h"
 #include "engine/app/DemoSession.h"
 #include "engine/app/DesktopClock.h"
@@ -88,7 +89,8 @@ class LumoAppBase : public ButtonListener,
                     public DisplayHost,
                     public FontHost,
                     public DemoSync,
-                    public HTTPDemoLink {
+                    public HTTPDemoLink,
+                    public CrashReportSource {
  public:
   // The standard dialog's buttons report to the button side as dialog id + these.
   static constexpr int kFirstButtonIdOffset = 2000;
@@ -108,18 +110,14 @@ class LumoAppBase : public ButtonListener,
 
   // Start-up: settings, command line, single-instance lock, window, display, sound.
   void SetUpApplication();
-  // First step of a crash report: silence, hide the window, the plain arrow.
-  void OnCrash();
-  // The crash report's application lines: product, version, time since start, screen mode,
-  // the primary thread.
-  virtual std::string CrashReportText();
-  // A file to send with a submitted crash report in place of a recorded demo; empty: none.
-  std::string CrashAttachmentFileName() { return ""; }
-  // Form fields of the application's own for a submitted crash report.
-  void FillCrashReportFields(std::map<std::string, std::string>& /*fields*/) {}
-  // Saves the demo being recorded when the program crashes, ended by an idle record, and gives
-  // the saved file's name; empty when no demo records.
-  std::string SaveDemoForCrashReport();
+  // What the crash reporter asks of the application (CrashReportSource.h). The report's
+  // application lines: product, version, time since start, screen mode, the primary thread.
+  void OnCrash() override;
+  std::string CrashReportText() override;
+  std::string SaveDemoForCrashReport() override;
+  // The product's name and version.
+  void FillCrashReportFields(CrashReportForm& form) override;
+  HTTPDemoLink* TransferDemoLink() override { return this; }
 
   // Orderly end of a run; safe to call more than once. From another thread than the main
   // one it only raises the request that the main thread acts on.
@@ -135,7 +133,7 @@ class LumoAppBase : public ButtonListener,
   // Presents the frame and recovers a display that was lost.
   virtual void PresentFrame();
   // The clock itself, for the parts the application hands it to.
-  Clock& AppClock() { return clock_; }
+  Clock& AppClock() override { return clock_; }
   // The frame loop's timing, pacing and run counts.
   FrameTiming& Timing() { return timing_; }
   const FrameTiming& Timing() const { return timing_; }
@@ -593,7 +591,5 @@ class LumoAppBase : public ButtonListener,
 
 // The one application, set by its constructor and cleared by its destructor.
 extern LumoAppBase* gAppInstance;
-// The same object, for the crash reporter: set as the constructor's last step.
-extern LumoAppBase* gCrashApp;
 
 }  // namespace Lumo

@@ -1,3 +1,4 @@
+#include "engine/app/CrashReportSubmission.h"
 #include "engine/app/CrashReporter.h"
 #include "engine/app/LumoAppBase.h"
 #include "engine/base/FormatText.h"
@@ -25,6 +26,11 @@ std::string LumoAppBase::CrashReportText() {
          "\r\nTime Loaded: " + FormatText("%02u:%02u:%02u", loaded / 3600000, loaded / 60000 % 60, loaded / 1000 % 60) +
          "\r\nFullscreen: " + (screen_.windowed ? "No" : "Yes") +
          "\r\nPrimary ThreadId: " + FormatText("%lX", Platform::MainThreadId()) + "\r\n";
+}
+
+void LumoAppBase::FillCrashReportFields(CrashReportForm& form) {
+  form.product = productName;
+  form.version = productVersion;
 }
 
 }  // namespace Lumo

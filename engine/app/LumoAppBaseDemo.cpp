@@ -245,10 +245,15 @@ void LumoAppBase::SaveDemoFile() {
 }
 
 std::string LumoAppBase::SaveDemoForCrashReport() {
-  if (!demo_.recording) return "";
-  WriteDemoRecordHeader(false, kDemoIdle);
-  SaveDemoFile();
-  return demo_.fileName;
+  std::string saved;
+  if (demo_.recording) {
+    WriteDemoRecordHeader(false, kDemoIdle);
+    SaveDemoFile();
+    saved = demo_.fileName;
+  }
+  demo_.recording = false;
+  demo_.playing = false;
+  return saved;
 }
 
 bool LumoAppBase::LoadDemoFile(std::string& error) {

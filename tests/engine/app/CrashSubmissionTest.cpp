@@ -86,9 +86,9 @@ class CrashWindowTest : public ::testing::Test {
 };
 
 TEST_F(CrashWindowTest, WithoutAServerOnlyCloseNowIsOffered) {
-  Lumo::ShowCrashDialog("Exception at 0001:00000010", "Exception: Breakpoint\r\nModule: game\r\n", {});
+  Lumo::ShowCrashDialog("Exception at 0001:00000010", "Exception: Breakpoint\r\nModule: game\r\n", {}, nullptr);
   Lumo::CrashSubmission().reportServerHost = "reports.example";
-  Lumo::ShowCrashDialog("title", "report", {});  // a server, but no application to send for
+  Lumo::ShowCrashDialog("title", "report", {}, nullptr);  // a server, but no application to send for
 
   ASSERT_EQ(choices_.size(), 2u);
   for (const Box& box : choices_) {
@@ -101,7 +101,7 @@ TEST_F(CrashWindowTest, WithoutAServerOnlyCloseNowIsOffered) {
 TEST_F(CrashWindowTest, ALargeReportIsCutToWhatFitsOnAScreen) {
   std::string report = std::string(101, 'x') + "\r\n" + std::string(100, 'y') + "\r\n";
   for (int line = 3; line <= 60; ++line) report += "line " + std::to_string(line) + "\r\n";
-  Lumo::ShowCrashDialog("title", report, {});
+  Lumo::ShowCrashDialog("title", report, {}, nullptr);
   ASSERT_EQ(choices_.size(), 1u);
   const std::string expected =
       "An unexpected error has occured!\n\n" + std::string(97, 'x') + "...\n" + std::string(100, 'y') + "\n";
@@ -119,7 +119,7 @@ TEST_F(CrashWindowTest, SendReportPostsTheReportWithTheRecordedDemo) {
   Lumo::CrashSubmission().reportServerHost = server.Address();
   choiceAnswer_ = 0;
 
-  Lumo::ShowCrashDialog("Exception at 0001:00000010", "the report\r\n", {folder / "crash.dmo", true});
+  Lumo::ShowCrashDialog("Exception at 0001:00000010", "the report\r\n", {folder / "crash.dmo", true}, &app);
 
   ASSERT_EQ(choices_.size(), 1u);
   EXPECT_EQ(choices_[0].buttons, (std::vector<std::string>{"Send Report", "Close Now"}));
@@ -140,7 +140,7 @@ TEST_F(CrashWindowTest, AFailedConnectionOffersRetry) {
   Lumo::CrashSubmission().reportServerHost = "127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort());
   choiceAnswer_ = 0;
 
-  Lumo::ShowCrashDialog("title", "report", {});
+  Lumo::ShowCrashDialog("title", "report", {}, &app);
 
   ASSERT_EQ(messages_.size(), 2u) << "Retry sends again and fails again; Cancel gives up";
   for (const Box& box : messages_) {

@@ -63,7 +63,7 @@ TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
   for (const auto& c : cases) {
     LoopbackHttpServer server({c.reply});
     ManualClock clock;
-    HTTPTransfer transfer(clock);
+    HTTPTransfer transfer(clock, nullptr);
     transfer.SendRequest("http://" + server.Address() + "/scores", kRequest);
     EXPECT_EQ(WaitForResult(transfer), c.result) << c.name;
     EXPECT_EQ(transfer.Content(), c.content) << c.name;
@@ -75,11 +75,11 @@ TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
 
 TEST(HTTPTransferTest, FailuresBeforeAnyResponseHaveTheirOwnResults) {
   ManualClock clock;
-  HTTPTransfer unresolvable(clock);
+  HTTPTransfer unresolvable(clock, nullptr);
   unresolvable.SendRequest("http://unresolvable.invalid/", kRequest);
   EXPECT_EQ(WaitForResult(unresolvable), HTTPTransfer::kHostNotFound);
 
-  HTTPTransfer refused(clock);
+  HTTPTransfer refused(clock, nullptr);
   refused.SendRequest("127.0.0.1:" + std::to_string(LoopbackHttpServer::UnusedPort()), kRequest);
   EXPECT_EQ(WaitForResult(refused), HTTPTransfer::kConnectFailed);
 }
@@ -87,7 +87,7 @@ TEST(HTTPTransferTest, FailuresBeforeAnyResponseHaveTheirOwnResults) {
 TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
   LoopbackHttpServer silent({{{}, true}});
   ManualClock clock;
-  HTTPTransfer transfer(clock);
+  HTTPTransfer transfer(clock, nullptr);
   transfer.SendRequest(silent.Address(), kRequest);
   for (int i = 0; i < 1000 && silent.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_EQ(silent.Requests().size(), 1u);
@@ -109,7 +109,7 @@ TEST(HTTPTransferTest, TheUrlNamesHostAndPort) {
   };
   for (const auto& c : cases) {
     ManualClock clock;
-    HTTPTransfer transfer(clock);
+    HTTPTransfer transfer(clock, nullptr);
     const std::int32_t before = transfer.TransferId();
     transfer.PrepareTransfer(c.url);
     EXPECT_EQ(transfer.Host(), c.host) << c.url;
@@ -155,8 +155,6 @@ class FakeDemo : public Lumo::HTTPDemoLink {
 
 class HTTPTransferDemoTest : public ::testing::Test {
  protected:
-  void SetUp() override { HTTPTransfer::SetDemoLink(&demo_); }
-  void TearDown() override { HTTPTransfer::SetDemoLink(nullptr); }
   ManualClock clock_;
   FakeDemo demo_{clock_};
 };
@@ -164,7 +162,7 @@ class HTTPTransferDemoTest : public ::testing::Test {
 TEST_F(HTTPTransferDemoTest, APlayedDemoSendsNothingAndItsWaitPollsTheClockUntilTheRecord) {
   demo_.playing = true;
   LoopbackHttpServer server({});
-  HTTPTransfer transfer(clock_);
+  HTTPTransfer transfer(clock_, &demo_);
   transfer.SendRequest(server.Address(), kRequest);
   transfer.UpdateStatus();
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress) << "no result before the demo's record";
@@ -186,7 +184,7 @@ TEST_F(HTTPTransferDemoTest, APlayedDemoSendsNothingAndItsWaitPollsTheClockUntil
 TEST_F(HTTPTransferDemoTest, ARecordedDemoStoresEachNewResultOnce) {
   demo_.recording = true;
   LoopbackHttpServer server({{{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nHello"}, true}});
-  HTTPTransfer transfer(clock_);
+  HTTPTransfer transfer(clock_, &demo_);
   transfer.SendRequest(server.Address(), kRequest);
   ASSERT_EQ(WaitForResult(transfer), HTTPTransfer::kFinished);
   transfer.UpdateStatus();
