@@ -22,6 +22,11 @@ class Tileset {
   // Loads (again) every entry's pictures through the application's image loader.
   void LoadImages();
 
+  // The key of the texts that names the set to the player; empty when the list names none.
+  const std::string& NameKey() const { return nameKey_; }
+  void SetNameKey(const std::string& key) { nameKey_ = key; }
+
  private:
   std::vector<std::unique_ptr<TilesetEntry>> entries_;
+  std::string nameKey_;
 };

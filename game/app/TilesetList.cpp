@@ -8,9 +8,12 @@ void TilesetList::Load(const std::string& path) {
   IniFile_t file;
   file.Load(path, true);
   const IniSection& list = FindIniSection(file, "Tilesets");
+  const IniSection& names = FindIniSection(file, "Names");
   const int count = IniSectionKeyCount(list);
   for (int i = 0; i < count; ++i) {
-    tilesets_.push_back(std::make_unique<Tileset>(IniText(list, Lumo::FormatText("%d", i))));
+    const std::string key = Lumo::FormatText("%d", i);
+    tilesets_.push_back(std::make_unique<Tileset>(IniText(list, key)));
+    tilesets_.back()->SetNameKey(IniText(names, key));
   }
 }
 

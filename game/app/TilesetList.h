@@ -11,7 +11,8 @@
 class TilesetList {
  public:
   // Appends the tilesets of the list file. A key missing from 0 .. (number of keys - 1)
-  // gives an empty tileset in its place.
+  // gives an empty tileset in its place. The section "Names" gives each tileset by its
+  // number the key of the texts that names it.
   void Load(const std::string& path);
   // Makes the index current and loads the pictures of every tileset, so whichever one a
   // screen draws has them.

@@ -2,12 +2,14 @@
 
 #include "engine/base/FormatText.h"
 #include "engine/base/NumberText.h"
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
+#include "game/app/Tileset.h"
 #include "game/app/TilesetList.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
@@ -51,6 +53,7 @@ SimpleWidget_t::SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<Leve
   timeLabel_ = FindLabel(*description_, "TimeLbl");
   levelNameLabel_ = FindLabel(*description_, "LevelNameLbl");
   levelLabel_ = FindLabel(*description_, "LevelLbl");
+  tilesetLabel_ = FindLabel(*description_, "TilesetLbl");
   prevPage_ = description_->FindControl("PrevPage");
   nextPage_ = description_->FindControl("NextPage");
   for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -64,6 +67,7 @@ SimpleWidget_t::~SimpleWidget_t() = default;
 void SimpleWidget_t::OnScreenShown() {
   GameContext::Current().PlayMenuMusic();
   chosenTileset_ = tilesets_.CurrentIndex();
+  ShowChosenTilesetName();
   for (auto& preview : previews_) preview = MakeImage(kPreviewWidth, kPreviewHeight);
   work_ = MakeImage(kWorkWidth, kWorkHeight);
   pageCount_ = (RecordCount() + kSlotCount - 1) / kSlotCount;
@@ -90,6 +94,20 @@ void SimpleWidget_t::PaintOverlay(Graphics& graphics) {
     MemoryImage* preview = Preview(slot);
     if (!button || button->disabled || !preview) continue;
     graphics.PaintImage(*preview, button->x + kPreviewX, button->y + kPreviewY);
+  }
+  PaintTilesetSample(graphics);
+}
+
+void SimpleWidget_t::PaintTilesetSample(Graphics& graphics) const {
+  const IntPoint* place = description_->FindPoint("TilesetSample");
+  const Tileset* tileset = tilesets_.TilesetAt(chosenTileset_);
+  if (!place || !tileset) return;
+  Graphics sample(graphics);
+  sample.SetBilinear(true);
+  for (int i = static_cast<int>(std::size(kSampleEntries)) - 1; i >= 0; --i) {
+    const TilesetEntry* entry = tileset->EntryAt(kSampleEntries[i]);
+    if (!entry || !entry->spriteImage) continue;
+    sample.PaintImageScaled(*entry->spriteImage, place->x + i * kSampleStep, place->y, kSampleWidth, kSampleHeight);
   }
 }
 
@@ -145,6 +163,14 @@ void SimpleWidget_t::ApplyChosenTileset() {
 void SimpleWidget_t::StoreChosenTileset(int index) {
   chosenTileset_ = index;
   if (ModeProgress* progress = Progress()) progress->tilesetIndex = index;
+  ShowChosenTilesetName();
+  Invalidate();
+}
+
+void SimpleWidget_t::ShowChosenTilesetName() {
+  const Tileset* tileset = tilesets_.TilesetAt(chosenTileset_);
+  SetLabel(tilesetLabel_,
+           tileset && !tileset->NameKey().empty() ? LocaleStrings::Get().Lookup(tileset->NameKey()) : L"");
 }
 
 // Either way round the pages wrap; with no page at all the browser stays on page 0.

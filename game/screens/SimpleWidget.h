@@ -22,7 +22,8 @@ class Widget;
 // stage list six to a page, each a radio button with a small picture of the level's tiles;
 // the chosen level's best score, best time, name and number; the play button starts it. The
 // tileset buttons choose the tiles the level will be played with, which take effect only
-// when the screen is left.
+// when the screen is left; between them "TilesetLbl" names the chosen set and a sample of
+// its tiles stands at the point "TilesetSample".
 //
 // The player's level records run in level order: record k is running level k. With no
 // record for the chosen button, or one whose level the stage list lacks, nothing is chosen,
@@ -44,6 +45,12 @@ class SimpleWidget_t : public BaseDialogWidget {
   // Where a preview lies inside its level button.
   static constexpr int kPreviewX = 31;
   static constexpr int kPreviewY = 54;
+  // The entries of the chosen tileset its sample shows, at that share of a tile's size and
+  // that far apart, as a row of the board stands.
+  static constexpr int kSampleEntries[] = {0, 9, 18};
+  static constexpr int kSampleWidth = 32;
+  static constexpr int kSampleHeight = 38;
+  static constexpr int kSampleStep = 26;
   static constexpr const char* kUIFile = "UI/SimpleUI.txt";
 
   // The tileset list and the painter outlive nothing: the list is read, never changed (the
@@ -82,6 +89,11 @@ class SimpleWidget_t : public BaseDialogWidget {
  private:
   // Draws the level's layout into the slot's preview.
   void PaintPreview(int slot, int level);
+  // "TilesetLbl" names the chosen tileset.
+  void ShowChosenTilesetName();
+  // The chosen tileset's sample, drawn from right to left so that each tile's face covers
+  // the edge of its right-hand neighbour, as on the board.
+  void PaintTilesetSample(Graphics& graphics) const;
   // Every level button unchecked and no level described.
   void ChooseNothing();
   // The tileset chosen here becomes the list's when it differs; on leaving the screen.
@@ -107,6 +119,7 @@ class SimpleWidget_t : public BaseDialogWidget {
   HyperlinkWidget* timeLabel_ = nullptr;
   HyperlinkWidget* levelNameLabel_ = nullptr;
   HyperlinkWidget* levelLabel_ = nullptr;
+  HyperlinkWidget* tilesetLabel_ = nullptr;
 };
 
 }  // namespace Lumo

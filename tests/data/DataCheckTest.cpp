@@ -460,6 +460,12 @@ TEST(GameDataRulesTest, DataBrokenInOnePlaceIsNamed) {
        "stages/stagessimple.txt stage 1 level 3: the name \"LevelKoiPond\" has no text"},
       {"termins.txt", "User3=Chen\r\n", "", "termins.txt: no text for \"User3\""},
       {"tilesets/classic.txt", "[Tile49]", "", "tilesets/tilesets.set tileset 0: no level preview entry 49"},
+      {"tilesets/pairs.txt", "[Tile49]", "", "tilesets/tilesets.set tileset 1: no level preview entry 49"},
+      {"tilesets/tilesets.set", "1=TilesetCompanions", "1=TilesetPairs",
+       "tilesets/tilesets.set tileset 1: the name \"TilesetPairs\" has no text"},
+      {"tilesets/pairs.txt", "[Tile40]\r\ngroup=0\r\ntype=0", "[Tile40]\r\ngroup=0\r\ntype=5",
+       "tilesets/tilesets.set tileset 1 entry 40: a kind the deal hands out, of type 5 in place of an ordinary "
+       "picture"},
       {"tilesets/classic.txt", "[Tile28]\r\ngroup=1", "[Tile28]\r\ngroup=0",
        "tilesets/tilesets.set tileset 0: entries 27 to 30 are not group 1"},
       {"tilesets/pairs.txt", "[Tile35]\r\ngroup=0\r\ntype=0", "[Tile35]\r\ngroup=0\r\ntype=3",

@@ -23,7 +23,7 @@ namespace {
 constexpr int kGameModeCount = 7;
 constexpr int kLevelPreviewEntry = 49;
 constexpr int kGoalType = 6;
-constexpr int kClassicKinds = 42;
+constexpr int kDealtKinds = 42;
 constexpr int kBackEntry = 42;
 constexpr int kTileWidth = 58;
 constexpr int kTileHeight = 69;
@@ -250,8 +250,10 @@ int CountOfType(const Tileset& tileset, int type) {
   return count;
 }
 
-// Every tileset has one picture per special type; the first is the classic set with its
-// flower and season groups and the level preview; the last holds companion pairs first.
+// Every tileset has one picture per special type, the 42 kinds the deal hands out first, all of
+// them ordinary (a kind that showed a tool's picture would look like a tool on the board), the
+// back the memory mode shows and the level preview, and a name ("Names") with its text; the first is the classic set with its
+// flower and season groups; the last holds companion pairs first.
 void CheckTilesets(std::vector<std::string>& problems) {
   const std::string listFile = "tilesets/tilesets.set";
   IniFile_t list;
@@ -267,6 +269,7 @@ void CheckTilesets(std::vector<std::string>& problems) {
   for (int t = 0; t < tilesets.Count(); ++t) {
     const Tileset& tileset = *tilesets.TilesetAt(t);
     const std::string where = listFile + " tileset " + std::to_string(t);
+    if (!HasText(tileset.NameKey())) problems.push_back(where + ": the name \"" + tileset.NameKey() + "\" has no text");
     std::set<std::string> sprites;
     for (int i = 0; i < tileset.EntryCount(); ++i) {
       const TilesetEntry& entry = *tileset.EntryAt(i);
@@ -286,6 +289,17 @@ void CheckTilesets(std::vector<std::string>& problems) {
       if (CountOfType(tileset, type) != 1)
         problems.push_back(where + ": not one picture of type " + std::to_string(type));
     }
+    for (int i = 0; i < kDealtKinds; ++i) {
+      const TilesetEntry* entry = tileset.EntryAt(i);
+      if (!entry) {
+        problems.push_back(where + ": no entry " + std::to_string(i) + " of the 42 kinds");
+      } else if (entry->type != 0) {
+        problems.push_back(where + " entry " + std::to_string(i) + ": a kind the deal hands out, of type " +
+                           std::to_string(entry->type) + " in place of an ordinary picture");
+      }
+    }
+    if (!tileset.EntryAt(kBackEntry)) problems.push_back(where + ": no back entry 42");
+    if (!tileset.EntryAt(kLevelPreviewEntry)) problems.push_back(where + ": no level preview entry 49");
   }
   if (const Tileset* classic = tilesets.TilesetAt(0)) {
     const auto groupIs = [classic](int first, int last, int group) {
@@ -294,14 +308,8 @@ void CheckTilesets(std::vector<std::string>& problems) {
       }
       return true;
     };
-    for (int i = 0; i < kClassicKinds; ++i) {
-      if (!classic->EntryAt(i))
-        problems.push_back(listFile + " tileset 0: no entry " + std::to_string(i) + " of the 42 kinds");
-    }
-    if (!classic->EntryAt(kBackEntry)) problems.push_back(listFile + " tileset 0: no back entry 42");
     if (!groupIs(27, 30, 1)) problems.push_back(listFile + " tileset 0: entries 27 to 30 are not group 1");
     if (!groupIs(35, 38, 2)) problems.push_back(listFile + " tileset 0: entries 35 to 38 are not group 2");
-    if (!classic->EntryAt(kLevelPreviewEntry)) problems.push_back(listFile + " tileset 0: no level preview entry 49");
   }
   if (const Tileset* pairs = tilesets.Last(); pairs && tilesets.Count() > 1) {
     const int ordinary = CountOfType(*pairs, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@
 #include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
+#include "game/app/Tileset.h"
+#include "game/app/TilesetList.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/RadioButton.h"
+#include "game/screens/SimpleWidget.h"
 #include "game/screens/UIDescription.h"
 
 namespace {
@@ -86,7 +90,7 @@ TEST(SimpleBrowserDataTest, EachLevelButtonHoldsItsPreviewAndWearsFacesOfItsOwnS
 }
 
 // The longest texts the labels show: a score of a billion, an hour's time, a level number of
-// two-digit stage and level, and every simple level's name.
+// two-digit stage and level, every tileset's name and every simple level's name.
 TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
   BrowserUi ui;
   const LocaleStrings& strings = LocaleStrings::Get();
@@ -100,6 +104,12 @@ TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
       {"TimeLbl", Lumo::FormatDataTextW(strings.Lookup("BestTime"), 60, 59)},
       {"LevelLbl", Lumo::FormatDataTextW(strings.Lookup("LevelIndex"), 12, 12)},
   };
+  TilesetList tilesets;
+  tilesets.Load("tilesets/tilesets.set");
+  ASSERT_GE(tilesets.Count(), 2);
+  for (int t = 0; t < tilesets.Count(); ++t) {
+    cases.push_back({"TilesetLbl", strings.Lookup(tilesets.TilesetAt(t)->NameKey())});
+  }
   const StageList stages("stages/stagessimple.txt");
   ASSERT_GT(stages.TotalLevels(), 0);
   for (int level = 0; level < stages.TotalLevels(); ++level) {
@@ -111,6 +121,30 @@ TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
     ASSERT_NE(label->font, nullptr) << c.label;
     EXPECT_FALSE(c.text.empty()) << c.label;
     EXPECT_LE(label->font->MeasureText(c.text), label->width) << c.label << ": " << Lumo::NarrowString(c.text);
+  }
+}
+
+// The chosen tileset's sample and name stand side by side in the slot between the tileset
+// buttons, where nothing else lies.
+TEST(SimpleBrowserDataTest, TheTilesetsSampleAndNameStandBetweenTheTilesetButtons) {
+  BrowserUi ui;
+  const Lumo::UIDescription_t& description = ui.Description();
+  const Lumo::Widget* previous = description.FindControl("TilesetPrev");
+  const Lumo::Widget* next = description.FindControl("TilesetNext");
+  const Lumo::Widget* name = description.FindControl("TilesetLbl");
+  const Lumo::IntPoint* sample = description.FindPoint("TilesetSample");
+  ASSERT_TRUE(previous && next && name && sample);
+  using Browser = Lumo::SimpleWidget_t;
+  const int sampleRight = sample->x + static_cast<int>(std::size(Browser::kSampleEntries) - 1) * Browser::kSampleStep +
+                          Browser::kSampleWidth;
+  EXPECT_GE(sample->x, previous->x + previous->width);
+  EXPECT_LE(sampleRight, name->x);
+  EXPECT_LE(name->x + name->width, next->x);
+  for (const Lumo::Widget* button : {previous, next}) {
+    EXPECT_GE(sample->y, button->y - 4);
+    EXPECT_LE(sample->y + Browser::kSampleHeight, button->y + button->height + 4);
+    EXPECT_GE(name->y, button->y);
+    EXPECT_LE(name->y + name->height, button->y + button->height);
   }
 }
 

@@ -156,6 +156,8 @@ const std::vector<FileCase>& FileCases() {
         {"Play", Kind::kButton, 2},
         {"TilesetPrev", Kind::kButton, 3},
         {"TilesetNext", Kind::kButton, 4},
+        {"TilesetLbl", Kind::kLink, -1},
+        {"TilesetSample", Kind::kPoint, 0},
         {"PrevPage", Kind::kButton, 5},
         {"NextPage", Kind::kButton, 6},
         {"CB1", Kind::kRadioButton, 1},

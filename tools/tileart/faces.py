@@ -6,4 +6,6 @@ from specials import SPECIALS
 from suits import SUITS
 
 CLASSIC = {**SUITS, **HONOURS, **SPECIALS}
-PAIRS = {**PAIR_FACES, **SPECIALS}
+# The companion set shows the classic set's back and blank preview face, drawn into its own
+# folder.
+PAIRS = {**PAIR_FACES, "back": HONOURS["back"], "preview": HONOURS["preview"], **SPECIALS}

@@ -331,6 +331,58 @@ def pearl():
                      + circle(-3.5, -3.5, 3, fill=WHITE))
 
 
+def egg():
+    return "ivory", (ellipse(0, 15, 14, 4, fill=WOOD, stroke=BROWN_DARK)
+                     + path("M0 -22C11 -22 15 -2 15 4C15 14 8 19 0 19C-8 19 -15 14 -15 4"
+                            "C-15 -2 -11 -22 0 -22Z", fill=PAPER, stroke=BROWN, width=2, extra=JOIN)
+                     + ellipse(-6, -6, 3, 5, fill=WHITE, extra=' transform="rotate(20 -6 -6)"'))
+
+
+def chick():
+    return "ivory", (polygon([(-14, 6), (-22, 2), (-18, 11)], fill=GOLD, stroke=GOLD_DARK)
+                     + ellipse(-2, 8, 15, 12, fill=GOLD_LIGHT, stroke=GOLD_DARK, width=2)
+                     + circle(6, -10, 9, fill=GOLD_LIGHT, stroke=GOLD_DARK, width=2)
+                     + path("M-9 6q6 -2 10 5q-7 3 -10 -5z", fill=GOLD, stroke=GOLD_DARK, extra=JOIN)
+                     + polygon([(14, -12), (21, -9), (14, -6)], fill=ORANGE, stroke=RED_DARK)
+                     + circle(8, -12, 1.8, fill=INK)
+                     + line(-5, 19, -6, 25, ORANGE, 2) + line(2, 19, 3, 25, ORANGE, 2))
+
+
+def mirror():
+    return "ivory", (rod_line("M0 8V25", WOOD, BROWN_DARK, 4)
+                     + circle(0, -7, 16, fill=GOLD, stroke=GOLD_DARK, width=2)
+                     + circle(0, -7, 12, fill="#DCE6EE", stroke=GOLD_DARK)
+                     + path("M-7 -12q3 -6 9 -7", stroke=WHITE, width=2.5, extra=ROUND))
+
+
+def comb():
+    teeth = "".join(line(x, -1, x, 14, BROWN_DARK, 2.5, cap="round") for x in range(-15, 17, 5))
+    return "ivory", (teeth
+                     + path("M-19 1Q-19 -16 0 -16Q19 -16 19 1Z", fill=WOOD, stroke=BROWN_DARK,
+                            width=2, extra=JOIN)
+                     + path("M-12 -5Q0 -12 12 -5", stroke=GOLD, width=1.5, extra=ROUND))
+
+
+def leaf():
+    veins = "".join(path(d, stroke=GREEN_DARK, width=1.5, extra=ROUND) for d in
+                    ("M-2 -6L-10 -13", "M0 2L-10 -3", "M1 -6L8 -14", "M2 2L11 -4", "M2 10L10 5"))
+    shape = (path("M0 -26C16 -14 16 10 0 20C-16 10 -16 -14 0 -26Z", fill=GREEN, stroke=GREEN_DARK,
+                  width=2, extra=JOIN)
+             + path("M0 -22V26", stroke=GREEN_DARK, width=2, extra=ROUND) + veins)
+    return "ivory", group(shape, "rotate(20)")
+
+
+def caterpillar():
+    segments = "".join(circle(x, y, 6, fill=GREEN_LIGHT, stroke=GREEN_DARK)
+                       for x, y in ((-16, 10), (-9, 5), (-2, 8), (5, 4)))
+    feet = "".join(line(x, y + 5, x, y + 9, GREEN_DARK, 1.5) for x, y in ((-16, 10), (-9, 5),
+                                                                          (-2, 8), (5, 4)))
+    return "ivory", (feet + segments
+                     + circle(13, -2, 7.5, fill=GREEN, stroke=GREEN_DARK, width=2)
+                     + path("M11 -9l-3 -8M16 -9l3 -8", stroke=INK, width=1.5, extra=ROUND)
+                     + circle(15, -3, 1.8, fill=INK))
+
+
 PAIR_FACES = {
     "sun": sun, "moon": moon, "key": key, "lock": lock, "brush": brush,
     "inkstone": inkstone, "bow": bow, "arrow": arrow_shaft, "teapot": teapot,
@@ -340,5 +392,6 @@ PAIR_FACES = {
     "boat": boat, "oar": oar, "bowl": bowl, "chopsticks": chopsticks,
     "kite": kite, "spool": spool, "scroll": scroll, "seal": seal,
     "umbrella": umbrella, "raincloud": raincloud, "mountain": mountain,
-    "waterfall": waterfall, "dragon": dragon, "pearl": pearl,
+    "waterfall": waterfall, "dragon": dragon, "pearl": pearl, "egg": egg, "chick": chick,
+    "mirror": mirror, "comb": comb, "leaf": leaf, "caterpillar": caterpillar,
 }

@@ -115,7 +115,7 @@ TEST_F(LogicPairTest, ASeededPlayerClearsTheShippedLayoutWithTheShippedTileset) 
   folder_.Write("tilesets/shipped.set", "[Tilesets]\r\n0=tilesets/fixture.txt\r\n1=tilesets/pairs.txt\r\n");
   both_ = TilesetList();
   both_.Load("tilesets/shipped.set");
-  EXPECT_EQ(mode().MakeKindPool().size(), 18u);
+  EXPECT_EQ(mode().MakeKindPool().size(), 21u) << "42 companion pictures";
   LoadShipped("crane.lay");
   crt::srand(25);
   layout_->DealTiles(true);

@@ -1,5 +1,6 @@
 // The simple-mode browser drawn with the game's own data: the first level button, checked,
-// around the preview of the first simple level's tiles in the classic tileset.
+// around the preview of the first simple level's tiles in the classic tileset, and the
+// previews of every tileset the player can choose.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,6 +70,43 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
     manager.DetachChild(&browser);
   }
   manager.screenImage = nullptr;
+  UserProfiles::Destroy();
+}
+
+// A player who chose another tileset comes back to previews drawn in it: every tileset holds
+// the preview picture, so no preview of an enabled level stays empty.
+TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
+  ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
+  Lumo::Testing::FakeGameContext game(GameFolder::Get().App());
+  const StageList stages("stages/stagessimple.txt");
+  game.stageList = &stages;
+  TilesetList tilesets;
+  tilesets.Load("tilesets/tilesets.set");
+  tilesets.LoadImages();
+  ASSERT_GE(tilesets.Count(), 2);
+  UserProfiles& profiles = UserProfiles::Get();
+  auto player = std::make_unique<UserProfile>();
+  player->name = L"Ann";
+  profiles.AddUser(std::move(player));
+  profiles.SetCurrentMode(UserProfile::kSimpleMode);
+  profiles.CurrentProgress()->levelRecords = {{0, 0, 0, false}, {1, 0, 0, false}};
+  for (int t = 0; t < tilesets.Count(); ++t) {
+    SCOPED_TRACE("tileset " + std::to_string(t));
+    tilesets.Select(t);
+    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets));
+    browser.OnScreenShown();
+    for (int slot = 0; slot < 2; ++slot) {
+      Lumo::MemoryImage& preview = *browser.Preview(slot);
+      const uint32_t* pixels = preview.AccessPixels();
+      int lit = 0;
+      for (int i = 0; i < preview.PixelWidth() * preview.PixelHeight(); ++i) {
+        const uint32_t pixel = pixels[i];
+        lit += (pixel >> 24) > 0x80u && ((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) > 3 * 0x80u;
+      }
+      EXPECT_GT(lit, 1000) << "slot " << slot << ": the tiles' ivory faces show";
+    }
+    browser.OnScreenHidden();
+  }
   UserProfiles::Destroy();
 }
 

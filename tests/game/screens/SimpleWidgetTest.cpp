@@ -4,11 +4,13 @@
 // player without levels, levels the stage list lacks and broken files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ScreensTestSupport.h"
+#include "engine/base/FormatText.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/HyperlinkWidget.h"
@@ -71,6 +73,8 @@ std::string SimpleUi() {
          "[TilesetNext]\nType=Button\nID=4\nPosition=632,714,160,40\n"
          "[TilesetPrev]\nType=Button\nID=3\nPosition=440,714,160,40\n"
          "[TimeLbl]\nType=Link\nPosition=312,648,400,24\n"
+         "[TilesetLbl]\nType=Link\nPosition=500,722,116,24\n"
+         "[TilesetSample]\nType=Point\nX=414\nY=715\n"
          "[Back]\nType=Button\nID=1\nPosition=40,714,160,40\n";
 }
 
@@ -91,9 +95,18 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
               "[Level03]\nName=LevelB3\nLayout=b3.lay\n");
     WriteText("strings.txt",
               "[Strings]\nBestScore=Best score: %s\nNotPlayed=Not played yet\nLevelIndex=Level %d-%d\n"
-              "BestTime=Best time: %d min %d s\nLevelA1=Plum Blossom\nLevelA2=Willow Shade\nLevelB2=Koi Pond\n");
+              "BestTime=Best time: %d min %d s\nLevelA1=Plum Blossom\nLevelA2=Willow Shade\nLevelB2=Koi Pond\n"
+              "TilesetA=Plain tiles\nTilesetB=Picture tiles\n");
     LocaleStrings::Get().Load("strings.txt");
-    WriteText("tilesets/list.set", "[Tilesets]\n0=tilesets/a.txt\n1=tilesets/b.txt\n2=tilesets/c.txt\n");
+    // Tilesets a and b name themselves and show pictures of their own colour (entries 0 to
+    // 18 reach past the sample's); c names nothing and is empty.
+    WriteText("tilesets/list.set",
+              "[Tilesets]\n0=tilesets/a.txt\n1=tilesets/b.txt\n2=tilesets/c.txt\n[Names]\n0=TilesetA\n1=TilesetB\n");
+    for (const char* set : {"a", "b"}) {
+      std::string entries;
+      for (int i = 0; i < 19; ++i) entries += Lumo::FormatText("[Tile%02d]\nsprite=%s.png\n", i, set);
+      WriteText(std::string("tilesets/") + set + ".txt", entries);
+    }
     tilesets_.Load("tilesets/list.set");
     stages_ = std::make_unique<StageList>("stages/list.txt");
     game_->stageList = stages_.get();
@@ -296,6 +309,59 @@ TEST_F(SimpleBrowserTest, TheTilesetStepsWrapAndTakeEffectOnlyWhenTheScreenIsLef
   browser->OnButtonClicked(SimpleWidget_t::kBackButtonId);
   EXPECT_TRUE(game_->requests.empty());
   EXPECT_EQ(game_->transitions, std::vector<int>{Lumo::Transition::kSimpleToMain});
+}
+
+// Between the tileset buttons the chosen tileset is named and a sample of its tiles shown, and
+// both follow the steps through the tilesets at once; a tileset the list names no name for
+// shows none.
+TEST_F(SimpleBrowserTest, TheChosenTilesetIsNamedAndSampledBetweenItsButtons) {
+  constexpr uint32_t kColourA = 0xFF20C040u;
+  constexpr uint32_t kColourB = 0xFF4060E0u;
+  WritePicture("a.png", 58, 69, kColourA);
+  WritePicture("b.png", 58, 69, kColourB);
+  // Its pictures are the application's: list and browser go before it does.
+  TilesetList tilesets;
+  tilesets.Load("tilesets/list.set");
+  tilesets.LoadImages();
+  AddRecords({{0, 0, 0, false}});
+  SimpleWidget_t browser(tilesets, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_));
+  browser.OnScreenShown();
+  Lumo::MemoryImage screen;
+  screen.MakeBlank(1024, 768);
+  Lumo::Graphics graphics(&screen);
+  // Inside the sample's first tile and inside its last, the picture's colour give or take
+  // the filter's rounding.
+  const auto sampleShows = [&](uint32_t colour) {
+    screen.ZeroPixels();
+    browser.PaintOverlay(graphics);
+    const uint32_t* pixels = screen.AccessPixels();
+    for (const int x : {414 + 10, 414 + 2 * 26 + 20}) {
+      const uint32_t pixel = pixels[(715 + 19) * 1024 + x];
+      for (int shift = 0; shift < 32; shift += 8) {
+        if (std::abs(static_cast<int>(pixel >> shift & 0xFF) - static_cast<int>(colour >> shift & 0xFF)) > 8) {
+          return ::testing::AssertionFailure() << std::hex << pixel << " at x " << std::dec << x;
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  };
+  struct Step {
+    int button;
+    const wchar_t* name;
+    uint32_t colour;
+  };
+  const Step steps[] = {{0, L"Plain tiles", kColourA},
+                        {SimpleWidget_t::kTilesetForwardButtonId, L"Picture tiles", kColourB},
+                        {SimpleWidget_t::kTilesetForwardButtonId, L"", 0u},
+                        {SimpleWidget_t::kTilesetForwardButtonId, L"Plain tiles", kColourA},
+                        {SimpleWidget_t::kTilesetBackButtonId, L"", 0u}};
+  for (const Step& step : steps) {
+    if (step.button != 0) browser.OnButtonClicked(step.button);
+    SCOPED_TRACE("tileset " + std::to_string(browser.ChosenTileset()));
+    EXPECT_EQ(Label(browser, "TilesetLbl").label, step.name);
+    EXPECT_TRUE(sampleShows(step.colour));
+  }
+  browser.OnScreenHidden();
 }
 
 TEST_F(SimpleBrowserTest, OnlyEnabledLevelButtonsShowTheirPreviewAndOnlyWhileTheScreenShows) {
