@@ -2,68 +2,16 @@
 
 #include <tinyxml.h>
 
-#include <algorithm>
-#include <string_view>
-
+#include "engine/base/DataCoordinate.h"
 #include "engine/base/NumberText.h"
 #include "engine/base/WholeFiles.h"
 #include "fx/Truncate.h"
+#include "fx/XmlText.h"
 
 namespace Lumo {
 namespace {
 
 constexpr float kDefaultFrameTime = 0.2f;
-// The parser descends once per nesting level; a document nested deeper than any animation
-// needs is refused before it can exhaust the stack.
-constexpr int kMaxNesting = 256;
-
-// The deepest element nesting of the text, counted by a scan of its tags that skips
-// comments, declarations, character data and quoted attribute values; reading stops once
-// the limit is passed.
-int NestingDepth(std::string_view text, int limit) {
-  int depth = 0;
-  int deepest = 0;
-  std::size_t at = 0;
-  const auto skipPast = [&text, &at](std::string_view end) {
-    const std::size_t found = text.find(end, at);
-    at = found == std::string_view::npos ? text.size() : found + end.size();
-  };
-  while ((at = text.find('<', at)) != std::string_view::npos && deepest <= limit) {
-    const std::string_view rest = text.substr(at);
-    if (rest.starts_with("<!--")) {
-      skipPast("-->");
-    } else if (rest.starts_with("<![CDATA[")) {
-      skipPast("]]>");
-    } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
-      skipPast(">");
-    } else if (rest.starts_with("</")) {
-      --depth;
-      skipPast(">");
-    } else {
-      // An opening tag: to its end, past quoted values; "/>" closes it at once.
-      char quote = 0;
-      std::size_t end = at + 1;
-      for (; end < text.size(); ++end) {
-        const char c = text[end];
-        if (quote != 0) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          break;
-        }
-      }
-      const bool selfClosing = end < text.size() && text[end - 1] == '/';
-      if (!selfClosing) deepest = std::max(deepest, ++depth);
-      at = end;
-    }
-  }
-  return deepest;
-}
-
-// Positions and offsets lie within this many pixels of the origin: far off any screen, and
-// a position plus an offset still fits an int.
-constexpr int kLargestCoordinate = 1000000;
 
 int IntAttribute(const TiXmlElement& element, const char* name) {
   const char* text = element.Attribute(name);
@@ -71,17 +19,19 @@ int IntAttribute(const TiXmlElement& element, const char* name) {
 }
 
 int CoordinateAttribute(const TiXmlElement& element, const char* name) {
-  return std::clamp(IntAttribute(element, name), -kLargestCoordinate, kLargestCoordinate);
+  return DataCoordinate(IntAttribute(element, name));
 }
 
 }  // namespace
 
 bool XmlFrameAnim::LoadFromFile(const std::string& path, const std::string& elementName, bool loadImages) {
   std::string bytes;
-  if (!ReadWholeFile(path, bytes) || NestingDepth(bytes, kMaxNesting) > kMaxNesting) return false;
+  return ReadWholeFile(path, bytes) && LoadFromText(bytes.c_str(), elementName, loadImages);
+}
+
+bool XmlFrameAnim::LoadFromText(const char* text, const std::string& elementName, bool loadImages) {
   TiXmlDocument document;
-  document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (document.Error()) return false;
+  if (!ParseXmlText(text, document)) return false;
   const TiXmlElement* root = document.RootElement();
   const TiXmlElement* element = root ? root->FirstChildElement(elementName.c_str()) : nullptr;
   if (!element) return false;

@@ -45,6 +45,8 @@ class XmlFrameAnim {
   // The file is read through the archive layer, so it may lie in an archive. False when it
   // cannot be read or does not hold the element.
   bool LoadFromFile(const std::string& path, const std::string& elementName, bool loadImages);
+  // The same from a file's text, up to its first zero byte.
+  bool LoadFromText(const char* text, const std::string& elementName, bool loadImages);
   void ReadElement(const TiXmlElement& element, bool loadImages);
   void ReloadImages();
   void SetPosition(float newX, float newY);

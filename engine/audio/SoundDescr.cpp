@@ -47,6 +47,10 @@ int32_t ParseInteger(const char* text) {
   return static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
+// A volume beyond the whole span of a group's attenuation either way gives the device what
+// the limit gives: the floor or full. Limited to it, the sum of the two fits an int.
+constexpr int32_t kLargestVolume = 10000;
+
 float ParseDecimal(const char* text) { return static_cast<float>(std::strtod(text, nullptr)); }
 
 // Up to three numbers separated by ","; empty pieces do not count, missing ones keep
@@ -126,7 +130,7 @@ void SoundDescr_t::ApplyLine(char* line) {
   } else if (is("WaveName")) {
     if (*value != '\0') waveName = value;
   } else if (is("Volume")) {
-    volume = ParseInteger(value);
+    volume = std::clamp(ParseInteger(value), -kLargestVolume, kLargestVolume);
   } else if (is("Group")) {
     group = ParseSoundGroup(value);
   } else if (is("MinTime")) {

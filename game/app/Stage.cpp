@@ -1,7 +1,9 @@
 #include "game/app/Stage.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "engine/base/DataCoordinate.h"
 #include "engine/base/TextConversion.h"
 #include "game/app/IniLookup.h"
 #include "lib/IniFile.h"
@@ -30,6 +32,11 @@ constexpr int kLargestLevelNumber = 100000;
 
 int LevelNumber(int number) { return number >= 0 && number <= kLargestLevelNumber ? number : 0; }
 
+// A level lasts at most a day, so its time in updates fits an int.
+constexpr int kLongestLevelMinutes = 24 * 60;
+// Pickups of each kind: at most one for each of a layout's places.
+constexpr int kMostPickups = 500;
+
 }  // namespace
 
 Stage::Stage(const std::string& path) {
@@ -45,7 +52,9 @@ Stage::Stage(const std::string& path) {
   for (const auto& [level, id] : ReadNumberPairs(IniText(main, "Games"))) {
     miniGames.emplace_back(LevelNumber(level) - 1, id);
   }
-  for (const auto& [x, y] : ReadNumberPairs(IniText(main, "MapPos"))) mapPositions.push_back({x, y});
+  for (const auto& [x, y] : ReadNumberPairs(IniText(main, "MapPos"))) {
+    mapPositions.push_back({Lumo::DataCoordinate(x), Lumo::DataCoordinate(y)});
+  }
   dayPicture = IniText(main, "Day");
   nightPicture = IniText(main, "Night");
   heroDayPicture = IniText(main, "HeroDay");
@@ -66,9 +75,9 @@ Stage::Stage(const std::string& path) {
     }
     level->name = Lumo::TrimWhitespace(IniText(values, "Name"));
     level->layout = IniText(values, "Layout");
-    level->clothesCount = values.GetInt("ClothesCount", 3);
-    level->bonusCount = values.GetInt("BonusCount", 5);
-    level->timeMinutes = values.GetInt("Time", 20);
+    level->clothesCount = std::clamp(values.GetInt("ClothesCount", 3), 0, kMostPickups);
+    level->bonusCount = std::clamp(values.GetInt("BonusCount", 5), 0, kMostPickups);
+    level->timeMinutes = std::clamp(values.GetInt("Time", 20), 0, kLongestLevelMinutes);
     level->type = values.GetInt("Type", 0);
     levels_[0].push_back(std::move(level));
   }

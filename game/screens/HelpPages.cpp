@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/DataCoordinate.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/Graphics.h"
 #include "game/app/LocaleStrings.h"
@@ -32,11 +33,14 @@ Font* NamedFont(const std::string& name) {
   return IsResourceOfKind(id, ResourceKind::kFont) ? ResourceFontFromId(id) : nullptr;
 }
 
+// Places, sizes and a page's offsets, so that a place plus its page's offset fits an int.
+int Coordinate(const std::string& piece) { return DataCoordinate(std::atoi(piece.c_str())); }
+
 bool ReadText(const std::string& line, int dx, int dy, HelpPages_t::TextItem& item) {
   std::vector<std::string> pieces;
   if (SplitTrimmed(line.c_str(), ',', pieces) < kTextPieces) return false;
-  item.rect = IntRect(std::atoi(pieces[0].c_str()) + dx, std::atoi(pieces[1].c_str()) + dy,
-                      std::atoi(pieces[2].c_str()), std::atoi(pieces[3].c_str()));
+  item.rect = IntRect(Coordinate(pieces[0]) + dx, Coordinate(pieces[1]) + dy, Coordinate(pieces[2]),
+                      Coordinate(pieces[3]));
   item.key = pieces[4];
   unsigned packed = 0;
   std::sscanf(pieces[5].c_str(), "%x", &packed);
@@ -50,8 +54,8 @@ std::unique_ptr<ImageObject> ReadPicture(const std::string& line, int dx, int dy
   std::vector<std::string> pieces;
   if (SplitTrimmed(line.c_str(), ',', pieces) < kPicturePieces) return nullptr;
   auto picture = std::make_unique<ImageObject>();
-  picture->x = static_cast<float>(std::atoi(pieces[0].c_str()) + dx);
-  picture->y = static_cast<float>(std::atoi(pieces[1].c_str()) + dy);
+  picture->x = static_cast<float>(Coordinate(pieces[0]) + dx);
+  picture->y = static_cast<float>(Coordinate(pieces[1]) + dy);
   const int id = ResourceIdFromName(pieces[2]);
   if (IsResourceOfKind(id, ResourceKind::kImage)) {
     picture->SetImage(ResourceImageFromId(id));
@@ -76,8 +80,8 @@ void HelpPages_t::Load(const std::string& path) {
   for (int index = 0; index < count; ++index) {
     const IniSection& section = file.Section("Page" + std::to_string(index));
     auto page = std::make_unique<Page>();
-    page->dx = section.GetInt("DX", 0);
-    page->dy = section.GetInt("DY", 0);
+    page->dx = DataCoordinate(section.GetInt("DX", 0));
+    page->dy = DataCoordinate(section.GetInt("DY", 0));
     for (int n = 0;; ++n) {
       const std::string line = Value(section, "Text" + std::to_string(n));
       if (line.empty()) break;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/base/DataCoordinate.h"
 #include "engine/graphics/Graphics.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
@@ -37,6 +38,14 @@ std::vector<std::string> Pieces(const IniSection& section, const std::string& ke
 
 int Number(const std::string& piece) { return std::atoi(piece.c_str()); }
 
+// Places and sizes, so that a bubble's size fits an int.
+int Coordinate(const std::string& piece) { return DataCoordinate(Number(piece)); }
+
+// An item types and holds for at most an hour of updates each, so its whole time fits an int.
+constexpr int kLongestItemPart = 360000;
+
+int Updates(const std::string& piece) { return std::clamp(Number(piece), 0, kLongestItemPart); }
+
 RgbaColor Colour(const std::string& piece) {
   unsigned packed = 0;
   std::sscanf(piece.c_str(), "%x", &packed);
@@ -51,8 +60,8 @@ Font* NamedFont(const std::string& name) {
 
 // The pieces after the spare int, each optional: duration, hold, bubble kind, font.
 void ReadTimes(const std::vector<std::string>& pieces, std::size_t first, StoryPages_t::TextItem& item) {
-  if (pieces.size() > first) item.duration = Number(pieces[first]);
-  if (pieces.size() > first + 1) item.hold = Number(pieces[first + 1]);
+  if (pieces.size() > first) item.duration = Updates(pieces[first]);
+  if (pieces.size() > first + 1) item.hold = Updates(pieces[first + 1]);
   if (pieces.size() > first + 2) item.bubbleKind = Number(pieces[first + 2]);
   if (pieces.size() > first + 3) item.font = NamedFont(pieces[first + 3]);
 }
@@ -62,7 +71,7 @@ bool ReadText(const std::vector<std::string>& pieces, const std::vector<IntRect>
   std::size_t next = 0;
   if (rects.empty()) {
     if (pieces.size() < kFreeTextPieces) return false;
-    item.rect = IntRect(Number(pieces[0]), Number(pieces[1]), Number(pieces[2]), Number(pieces[3]));
+    item.rect = IntRect(Coordinate(pieces[0]), Coordinate(pieces[1]), Coordinate(pieces[2]), Coordinate(pieces[3]));
     next = 4;
   } else {
     if (pieces.size() < kRectTextPieces) return false;
@@ -130,7 +139,7 @@ void StoryPages_t::Load(const std::string& path, HistoryListener* listener) {
     if (pieces.empty()) break;
     // A short rectangle keeps its place in the list, so the later indices stay right.
     int values[4] = {};
-    for (std::size_t i = 0; i < 4 && i < pieces.size(); ++i) values[i] = Number(pieces[i]);
+    for (std::size_t i = 0; i < 4 && i < pieces.size(); ++i) values[i] = Coordinate(pieces[i]);
     rects_.emplace_back(values[0], values[1], values[2], values[3]);
   }
   for (int index = 0; index < count; ++index) {

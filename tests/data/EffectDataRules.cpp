@@ -16,6 +16,7 @@
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
 #include "fx/XmlFrameAnim.h"
+#include "fx/XmlText.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +45,7 @@ void CheckXmlAnimation(const std::string& file, std::vector<std::string>& proble
   std::string bytes;
   Lumo::ReadWholeFile(file, bytes);
   TiXmlDocument document;
-  document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+  const TiXmlElement* root = Lumo::ParseXmlText(bytes.c_str(), document) ? document.RootElement() : nullptr;
   if (!root) {
     problems.push_back(file + ": does not parse");
     return;

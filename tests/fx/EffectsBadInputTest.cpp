@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -82,6 +85,71 @@ TEST_F(EffectsBadInputTest, DeeplyNestedXmlIsRefusedWithoutExhaustingTheStack) {
   for (int depth = 0; depth < 200000; ++depth) document += "<a>";
   folder_.Write("data/fire.xml", document);
   EXPECT_FALSE(PlayXml("fire"));
+}
+
+// A text at the very end of readable memory: its terminating zero is the last byte before a
+// page that cannot be read, so reading a byte past the zero ends the program.
+class TextBeforeAnUnreadablePage {
+ public:
+  explicit TextBeforeAnUnreadablePage(const std::string& text) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t readable = (text.size() + page) / page * page;
+    size_ = readable + page;
+    void* memory = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return;
+    memory_ = static_cast<char*>(memory);
+    if (mprotect(memory_ + readable, page, PROT_NONE) != 0) return;
+    text_ = memory_ + readable - text.size() - 1;
+    text.copy(text_, text.size());
+    text_[text.size()] = '\0';
+  }
+  ~TextBeforeAnUnreadablePage() {
+    if (memory_) munmap(memory_, size_);
+  }
+  TextBeforeAnUnreadablePage(const TextBeforeAnUnreadablePage&) = delete;
+  TextBeforeAnUnreadablePage& operator=(const TextBeforeAnUnreadablePage&) = delete;
+
+  // Null when the memory could not be set up.
+  const char* Text() const { return text_; }
+
+ private:
+  char* memory_ = nullptr;
+  std::size_t size_ = 0;
+  char* text_ = nullptr;
+};
+
+// Texts whose last character is cut short, each placed at the very end of readable memory:
+// the parser would step over the terminating zero by the length the cut character's first
+// byte announces. The first is a damaged file as found: its attribute value is never closed,
+// so the parser reads on to the end; the second's text is never closed either. Ending in the
+// whole character instead, the third still reads.
+TEST_F(EffectsBadInputTest, XmlCutInItsLastCharacterIsRefusedWithoutReadingPastItsEnd) {
+  struct Case {
+    const char* text;
+    const char* lastCharacter;
+    bool wholeReads;
+  } const cases[] = {
+      {"<?xml version=\"1.0\"?>\n<anims>\n <smoke time=\"1\"><item naie=\"images/hint.png\"/></smoke>\n"
+       " <fire time=\"0.are.png\" xy=\"300\" additive=\"1\">\n  <item name=\"images/perticllare.png\" x=\"0\" "
+       "y=\"-2\"/>\n  <item x=\"9\"/>\n  <item name=\"images/hint.pn0\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff"
+       "0x7FFFFFFFe>\n</anims>\n",
+       "\xc5\x81", false},
+      {"<anims><fire><item name=\"images/a.png\"/>the torch ", "\xe2\x82\xac", false},
+      {"<anims><fire><item name=\"images/a.png\"/></fire></anims>", "\xf0\x9f\x94\x91", true},
+  };
+  for (const Case& c : cases) {
+    const std::string whole = std::string(c.text) + c.lastCharacter;
+    for (std::size_t cut = 1; cut < std::strlen(c.lastCharacter); ++cut) {
+      const TextBeforeAnUnreadablePage damaged(whole.substr(0, whole.size() - cut));
+      ASSERT_NE(damaged.Text(), nullptr);
+      Lumo::XmlFrameAnim anim;
+      EXPECT_FALSE(anim.LoadFromText(damaged.Text(), "fire", false)) << c.text << " cut by " << cut;
+    }
+    const TextBeforeAnUnreadablePage intact(whole);
+    ASSERT_NE(intact.Text(), nullptr);
+    Lumo::XmlFrameAnim anim;
+    EXPECT_EQ(anim.LoadFromText(intact.Text(), "fire", false), c.wholeReads) << c.text;
+  }
 }
 
 TEST_F(EffectsBadInputTest, ScrollLayersWithoutAPictureSizeOrOfAbsurdSizeDrawNothingOrEnd) {

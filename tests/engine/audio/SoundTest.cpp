@@ -119,6 +119,31 @@ TEST_F(HandDrivenSoundTest, AGroupVolumeChangeEndsAFadeInButNotAFadeOut) {
   EXPECT_EQ(Heard(), -7000);
 }
 
+// A description's volume stops at 10000 hundredths of a decibel either way, the whole span
+// of a group's attenuation, before the two are added: what reaches the device is what the
+// sum would give, limited to the floor or full. The first row is a damaged file as found.
+TEST_F(HandDrivenSoundTest, VolumesAtTheIntLimitsReachTheDeviceAsTheFloorOrFull) {
+  const struct {
+    const char* description;
+    int attenuation;
+    int heard;
+  } rows[] = {
+      {"Group=Effect\rVolume=-2147483649\r\nIsLoop=1\r\n", -1, -9000},
+      {"Group=Effect\r\nVolume=-2147483648\r\nIsLoop=1\r\n", -10000, -9000},
+      {"Group=Effect\r\nVolume=2147483647\r\nIsLoop=1\r\n", -10000, 0},
+      {"Group=Effect\r\nVolume=10001\r\nIsLoop=1\r\n", -10000, 0},
+      {"Group=Effect\r\nVolume=8000\r\nIsLoop=1\r\n", -10000, -2000},
+      {"Group=Effect\r\nVolume=-10000\r\nIsLoop=1\r\n", 0, -9000},
+  };
+  for (const auto& row : rows) {
+    Sound_t& sound = Make(row.description, ConstantWave(kLevel, 64));
+    sound.SetGroupAttenuation(row.attenuation, true);
+    sound.Play(0);
+    EXPECT_EQ(Heard(), row.heard) << row.description;
+    sound.Stop();
+  }
+}
+
 TEST_F(HandDrivenSoundTest, AStaticSoundPlaysItsWaveOnceAndEndsWithItsStopNotification) {
   const std::vector<int16_t> samples = Ramp(500, -20000, 80);
   Sound_t& sound = Make("Group=Effect\r\n", Wave16(samples, 1));

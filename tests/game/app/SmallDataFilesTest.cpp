@@ -76,6 +76,33 @@ TEST_F(SmallDataFilesTest, SettingsGiveTheBonusesWithTheirDefaults) {
   EXPECT_EQ(kept, "30");
 }
 
+// Every bonus stops at 0 and 10000: a swap collection as large as a layout (500 places) then
+// scores the simple bonus times 250 on each of its tiles and still fits an int. The first file
+// is a damaged one as found.
+TEST_F(SmallDataFilesTest, BonusesBeyondWhatAScoreCanUseStopAtTheirBounds) {
+  struct Case {
+    const char* text;
+    BonusValues bonuses;
+  } const cases[] = {
+      {"[Bonuses\r\nBonusSimple=99999999", {1000, 10000, 400, 350, 500}},
+      {"[Bonuses]\r\nTimeBonus=2147483647\r\nBonusSimple=-2147483648\r\nBonusSeason=10001\r\nBonusFlower=-1\r\n"
+       "BonusGold=10000\r\n",
+       {10000, 0, 10000, 0, 10000}},
+      {"[Bonuses]\r\nTimeBonus=0\r\nBonusSimple=1\r\nBonusSeason=9999\r\n", {0, 1, 9999, 350, 500}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("settings.txt", c.text);
+    GameSettings settings;
+    settings.Load("settings.txt");
+    const BonusValues& bonuses = settings.Bonuses();
+    EXPECT_EQ(bonuses.timeBonus, c.bonuses.timeBonus) << c.text;
+    EXPECT_EQ(bonuses.simplePair, c.bonuses.simplePair) << c.text;
+    EXPECT_EQ(bonuses.seasonPair, c.bonuses.seasonPair) << c.text;
+    EXPECT_EQ(bonuses.flowerPair, c.bonuses.flowerPair) << c.text;
+    EXPECT_EQ(bonuses.goldPair, c.bonuses.goldPair) << c.text;
+  }
+}
+
 TEST(ObjectRegistryTest, NothingIsRegistered) {
   RegistryObject object;
   EXPECT_EQ(ObjectRegistry::Get().FindByName("jade"), nullptr);

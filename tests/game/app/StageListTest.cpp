@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -118,6 +119,41 @@ TEST_F(StageListTest, LevelNumbersOutOfRangeCountAsZero) {
     const Stage stage("stage.txt");
     EXPECT_EQ(stage.characterAppearLevel, c.appearLevel) << c.text;
     EXPECT_EQ(stage.miniGames, c.miniGames) << c.text;
+  }
+}
+
+// A level's time stops at 0 and a day's minutes, its pickups at 0 and 500 of each kind (a
+// layout's places), its map position a million pixels from the origin: a time in updates,
+// the pickups together and a marker's centre fit an int. The first three files are damaged
+// ones as found.
+TEST_F(StageListTest, LevelNumbersBeyondWhatALevelCanUseStopAtTheirBounds) {
+  constexpr const char* kLevel = "[Level01]\r\nName=LevelMorningMist\r\nLayout=pagoda.lay\r\nType=0\r\n";
+  struct Case {
+    std::string text;
+    int minutes, clothes, bonuses, mapX, mapY;
+  } const cases[] = {
+      {std::string(kLevel) + "Time=2147483647\r\n[Main]\r\nName=StageJadeValley\r\nMapPos=222,534\r\n", 1440, 3, 5,
+       222, 534},
+      {std::string(kLevel) + "Time=15\r\nClothesCount=2147483647\r\nBonusCount=5\r\n[Main]\r\nMapPos=222,534\r\n", 15,
+       500, 5, 222, 534},
+      {std::string(kLevel) + "Time=15\r\n[Main]\r\nName=StageJadeValley\r\nMapPos=2147483647,534\r\n", 15, 3, 5,
+       1000000, 534},
+      {std::string(kLevel) + "Time=-2147483648\r\nClothesCount=-2147483648\r\nBonusCount=2147483647\r\n[Main]\r\n"
+                             "MapPos=-2147483648,2147483647\r\n",
+       0, 0, 500, -1000000, 1000000},
+      {std::string(kLevel) + "Time=1440\r\nClothesCount=500\r\nBonusCount=0\r\n[Main]\r\nMapPos=-1000000,-1000000\r\n",
+       1440, 500, 0, -1000000, -1000000},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("stage.txt", c.text);
+    const Stage stage("stage.txt");
+    ASSERT_EQ(stage.LevelCount(0), 1) << c.text;
+    const StageLevel& level = *stage.LevelAt(0, 0);
+    EXPECT_EQ(level.timeMinutes, c.minutes) << c.text;
+    EXPECT_EQ(level.clothesCount, c.clothes) << c.text;
+    EXPECT_EQ(level.bonusCount, c.bonuses) << c.text;
+    EXPECT_EQ(level.mapX, c.mapX) << c.text;
+    EXPECT_EQ(level.mapY, c.mapY) << c.text;
   }
 }
 

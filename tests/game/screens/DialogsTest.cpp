@@ -197,6 +197,36 @@ TEST_F(DialogsTest, HelpPageOffsetsMoveEveryItemAndSevenPiecesMeanTheDefaultFont
   EXPECT_FALSE(picture.centred);
 }
 
+// A page's offsets and its items' places and sizes stop a million pixels from the origin, so a
+// place plus its page's offset fits an int. The first line is a damaged one as found.
+TEST_F(DialogsTest, HelpPagePlacesAndOffsetsStopAtAMillionPixels) {
+  const struct {
+    const char* file;
+    Lumo::IntRect text;
+    float pictureX, pictureY;
+  } cases[] = {
+      {"[Main]\nPagesCount=1\n[Page0]\nDX=2147483647\nText0=1,10,300,40,HelpTitle0,FFE3C25A,1\n"
+       "Image0=5,6,missing.png\n",
+       {1000001, 10, 300, 40}, 1000005.0f, 6.0f},
+      {"[Main]\nPagesCount=1\n[Page0]\nDX=-2147483648\nDY=2147483647\n"
+       "Text0=-2147483648,2147483647,2147483647,-2147483648,K,0,0\nImage0=-2147483648,2147483647,missing.png\n",
+       {-2000000, 2000000, 1000000, -1000000}, -2000000.0f, 2000000.0f},
+      {"[Main]\nPagesCount=1\n[Page0]\nDX=1000000\nDY=-1000000\nText0=1,-1,5,6,K,0,0\n"
+       "Image0=-1000000,1000000,missing.png\n",
+       {1000001, -1000001, 5, 6}, 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    WriteText("help.txt", c.file);
+    HelpPages_t pages;
+    pages.Load("help.txt");
+    ASSERT_EQ(pages.PageCount(), 1) << c.file;
+    EXPECT_EQ(pages.PageAt(0)->texts.at(0).rect, c.text) << c.file;
+    const Lumo::ImageObject& picture = *pages.PageAt(0)->pictures.at(0);
+    EXPECT_EQ(picture.x, c.pictureX) << c.file;
+    EXPECT_EQ(picture.y, c.pictureY) << c.file;
+  }
+}
+
 // ---------------------------------------------------------------- high scores
 
 class HighScoresTest : public DialogsTest {

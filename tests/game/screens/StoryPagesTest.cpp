@@ -216,6 +216,44 @@ TEST_F(StoryPagesTest, BothLineFormsReadTheirOptionalPiecesAndBadLinesAreSkipped
   EXPECT_EQ(page->items[2].rect, IntRect(10, 20, 30, 40));
 }
 
+// Places and sizes stop a million pixels from the origin, an item's duration and hold at an
+// hour of updates each and at 0, so the bubble's size and an item's whole time fit an int.
+// The first two lines are damaged ones as found.
+TEST_F(StoryPagesTest, NumbersBeyondWhatAStoryCanUseStopAtTheirBounds) {
+  const struct {
+    const char* file;
+    IntRect rect;  // its height is measured
+    int duration;
+    int hold;
+  } cases[] = {
+      {"[Main]\nPagesCount=1\n[Page0]\nText0=150,574,2147483647,60,Short,FFF4EBD9,0,430,250\n",
+       {150, 574, 1000000, 0}, 430, 250},
+      {"[Main]\nPagesCount=1\n[Page0]\nText0=150,574,724,60,Short,FFF4EBD9,0,2147483647,250\n",
+       {150, 574, 724, 0}, 360000, 250},
+      {"[Main]\nPagesCount=1\n[Page0]\nText0=-2147483648,2147483647,-2147483648,9,Short,ff,0,-2147483648,"
+       "2147483647\n",
+       {-1000000, 1000000, -1000000, 0}, 0, 360000},
+      {"[Main]\nPagesCount=1\nRect0=2147483647,-2147483648,2147483647,2147483647\n[Page0]\nText0=0,Short,ff,0,"
+       "360001,-1\n",
+       {1000000, -1000000, 1000000, 0}, 360000, 0},
+      {"[Main]\nPagesCount=1\n[Page0]\nText0=-1000000,1000000,1000000,9,Short,ff,0,360000,0\n",
+       {-1000000, 1000000, 1000000, 0}, 360000, 0},
+  };
+  for (const auto& c : cases) {
+    Load(c.file);
+    const StoryPages_t::TextItem* item = pages_.CurrentItem();
+    ASSERT_NE(item, nullptr) << c.file;
+    EXPECT_EQ(IntRect(item->rect.x, item->rect.y, item->rect.width, 0), c.rect) << c.file;
+    EXPECT_EQ(item->duration, c.duration) << c.file;
+    EXPECT_EQ(item->hold, c.hold) << c.file;
+    Run(2);
+    pages_.SkipAhead();
+    pages_.SkipAhead();
+    Run(1);
+    EXPECT_TRUE(pages_.Finished()) << c.file;
+  }
+}
+
 TEST_F(StoryPagesTest, PageCountsTheFileDoesNotBackGiveOnlyThePagesItHas) {
   const struct {
     const char* file;
