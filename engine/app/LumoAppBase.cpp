@@ -50,7 +50,6 @@ LumoAppBase::LumoAppBase(Clock* clock)
     : clock_(clock ? *clock : desktopClock_),
       images_([this](const std::string& path) { return LoadImageFile(path, false); }) {
   gAppInstance = this;
-  WidgetHost::Install(this);
   InstallImageRegistry(&images_);
 
   const std::string executable = Platform::ExecutablePath();
@@ -105,7 +104,6 @@ LumoAppBase::~LumoAppBase() {
   instanceLock_.reset();
 
   if (InstalledImageRegistry() == &images_) InstallImageRegistry(nullptr);
-  if (WidgetHost::Installed() == this) WidgetHost::Install(nullptr);
   WithdrawCrashReportSource(*this);
   if (gAppInstance == this) gAppInstance = nullptr;
 }

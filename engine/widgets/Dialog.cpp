@@ -17,6 +17,10 @@ namespace {
 constexpr int kDragOverhang = 8;
 constexpr int kDefaultButtonHeight = 24;
 
+// A new dialog's listener until it joins a manager: then the host's default listener takes
+// its place, unless the owner chose one (or none) before. Nothing reaches it meanwhile.
+DialogListener gHostsDefaultListener;
+
 }  // namespace
 
 // What a running RunUntilAnswered keeps of the dialog once it has been deleted.
@@ -27,7 +31,7 @@ struct Dialog::Watch {
 
 Dialog::Dialog(Image* component, Image* buttonImage, int dialogId, bool isModal, const std::wstring& headerText,
                const std::wstring& linesText, const std::wstring& footerText, int mode)
-    : dialogListener(WidgetHost::Installed() ? WidgetHost::Installed()->DefaultDialogListener() : nullptr),
+    : dialogListener(&gHostsDefaultListener),
       componentImage(component),
       header(headerText),
       footer(footerText),
@@ -133,6 +137,10 @@ int Dialog::RunUntilAnswered(bool closeWhenDone) {
 
 void Dialog::OnManagerAttached(WidgetManager* newManager) {
   Widget::OnManagerAttached(newManager);
+  if (dialogListener == &gHostsDefaultListener) {
+    WidgetHost* const host = newManager->Host();
+    dialogListener = host ? host->DefaultDialogListener() : nullptr;
+  }
   if (firstButton) newManager->AttachChild(firstButton.get());
   if (secondButton) newManager->AttachChild(secondButton.get());
 }

@@ -71,6 +71,8 @@ class Dialog : public Widget, public ButtonListener {
   void OnButtonPressed(int buttonId) override;
   void OnButtonClicked(int buttonId) override;
 
+  // Reports the buttons; the host's default listener unless the owner sets another (null:
+  // nobody is told) before the dialog joins a manager.
   DialogListener* dialogListener;
   Image* componentImage;
   std::unique_ptr<DialogButton> firstButton;

@@ -40,10 +40,7 @@ PointerButton PointerButton::FromClickCode(int clickCode) {
   return {1, -clickCode};
 }
 
-WidgetHost* Widget::Host() const {
-  WidgetHost* const managerHost = Manager() ? Manager()->Host() : nullptr;
-  return managerHost ? managerHost : WidgetHost::Installed();
-}
+WidgetHost* Widget::Host() const { return Manager() ? Manager()->Host() : nullptr; }
 
 void Widget::OnZOrderChanged() {}
 

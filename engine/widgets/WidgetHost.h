@@ -7,16 +7,12 @@ namespace Lumo {
 class DialogListener;
 
 // What the toolkit needs of the application that runs it. The application object
-// implements it and installs itself; tests install a fake. The toolkit never links the
-// application: everything it asks of it goes through here.
+// implements it and hands itself to the widget manager it makes; tests hand in a fake. The
+// toolkit never links the application: everything it asks of it goes through here, from
+// the manager a widget belongs to.
 class WidgetHost {
  public:
   virtual ~WidgetHost() = default;
-
-  // The host that widgets created without a manager reach (a dialog's default listener,
-  // the modal loop); null when none is installed.
-  static WidgetHost* Installed();
-  static void Install(WidgetHost* host);
 
   // Sets and shows the pointer's cursor: 0 arrow, 1 hand, 2 dragging, 3 text beam.
   virtual void ChooseCursor(int cursor) = 0;
@@ -28,7 +24,8 @@ class WidgetHost {
   // Closes the open dialog with that id: out of the tables, detached, its modal layer
   // popped, deleted after the current update. Nothing when none is open.
   virtual void CloseDialog(int id) = 0;
-  // The listener every new dialog reports to until its owner sets another.
+  // The listener a new dialog reports to once it joins the manager, unless its owner set
+  // another before.
   virtual DialogListener* DefaultDialogListener() = 0;
 
   // Clipboard text, narrow (one byte per character).

@@ -19,7 +19,6 @@ using LumoAppBaseTest = AppTest;
 TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
   TestApp app;
   EXPECT_EQ(gAppInstance, &app);
-  EXPECT_EQ(Lumo::WidgetHost::Installed(), &app);
   EXPECT_EQ(app.ScreenModeState().width, 640);
   EXPECT_EQ(app.ScreenModeState().height, 480);
   EXPECT_TRUE(app.ScreenModeState().windowed);
@@ -76,7 +75,6 @@ TEST_F(LumoAppBaseTest, DestructionAfterAnEarlyEndWaitsForLoadingAndReleasesWhat
   }
   EXPECT_TRUE(finished);
   EXPECT_EQ(gAppInstance, nullptr);
-  EXPECT_EQ(Lumo::WidgetHost::Installed(), nullptr);
   EXPECT_TRUE(ConfigFiles().empty());  // settings never read, so never saved
 }
 

@@ -67,8 +67,8 @@ TEST_F(DialogTest, AFooterButtonDialogShowsItsFooterOnlyOnTheButton) {
 
 TEST_F(DialogTest, ButtonClicksAnswerTheDialogAndReachItsListener) {
   Dialog dialog(nullptr, nullptr, 77, true, L"", L"", L"", Dialog::kYesNoButtons);
-  EXPECT_EQ(dialog.dialogListener, static_cast<DialogListener*>(&host));
   Attach(dialog, {100, 50, 400, 200});
+  EXPECT_EQ(dialog.dialogListener, static_cast<DialogListener*>(&host));
   EXPECT_EQ(dialog.result, Dialog::kUnanswered);
   Click(dialog.secondButton->x + 5, dialog.secondButton->y + 5);
   EXPECT_EQ(dialog.result, Dialog::kSecondButtonId);

@@ -9,14 +9,11 @@
 
 namespace Lumo::Testing {
 
-// The application as the toolkit sees it, scripted by the test. Installed for its
-// lifetime. Each pump step runs the test's step function, which returns false to make
-// the application leave its loop.
+// The application as the toolkit sees it, scripted by the test: the host of the test's
+// widget manager. Each pump step runs the test's step function, which returns false to
+// make the application leave its loop.
 class FakeWidgetHost : public WidgetHost, public DialogListener {
  public:
-  FakeWidgetHost() { WidgetHost::Install(this); }
-  ~FakeWidgetHost() override { WidgetHost::Install(nullptr); }
-
   void ChooseCursor(int cursor) override { cursors.push_back(cursor); }
   bool HardwareRenderingActive() const override { return false; }
   bool PumpUntilUpdate() override {
