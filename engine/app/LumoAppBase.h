@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/AppDisplayHost.h"
 #include "engine/app/AppStates.h"
 #include "engine/app/CrashReportSource.h"
 #include "engine/app/CursorThread.h"
@@ -29,7 +30,6 @@
 #include "engine/app/SoundVolumes.h"
 #include "engine/base/DemoSync.h"
 #include "engine/base/PropertyTables.h"
-#include "engine/graphics/DisplayHost.h"
 #include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
@@ -85,7 +85,6 @@ class WidgetManager;
 class LumoAppBase : public ButtonListener,
                     public DialogListener,
                     public WidgetHost,
-                    public DisplayHost,
                     public FontHost,
                     public DemoSync,
                     public HTTPDemoLink,
@@ -370,22 +369,6 @@ class LumoAppBase : public ButtonListener,
   int ReinitialiseDisplay();
   void ReapplyScreenMode();
   void SetVideoMemoryFrame(bool inVideoMemory);
-  // What the display reads of the application.
-  int FrameWidth() const override { return screen_.width; }
-  int FrameHeight() const override { return screen_.height; }
-  int FullScreenColourDepth() const override { return screen_.fullScreenBitDepth; }
-  void MarkVSyncBroken() override { timing_.vsyncBroken = true; }
-  bool WaitForVSync() const override { return timing_.waitForVSync; }
-  bool SoftVSync() const override { return timing_.softVSync; }
-  bool NativePopupShown() const override { return screen_.nativePopupShown; }
-  bool PageFlip() const override { return screen_.pageFlip; }
-  bool AskAbout3D() const override { return screen_.askAboutHardware; }
-  bool ThreeDChoiceMade() const override { return screen_.hardwareChoiceMade; }
-  void OnHardwareTestRun() override {}
-  // The "Test3D" key of the settings.
-  Test3DSettings* HardwareTestSettings() override;
-  int MinimumVideoMemory() const override { return screen_.minimumVideoMemory; }
-  int RecommendedVideoMemory() const override { return screen_.recommendedVideoMemory; }
   // The stored 3-D choice goes when the hardware test ran now: the machine has changed.
   void ForgetChoiceAfterNewHardwareTest();
   // Makes the display object (not yet opened) when there is none.
@@ -468,7 +451,6 @@ class LumoAppBase : public ButtonListener,
   bool Recording() override { return demo_.recording; }
   bool TakeRecordedResult(std::int32_t transferId, int& result, std::string& content) override;
   void RecordResult(std::int32_t transferId, int result, const std::string& content) override;
-  DemoSync* DemoChannel() override { return this; }
   // A key typed while a demo plays: true when it is one of the playback keys.
   bool HandlePlaybackKey(wchar_t key);
   // The playback dialogs: the markers ahead, and a jump to a time before the end.
@@ -527,7 +509,6 @@ class LumoAppBase : public ButtonListener,
 
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
-  std::unique_ptr<Test3DSettings> test3DSettings_;
   DialogRegistry dialogs_;
   std::vector<std::pair<int, std::unique_ptr<Widget>>> safeDeletes_;  // (pump depth, widget)
   std::thread loadingThread_;
@@ -569,6 +550,8 @@ class LumoAppBase : public ButtonListener,
   SoundVolumes volumes_;
   Clock& clock_;
   SharedImageCache images_;
+  // What the display reads of the application.
+  AppDisplayHost displayHost_{screen_, timing_, registry_, registryKey, *this};
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
   ScreensaverLog screensaverLog_;

@@ -1,7 +1,6 @@
-// What the application makes of the hardware tester and the 3-D renderer: its verdicts, and
-// the settings they keep their results in.
+// What the application makes of the hardware tester: its verdicts, and the stored choice
+// that new results make void.
 #include "engine/app/LumoAppBase.h"
-#include "engine/app/RegistryTest3DSettings.h"
 #include "engine/graphics/DDInterface.h"
 
 namespace Lumo {
@@ -14,11 +13,6 @@ bool LumoAppBase::HardwareRenderingSupported() const {
 bool LumoAppBase::HardwareRenderingRecommended() const {
   const D3DTester* tester = display_ ? display_->Tester() : nullptr;
   return tester && tester->FailureReason().empty() && tester->Warning().empty();
-}
-
-Test3DSettings* LumoAppBase::HardwareTestSettings() {
-  if (!test3DSettings_) test3DSettings_ = std::make_unique<RegistryTest3DSettings>(registry_, registryKey);
-  return test3DSettings_.get();
 }
 
 void LumoAppBase::ForgetChoiceAfterNewHardwareTest() {

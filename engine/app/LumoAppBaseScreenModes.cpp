@@ -102,7 +102,7 @@ void LumoAppBase::CreateMainWindow() {
 
 void LumoAppBase::EnsureDisplay() {
   if (display_) return;
-  display_ = std::make_unique<DDInterface>(*this, MakeScreenPresenter());
+  display_ = std::make_unique<DDInterface>(displayHost_, MakeScreenPresenter());
   images_.UseDisplay(display_.get());
 }
 
