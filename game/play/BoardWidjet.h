@@ -47,6 +47,10 @@ class UIDescription_t;
 // the removals and checks the board after each move. The board's layouts are the
 // application's, one per game type; the screen points the current one at itself.
 //
+// A level is named and numbered by the level played, the entry of the player's level order
+// at the level position, which "New board" may have changed; the position itself only
+// counts the levels of the stage played so far.
+//
 // States (PlayState): shown -> 4 -> (150 updates) the level name, 0 -> (its dialog closed)
 // the tiles appear, 1 -> (all there) playing, 3 -> (cleared, after the level-complete picture)
 // the tally, 8 -> (its dialog answered) the next level 9, the map 11, the campaign's end 10,
@@ -336,6 +340,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   // Level.
   const StageLevel* currentLevel_ = nullptr;
   const StageLevel* playedLevel_ = nullptr;
+  // The played level's place in its stage: the entry of the level order it was started from.
+  int playedLevelIndex_ = 0;
   const Stage* stage_ = nullptr;
   int stageIndex_ = 0;
   int levelPosition_ = 0;

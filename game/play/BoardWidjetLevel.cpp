@@ -42,7 +42,8 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   const Stage* stage = progress && stages ? stages->StageAt(progress->stageIndex) : nullptr;
   const int listType = progress ? progress->levelListType : 0;
   const StageLevel* current = stage ? stage->LevelAt(progress->levelPosition, listType) : nullptr;
-  const StageLevel* played = stage ? stage->LevelAt(profiles.CurrentLevelIndex(), listType) : nullptr;
+  const int playedIndex = profiles.CurrentLevelIndex();
+  const StageLevel* played = stage ? stage->LevelAt(playedIndex, listType) : nullptr;
   // A level the stage list lacks is not played: nothing of the screen has changed yet.
   if (!current || !played) {
     levelError_ = L"The level is missing from the stage list.";
@@ -77,6 +78,7 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   levelResult_[0] = current->clothesCount + current->bonusCount;
 
   playedLevel_ = played;
+  playedLevelIndex_ = playedIndex;
   gameType_ = played->type;
   layout->listener = this;
   layout->shadeOn = progress->showFreeTiles;
@@ -164,7 +166,7 @@ void BoardWidjet_t::ShowLevelName() {
   dialog->displayTime = kLevelNameDisplayUpdates;
   if (HyperlinkWidget* stageLabel = dialog->StageLabel()) {
     stageLabel->label = FormatTextW(L"%s %d-%s %d", Localised("Stage").c_str(), stageIndex_ + 1,
-                                    Localised("Level").c_str(), levelPosition_ + 1);
+                                    Localised("Level").c_str(), playedLevelIndex_ + 1);
   }
   if (HyperlinkWidget* name = dialog->LevelNameLabel(); name && playedLevel_)
     name->label = Localised(playedLevel_->name);

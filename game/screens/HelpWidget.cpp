@@ -75,7 +75,9 @@ void HelpWidget_t::Paint(Graphics& graphics) {
 }
 
 void HelpWidget_t::OnKeyReleased(int keyCode) {
-  if (keyCode == Platform::kVkEscape) OnButtonClicked(kNextButtonId);
+  // A page shown alone (the play screen's help of a game type) has no next page to go to:
+  // Escape closes it, as its one button does.
+  if (keyCode == Platform::kVkEscape) OnButtonClicked(singlePage_ ? kCloseButtonId : kNextButtonId);
 }
 
 void HelpWidget_t::OnButtonHover(int buttonId) {

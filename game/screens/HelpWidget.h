@@ -36,7 +36,7 @@ class HelpWidget_t : public BaseDialogWidget {
   void UpdateButtons();
 
   void Paint(Graphics& graphics) override;
-  // Escape acts as "Next".
+  // Escape acts as "Next", or as "Close" on a page shown alone.
   void OnKeyReleased(int keyCode) override;
   void OnButtonHover(int buttonId) override;
   void OnButtonClicked(int buttonId) override;

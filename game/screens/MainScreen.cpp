@@ -267,6 +267,8 @@ void MainScreen::StartGame(int mode) {
 void MainScreen::OpenSelectGameDialog() {
   GameContext& game = GameContext::Current();
   const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  // The level that goes on: the entry of the level order at the saved position.
+  const int levelIndex = UserProfiles::Get().CurrentLevelIndex();
   auto dialog = std::make_unique<FlyWidget_t>(kSelectGameFile, DialogId::kSelectGame, true);
   dialog->dialogListener = this;
   const UIDescription_t& description = *dialog->GetUIDescription();
@@ -277,10 +279,10 @@ void MainScreen::OpenSelectGameDialog() {
   if (levelName) {
     const StageList* stages = game.CurrentStageList();
     const Stage* current = stages ? stages->StageAt(progress.stageIndex) : nullptr;
-    const StageLevel* level = current ? current->LevelAt(progress.levelPosition, progress.levelListType) : nullptr;
+    const StageLevel* level = current ? current->LevelAt(levelIndex, progress.levelListType) : nullptr;
     levelName->label = level ? LocaleStrings::Get().Lookup(level->name) : std::wstring();
   }
-  if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, progress.levelPosition + 1);
+  if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, levelIndex + 1);
   if (!game.IsAdventureMode()) {
     for (HyperlinkWidget* label : {score, levelName, stage}) {
       if (label) label->SetShown(false);

@@ -1,5 +1,7 @@
 #include "game/screens/MapWidget.h"
 
+#include <algorithm>
+
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/EffectChange3One.h"
@@ -57,15 +59,24 @@ void MapWidget_t::BuildMarkers() {
     markers_.clear();
     return;
   }
-  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const UserProfiles& profiles = UserProfiles::Get();
+  const ModeProgress* progress = profiles.CurrentProgress();
   const int position = progress ? progress->levelPosition : 0;
+  // The current marker is the level played next, the level order's entry at the position; a
+  // level is played once the order no longer holds it (without an order, once it lies
+  // before the position).
+  const int current = profiles.CurrentLevelIndex();
+  const auto played = [&](int level) {
+    if (!progress || progress->levelOrder.empty()) return level < position;
+    return std::find(progress->levelOrder.begin(), progress->levelOrder.end(), level) == progress->levelOrder.end();
+  };
   markers_.assign(static_cast<std::size_t>(stage->LevelCount(0)), Marker{});
   for (int i = 0; i < static_cast<int>(markers_.size()); ++i) {
     Marker& marker = markers_[static_cast<std::size_t>(i)];
     const StageLevel* level = stage->LevelAt(i, 0);
     marker.x = level->mapX;
     marker.y = level->mapY;
-    marker.state = i < position ? kPlayed : (i == position ? kCurrent : kNotReached);
+    marker.state = i == current ? kCurrent : (played(i) ? kPlayed : kNotReached);
     if (marker.state == kCurrent) {
       const int markerWidth = openImage_ ? openImage_->PixelWidth() : 0;
       const int markerHeight = openImage_ ? openImage_->PixelHeight() : 0;

@@ -121,17 +121,24 @@ TEST_F(HelpTest, CloseAnswers2WithResult1000AndNextWithoutAnyPageAnswers1) {
   EXPECT_EQ(help.result, 1000);
 }
 
-TEST_F(HelpTest, EscapeAdvancesEvenInSinglePageModeAndShowsNextWhileNotOnTheLastPage) {
+// A page shown alone is the help of one game type: Escape closes it, as "Close" does, and
+// never turns to the next game type's page.
+TEST_F(HelpTest, EscapeClosesAPageShownAloneAndAdvancesThroughAllPages) {
   WritePages(3);
   HelpWidget_t help(false);
+  AnswerRecorder listener;
+  help.dialogListener = &listener;
   help.SetSinglePage(true);
   EXPECT_TRUE(help.CloseButton()->visible);
   EXPECT_EQ(Buttons(help), "- -");
   help.OnKeyReleased(Platform::kVkEscape);
-  EXPECT_EQ(help.Pages().CurrentPage(), 1);
-  EXPECT_EQ(Buttons(help), "- next") << "Prev stays hidden alone";
-  help.OnKeyReleased(Platform::kVkEscape);
+  EXPECT_EQ(help.Pages().CurrentPage(), 0);
   EXPECT_EQ(Buttons(help), "- -");
+  EXPECT_EQ(listener.answers, std::vector<std::string>{"333 2"});
+
+  HelpWidget_t all(false);
+  all.OnKeyReleased(Platform::kVkEscape);
+  EXPECT_EQ(all.Pages().CurrentPage(), 1);
 }
 
 TEST_F(HelpTest, TheCheckboxSetsTheCurrentPlayersHelpMark) {
