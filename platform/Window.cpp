@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Utf8.h"
+#include "platform/WindowSystemSize.h"
 #include "platform/sdl/SdlKeyMap.h"
 
 namespace Platform {
@@ -97,6 +98,7 @@ void Window::SetTitle(const std::string& titleUtf8) { SDL_SetWindowTitle(Sdl(win
 
 void Window::Show(bool activate) {
   SDL_ShowWindow(Sdl(window_));
+  if (fullScreen_) CoverDisplayWithoutWindowManager(Sdl(window_));
   if (activate) SDL_RaiseWindow(Sdl(window_));
 }
 

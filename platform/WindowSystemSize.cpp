@@ -3,13 +3,26 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+
 namespace Platform {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// The X11 side of SDL's window, or false for a window of another video driver.
+bool X11Of(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+}  // namespace
+#endif
 
 bool CorrectSdlWindowSize(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!X11Of(window, info)) return false;
   Display* display = info.info.x11.display;
   const ::Window xWindow = info.info.x11.window;
   ::Window root = 0;
@@ -43,6 +56,28 @@ bool CorrectSdlWindowSize(SDL_Window* window) {
 #else
   (void)window;
   return false;
+#endif
+}
+
+void CoverDisplayWithoutWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (!X11Of(window, info)) return;
+  Display* display = info.info.x11.display;
+  XWindowAttributes root{};
+  if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root) ||
+      (root.all_event_masks & SubstructureRedirectMask) != 0) {
+    return;
+  }
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) return;
+  // With nobody redirecting them, the server carries the requests out at once.
+  XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+                    static_cast<unsigned>(bounds.h));
+  XSync(display, False);
+  SDL_PumpEvents();
+#else
+  (void)window;
 #endif
 }
 

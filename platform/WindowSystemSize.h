@@ -11,4 +11,10 @@ namespace Platform {
 // and, where SDL is wrong, hands it the notice of the size it missed. True when SDL was wrong.
 bool CorrectSdlWindowSize(SDL_Window* window);
 
+// Gives a full-screen window the whole display where no window manager is there to grant the
+// request: SDL only asks the window manager, and without one the window would keep the size
+// it was made with, in the display's corner. Nothing is done while a window manager runs (X11:
+// a client redirects the structure requests of the root window), nor elsewhere than on X11.
+void CoverDisplayWithoutWindowManager(SDL_Window* window);
+
 }  // namespace Platform

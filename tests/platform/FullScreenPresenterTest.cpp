@@ -1,8 +1,9 @@
 // The presenter in a full-screen window on a 1280 x 1024 virtual X server with no window
-// manager: nobody grants the full-screen request, so the window keeps its 1024 x 768, and the
-// frame must fill exactly that window. Then the test resizes the window to the whole screen, as a
-// window manager would: the same frame then fills 1280 x 960 between bars, blended at 1.25.
-// Both screens are written as pictures beside the test.
+// manager: nobody is there to grant the full-screen request, so the window takes the whole
+// screen itself, and the frame fills 1280 x 960 between bars, blended at 1.25. Then the test
+// gives the window its 1024 x 768 back behind SDL's back, as a window manager that undid the
+// request would: the same frame must then fill exactly that window. Both screens are written
+// as pictures beside the test.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -127,27 +128,13 @@ TEST_F(FullScreenPresenterTest, TheFrameFillsTheWindowItReallyHasWhateverBecameO
   const ::Window xWindow = XWindowOf(*window);
   ASSERT_NE(xWindow, 0u);
 
-  PresentUntilShown(*window, *presenter, 512, 0, kTop);
+  PresentUntilShown(*window, *presenter, 640, 32, kTop);
   WriteScreen("1-no-window-manager");
   XWindowAttributes attributes;
   ASSERT_TRUE(XGetWindowAttributes(screen_, xWindow, &attributes));
   ASSERT_EQ((std::vector<int>{attributes.x, attributes.y, attributes.width, attributes.height}),
-            (std::vector<int>{0, 0, kFrameWidth, kFrameHeight}))
-      << "without a window manager the window keeps its size";
-  EXPECT_EQ(Shown(512, 0), kTop) << "the frame's top row on the window's top row";
-  EXPECT_EQ(Shown(512, 767), kBottom);
-  EXPECT_EQ(Shown(0, 384), kLeft);
-  EXPECT_EQ(Shown(1023, 384), kRight);
-  EXPECT_EQ(Shown(512, 1), kGrey) << "unscaled";
-  EXPECT_EQ(Shown(1100, 500), 0u) << "nothing outside the window";
-  const Platform::WindowRect view = presenter->Viewport();
-  EXPECT_EQ((std::vector<int>{view.x, view.y, view.width, view.height}), (std::vector<int>{0, 0, 1024, 768}));
-
-  // What a window manager granting the request does. The frame itself has not changed.
-  XMoveResizeWindow(screen_, xWindow, 0, 0, kScreenWidth, kScreenHeight);
-  XSync(screen_, False);
-  PresentUntilShown(*window, *presenter, 640, 32, kTop);
-  WriteScreen("2-whole-screen");
+            (std::vector<int>{0, 0, kScreenWidth, kScreenHeight}))
+      << "without a window manager the window takes the whole screen itself";
   EXPECT_EQ(Shown(640, 31), 0u) << "the bar above";
   EXPECT_TRUE(SameColour(Shown(640, 32), kTop)) << std::hex << Shown(640, 32);
   EXPECT_TRUE(SameColour(Shown(640, 991), kBottom)) << std::hex << Shown(640, 991);
@@ -159,6 +146,20 @@ TEST_F(FullScreenPresenterTest, TheFrameFillsTheWindowItReallyHasWhateverBecameO
   EXPECT_TRUE(SameColour(Shown(640, 33), 0xA65A5A)) << std::hex << Shown(640, 33);
   const Platform::WindowRect scaled = presenter->Viewport();
   EXPECT_EQ((std::vector<int>{scaled.x, scaled.y, scaled.width, scaled.height}), (std::vector<int>{0, 32, 1280, 960}));
+
+  // The window back at the frame's size. The frame itself has not changed.
+  XMoveResizeWindow(screen_, xWindow, 0, 0, kFrameWidth, kFrameHeight);
+  XSync(screen_, False);
+  PresentUntilShown(*window, *presenter, 512, 0, kTop);
+  WriteScreen("2-window-of-the-frame-size");
+  EXPECT_EQ(Shown(512, 0), kTop) << "the frame's top row on the window's top row";
+  EXPECT_EQ(Shown(512, 767), kBottom);
+  EXPECT_EQ(Shown(0, 384), kLeft);
+  EXPECT_EQ(Shown(1023, 384), kRight);
+  EXPECT_EQ(Shown(512, 1), kGrey) << "unscaled";
+  EXPECT_EQ(Shown(1100, 500), 0u) << "nothing outside the window";
+  const Platform::WindowRect view = presenter->Viewport();
+  EXPECT_EQ((std::vector<int>{view.x, view.y, view.width, view.height}), (std::vector<int>{0, 0, 1024, 768}));
   presenter->Close();
 }
 

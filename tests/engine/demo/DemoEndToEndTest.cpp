@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -12,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "SdlEvents.h"
 #include "TempFolder.h"
@@ -116,6 +120,38 @@ class DemoEndToEndTest : public ::testing::Test {
     SDL_PushEvent(&event);
   }
 
+  // Where the X server has the program's window, on the screen: x, y, width, height.
+  std::vector<int> WindowOnScreen() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(app_.MainWindow()->NativeHandle()), &info)) return {};
+    Display* display = info.info.x11.display;
+    ::Window root = 0;
+    ::Window child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(display, info.info.x11.window, &root, &x, &y, &width, &height, &border, &depth);
+    XTranslateCoordinates(display, info.info.x11.window, root, 0, 0, &x, &y, &child);
+    return {x, y, static_cast<int>(width), static_cast<int>(height)};
+  }
+
+  // What the screen shows at a point, as 0xRRGGBB.
+  uint32_t OnScreen(int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    uint32_t pixel = 0;
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap)) {
+      pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+      XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return pixel;
+  }
+
+  bool ComesToShowOnScreen(int x, int y, uint32_t colour) {
+    return RunUntil([&] { return SameColour(OnScreen(x, y), colour); });
+  }
+
   TempFolder home_;
   WatchedDemo app_;
 };
@@ -184,6 +220,49 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   }
   EXPECT_NE(saved.find("MusicVolume"), std::string::npos) << saved;
   EXPECT_NE(saved.find("ScreenMode"), std::string::npos);
+}
+
+// Started full screen on a 1280 x 1024 screen with no window manager to grant the request:
+// the window covers the whole screen and the 1024 x 768 frame fills it between bars above and
+// below, scaled by 1.25, where a click at the scaled place reaches the control under it.
+// Alt+Enter gives a window of the frame's size, and again the whole screen.
+TEST_F(DemoEndToEndTest, FullScreenCoversTheWholeScreenWithoutAWindowManager) {
+  const std::vector<int> wholeScreen{0, 0, 1280, 1024};
+  const auto onScreen = [](int frameCoordinate) { return frameCoordinate * 5 / 4; };
+  const auto panel = DemoScreen::kSignalPanel;
+  const int panelX = panel.x + panel.width / 2;
+  const int panelY = panel.y + panel.height / 2;
+  app_.ScreenModeState().windowed = false;
+  app_.SetUpApplication();
+  ASSERT_NE(app_.MainWindow(), nullptr);
+  app_.MainWindow()->Show(true);
+  app_.inMainLoop = true;
+  ASSERT_TRUE(app_.MainWindow()->IsFullScreen());
+
+  EXPECT_EQ(WindowOnScreen(), wholeScreen);
+  EXPECT_TRUE(ComesToShowOnScreen(onScreen(panelX), 32 + onScreen(panelY), DemoScreen::kSignalOff))
+      << std::hex << OnScreen(onScreen(panelX), 32 + onScreen(panelY));
+  EXPECT_EQ(OnScreen(640, 31), 0u) << "the bar above";
+  EXPECT_EQ(OnScreen(640, 992), 0u) << "the bar below";
+  const auto button = DemoScreen::kSwitchButtonRect;
+  Click(onScreen(button.x + button.width / 2), 32 + onScreen(button.y + button.height / 2));
+  EXPECT_TRUE(RunUntil([&] { return app_.Screen()->SignalOn(); }));
+
+  AltEnter();
+  ASSERT_TRUE(RunUntil([&] { return app_.ScreenModeState().windowed && !app_.MainWindow()->IsFullScreen(); }));
+  const std::vector<int> window = WindowOnScreen();
+  ASSERT_EQ(window.size(), 4u);
+  EXPECT_EQ(window[2], 1024);
+  EXPECT_EQ(window[3], 768);
+  EXPECT_TRUE(ComesToShowOnScreen(window[0] + panelX, window[1] + panelY, DemoScreen::kSignalOn))
+      << std::hex << OnScreen(window[0] + panelX, window[1] + panelY);
+
+  AltEnter();
+  ASSERT_TRUE(RunUntil([&] { return !app_.ScreenModeState().windowed && app_.MainWindow()->IsFullScreen(); }));
+  EXPECT_EQ(WindowOnScreen(), wholeScreen);
+  EXPECT_TRUE(ComesToShowOnScreen(onScreen(panelX), 32 + onScreen(panelY), DemoScreen::kSignalOn))
+      << std::hex << OnScreen(onScreen(panelX), 32 + onScreen(panelY));
+  EXPECT_FALSE(app_.ScreenModeState().displayLost) << app_.DisplayInterface()->LastError();
 }
 
 }  // namespace
