@@ -25,6 +25,8 @@ enum : int {
   // The level-name announcement and the simple-mode screen.
   kLevelName = 444,
   kFlyInMessage = 555,
+  // The notice that the player data could not be saved.
+  kSaveFailure = 556,
   kGameOver = 999,
   kTip = 1024,
 };

@@ -18,9 +18,12 @@ std::wstring FromUtf8(std::string_view text) {
 
 void SaveFailureNotice::Report(const std::string& path, const std::string& reason) {
   ++failureCount_;
-  if (told_ || !shower_) return;
-  told_ = true;
-  shower_(MessageText(Lumo::DirectoryPart(path, false), reason));
+  if (!told_) message_ = MessageText(Lumo::DirectoryPart(path, false), reason);
+  TellPending();
+}
+
+void SaveFailureNotice::TellPending() {
+  if (Pending() && shower_ && shower_(message_)) told_ = true;
 }
 
 std::wstring SaveFailureNotice::MessageText(const std::string& folder, const std::string& reason) {

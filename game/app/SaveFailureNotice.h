@@ -11,13 +11,16 @@ class SaveFailureNotice {
  public:
   static constexpr int kExitCode = 1;
 
-  using Shower = std::function<void(const std::wstring& text)>;
+  // Shows the message; false when it cannot be shown now (it is offered again later).
+  using Shower = std::function<bool(const std::wstring& text)>;
 
-  // Where the message goes. Without one a failure is only counted, and the message waits
-  // for the next failure after one is set.
+  // Where the message goes. Without one a failure is only counted.
   void SetShower(Shower shower) { shower_ = std::move(shower); }
-  // Writing the file failed; the reason in the system's words (UTF-8).
+  // Writing the file failed; the reason in the system's words (UTF-8). The player is told
+  // at once when the shower can show it.
   void Report(const std::string& path, const std::string& reason);
+  // The message of the latest failure, while the player has not seen one: to the shower.
+  void TellPending();
   int FailureCount() const { return failureCount_; }
   // 0 while everything was written, else kExitCode.
   int ExitCode() const { return failureCount_ > 0 ? kExitCode : 0; }
@@ -28,7 +31,11 @@ class SaveFailureNotice {
   static std::string ReasonText(int errorNumber);
 
  private:
+  // A failure happened and its message has not reached the player.
+  bool Pending() const { return !told_ && !message_.empty(); }
+
   Shower shower_;
   int failureCount_ = 0;
+  std::wstring message_;
   bool told_ = false;
 };

@@ -90,9 +90,7 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
       [this](int mode) -> const StageList* { return mode == 1 ? adventureStages_.get() : simpleStages_.get(); });
 
   if (saveFailures) saveFailures_ = saveFailures;
-  saveFailures_->SetShower([this](const std::wstring& text) {
-    ShowMessageBox(text, WidenString(productName), Platform::kMbOk | Platform::kMbIconWarning);
-  });
+  saveFailures_->SetShower([this](const std::wstring& text) { return ShowSaveFailure(text); });
   UserProfiles::Get().SetSaveFailureNotice(saveFailures_);
   HighScoreTable::Get().SetSaveFailureNotice(saveFailures_);
 }
@@ -125,10 +123,17 @@ GameApp::~GameApp() {
   simpleStages_.reset();
   trajectories_.reset();
 
+  // No screen is left to show a failure over: one the player has not heard of yet, the
+  // end's saves included, goes into a box of the desktop's.
+  saveFailures_->SetShower([this](const std::wstring& text) {
+    ShowMessageBox(text, WidenString(productName), Platform::kMbOk | Platform::kMbIconWarning);
+    return true;
+  });
   UserProfiles::Get().Save();
   UserProfiles::Destroy();
   HighScoreTable::Get().Save();
   HighScoreTable::Destroy();
+  saveFailures_->TellPending();
   saveFailures_->SetShower(nullptr);
   LocaleStrings::Destroy();
 

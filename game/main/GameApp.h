@@ -112,6 +112,7 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   BaseDialogWidget* OldScreen() const { return oldScreen_; }
   bool LoadFailed() const { return loadFailed_; }
   const SaveFailureNotice& SaveFailures() const { return *saveFailures_; }
+  static constexpr const char* kSaveFailureFile = "UI/savefailure.txt";
   // The pictures the main thread needs after the logos have been decoded ahead (or tried).
   bool StartResourcesPrefetched() const { return prefetchDone_; }
   // Waits for the decoding ahead to end. Its threads call into the application, so it ends
@@ -133,6 +134,9 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   const TrajectorySet* Trajectories() const { return trajectories_.get(); }
 
  private:
+  // The player data could not be saved: the game's message over the shown screen, which
+  // goes on drawing; false while no screen is shown.
+  bool ShowSaveFailure(const std::wstring& text);
   // Shows the resource manager's first error; with exitAfter the process ends.
   void ReportResourceError(bool exitAfter);
   // Loads the group one resource at a time, counting each; false when the application

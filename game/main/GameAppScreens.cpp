@@ -86,6 +86,20 @@ void GameApp::OnCurtainClosed() {
   if (!widgetManager->IsChild(newScreen_)) widgetManager->AttachChild(newScreen_);
   if (curtain_ && widgetManager->IsChild(curtain_.get())) widgetManager->RaiseChild(curtain_.get());
   newScreen_->OnScreenShown();
+  // A failure to save met before any screen could show it.
+  saveFailures_->TellPending();
+}
+
+bool GameApp::ShowSaveFailure(const std::wstring& text) {
+  if (shuttingDown || !widgetManager || !newScreen_ || !widgetManager->IsChild(newScreen_)) return false;
+  auto dialog = std::make_unique<MessageDialog>(kSaveFailureFile, LocaleStrings::Get().Lookup("Warning"), text);
+  dialog->id = DialogId::kSaveFailure;
+  // Answered, it goes: the application closes the dialogs it listens to.
+  dialog->dialogListener = this;
+  MessageDialog* shown = dialog.release();
+  AttachDialog(shown);
+  widgetManager->MoveFocusTo(shown);
+  return true;
 }
 
 void GameApp::OnCurtainOpened() {

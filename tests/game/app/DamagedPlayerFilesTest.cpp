@@ -126,7 +126,10 @@ TEST_F(DamagedPlayerFilesTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceWithT
   WriteBytes("blocker", "a file, not a folder");
   const std::string folder = root_ / "blocker/data";
   std::vector<std::wstring> shown;
-  notice_.SetShower([&](const std::wstring& text) { shown.push_back(text); });
+  notice_.SetShower([&](const std::wstring& text) {
+    shown.push_back(text);
+    return true;
+  });
 
   UserProfiles& profiles = Profiles();
   profiles.SetSaveFailureNotice(&notice_);
@@ -153,7 +156,10 @@ TEST(SaveFailureNoticeTest, AFailureBeforeAnyoneCanBeToldIsToldAtTheNext) {
   notice.Report("/data/users.dat", "Read-only file system");
   EXPECT_NE(notice.ExitCode(), 0);
   std::vector<std::wstring> shown;
-  notice.SetShower([&](const std::wstring& text) { shown.push_back(text); });
+  notice.SetShower([&](const std::wstring& text) {
+    shown.push_back(text);
+    return true;
+  });
   notice.Report("/data/Zo\xC3\xAB/scoretable.dat", "No space left on device");
   notice.Report("/data/users.dat", "Read-only file system");
   ASSERT_EQ(shown.size(), 1u);

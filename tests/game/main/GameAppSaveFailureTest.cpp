@@ -1,12 +1,18 @@
-// The player data that cannot be saved: the player is told once, in a message box naming the
-// data folder and the reason, the game goes on, and the notice that gives the program's exit
-// code counts every failure, the saves of the application's end included.
+// The player data that cannot be saved: the player is told once, at the first failure, in the
+// game's own message over the screen shown (naming the data folder and the reason), the game
+// goes on, and the notice that gives the program's exit code counts every failure, the saves
+// of the application's end included.
 #include <gtest/gtest.h>
 
 #include "GameAppTestSupport.h"
 #include "engine/base/DataFolder.h"
+#include "engine/base/TextConversion.h"
+#include "engine/widgets/WidgetManager.h"
+#include "game/app/DialogId.h"
 #include "game/app/HighScoreTable.h"
+#include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/MessageDialog.h"
 
 namespace {
 
@@ -33,7 +39,22 @@ class GameAppSaveFailureTest : public GameAppTest {
     UserProfiles::Get().AddUser(std::move(ann));
   }
 
+  // Below a regular file no folder can be made, whoever the program runs as.
+  std::string BlockedFolder() {
+    if (!std::filesystem::exists(home_.Path() / "blocker")) home_.Write("blocker", "a file, not a folder");
+    return (home_.Path() / "blocker" / "data").string();
+  }
+
+  // The main menu (a stand-in that only logs) switched to from the title, as at start-up.
+  void ShowMainScreen() {
+    app_->SetScreen(Lumo::kTitleScreen, std::make_unique<Lumo::Testing::LoggingScreen>("title", log_));
+    app_->SetScreen(Lumo::kMainScreen, std::make_unique<Lumo::Testing::LoggingScreen>("main", log_));
+    app_->widgetManager->AttachChild(app_->Screen(Lumo::kTitleScreen));
+    app_->SwitchScreen(Lumo::Transition::kTitleToMain);
+  }
+
   SaveFailureNotice notice_;
+  std::vector<std::string> log_;
 };
 
 TEST_F(GameAppSaveFailureTest, AWritableFolderIsSavedAtTheEndWithoutAWord) {
@@ -47,22 +68,49 @@ TEST_F(GameAppSaveFailureTest, AWritableFolderIsSavedAtTheEndWithoutAWord) {
   EXPECT_TRUE(std::filesystem::exists(folder / "scoretable.dat"));
 }
 
-TEST_F(GameAppSaveFailureTest, AFolderThatCannotBeWrittenIsToldOnceAndTheExitCodeSaysIt) {
-  // Below a regular file no folder can be made, whoever the program runs as.
-  home_.Write("blocker", "a file, not a folder");
-  const std::string folder = (home_.Path() / "blocker" / "data").string();
-  StartWithDataFolder(folder);
+TEST_F(GameAppSaveFailureTest, TheFirstFailureIsToldAtOnceOverTheShownScreenAndOnlyOnce) {
+  StartWithDataFolder(BlockedFolder());
+  ShowMainScreen();
 
-  // A save during the game is told; the box answered, the game goes on.
+  // A save during the game is told in the game's own dialog over the screen, which stays.
   EXPECT_FALSE(UserProfiles::Get().Save());
-  ASSERT_EQ(boxes_.size(), 1u);
-  EXPECT_NE(boxes_[0].find("Folder: " + folder + "\n"), std::string::npos) << boxes_[0];
-  EXPECT_NE(boxes_[0].find("Reason: Not a directory\n"), std::string::npos) << boxes_[0];
+  const auto* notice = dynamic_cast<Lumo::MessageDialog*>(app_->FindDialog(Lumo::DialogId::kSaveFailure));
+  ASSERT_NE(notice, nullptr);
+  const std::string message = Lumo::NarrowString(notice->Message());
+  EXPECT_NE(message.find("Folder: " + BlockedFolder() + "\n"), std::string::npos) << message;
+  EXPECT_NE(message.find("Reason: Not a directory\n"), std::string::npos) << message;
+  EXPECT_TRUE(boxes_.empty()) << "no box of the desktop's, which would stop the drawing";
+  EXPECT_TRUE(app_->widgetManager->IsChild(app_->Screen(Lumo::kMainScreen)));
+  EXPECT_TRUE(app_->Screen(Lumo::kMainScreen)->visible);
+  EXPECT_EQ(app_->widgetManager->FocusWidget(), notice);
 
-  // The end's saves of the players and the scores fail again, untold.
+  // Answered, it goes; the failures that follow are not told again, the end's saves included.
+  app_->OnDialogButtonClicked(Lumo::DialogId::kSaveFailure, 1);
+  EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
+  EXPECT_FALSE(HighScoreTable::Get().Save());
+  EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
   app_.reset();
-  EXPECT_EQ(boxes_.size(), 1u);
-  EXPECT_EQ(notice_.FailureCount(), 2 + 2 + 1);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_EQ(notice_.FailureCount(), 2 + 1 + 2 + 1);
+  EXPECT_EQ(notice_.ExitCode(), SaveFailureNotice::kExitCode);
+}
+
+TEST_F(GameAppSaveFailureTest, AFailureBeforeAnyScreenIsToldOverTheFirstScreenShown) {
+  StartWithDataFolder(BlockedFolder());
+  EXPECT_FALSE(UserProfiles::Get().Save());
+  EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
+  ShowMainScreen();
+  EXPECT_NE(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A run that never showed a screen tells its failure as it ends, in a box of the desktop's.
+TEST_F(GameAppSaveFailureTest, AFailureNoScreenCouldShowIsToldAtTheEnd) {
+  StartWithDataFolder(BlockedFolder());
+  EXPECT_FALSE(UserProfiles::Get().Save());
+  app_.reset();
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("Reason: Not a directory\n"), std::string::npos) << boxes_[0];
   EXPECT_EQ(notice_.ExitCode(), SaveFailureNotice::kExitCode);
 }
 
