@@ -26,7 +26,7 @@ constexpr std::array<MessageKind, 8> kMessageKinds{{
     {"DeleteWarning", "", "UI/messageboxOKC.txt"},
     {"ResetHighScores", "", "UI/messageboxOKC.txt"},
     {"Error1", "NotSupported", "UI/messagebox.txt"},
-    {"Error2", "NotSupported", "UI/messagebox.txt"},
+    {"Error2", "NotRecommended", "UI/messagebox.txt"},
     {"Error3", "NoWindowedMode", "UI/messagebox.txt"},
     {"NoMorePlayersAvalible", "", "UI/messagebox.txt"},
 }};

@@ -283,11 +283,15 @@ void MainScreen::OpenSelectGameDialog() {
     levelName->label = level ? LocaleStrings::Get().Lookup(level->name) : std::wstring();
   }
   if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, levelIndex + 1);
-  if (!game.IsAdventureMode()) {
+  const bool adventure = game.IsAdventureMode();
+  if (!adventure) {
     for (HyperlinkWidget* label : {score, levelName, stage}) {
       if (label) label->SetShown(false);
     }
   }
+  // A new game of single levels locks them again and forgets their records: said in the
+  // simple mode, where "New game" takes that away.
+  if (HyperlinkWidget* note = FindLabel(description, "NewGameNote")) note->SetShown(!adventure);
   if (game.AttachDialog(dialog.get())) dialog.release();
 }
 

@@ -86,6 +86,7 @@ TEST_F(PlayedLevelTest, AfterTimeUpANewBoardIsNamedByTheLevelPlayedEverywhere) {
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*question, "LevelNameLbl"))->label, name);
   EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*question, "StageLbl"))->label, L"1-2");
+  EXPECT_FALSE(Control(*question, "NewGameNote")->visible) << "the single levels' note";
 
   auto& map = *dynamic_cast<MapWidget_t*>(app_->Screen(kMapScreen));
   map.OnScreenShown();
