@@ -289,6 +289,8 @@ void LumoAppBase::AdvanceFrame() {
   if (!minimised_ && widgetManager->TickFrame()) ++timing_.changedUpdateCount;
   if (musicInterface) musicInterface->TickFades();
   ReleaseUnusedSharedImages();
+  // Until loading has ended other threads make images; from then on only this one does.
+  if (loadingEndNoticed_) images_.ReleaseIdleMemoryStep();
 }
 
 void LumoAppBase::AdvanceFractional(double fraction) {

@@ -5,6 +5,7 @@
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
+#include "platform/ProcessMemory.h"
 
 namespace Lumo {
 namespace {
@@ -130,6 +131,30 @@ void SharedImageCache::ReleaseUnused() {
     }
   }
   // Deleted outside the lock: an image's destructor reaches the registry.
+}
+
+void SharedImageCache::ReleaseIdleMemoryStep() {
+  if (!roundInProgress_) {
+    if (++updatesSinceRound_ < kUpdatesPerRound) return;
+    updatesSinceRound_ = 0;
+    roundInProgress_ = true;
+    roundResumesAfter_ = nullptr;
+    roundReleased_ = false;
+  }
+  {
+    const RegistryWalkLock lock(display_, registryMutex_);
+    auto next = roundResumesAfter_ ? registeredImages_.upper_bound(const_cast<MemoryImage*>(roundResumesAfter_))
+                                   : registeredImages_.begin();
+    std::size_t released = 0;
+    for (; next != registeredImages_.end() && released < kReleasedBytesPerStep; ++next) {
+      released += (*next)->ReleaseIdleMemory(kUndrawnRoundsBeforeDrop);
+      roundResumesAfter_ = *next;
+    }
+    roundReleased_ = roundReleased_ || released > 0;
+    if (next != registeredImages_.end()) return;
+  }
+  roundInProgress_ = false;
+  if (roundReleased_) Platform::ReturnFreedMemory();
 }
 
 std::size_t SharedImageCache::SharedCount() {

@@ -65,6 +65,17 @@ class SharedImageCache : public ImageRegistry {
   ImageHandle Acquire(const std::string& path, const std::string& variant, bool* isNew);
   // Deletes the shared images no handle uses, once one was reported unused.
   void ReleaseUnused();
+  // One update's share of the rounds in which idle pictures give their memory back
+  // (MemoryImage::ReleaseIdleMemory): a round begins every kUpdatesPerRound updates and looks
+  // at every registered image once, spread over as many updates as its packing takes at
+  // kPackedBytesPerStep an update, so that no update stalls. A picture not drawn in
+  // kUndrawnRoundsBeforeDrop rounds in a row (a screen that left) keeps only its packed
+  // pixels. A round that gave memory back returns the freed pages to the system at its end.
+  // Main thread only, and only while no other thread makes or fills images.
+  void ReleaseIdleMemoryStep();
+  static constexpr int kUpdatesPerRound = 100;
+  static constexpr int kUndrawnRoundsBeforeDrop = 3;
+  static constexpr std::size_t kReleasedBytesPerStep = 1 << 20;
   std::size_t SharedCount();
   // Deletes every shared image.
   void Clear();
@@ -87,6 +98,13 @@ class SharedImageCache : public ImageRegistry {
   std::condition_variable sharedImageReady_;
   std::map<SharedImageKey, std::unique_ptr<SharedImage>> sharedImages_;
   std::atomic<bool> sharedImagesReleased_{false};
+
+  // The idle rounds: updates since the last round began, and where the round in progress goes
+  // on (after that image, by address; the image itself may be gone).
+  int updatesSinceRound_ = 0;
+  bool roundInProgress_ = false;
+  const MemoryImage* roundResumesAfter_ = nullptr;
+  bool roundReleased_ = false;
 };
 
 }  // namespace Lumo

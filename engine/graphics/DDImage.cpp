@@ -218,6 +218,11 @@ uint32_t* DDImage::AccessPixels() {
   return pixels;
 }
 
+size_t DDImage::ReleaseIdleMemory(int undrawnLooksBeforeDrop) {
+  if (surface_ || lockCount_ > 0) return 0;
+  return MemoryImage::ReleaseIdleMemory(undrawnLooksBeforeDrop);
+}
+
 void DDImage::StoreSoftwarePixels() {
   const uint32_t* pixels = HasPixels() ? MemoryImage::AccessPixels() : nullptr;
   if (!pixels) return;

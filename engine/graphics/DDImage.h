@@ -87,6 +87,8 @@ class DDImage : public MemoryImage {
   // Null when the surface holds the picture and cannot be locked.
   uint32_t* AccessPixels() override;
   bool ReduceToPalette() override;
+  // A picture on a surface keeps its forms: the surface is read back from them.
+  size_t ReleaseIdleMemory(int undrawnLooksBeforeDrop) override;
 
   // The operations surface images add, in their fixed order.
   virtual void EnsureSurface();

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include <zlib.h>
+
 #include "engine/graphics/ImageRegistry.h"
 #include "engine/graphics/NativeDisplay.h"
 #include "engine/graphics/PaletteBuilder.h"
@@ -52,6 +54,8 @@ MemoryImage::MemoryImage(const MemoryImage& other)
   const size_t count = other.PixelCount();
   if (other.bits_) {
     bits_ = CopyBlock(other.bits_, count + 1);
+  } else if (other.HasPackedPixels()) {
+    packedBits_ = other.packedBits_;
   } else if (!other.colourTable_) {
     // Only a native copy or textures hold the picture: expand it for a moment.
     auto& source = const_cast<MemoryImage&>(other);
@@ -103,10 +107,14 @@ void MemoryImage::FreeRunMasks() {
 }
 
 uint32_t* MemoryImage::AccessPixels() {
+  pixelsRead_ = true;
   if (bits_) return bits_.get();
   uint32_t* pixels = AllocatePixels();
   const size_t count = PixelCount();
-  if (colourTable_) {
+  if (HasPackedPixels()) {
+    if (!UnpackPixels(pixels)) std::fill(pixels, pixels + count, 0u);
+    std::vector<uint8_t>().swap(packedBits_);
+  } else if (colourTable_) {
     for (size_t i = 0; i < count; ++i) pixels[i] = colourTable_[colourIndices_[i]];
     FreePalette();
     FreeNativeCopy();
@@ -118,8 +126,49 @@ uint32_t* MemoryImage::AccessPixels() {
   return pixels;
 }
 
+bool MemoryImage::UnpackPixels(uint32_t* pixels) {
+  uLongf size = static_cast<uLongf>(PixelCount() * sizeof(uint32_t));
+  const uLongf expected = size;
+  return uncompress(reinterpret_cast<Bytef*>(pixels), &size, packedBits_.data(),
+                    static_cast<uLong>(packedBits_.size())) == Z_OK &&
+         size == expected;
+}
+
+size_t MemoryImage::ReleaseIdleMemory(int undrawnLooksBeforeDrop) {
+  if (volatile_) return 0;
+  undrawnLooks_ = WasDrawn() ? 0 : undrawnLooks_ + 1;
+  ClearDrawn();
+  size_t released = 0;
+  if (bits_ && !pixelsRead_) {
+    RescanAlpha();
+    const size_t bytes = PixelCount() * sizeof(uint32_t);
+    uLongf size = compressBound(static_cast<uLong>(bytes));
+    std::vector<uint8_t> deflated(size);
+    // The fastest level: these pictures pack tenfold or better at it, in a few milliseconds.
+    if (compress2(deflated.data(), &size, reinterpret_cast<const Bytef*>(bits_.get()), static_cast<uLong>(bytes),
+                  Z_BEST_SPEED) == Z_OK) {
+      deflated.resize(size);
+      deflated.shrink_to_fit();
+      packedBits_ = std::move(deflated);
+      bits_.reset();
+      released += bytes;
+    }
+  }
+  pixelsRead_ = false;
+  if (undrawnLooks_ >= undrawnLooksBeforeDrop && (bits_ || HasPackedPixels())) {
+    const size_t count = PixelCount();
+    if (nativeBits_) released += count * sizeof(uint32_t);
+    if (alphaRuns_) released += count;
+    if (additiveRuns_) released += count;
+    FreeNativeCopy();
+    FreeRunMasks();
+  }
+  return released;
+}
+
 void MemoryImage::MarkPixelsChanged() {
   ++changeCount_;
+  if (HasPackedPixels()) std::vector<uint8_t>().swap(packedBits_);
   rescanNeeded_ = true;
   FreeNativeCopy();
   FreeRunMasks();
@@ -212,13 +261,13 @@ void MemoryImage::DiscardPixels() {
 }
 
 void MemoryImage::DropSoftwareCaches() {
-  if (!bits_ && !colourTable_) AccessPixels();
+  if (!bits_ && !colourTable_ && !HasPackedPixels()) AccessPixels();
   FreeNativeCopy();
   FreeRunMasks();
 }
 
 void MemoryImage::DropNativeCache() {
-  if (!bits_ && !colourTable_) AccessPixels();
+  if (!bits_ && !colourTable_ && !HasPackedPixels()) AccessPixels();
   FreeNativeCopy();
   additiveRuns_.reset();
 }

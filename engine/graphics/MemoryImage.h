@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/RealRect.h"
@@ -20,9 +21,13 @@ struct ImageTextureData;  // the 3-D renderer's record of an image's textures
 // a palette form, a premultiplied copy in the display's format, run-length masks that let
 // the blitters copy or skip whole runs, and the alpha classification flags.
 //
-// At least one of the pixels, the palette form, the native copy or the texture data holds the
-// picture, except for a blank image; AccessPixels recreates the pixels from whichever exists.
-// Code that writes pixels directly calls MarkPixelsChanged afterwards.
+// At least one of the pixels, the palette form, the native copy, the packed pixels or the
+// texture data holds the picture, except for a blank image; AccessPixels recreates the pixels
+// from whichever exists. Code that writes pixels directly calls MarkPixelsChanged afterwards.
+//
+// An idle picture gives memory back (ReleaseIdleMemory): pixels nobody read for a while are
+// packed (deflated, exact), and the display copy of a picture not drawn for a while is dropped,
+// to be built again from the pixels at its next draw.
 class MemoryImage : public Image {
  public:
   static constexpr uint32_t kGuardWord = 0x4BEEFADE;
@@ -62,6 +67,11 @@ class MemoryImage : public Image {
   virtual void MarkVolatile(bool isVolatile);
   // Palette form when the picture has at most 256 colours; whether it is in palette form.
   virtual bool ReduceToPalette();
+  // One look at an idle picture: the pixels, unless read since the last look, go into their
+  // packed form; the display copy and the run masks, when the image was not drawn in that many
+  // looks in a row and the pixels (packed or not) can stand in for them, are dropped. Volatile
+  // images keep everything. Returns the bytes given back.
+  virtual size_t ReleaseIdleMemory(int undrawnLooksBeforeDrop);
 
   // Image's drawing operations in software.
   bool TryFillPolygon3D(const IntPoint* points, int count, const IntRect& clip, const RgbaColor& colour, int mode,
@@ -105,6 +115,8 @@ class MemoryImage : public Image {
 
   // State.
   bool HasPixels() const { return bits_ != nullptr; }
+  bool HasPackedPixels() const { return !packedBits_.empty(); }
+  size_t PackedSize() const { return packedBits_.size(); }
   bool IsPalettized() const { return colourTable_ != nullptr; }
   const uint32_t* ColourTable() const { return colourTable_.get(); }
   const uint8_t* ColourIndices() const { return colourIndices_.get(); }
@@ -165,7 +177,14 @@ class MemoryImage : public Image {
   void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
 
+  // The pixels from the packed form; false (pixels left as allocated) when it cannot be read.
+  bool UnpackPixels(uint32_t* pixels);
+
   std::unique_ptr<uint32_t[]> bits_;
+  // The pixels deflated while idle; never held together with bits_.
+  std::vector<uint8_t> packedBits_;
+  bool pixelsRead_ = false;
+  int undrawnLooks_ = 0;
   int changeCount_ = 0;
   ImageTextureData* textureData_ = nullptr;  // owned by the 3-D renderer
   uint32_t textureFlags_ = 0;

@@ -109,6 +109,37 @@ TEST_F(AppImagesTest, APreparedImageHasItsDisplayCopyOnlyWhenDrawnInSoftware) {
   EXPECT_TRUE(image->HasNativeCopy());
 }
 
+// Every so many updates a round looks at every picture once and packs the pixels nobody read
+// since its last look; a round's packing is spread over updates, a step's work at a time, so
+// two pictures of a step's size each take two steps.
+TEST_F(AppImagesTest, IdleRoundsPackPicturesAStepsWorkAtATime) {
+  constexpr int kWidth = 512;
+  constexpr int kHeight = 512;
+  static_assert(kWidth * kHeight * 4 >= Lumo::SharedImageCache::kReleasedBytesPerStep);
+  app_.imageFileDecoder = [](const std::string& path, TestApp::DecodedImage& decoded) {
+    decoded.width = kWidth;
+    decoded.height = kHeight;
+    decoded.pixels.resize(kWidth * kHeight);
+    for (size_t i = 0; i < decoded.pixels.size(); ++i) decoded.pixels[i] = static_cast<uint32_t>(i * path.size());
+    return true;
+  };
+  const auto first = app_.LoadImageFile("first.png", true);
+  const auto second = app_.LoadImageFile("second picture.png", true);
+  ASSERT_TRUE(first && second);
+  Lumo::SharedImageCache& images = app_.Images();
+  for (int update = 1; update < Lumo::SharedImageCache::kUpdatesPerRound; ++update) images.ReleaseIdleMemoryStep();
+  EXPECT_TRUE(first->HasPixels() && second->HasPixels()) << "no round has begun";
+
+  images.ReleaseIdleMemoryStep();
+  EXPECT_FALSE(first->HasPackedPixels() && second->HasPackedPixels()) << "one step packs one of them at most";
+  for (int update = 0; update < 4; ++update) images.ReleaseIdleMemoryStep();
+  EXPECT_TRUE(first->HasPackedPixels() && second->HasPackedPixels());
+  EXPECT_LT(first->PackedSize() + second->PackedSize(), first->PixelCount() * 4);
+
+  const uint32_t* pixels = second->AccessPixels();
+  for (size_t i = 0; i < second->PixelCount(); ++i) ASSERT_EQ(pixels[i], static_cast<uint32_t>(i * 18)) << i;
+}
+
 TEST_F(AppImagesTest, MutingKeepsTheStoredVolumesAndSilencesThePlayers) {
   auto music = std::make_unique<LevelRecorder>();
   LevelRecorder* recorder = music.get();

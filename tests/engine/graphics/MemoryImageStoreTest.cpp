@@ -221,5 +221,97 @@ TEST(MemoryImageStoreTest, CopiesCarryPixelsPaletteAndFlags) {
   EXPECT_EQ(PixelsOf(paletteCopy), (std::vector<uint32_t>{0xFF000001, 0x00000002}));
 }
 
+// A picture whose pixels nobody reads is packed, and comes back exactly: the colours of its
+// clear pixels and the low bits of its half-clear ones, which the display copy cannot give
+// back, included.
+TEST(MemoryImageStoreTest, IdlePixelsArePackedAndComeBackExactly) {
+  std::vector<uint32_t> picture(64 * 48);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint32_t>(i * 2654435761u) | 0x01000000u;
+  picture[0] = 0x00ABCDEF;
+  picture[1] = 0x7F010203;
+  auto image = ImageOf(64, 48, picture);
+  NativeDisplay display;
+  display.SetFormat(PixelFormat::Argb8888());
+  const std::vector<uint32_t> native(image->BuildNativePixels(display), image->BuildNativePixels(display) + 64 * 48);
+
+  EXPECT_EQ(image->ReleaseIdleMemory(10), 0u) << "building the display copy read the pixels";
+  EXPECT_TRUE(image->HasPixels());
+  EXPECT_EQ(image->ReleaseIdleMemory(10), 64u * 48u * 4u);
+  EXPECT_FALSE(image->HasPixels());
+  EXPECT_TRUE(image->HasPackedPixels());
+  ASSERT_TRUE(image->HasNativeCopy()) << "the display copy stays while the picture may be drawn";
+  EXPECT_EQ(std::vector<uint32_t>(image->BuildNativePixels(display), image->BuildNativePixels(display) + 64 * 48),
+            native);
+
+  const uint32_t* back = image->AccessPixels();
+  EXPECT_EQ(std::vector<uint32_t>(back, back + picture.size()), picture);
+  EXPECT_EQ(back[picture.size()], MemoryImage::kGuardWord);
+  EXPECT_FALSE(image->HasPackedPixels()) << "the pixels are the picture again, free to change";
+}
+
+// A picture drawn since the last look keeps its display copy and run masks; one not drawn in
+// that many looks in a row (its screen left) keeps only its packed pixels, and is drawn again
+// from them as before.
+TEST(MemoryImageStoreTest, APictureNotDrawnForSomeLooksKeepsOnlyItsPackedPixels) {
+  auto image = ImageOf(2, 2, {0xFF102030, 0x80405060, 0x00000000, 0xFFFFFFFF});
+  NativeDisplay display;
+  display.SetFormat(PixelFormat::Argb8888());
+  const std::vector<uint32_t> native(image->BuildNativePixels(display), image->BuildNativePixels(display) + 4);
+  image->BuildAlphaRuns();
+  for (int look = 0; look < 5; ++look) {
+    image->MarkDrawn();
+    image->ReleaseIdleMemory(2);
+  }
+  EXPECT_TRUE(image->HasNativeCopy());
+  EXPECT_TRUE(image->HasAlphaRuns());
+  EXPECT_TRUE(image->HasPackedPixels());
+
+  image->ReleaseIdleMemory(2);
+  EXPECT_TRUE(image->HasNativeCopy()) << "one look without a draw";
+  EXPECT_GT(image->ReleaseIdleMemory(2), 0u);
+  EXPECT_FALSE(image->HasNativeCopy());
+  EXPECT_FALSE(image->HasAlphaRuns());
+  EXPECT_TRUE(image->HasPackedPixels());
+  EXPECT_EQ(std::vector<uint32_t>(image->BuildNativePixels(display), image->BuildNativePixels(display) + 4), native);
+}
+
+// What must stay as it is: a volatile picture, one whose only form is its display copy, and a
+// picture changed after it was packed, which never comes back as it was.
+TEST(MemoryImageStoreTest, PackingLeavesVolatileAndPurgedPicturesAndFollowsChanges) {
+  auto changing = FilledImage(3, 1, 0xFF010101);
+  changing->MarkVolatile(true);
+  changing->ReleaseIdleMemory(0);
+  changing->ReleaseIdleMemory(0);
+  EXPECT_TRUE(changing->HasPixels());
+
+  FakeRegistry registry;
+  registry.display.SetFormat(PixelFormat::Argb8888());
+  MemoryImage purged(&registry);
+  const uint32_t opaque[] = {0xFF123456, 0xFF654321};
+  ASSERT_TRUE(purged.LoadPixels(opaque, 2, 1, true));
+  purged.DiscardPixels();
+  ASSERT_FALSE(purged.HasPixels());
+  EXPECT_EQ(purged.ReleaseIdleMemory(0), 0u);
+  EXPECT_TRUE(purged.HasNativeCopy()) << "the display copy alone holds the picture";
+  EXPECT_EQ(PixelsOf(purged), (std::vector<uint32_t>{0xFF123456, 0xFF654321}));
+
+  auto image = FilledImage(2, 1, 0xFF0000FF);
+  image->ReleaseIdleMemory(10);
+  ASSERT_TRUE(image->HasPackedPixels());
+  image->AccessPixels()[0] = 0xFF00FF00;
+  image->MarkPixelsChanged();
+  image->ReleaseIdleMemory(10);
+  image->ReleaseIdleMemory(10);
+  ASSERT_TRUE(image->HasPackedPixels());
+  const MemoryImage copy(*image);
+  EXPECT_EQ(PixelsOf(*image), (std::vector<uint32_t>{0xFF00FF00, 0xFF0000FF}));
+  EXPECT_EQ(PixelsOf(const_cast<MemoryImage&>(copy)), (std::vector<uint32_t>{0xFF00FF00, 0xFF0000FF}));
+
+  auto blanked = FilledImage(2, 1, 0xFF0000FF);
+  blanked->ReleaseIdleMemory(10);
+  ASSERT_TRUE(blanked->MakeBlank(2, 1));
+  EXPECT_EQ(PixelsOf(*blanked), (std::vector<uint32_t>{0, 0}));
+}
+
 }  // namespace
 }  // namespace Lumo
