@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/graphics/IntRect.h"
 
@@ -16,13 +16,6 @@ constexpr bool IsSixteenBitCharacter(wchar_t character) { return character >= 0 
 // extra advance when a given character follows it.
 class CharData {
  public:
-  CharData() = default;
-  CharData(const CharData& other);
-  CharData& operator=(const CharData& other);
-  CharData(CharData&&) noexcept = default;
-  CharData& operator=(CharData&&) noexcept = default;
-  ~CharData() = default;
-
   // The kerning of `next` after this glyph; 0 when none was stored.
   int Kerning(wchar_t next) const;
   void SetKerning(wchar_t next, int8_t value);
@@ -34,12 +27,9 @@ class CharData {
   int order = 0;
 
  private:
-  // Paged by the following character's high byte; only glyphs with kerning pairs have a
-  // table, and a table only the pages it was given values for.
-  using KerningPage = std::array<int8_t, 256>;
-  using KerningTable = std::array<std::unique_ptr<KerningPage>, 256>;
-
-  std::unique_ptr<KerningTable> kerning_;
+  // The pairs this glyph was given, sorted by the following character: most glyphs have
+  // none and the others a handful, so a table per glyph would be mostly empty.
+  std::vector<std::pair<wchar_t, int8_t>> kerning_;
 };
 
 }  // namespace Lumo
