@@ -107,14 +107,17 @@ void BoardEffects::ClearForLevelStart() {
   DeleteToolCursor();
 }
 
-void BoardEffects::Update(float layoutFadeAlpha) {
+void BoardEffects::FadeHintMarkers(float layoutFadeAlpha) {
+  for (std::size_t i = 0; i < markers_.Count(); ++i) {
+    if (auto* marker = dynamic_cast<HintEffect*>(markers_.ObjectAt(i))) marker->alpha = layoutFadeAlpha;
+  }
+}
+
+void BoardEffects::Update() {
   score_.Update();
   removal_.Update();
   pickups_.Update();
   markers_.Update();
-  for (std::size_t i = 0; i < markers_.Count(); ++i) {
-    if (auto* marker = dynamic_cast<HintEffect*>(markers_.ObjectAt(i))) marker->alpha = layoutFadeAlpha;
-  }
 }
 
 void BoardEffects::Advance(float fraction) {

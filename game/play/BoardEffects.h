@@ -89,8 +89,10 @@ class BoardEffects : public SwapListener,
   // The score, removal and hint lists cleared, the cursor deleted. Effects cut off here
   // report nothing: the board they belonged to is gone.
   void ClearForLevelStart();
-  // The score, removal and pickup lists and the markers step; the markers take the alpha.
-  void Update(float layoutFadeAlpha);
+  // The hint markers take the layout's fade alpha: they lie on its tiles.
+  void FadeHintMarkers(float layoutFadeAlpha);
+  // The score, removal and pickup lists and the markers step.
+  void Update();
   void AdvanceToolCursor(float fraction);
   // The removal, score and pickup lists.
   void Advance(float fraction);

@@ -34,6 +34,8 @@ void BoardWidjet_t::Tick() {
   }
   Layout_t* layout = CurrentLayout();
   if (layout) layout->Update();
+  // Before the pause holds everything else: a paused board fades out, its markers with it.
+  effects_.FadeHintMarkers(layout ? layout->fadeAlpha : 255.0f);
   if (pauseCount_ > 0) {
     hintButton_->countingOn = false;
     return;
@@ -85,8 +87,7 @@ void BoardWidjet_t::Tick() {
 
   topPanel_.Update();
   bottomPanel_.Update();
-  layout = CurrentLayout();
-  effects_.Update(layout ? layout->fadeAlpha : 255.0f);
+  effects_.Update();
   stuffValue_.Update();
   UpdateControls();
   if (!game.FractionalUpdatesOn()) TickFraction(1.0f);

@@ -97,7 +97,7 @@ class BoardEffectsTest : public BoardTesting::ModeTest<CollectingLayout> {
   // Whole updates as the play screen runs them: one update, then a full fraction.
   void Step(int updates) {
     for (int i = 0; i < updates; ++i) {
-      effects_.Update(255.0f);
+      effects_.Update();
       effects_.Advance(1.0f);
     }
   }
@@ -191,7 +191,7 @@ TEST_F(BoardEffectsTest, HintMarkersSitRightAndAboveTheCentreAndTakeTheLayoutsFa
   effects_.MarkTile(nullptr);
   ASSERT_EQ(effects_.HintMarkers().Count(), 2u);
   for (const float fade : {40.0f, 255.0f}) {
-    effects_.Update(fade);
+    effects_.FadeHintMarkers(fade);
     for (std::size_t i = 0; i < 2; ++i) {
       const auto& marker = At<Lumo::HintEffect>(effects_.HintMarkers(), i);
       const TileCell* tile = Tile(static_cast<int>(i));

@@ -3,10 +3,13 @@
 // developer keys.
 #include "PlayScreenHarness.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
+#include "game/app/DialogId.h"
 #include "game/app/Tileset.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
+#include "game/screens/GameMenuWidjet.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo::Testing {
@@ -169,6 +172,39 @@ TEST_F(PlayTest, HintMarksTheSelectedTilesPartnerFirstThenWalksThePairs) {
   EXPECT_EQ(screen.HintButton()->ChargedWidth(), screen.HintButton()->width / 3);
   Step(2000);
   EXPECT_FALSE(screen.HintButton()->disabled);
+}
+
+// The markers lie on the tiles: a paused board, or one under the in-game menu, fades them
+// with itself.
+TEST_F(PlayTest, HintMarkersFadeWithTheBoardWhilePausedOrUnderTheMenu) {
+  Play(kSimple);
+  BoardWidjet_t& screen = Screen();
+  const auto markersFollowTheBoard = [&] {
+    ObjectsManager& markers = screen.Effects().HintMarkers();
+    if (markers.Count() != 2u) return false;
+    for (std::size_t i = 0; i < markers.Count(); ++i) {
+      const auto* marker = dynamic_cast<const HintEffect*>(markers.ObjectAt(i));
+      if (!marker || marker->alpha != Board().fadeAlpha) return false;
+    }
+    return true;
+  };
+  for (const int key : {Platform::kVkSpace, Platform::kVkEscape}) {
+    screen.OnButtonClicked(BoardWidjet_t::kHintButtonId);
+    ASSERT_EQ(screen.Effects().HintMarkers().Count(), 2u);
+    screen.OnKeyReleased(key);
+    ASSERT_EQ(screen.PauseCount(), 1) << key;
+    Step(30);
+    EXPECT_LT(Board().fadeAlpha, 200.0f) << key;
+    EXPECT_TRUE(markersFollowTheBoard()) << key;
+    if (key == Platform::kVkSpace) {
+      screen.OnDialogButtonClicked(DialogId::kPause, 1);
+    } else {
+      screen.OnDialogButtonClicked(DialogId::kInGameMenu, GameMenuWidjet_t::kContinueButtonId);
+    }
+    ASSERT_EQ(screen.PauseCount(), 0) << key;
+    Step(30);
+    EXPECT_EQ(Board().fadeAlpha, 255.0f) << key;
+  }
 }
 
 TEST_F(PlayTest, HintWithoutAPairShowsNothingButStillRecharges) {
