@@ -15,14 +15,14 @@ constexpr const char* kOverlayFace = "Tahoma";
 
 }  // namespace
 
-DeveloperOverlay::DeveloperOverlay(Clock& clock) : timer_(clock) {}
+DeveloperOverlay::DeveloperOverlay(Clock& clock, ImageRegistry& images) : images_(images), timer_(clock) {}
 
 DeveloperOverlay::~DeveloperOverlay() = default;
 
 void DeveloperOverlay::EnsurePanel(NativeDisplay& display, std::unique_ptr<SysFont>& font, Panel& panel) {
   if (!font) font = std::make_unique<SysFont>(kOverlayFace, kFontPoints, false, false, false);
   if (panel.image) return;
-  panel.image = std::make_unique<DDImage>(display);
+  panel.image = std::make_unique<DDImage>(display, &images_);
   panel.image->MakeBlank(kImageWidth, font->Height() + 4);
   panel.image->ForceAlphaMode(false, false);
   panel.image->MarkVolatile(true);

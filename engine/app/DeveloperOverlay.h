@@ -11,6 +11,7 @@ namespace Lumo {
 
 class DDImage;
 class Image;
+class ImageRegistry;
 class NativeDisplay;
 class SysFont;
 
@@ -25,8 +26,9 @@ class DeveloperOverlay {
   static constexpr int kEdgeGap = 10;
   static constexpr int kDemoTimeGap = 5;
 
-  // The frame rate is timed on the clock (not owned).
-  explicit DeveloperOverlay(Clock& clock);
+  // The frame rate is timed on the clock; the panels join the program's images (neither
+  // owned).
+  DeveloperOverlay(Clock& clock, ImageRegistry& images);
   ~DeveloperOverlay();
   DeveloperOverlay(const DeveloperOverlay&) = delete;
   DeveloperOverlay& operator=(const DeveloperOverlay&) = delete;
@@ -65,9 +67,10 @@ class DeveloperOverlay {
   };
 
   // The panel's font and image, made at its first use.
-  static void EnsurePanel(NativeDisplay& display, std::unique_ptr<SysFont>& font, Panel& panel);
+  void EnsurePanel(NativeDisplay& display, std::unique_ptr<SysFont>& font, Panel& panel);
   static void Redraw(Panel& panel, SysFont& font, const std::wstring& text);
 
+  ImageRegistry& images_;
   HighResTimer timer_;
   FrameRateMeter meter_{timer_};
   Panel overlay_;  // shared by the frame rate and the pointer position

@@ -50,7 +50,6 @@ LumoAppBase::LumoAppBase(Clock* clock)
     : clock_(clock ? *clock : desktopClock_),
       images_([this](const std::string& path) { return LoadImageFile(path, false); }) {
   gAppInstance = this;
-  InstallImageRegistry(&images_);
 
   const std::string executable = Platform::ExecutablePath();
   productVersion = ReadFileProductVersion(executable);
@@ -103,7 +102,6 @@ LumoAppBase::~LumoAppBase() {
   mainWindow_.reset();
   instanceLock_.reset();
 
-  if (InstalledImageRegistry() == &images_) InstallImageRegistry(nullptr);
   WithdrawCrashReportSource(*this);
   if (gAppInstance == this) gAppInstance = nullptr;
 }

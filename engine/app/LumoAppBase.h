@@ -551,7 +551,7 @@ class LumoAppBase : public ButtonListener,
   Clock& clock_;
   SharedImageCache images_;
   // What the display reads of the application.
-  AppDisplayHost displayHost_{screen_, timing_, registry_, registryKey, *this};
+  AppDisplayHost displayHost_{screen_, timing_, registry_, registryKey, *this, images_};
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
   ScreensaverLog screensaverLog_;

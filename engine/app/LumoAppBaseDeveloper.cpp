@@ -60,7 +60,7 @@ bool LumoAppBase::HandleDebugKey(int key) {
       }
       widgetManager->InvalidateTree();
       if (overlayShown) {
-        if (!developerOverlay_) developerOverlay_ = std::make_unique<DeveloperOverlay>(clock_);
+        if (!developerOverlay_) developerOverlay_ = std::make_unique<DeveloperOverlay>(clock_, images_);
         developerOverlay_->RestartFrameRate();
       }
       return false;
@@ -97,7 +97,7 @@ bool LumoAppBase::HandleDebugKey(int key) {
 
 void LumoAppBase::PrepareDeveloperOverlay() {
   if (!display_) return;
-  if (!developerOverlay_) developerOverlay_ = std::make_unique<DeveloperOverlay>(clock_);
+  if (!developerOverlay_) developerOverlay_ = std::make_unique<DeveloperOverlay>(clock_, images_);
   if (overlayKind == OverlayKind::kFrameRate) {
     developerOverlay_->PrepareFrameRate(*display_);
   } else {

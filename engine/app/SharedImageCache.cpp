@@ -87,7 +87,10 @@ ImageHandle SharedImageCache::Acquire(const std::string& path, const std::string
   {
     std::unique_lock lock(sharedMutex_);
     auto& slot = sharedImages_[key];
-    if (!slot) slot = std::make_unique<SharedImage>();
+    if (!slot) {
+      slot = std::make_unique<SharedImage>();
+      slot->counted.registry = this;
+    }
     record = slot.get();
     // Another thread is making this image: it is handed out only once it is whole.
     sharedImageReady_.wait(lock, [record] { return !record->loading; });

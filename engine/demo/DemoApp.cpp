@@ -22,7 +22,7 @@ DemoApp::DemoApp() {
 DemoApp::~DemoApp() { DropScreen(); }
 
 void DemoApp::OnInitialised() {
-  screen_ = std::make_unique<DemoScreen>(*DisplayInterface());
+  screen_ = std::make_unique<DemoScreen>(*DisplayInterface(), Images());
   widgetManager->AttachChild(screen_.get());
   widgetManager->MoveFocusTo(screen_.get());
 

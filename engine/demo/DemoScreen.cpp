@@ -13,8 +13,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A picture drawn pixel by pixel from a colour function of (x, y).
 template <typename ColourOf>
-std::unique_ptr<DDImage> DrawImage(NativeDisplay& display, int width, int height, ColourOf colourOf) {
-  auto image = std::make_unique<DDImage>(display);
+std::unique_ptr<DDImage> DrawImage(NativeDisplay& display, ImageRegistry& images, int width, int height,
+                                   ColourOf colourOf) {
+  auto image = std::make_unique<DDImage>(display, &images);
   image->MakeBlank(width, height);
   uint32_t* pixels = image->AccessPixels();
   for (int y = 0; y < height; ++y) {
@@ -26,19 +27,19 @@ std::unique_ptr<DDImage> DrawImage(NativeDisplay& display, int width, int height
 
 }  // namespace
 
-DemoScreen::DemoScreen(NativeDisplay& display)
+DemoScreen::DemoScreen(NativeDisplay& display, ImageRegistry& images)
     : font_("DejaVu Sans", 12, false, false, false), titleFont_("DejaVu Sans", 24, true, false, false) {
   SetBounds(0, 0, kWidth, kHeight);
 
-  glow_ = DrawImage(display, 64, 64, [](int px, int py) {
+  glow_ = DrawImage(display, images, 64, 64, [](int px, int py) {
     const double distance = std::hypot(px - 31.5, py - 31.5) / 32.0;
     const int glowAlpha = distance >= 1.0 ? 0 : static_cast<int>(255 * (1.0 - distance) * (1.0 - distance));
     return static_cast<uint32_t>(glowAlpha) << 24 | 0xFFE080u;
   });
-  tile_ = DrawImage(display, 32, 32,
+  tile_ = DrawImage(display, images, 32, 32,
                     [](int px, int py) { return ((px / 8 + py / 8) % 2 == 0) ? 0xFF30A070u : 0xFF104830u; });
-  track_ = DrawImage(display, 200, 8, [](int, int py) { return py == 0 || py == 7 ? 0xFF202020u : 0xFF808890u; });
-  thumb_ = DrawImage(display, 12, 20, [](int px, int py) {
+  track_ = DrawImage(display, images, 200, 8, [](int, int py) { return py == 0 || py == 7 ? 0xFF202020u : 0xFF808890u; });
+  thumb_ = DrawImage(display, images, 12, 20, [](int px, int py) {
     return px == 0 || py == 0 || px == 11 || py == 19 ? 0xFF202020u : 0xFFE0E0E8u;
   });
 

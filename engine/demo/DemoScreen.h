@@ -18,6 +18,7 @@
 
 namespace Lumo {
 
+class ImageRegistry;
 class NativeDisplay;
 
 // The engine's demo screen: a moving background drawn through Graphics (stretched, rotated,
@@ -40,7 +41,8 @@ class DemoScreen : public Widget, public ButtonListener, public CheckboxListener
   static constexpr int kEmblemX = 860;
   static constexpr int kEmblemY = 24;
 
-  explicit DemoScreen(NativeDisplay& display);
+  // Its pictures join the program's images (not owned).
+  DemoScreen(NativeDisplay& display, ImageRegistry& images);
   ~DemoScreen() override;
 
   void Tick() override;

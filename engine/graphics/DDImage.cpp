@@ -96,8 +96,6 @@ void ReadRows(const uint8_t* in, int pitch, int width, int height, const PixelFo
 
 }  // namespace
 
-DDImage::DDImage(NativeDisplay& display) : DDImage(display, InstalledImageRegistry()) {}
-
 DDImage::DDImage(NativeDisplay& display, ImageRegistry* registry) : MemoryImage(registry), display_(display) {
   display_.AddImage(*this);
 }

@@ -40,7 +40,6 @@ struct SurfaceDescription {
 // the memory-image routines on the pixels.
 class DDImage : public MemoryImage {
  public:
-  explicit DDImage(NativeDisplay& display);
   DDImage(NativeDisplay& display, ImageRegistry* registry);
   DDImage(const DDImage&) = delete;
   DDImage& operator=(const DDImage&) = delete;

@@ -33,11 +33,11 @@ Platform::FrameFormat FrameFormatOf(const PixelFormat& format) {
 
 // One of the two software cursor's save areas: a surface of the cursor box in the display's
 // format, wrapped in an opaque image so that the cursor can be painted into it.
-std::unique_ptr<DDImage> MakeCursorArea(DDInterface& display) {
+std::unique_ptr<DDImage> MakeCursorArea(DDInterface& display, ImageRegistry* registry) {
   std::shared_ptr<Platform::NativeSurface> surface =
       display.CreateSurface(DDInterface::kCursorAreaSize, DDInterface::kCursorAreaSize);
   if (!surface) return nullptr;
-  auto image = std::make_unique<DDImage>(display);
+  auto image = std::make_unique<DDImage>(display, registry);
   image->AdoptSurface(std::move(surface));
   image->ForceAlphaMode(false, false);
   image->SetCursorArea(true);
@@ -123,9 +123,9 @@ int DDInterface::OpenDisplay(Platform::Window& window, bool windowed) {
   refreshRate_ = rate;
   millisecondsPerFrame_ = 1000 / rate;
 
-  oldAreaImage_ = MakeCursorArea(*this);
+  oldAreaImage_ = MakeCursorArea(*this, host_.DisplayImagesRegistry());
   if (!oldAreaImage_) return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory, "CreateSurface OldCursorArea");
-  newAreaImage_ = MakeCursorArea(*this);
+  newAreaImage_ = MakeCursorArea(*this, host_.DisplayImagesRegistry());
   if (!newAreaImage_) return FailOpen(kResultSurfaceFail, DisplayResults::kOutOfMemory, "CreateSurface NewCursorArea");
 
   RebuildFrameImage(false);
@@ -163,7 +163,7 @@ void DDInterface::RebuildFrameImage(bool /*inVideoMemory*/) {
   const std::lock_guard guard(Lock());
   frameImage_.reset();
   if (!DrawSurface()) return;
-  frameImage_ = std::make_unique<DDImage>(*this);
+  frameImage_ = std::make_unique<DDImage>(*this, host_.DisplayImagesRegistry());
   frameImage_->AdoptSurface(DrawSurface());
   frameImage_->ForceAlphaMode(false, false);
 }

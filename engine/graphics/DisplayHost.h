@@ -3,6 +3,7 @@
 namespace Lumo {
 
 class DemoSync;
+class ImageRegistry;
 class Test3DSettings;
 
 // What the display needs of the application that owns it. The application implements it;
@@ -41,6 +42,9 @@ class DisplayHost {
   virtual int RecommendedVideoMemory() const { return 14; }
   // The demo the hardware tester's outcome passes through; none: the outcome stays as it is.
   virtual DemoSync* DemoChannel() { return nullptr; }
+  // The registry the display's own images (the frame, the cursor's save areas) join, like
+  // every other image of the program; none: they stand alone.
+  virtual ImageRegistry* DisplayImagesRegistry() { return nullptr; }
 };
 
 }  // namespace Lumo

@@ -42,7 +42,7 @@ void ImageHandle::Drop() {
   borrowedImage_.reset();
   if (!shared_) return;
   if (shared_->useCount.fetch_sub(1) == 1) {
-    if (ImageRegistry* registry = InstalledImageRegistry()) registry->NoteSharedImageUnused();
+    if (shared_->registry) shared_->registry->NoteSharedImageUnused();
   }
   shared_ = nullptr;
 }

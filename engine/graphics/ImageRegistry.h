@@ -10,8 +10,8 @@ class NativeDisplay;
 // What an image asks of the application that keeps the program's images: every memory image
 // registers itself when made and unregisters when destroyed, shared-image handles report a
 // use count that reached 0, and the display-dependent caches need the display. The
-// application implements it and installs itself; with none installed images stand alone
-// (no display, no textures, nobody to tell).
+// application implements it and hands it to whatever makes images for it; an image made
+// without one stands alone (no display, no textures, nobody to tell).
 class ImageRegistry {
  public:
   virtual ~ImageRegistry() = default;
@@ -29,10 +29,5 @@ class ImageRegistry {
   // missing or were built from an older picture.
   virtual bool ReadTexturesBack(MemoryImage& image, uint32_t* pixels) = 0;
 };
-
-// The registry new images use by default; null until the application installs one.
-ImageRegistry* InstalledImageRegistry();
-// Returns the registry installed before.
-ImageRegistry* InstallImageRegistry(ImageRegistry* registry);
 
 }  // namespace Lumo

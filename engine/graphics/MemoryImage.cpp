@@ -37,7 +37,7 @@ MemoryImage::MemoryImage(ImageRegistry* registry) : registry_(registry) {
   if (registry_) registry_->RegisterMemoryImage(*this);
 }
 
-MemoryImage::MemoryImage() : MemoryImage(InstalledImageRegistry()) {}
+MemoryImage::MemoryImage() : MemoryImage(nullptr) {}
 
 MemoryImage::MemoryImage(const MemoryImage& other)
     : Image(other),

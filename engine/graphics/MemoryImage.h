@@ -32,7 +32,8 @@ class MemoryImage : public Image {
  public:
   static constexpr uint32_t kGuardWord = 0x4BEEFADE;
 
-  // Registers with the registry (the installed one by default; none is allowed).
+  // Registers with the registry its owner hands in. Without one (null, or the default) the
+  // image stands alone: no display, no textures, nobody to tell.
   explicit MemoryImage(ImageRegistry* registry);
   MemoryImage();
   MemoryImage(const MemoryImage& other);

@@ -8,6 +8,16 @@
 
 namespace Lumo {
 
+namespace {
+
+// The scaled copy of a layer's picture joins the registry of the picture it is made from.
+ImageRegistry* RegistryOf(const Image* image) {
+  const auto* memoryImage = dynamic_cast<const MemoryImage*>(image);
+  return memoryImage ? memoryImage->Registry() : nullptr;
+}
+
+}  // namespace
+
 ActiveFontLayer::ActiveFontLayer(const FontLayer& layer) : base_(&layer), image_(layer.image) {
   for (int page = 0; page < FontLayer::kPageCount; ++page) {
     const FontLayer::GlyphPage* glyphs = layer.Page(page);
@@ -18,7 +28,7 @@ ActiveFontLayer::ActiveFontLayer(const FontLayer& layer) : base_(&layer), image_
 }
 
 ActiveFontLayer::ActiveFontLayer(const FontLayer& layer, double factor)
-    : base_(&layer), ownedImage_(std::make_unique<MemoryImage>()) {
+    : base_(&layer), ownedImage_(std::make_unique<MemoryImage>(RegistryOf(layer.image))) {
   image_ = ownedImage_.get();
   long long x = 0;
   int height = 0;

@@ -189,7 +189,8 @@ void GameApp::BuildScreens() {
   auto comic = std::make_unique<ComixWidget>();
   place(*comic);
   screens_[kComicScreen] = std::move(comic);
-  auto simple = std::make_unique<SimpleWidget_t>(*tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get()));
+  auto simple = std::make_unique<SimpleWidget_t>(*tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get()),
+                                                 &LumoAppBase::Images());
   place(*simple);
   screens_[kSimpleScreen] = std::move(simple);
   if (shuttingDown) return;

@@ -29,8 +29,8 @@ HyperlinkWidget* FindLabel(const UIDescription_t& description, const char* name)
   return dynamic_cast<HyperlinkWidget*>(description.FindControl(name));
 }
 
-std::unique_ptr<MemoryImage> MakeImage(int imageWidth, int imageHeight) {
-  auto image = std::make_unique<MemoryImage>();
+std::unique_ptr<MemoryImage> MakeImage(ImageRegistry* images, int imageWidth, int imageHeight) {
+  auto image = std::make_unique<MemoryImage>(images);
   image->MakeBlank(imageWidth, imageHeight);
   return image;
 }
@@ -44,8 +44,9 @@ int RecordCount() {
 
 }  // namespace
 
-SimpleWidget_t::SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter)
-    : BaseDialogWidget(kDialogId, false), tilesets_(tilesets), painter_(std::move(painter)) {
+SimpleWidget_t::SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter,
+                               ImageRegistry* images)
+    : BaseDialogWidget(kDialogId, false), tilesets_(tilesets), painter_(std::move(painter)), images_(images) {
   modal = true;
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>(kUIFile, this);
@@ -68,8 +69,8 @@ void SimpleWidget_t::OnScreenShown() {
   GameContext::Current().PlayMenuMusic();
   chosenTileset_ = tilesets_.CurrentIndex();
   ShowChosenTilesetName();
-  for (auto& preview : previews_) preview = MakeImage(kPreviewWidth, kPreviewHeight);
-  work_ = MakeImage(kWorkWidth, kWorkHeight);
+  for (auto& preview : previews_) preview = MakeImage(images_, kPreviewWidth, kPreviewHeight);
+  work_ = MakeImage(images_, kWorkWidth, kWorkHeight);
   pageCount_ = (RecordCount() + kSlotCount - 1) / kSlotCount;
   page_ = 0;
   ShowPage(page_);

@@ -12,6 +12,7 @@ class TilesetList;
 namespace Lumo {
 
 class HyperlinkWidget;
+class ImageRegistry;
 class LevelPreviewPainter;
 class MemoryImage;
 class RadioButton;
@@ -54,8 +55,9 @@ class SimpleWidget_t : public BaseDialogWidget {
   static constexpr const char* kUIFile = "UI/SimpleUI.txt";
 
   // The tileset list and the painter outlive nothing: the list is read, never changed (the
-  // application selects tilesets); without a painter the previews stay empty.
-  SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter);
+  // application selects tilesets); without a painter the previews stay empty. The previews
+  // join the program's images (not owned; null: they stand alone).
+  SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter, ImageRegistry* images);
   ~SimpleWidget_t() override;
 
   void OnScreenShown() override;
@@ -108,6 +110,7 @@ class SimpleWidget_t : public BaseDialogWidget {
   int chosenTileset_ = 0;
   std::array<std::unique_ptr<MemoryImage>, kSlotCount> previews_;
   std::unique_ptr<MemoryImage> work_;
+  ImageRegistry* images_;
   Widget* prevPage_ = nullptr;
   Widget* nextPage_ = nullptr;
   int page_ = 0;

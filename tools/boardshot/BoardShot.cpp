@@ -84,7 +84,7 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
       PointAt(*layout, second, false);
     }
 
-    Lumo::MemoryImage frame;
+    Lumo::MemoryImage frame(&app.Images());
     frame.MakeBlank(kWidth, kHeight);
     std::fill(frame.AccessPixels(), frame.AccessPixels() + kWidth * kHeight, kBackground);
     frame.MarkPixelsChanged();

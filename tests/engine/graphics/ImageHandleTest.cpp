@@ -28,11 +28,12 @@ class CleanupCounter : public ImageRegistry {
 
 class ImageHandleTest : public ::testing::Test {
  protected:
-  ImageHandleTest() : previous_(InstallImageRegistry(&registry)) { shared.image = &sharedImage; }
-  ~ImageHandleTest() override { InstallImageRegistry(previous_); }
+  ImageHandleTest() {
+    shared.image = &sharedImage;
+    shared.registry = &registry;
+  }
 
   CleanupCounter registry;
-  ImageRegistry* previous_;
   NativeDisplay display;
   DDImage sharedImage{display, nullptr};
   CountedImage shared;

@@ -181,9 +181,8 @@ TEST(MemoryImageStoreTest, NativeRoundTripThrough565And32BitDisplays) {
 
 TEST(MemoryImageStoreTest, ImagesRegisterForTheirWholeLife) {
   FakeRegistry registry;
-  ImageRegistry* previous = InstallImageRegistry(&registry);
   {
-    MemoryImage image;
+    MemoryImage image(&registry);
     EXPECT_EQ(registry.images, std::set<MemoryImage*>{&image});
     const MemoryImage copy(image);
     EXPECT_EQ(registry.images.size(), 2u);
@@ -191,10 +190,9 @@ TEST(MemoryImageStoreTest, ImagesRegisterForTheirWholeLife) {
     EXPECT_EQ(registry.texturesReleased, 1);
   }
   EXPECT_TRUE(registry.images.empty());
-  InstallImageRegistry(previous);
 
-  MemoryImage standalone;  // nothing installed: the image stands alone
-  EXPECT_EQ(standalone.Registry(), previous);
+  MemoryImage standalone;  // made without a registry: the image stands alone
+  EXPECT_EQ(standalone.Registry(), nullptr);
 }
 
 TEST(MemoryImageStoreTest, WithoutADisplayDiscardingKeepsThePixels) {

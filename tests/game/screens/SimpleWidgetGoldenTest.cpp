@@ -55,7 +55,8 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
   screen.MakeBlank(1024, 768);
   manager.screenImage = &screen;
   {
-    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets));
+    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets),
+                                 &GameFolder::Get().App().Images());
     ASSERT_TRUE(browser.Description()->Problems().empty()) << browser.Description()->Problems().front();
     browser.SetBounds(0, 0, 1024, 768);
     manager.AttachChild(&browser);
@@ -93,7 +94,8 @@ TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
   for (int t = 0; t < tilesets.Count(); ++t) {
     SCOPED_TRACE("tileset " + std::to_string(t));
     tilesets.Select(t);
-    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets));
+    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets),
+                                 &GameFolder::Get().App().Images());
     browser.OnScreenShown();
     for (int slot = 0; slot < 2; ++slot) {
       Lumo::MemoryImage& preview = *browser.Preview(slot);

@@ -122,7 +122,8 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
   }
 
   std::unique_ptr<SimpleWidget_t> MakeBrowser() {
-    return std::make_unique<SimpleWidget_t>(tilesets_, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_));
+    return std::make_unique<SimpleWidget_t>(tilesets_, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_),
+                                            &app_->Images());
   }
   static ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
   static void AddRecords(std::initializer_list<LevelRecord> records) {
@@ -324,7 +325,7 @@ TEST_F(SimpleBrowserTest, TheChosenTilesetIsNamedAndSampledBetweenItsButtons) {
   tilesets.Load("tilesets/list.set");
   tilesets.LoadImages();
   AddRecords({{0, 0, 0, false}});
-  SimpleWidget_t browser(tilesets, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_));
+  SimpleWidget_t browser(tilesets, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_), &app_->Images());
   browser.OnScreenShown();
   Lumo::MemoryImage screen;
   screen.MakeBlank(1024, 768);
@@ -504,7 +505,7 @@ TEST_F(SimpleBrowserTest, AMissingOrGarbledUiFileOrMissingPicturesLeaveAScreenTh
 TEST_F(SimpleBrowserTest, WithoutTilesetsOrAPainterTheStepsStayAndThePreviewsStayEmpty) {
   AddRecords({{0, 0, 0, false}});
   TilesetList none;
-  SimpleWidget_t browser(none, nullptr);
+  SimpleWidget_t browser(none, nullptr, &app_->Images());
   browser.OnScreenShown();
   for (int button : {SimpleWidget_t::kTilesetBackButtonId, SimpleWidget_t::kTilesetForwardButtonId}) {
     browser.OnButtonClicked(button);
