@@ -11,14 +11,17 @@ namespace {
 // All sound events share one lock and one condition, so a thread can wait for any of
 // several events at once. Events are set a few dozen times a second at most, so the
 // shared lock costs nothing worth counting.
+// Neither is ever destroyed: a condition's destruction waits for the threads that wait on it,
+// and a process that ends through exit() while the sound threads wait (the child a library
+// forks to show a message box, which Xlib ends so when the X server goes) would wait forever.
 std::mutex& EventLock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 std::condition_variable& EventSignal() {
-  static std::condition_variable signal;
-  return signal;
+  static auto* signal = new std::condition_variable;
+  return *signal;
 }
 
 }  // namespace

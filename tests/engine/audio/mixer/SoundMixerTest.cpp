@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <thread>
 
@@ -371,6 +376,29 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
   for (int i = 0; i < 300; ++i) Render(*mixer, 256);
   done = true;
   for (auto& user : users) user.join();
+}
+
+// A library may fork a child of the program while a sound thread waits for an event (SDL does,
+// to show a message box), and that child may end through exit() (Xlib does, when the X server
+// goes): the exit must end it, though the waiter it would wait for does not exist there.
+TEST(SoundMixerTest, AChildForkedWhileAThreadWaitsForAnEventEndsThroughExit) {
+  SoundEvent never;
+  std::thread waiter([&never] { never.Wait(SoundEvent::kWaitForever); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the waiter is waiting by now
+  const pid_t child = ::fork();
+  if (child == 0) std::exit(0);
+  bool ended = false;
+  for (int waited = 0; waited < 1000 && !ended; ++waited) {
+    ended = ::waitpid(child, nullptr, WNOHANG) == child;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  never.Set();
+  waiter.join();
+  EXPECT_TRUE(ended) << "the child still waited after 10 s";
 }
 
 }  // namespace
