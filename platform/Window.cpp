@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
 #include "platform/Utf8.h"
@@ -57,12 +59,28 @@ void AppendCharacters(std::string_view utf8, std::vector<WindowMessage>& out) {
   }
 }
 
+// Starts SDL's video for a window a person sees. Where no desktop answers, SDL falls back on
+// its drivers that show nothing (offscreen, dummy): a program would then run unseen until
+// someone ended it. Those count only when SDL_VIDEODRIVER names them, as headless runs do.
+bool StartVisibleVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (unseen && !(asked && *asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("no display to show a window on (is DISPLAY or WAYLAND_DISPLAY set to a running one?)");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const std::string& titleUtf8, const WindowRect& placement, bool fullScreen) {
   // The desktop's screensaver may start while the program runs (SDL would hold it off).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!StartVisibleVideo()) return nullptr;
   const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* window =
       SDL_CreateWindow(titleUtf8.c_str(), placement.x, placement.y, placement.width, placement.height, flags);
