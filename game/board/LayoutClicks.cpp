@@ -122,6 +122,8 @@ bool Layout_t::ProcessClick(int /*x*/, int /*y*/) {
         if (type == TileType::kInstantTool) {
           RemoveTile(target_, LayoutHistoryRecord::kInstantTool, true, true);
           history_.push_back(currentStep_);
+          // The tiles it lay on or beside may be free now.
+          FindFreePairs();
         }
         selected_ = target_;
         NotifySelection();

@@ -87,11 +87,12 @@ class CampaignRun : public RecordedRunTest {
 
 // A new player's whole campaign: the name "Ann", the comic skipped, the first stage's map
 // with its first level current, that level cleared by the scripted player after its help
-// page, the next level begun and left through the in-game menu's quit to the main menu; the
-// adventure continued from the main menu's question onto the map with one level played; the
-// remaining levels cleared by the developer keys, each new stage's map on the way; the
-// closing story read page by page to the high-score table with Ann's entry; back to the main
-// menu and into the single levels, whose browser opens two of them.
+// page, the next level begun (its tool tiles' help page closed) and left through the in-game
+// menu's quit to the main menu; the adventure continued from the main menu's question onto
+// the map with one level played; the remaining levels cleared by the developer keys, each new
+// stage's map on the way; the closing story read page by page to the high-score table with
+// Ann's entry; back to the main menu and into the single levels, whose browser opens two of
+// them.
 TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
   UseGameFolderWithDeveloperKeys();
   ASSERT_NO_FATAL_FAILURE(StartRecording());
@@ -110,7 +111,8 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
   ASSERT_TRUE(AwaitLevelPlays("the first level"));
   PlayToTheEnd("the first level");
   ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched, "e2e-campaign-level-complete"));
-  ASSERT_TRUE(RunUntil([&] { return Progress().levelPosition == 1 && TakesMoves(); })) << "the next level";
+  ASSERT_TRUE(RunUntil([&] { return Progress().levelPosition == 1; })) << "the next level";
+  ASSERT_TRUE(AwaitLevelPlays("the next level, the first with tool tiles"));
 
   ASSERT_NO_FATAL_FAILURE(QuitToMainMenuAndContinueAdventure());
   EXPECT_EQ(Progress().stageIndex, 0);

@@ -95,11 +95,12 @@ class GameWindowTest : public ::testing::Test {
 
   uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
 
-  // A left click at the window point, the pointer moved there first.
-  void Click(int x, int y) {
+  // A left click (or a click of that button) at the window point, the pointer moved there
+  // first.
+  void Click(int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
     Lumo::Testing::PushPointerMove(WindowId(), x, y);
     for (const bool down : {true, false}) {
-      Lumo::Testing::PushLeftButton(WindowId(), x, y, down);
+      Lumo::Testing::PushButton(WindowId(), button, x, y, down);
       RunUntil([] { return false; }, 60);
     }
   }

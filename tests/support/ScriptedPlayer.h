@@ -1,8 +1,8 @@
 // A scripted player of the assembled game in a real window: it reads the board to choose a
 // pair as the board's own rules offer it, and takes it with the mouse (pointer moves and
 // clicks on the tiles, at their centres where nothing above hides them, pushed as window
-// events), answering the one-pair-left dialog, shuffling and taking moves back when the
-// board closes.
+// events), uses each tool tile as soon as it is free, answering the one-pair-left dialog,
+// shuffling and taking moves back when the board closes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -124,21 +124,103 @@ class ScriptedPlayerTest : public GameWindowTest {
     return false;
   }
 
-  // One move of the scripted player: a pair (or, in the swap mode, the first swap) the board
-  // offers, clicked; without one, a shuffle. False when the board stops answering.
+  static bool IsTool(const TileCell& tile) {
+    return tile.type == TileType::kSwapTool || tile.type == TileType::kChangeTool ||
+           tile.type == TileType::kGatherTool || tile.type == TileType::kInstantTool;
+  }
+
+  // A tool tile of the round the player can take now; -1 when there is none. Those that
+  // come free later wait for their round, as the deal's backwards game took them then.
+  int FreeTool() {
+    for (const int i : round_) {
+      const TileCell& tile = Board().Item(i).First();
+      if (tile.present && IsTool(tile) && Board().IsTileFree(i)) return i;
+    }
+    return -1;
+  }
+
+  // A tile for the gather whose matching tiles all lie in the round: taking them is taking
+  // pairs the deal paired now. Else a tile of a pair the board offers; -1 without one.
+  int GatherTarget() {
+    const auto& pairs = Board().AvailablePairs();
+    for (const auto& [a, b] : pairs) {
+      if (!Pickable(a)) continue;
+      bool allInRound = true;
+      for (int i = 0; i < Board().ItemCount() && allInRound; ++i) {
+        const TileCell& tile = Board().Item(i).First();
+        allInRound = !tile.present || tile.type != TileType::kPlain || !Board().KindsMatch(a, i, false) ||
+                     round_.contains(i);
+      }
+      if (allInRound) return a;
+    }
+    return pairs.empty() ? -1 : pairs.front().first;
+  }
+
+  // An ordinary tile whose picture shows somewhere under the pointer.
+  bool Pickable(int item) {
+    const TileCell& tile = Board().Item(item).First();
+    if (!tile.present || tile.type != TileType::kPlain) return false;
+    const auto [x, y] = VisiblePoint(item);
+    return Board().TileAt(x, y) == item;
+  }
+
+  // Two tiles a swap or a change leaves as the deal made them: a pair the board offers, else
+  // two pickable tiles of one kind; {-1, -1} without either.
+  std::pair<int, int> TwoAlike() {
+    for (const auto& pair : Board().AvailablePairs()) {
+      if (Pickable(pair.first) && Pickable(pair.second)) return pair;
+    }
+    for (int a = 0; a < Board().ItemCount(); ++a) {
+      if (!Pickable(a)) continue;
+      for (int b = a + 1; b < Board().ItemCount(); ++b) {
+        if (Pickable(b) && Board().Item(b).First().kind == Board().Item(a).First().kind) return {a, b};
+      }
+    }
+    return {-1, -1};
+  }
+
+  // Takes the tool tile as a player does and uses it so that the deal stays clearable: the
+  // swap and the change on two tiles alike, the gather on a kind of the round, the lightning
+  // at once. False when the board stops answering.
+  bool UseTool(int tool) {
+    const int type = Board().Item(tool).First().type;
+    ClickTiles({tool});
+    if (type == TileType::kInstantTool) {
+      return Await("the lightning tool goes", [&] { return !Board().Item(tool).First().present; });
+    }
+    if (!Await("the tool is taken", [&] { return Board().toolMode != Lumo::Layout_t::kNoTool; })) return false;
+    std::pair<int, int> picks = TwoAlike();
+    if (type == TileType::kGatherTool) picks = {GatherTarget(), -1};
+    if (picks.first < 0) {
+      if (stuckAt_.empty()) stuckAt_ = "tiles for the tool";
+      return false;
+    }
+    if (type == TileType::kGatherTool) {
+      ClickTiles({picks.first});
+    } else {
+      ClickTiles({picks.first, picks.second});
+    }
+    return Await("the tool is used up", [&] {
+      return !Board().Item(tool).First().present && Board().toolMode == Lumo::Layout_t::kNoTool && TakesMoves();
+    });
+  }
+
+  // One move of the scripted player: a tool tile of the round, used; else a pair (or, in the
+  // swap mode, the first swap) the board offers, clicked; without one, a shuffle. False when
+  // the board stops answering.
   bool PlayOneMove() {
     if (!AwaitMoves()) return false;
-    const int before = Board().TilesPresent();
     const auto& pairs = Board().AvailablePairs();
+    auto inRound = [this](const std::pair<int, int>& pair) { return InRound(pair); };
+    if (Play().GameType() != kSwapCollection && FreeTool() < 0 && std::none_of(pairs.begin(), pairs.end(), inRound)) {
+      BeginRound();
+    }
+    if (const int tool = FreeTool(); tool >= 0) return UseTool(tool);
+    const int before = Board().TilesPresent();
     if (pairs.empty()) return ShuffleOrTakeBack();
     auto chosen = pairs.begin();
     if (Play().GameType() != kSwapCollection) {
-      auto inRound = [this](const std::pair<int, int>& pair) { return InRound(pair); };
       chosen = std::find_if(pairs.begin(), pairs.end(), inRound);
-      if (chosen == pairs.end()) {
-        BeginRound();
-        chosen = std::find_if(pairs.begin(), pairs.end(), inRound);
-      }
       if (chosen == pairs.end()) chosen = pairs.begin();
     }
     const auto [a, b] = *chosen;

@@ -22,18 +22,20 @@ inline void PushPointerMove(uint32_t window, int x, int y) {
   SDL_PushEvent(&event);
 }
 
-// The left button pressed or let go at the window point.
-inline void PushLeftButton(uint32_t window, int x, int y, bool down) {
+// The button (SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT ...) pressed or let go at the window point.
+inline void PushButton(uint32_t window, uint8_t button, int x, int y, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.windowID = window;
-  event.button.button = SDL_BUTTON_LEFT;
+  event.button.button = button;
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = 1;
   event.button.x = x;
   event.button.y = y;
   SDL_PushEvent(&event);
 }
+
+inline void PushLeftButton(uint32_t window, int x, int y, bool down) { PushButton(window, SDL_BUTTON_LEFT, x, y, down); }
 
 // Typed characters, one text event each.
 inline void PushText(uint32_t window, const std::string& text) {

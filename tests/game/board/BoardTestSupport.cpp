@@ -1,9 +1,13 @@
 #include "BoardTestSupport.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/base/FormatText.h"
+#include "game/board/TileCell.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +40,121 @@ std::string FixtureTileset() {
 void Point(Lumo::Layout_t& layout, int item) {
   const TileCell& tile = layout.Item(item).First();
   layout.UpdateHover(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY));
+}
+
+// Moves the pointer to the point of the tile's picture nearest its centre that the layout
+// gives to the tile: a tool that takes tiles under others (the gather) can leave a tile free
+// below a hole with a higher tile standing over most of it.
+void PointVisibly(Lumo::Layout_t& layout, int item) {
+  const TileCell& tile = layout.Item(item).First();
+  const int centreX = static_cast<int>(tile.centreX);
+  const int centreY = static_cast<int>(tile.centreY);
+  if (layout.TileAt(centreX, centreY) == item) {
+    layout.UpdateHover(centreX, centreY);
+    return;
+  }
+  const Lumo::IntRect place = Lumo::Layout_t::ScreenPosition(tile.layer, tile.row, tile.column);
+  std::pair<int, int> best{centreX, centreY};
+  int bestDistance = -1;
+  for (int y = place.y; y < place.y + Lumo::Layout_t::kTileHeight; ++y) {
+    for (int x = place.x; x < place.x + Lumo::Layout_t::kTileWidth; ++x) {
+      const int distance = (x - centreX) * (x - centreX) + (y - centreY) * (y - centreY);
+      if ((bestDistance < 0 || distance < bestDistance) && layout.TileAt(x, y) == item) {
+        best = {x, y};
+        bestDistance = distance;
+      }
+    }
+  }
+  layout.UpdateHover(best.first, best.second);
+}
+
+void Click(Lumo::Layout_t& layout, int item) {
+  PointVisibly(layout, item);
+  layout.ProcessClick(0, 0);
+}
+
+bool IsTool(const TileCell& tile) {
+  return tile.type == TileType::kSwapTool || tile.type == TileType::kChangeTool ||
+         tile.type == TileType::kGatherTool || tile.type == TileType::kInstantTool;
+}
+
+// An ordinary tile the pointer finds at its picture's centre: a tool may pick it.
+bool Pickable(Lumo::Layout_t& layout, int item) {
+  const TileCell& tile = layout.Item(item).First();
+  return tile.present && tile.type == TileType::kPlain &&
+         layout.TileAt(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY)) == item;
+}
+
+// Two pickable tiles a swap or a change leaves as the deal made them: of one kind, else a
+// pair the board offers (its two kinds match); {-1, -1} when there are none.
+std::pair<int, int> TwoAlike(Lumo::Layout_t& layout) {
+  std::map<int, int> firstOfKind;
+  for (int i = 0; i < layout.ItemCount(); ++i) {
+    if (!Pickable(layout, i)) continue;
+    const auto [first, added] = firstOfKind.try_emplace(layout.Item(i).First().kind, i);
+    if (!added) return {first->second, i};
+  }
+  if (!layout.AvailablePairs().empty()) return layout.AvailablePairs().front();
+  return {-1, -1};
+}
+
+// A tile for the gather whose matching tiles all lie in the round: taking them is taking
+// pairs of the deal's present pass. Else any tile of a pair the board offers; -1 without one.
+int GatherTarget(const Lumo::Layout_t& layout, const std::set<int>& round) {
+  for (const auto& [a, b] : layout.AvailablePairs()) {
+    bool allInRound = true;
+    for (int i = 0; i < layout.ItemCount() && allInRound; ++i) {
+      const TileCell& tile = layout.Item(i).First();
+      allInRound = !tile.present || tile.type != TileType::kPlain || !layout.KindsMatch(a, i, false) ||
+                   round.contains(i);
+    }
+    if (allInRound) return a;
+  }
+  return layout.AvailablePairs().empty() ? -1 : layout.AvailablePairs().front().first;
+}
+
+// Uses the free tool tile as a player who keeps the deal clearable does: the swap and the
+// change on two tiles alike, the gather on a kind whose tiles are free, the lightning at
+// once. What the play screen does when its effects arrive is done here at once. False, with
+// a failure, when the tool was not used up.
+bool UseToolHeard(Lumo::Layout_t& layout, int tool, const std::set<int>& round) {
+  const int type = layout.Item(tool).First().type;
+  Click(layout, tool);
+  if (type == TileType::kSwapTool || type == TileType::kChangeTool) {
+    const auto [a, b] = TwoAlike(layout);
+    if (a < 0) {
+      ADD_FAILURE() << "no two tiles for the tool " << tool;
+      return false;
+    }
+    Click(layout, a);
+    Click(layout, b);
+    if (type == TileType::kSwapTool) layout.ApplySwapTool();
+  } else if (type == TileType::kGatherTool) {
+    const int target = GatherTarget(layout, round);
+    if (target < 0) {
+      ADD_FAILURE() << "no tile for the gather tool " << tool;
+      return false;
+    }
+    Click(layout, target);
+    for (const int item : std::vector<int>(layout.gatherList)) layout.RemoveTile(item, 0, true, true);
+    layout.GatherDone();
+  }
+  if (layout.Item(tool).First().present || layout.toolMode != Lumo::Layout_t::kNoTool) {
+    ADD_FAILURE() << "the tool " << tool << " of type " << type << " was not used up";
+    return false;
+  }
+  return true;
+}
+
+// The same with a listener of its own while the layout has none: a tool starts only with
+// someone listening, as the play screen always is.
+bool UseTool(Lumo::Layout_t& layout, int tool, const std::set<int>& round) {
+  LayoutListener quiet;
+  LayoutListener* const listener = layout.listener;
+  if (!listener) layout.listener = &quiet;
+  const bool used = UseToolHeard(layout, tool, round);
+  layout.listener = listener;
+  return used;
 }
 
 }  // namespace
@@ -156,6 +275,12 @@ bool PlayToTheEnd(Lumo::Layout_t& layout) {
       if (layout.Item(i).First().present && layout.IsTileFree(i)) round.insert(i);
     }
     bool took = false;
+    for (const int tool : round) {
+      if (!IsTool(layout.Item(tool).First())) continue;
+      if (!UseTool(layout, tool, round)) return false;
+      took = true;
+    }
+    if (layout.IsCleared()) break;
     for (;;) {
       const auto& pairs = layout.AvailablePairs();
       if (pairs.empty() && !layout.IsCleared()) {
@@ -167,14 +292,12 @@ bool PlayToTheEnd(Lumo::Layout_t& layout) {
       });
       if (pair == pairs.end()) break;
       const auto [a, b] = *pair;
-      Point(layout, a);
-      layout.ProcessClick(0, 0);
+      Click(layout, a);
       if (layout.Selected() != a) {
         ADD_FAILURE() << "the click on tile " << a << " did not select it";
         return false;
       }
-      Point(layout, b);
-      layout.ProcessClick(0, 0);
+      Click(layout, b);
       if (layout.Item(a).First().present || layout.Item(b).First().present) {
         ADD_FAILURE() << "the pair " << a << ", " << b << " was not removed";
         return false;

@@ -116,9 +116,10 @@ class BoardTest : public ::testing::Test {
 };
 
 // Plays the dealt layout to its end through the layout's own pair list and clicks, round
-// by round: it takes pairs only among the tiles that were free when the round began, as
-// the deal's backwards game paired them. Fails the test at the first point where no pair
-// is available although tiles remain; answers whether the layout was cleared.
+// by round: among the tiles that were free when the round began it first uses the tool
+// tiles (as the deal's backwards game took them away), then takes pairs only among the
+// others, as that game paired them. Fails the test at the first point where no pair is available
+// although tiles remain; answers whether the layout was cleared.
 bool PlayToTheEnd(Lumo::Layout_t& layout);
 
 }  // namespace BoardTesting

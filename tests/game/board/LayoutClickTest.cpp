@@ -212,16 +212,23 @@ TEST_F(LayoutClickTest, TheGatherToolTakesEveryOrdinaryTileOfAMatchingKind) {
   EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
 }
 
+// The tile under it is free at once, and its pair is listed at once: a hint or the check for
+// a move left finds it.
 TEST_F(LayoutClickTest, TheInstantToolGoesAtOnceAndUndoPutsItBackOnTheBoard) {
-  LoadTiles({{0, 0, 0}, {1, 0, 0, TileType::kInstantTool}});
+  LoadTiles({{0, 0, 0}, {1, 0, 0, TileType::kInstantTool}, {0, 0, 4}});
+  SetKinds({5, KindOfType(TileType::kInstantTool), 5});
   EXPECT_FALSE(layout_->IsTileFree(0));
+  EXPECT_TRUE(layout_->AvailablePairs().empty());
+  listener_.Take();
   EXPECT_FALSE(ClickAt(1));
   EXPECT_EQ(listener_.Take(), "Hover 1, Selected 1, Tool 4 1");
   EXPECT_FALSE(layout_->Item(1).First().present);
   EXPECT_EQ(layout_->toolMode, Lumo::Layout_t::kNoTool);
   EXPECT_TRUE(layout_->IsTileFree(0));
+  EXPECT_EQ(layout_->AvailablePairs(), (std::vector<std::pair<int, int>>{{0, 2}}));
 
   layout_->Undo();
+  EXPECT_TRUE(layout_->AvailablePairs().empty());
   EXPECT_EQ(listener_.Take(), "Cancelled 4 1");
   EXPECT_TRUE(layout_->Item(1).First().present);
   // It lies on the tile below again, and the pointer finds it.
