@@ -21,9 +21,10 @@ set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sup
 # A test whose program opens a real window: it runs under a virtual X server of its own (the
 # screen 1024x768x24 unless given) with the software window's environment and the given
 # variables. Each server takes a free display number itself, so these tests run side by side;
-# each holds two processors, its program's and the server's or a game's it starts, so that a
-# full machine still leaves the real-time ones their pace. COST (seconds, roughly) starts the
-# long ones first on a fresh tree, where ctest has no timings of its own.
+# each holds one processor: its program, the server and a game it starts together use less
+# than one on average (0.3 to 0.9 of one over a whole run of each, measured), so a full
+# machine still leaves the real-time ones their pace. COST (seconds, roughly) starts the long
+# ones first on a fresh tree, where ctest has no timings of its own.
 find_program(XVFB Xvfb)
 set(LUMO_RUN_ON_XVFB "${PROJECT_SOURCE_DIR}/scripts/run-on-xvfb.sh")
 function(lumo_add_window_test name target)
@@ -32,7 +33,7 @@ function(lumo_add_window_test name target)
     set(ARG_SCREEN 1024x768x24)
   endif()
   add_test(NAME ${name} COMMAND ${LUMO_RUN_ON_XVFB} ${ARG_SCREEN} $<TARGET_FILE:${target}> ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} PROCESSORS 2
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${LUMO_SOFTWARE_WINDOW};${ARG_ENVIRONMENT}")
   if(ARG_COST)
     set_tests_properties(${name} PROPERTIES COST ${ARG_COST})

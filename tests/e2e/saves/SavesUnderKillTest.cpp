@@ -28,10 +28,10 @@ using Files = GameRun::Files;
 using Change = DataFolderWatch::Change;
 
 const std::string kProgram = ZENTARIA_GAMEDATA "/zentaria";
-// Kill runs at once, each a short start of the game that keeps a processor busy. Two, as the
-// tests' CTest entries reserve: a test that needs more processors free at one time waits for
-// every other test of a full run to end.
-constexpr unsigned kParallelRuns = 2;
+// Kill runs at once. Each plays the game in real time and keeps about half a processor busy,
+// so four fit the two processors the tests' CTest entries reserve: a test that needs more
+// processors free at one time waits for every other test of a full run to end.
+constexpr unsigned kParallelRuns = 4;
 constexpr int kFurtherMoments = 20;
 
 std::string Int(std::uint32_t value) {
