@@ -1,7 +1,8 @@
 # cmake -DINPUT=<score.score> -DOUTPUT=<.ogg or .wav> -DWORK=<scratch folder> -P RenderScore.cmake
 #
 # A music score is an ini text. [Score] gives the Tempo (beats per minute), the Steps a beat
-# is divided into and the Effects applied to the mix. Each [VoiceNN] gives its sox Synth
+# is divided into, the Effects applied to the mix and, optionally, how many times the loop
+# is played in a row (Repeat, 1 when missing): a long track from a short score. Each [VoiceNN] gives its sox Synth
 # type ("pluck", "sine" ...), its Volume in the mix (a factor), the Effects shaping each of
 # its notes, and its Notes: "<pitch>:<steps>" items, a pitch as sox names it (A4, C#5) or
 # "-" for a rest. Every voice lasts the same number of steps: the loop.
@@ -14,7 +15,10 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/ReadIni.cmake)
 
 lumo_read_ini("${INPUT}" score)
-foreach(key Tempo Steps)
+if(NOT DEFINED score_Score_Repeat)
+  set(score_Score_Repeat 1)
+endif()
+foreach(key Tempo Steps Repeat)
   if(NOT score_Score_${key} MATCHES "^[1-9][0-9]*$")
     message(FATAL_ERROR "${INPUT}: [Score] ${key} is not a positive whole number")
   endif()
@@ -82,6 +86,11 @@ if(count GREATER 3)
 endif()
 separate_arguments(effects UNIX_COMMAND "${score_Score_Effects}")
 samples_at(${loopSteps} loopSamples)
-lumo_run("${INPUT}" sox ${LUMO_SOX_MIX} ${mixInputs} "${WORK}/mix.wav" ${effects} trim 0 ${loopSamples}s)
+set(repeats)
+if(score_Score_Repeat GREATER 1)
+  math(EXPR again "${score_Score_Repeat} - 1")
+  set(repeats repeat ${again})
+endif()
+lumo_run("${INPUT}" sox ${LUMO_SOX_MIX} ${mixInputs} "${WORK}/mix.wav" ${effects} trim 0 ${loopSamples}s ${repeats})
 lumo_encode_wave("${INPUT}" "${WORK}/mix.wav" "${OUTPUT}")
 file(REMOVE_RECURSE "${WORK}")

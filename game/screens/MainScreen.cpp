@@ -285,7 +285,8 @@ void MainScreen::OpenSelectGameDialog() {
   if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, levelIndex + 1);
   const bool adventure = game.IsAdventureMode();
   if (!adventure) {
-    for (HyperlinkWidget* label : {score, levelName, stage}) {
+    for (HyperlinkWidget* label :
+         {score, levelName, stage, FindLabel(description, "ScoreCaption"), FindLabel(description, "StageCaption")}) {
       if (label) label->SetShown(false);
     }
   }

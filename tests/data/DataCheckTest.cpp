@@ -11,8 +11,9 @@
 #include "DataRules.h"
 #include "MediaRules.h"
 #include "TempFolder.h"
-#include "lib/files/PakInterface.h"
 #include "engine/resources/ImageLib.h"
+#include "game/app/MusicList.h"
+#include "lib/files/PakInterface.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ TEST(SourceDataTest, EveryTextFileKeepsTheIniRules) {
     }
     // A description is key=value lines without sections.
     if (description) bytes = "[Description]\r\n" + bytes;
-    EXPECT_EQ(Joined(CheckIniText(name, bytes)), "");
+    EXPECT_EQ(Joined(CheckIniText(name, bytes, KeysOf(name))), "");
     ++checked;
   }
   EXPECT_GE(checked, 17);
@@ -252,6 +253,37 @@ TEST(GameFolderTest, TheMainMenuFindsItsSceneAndItsSoundsAndItsLoopsJoinCleanly)
     EXPECT_LE(seconds, loop.longest) << loop.file;
     EXPECT_LT(std::abs(samples.front()), 0.01) << loop.file;
     EXPECT_LT(std::abs(samples.back()), 0.01) << loop.file;
+  }
+}
+
+// The level music: each track of the music list's groups plays for minutes, and without a
+// pause of half a second anywhere. A track played once starts from silence by its fade, so
+// the fewer tracks a level meets, the fewer gaps it hears.
+TEST(GameFolderTest, TheLevelMusicPlaysForMinutesWithoutAPause) {
+  const InFolder inGameFolder(kGameFolder);
+  MusicList music;
+  music.Load("sounds/music/music.txt");
+  ASSERT_GT(music.GroupCount(), 0);
+  for (int group = 0; group < music.GroupCount(); ++group) {
+    for (int track = 0; track < music.TrackCount(group); ++track) {
+      const std::string file = "sounds/music/" + music.TrackName(group, track) + ".ogg";
+      SCOPED_TRACE(file);
+      int rate = 0;
+      const std::vector<double> samples = CueSamples(file, &rate);
+      ASSERT_GT(rate, 0);
+      EXPECT_GE(static_cast<double>(samples.size()) / rate, 300.0) << "five minutes at least";
+      // Quiet: no sample of a run of 50 ms windows above -40 dBFS.
+      const std::size_t window = static_cast<std::size_t>(rate) / 20;
+      int quietWindows = 0;
+      int longestQuiet = 0;
+      for (std::size_t start = 0; start + window <= samples.size(); start += window) {
+        double peak = 0;
+        for (std::size_t i = start; i < start + window; ++i) peak = std::max(peak, std::abs(samples[i]));
+        quietWindows = peak < 0.01 ? quietWindows + 1 : 0;
+        longestQuiet = std::max(longestQuiet, quietWindows);
+      }
+      EXPECT_LT(longestQuiet, 10) << "a pause of " << longestQuiet * 50 << " ms";
+    }
   }
 }
 

@@ -252,8 +252,8 @@ int CountOfType(const Tileset& tileset, int type) {
 
 // Every tileset has one picture per special type, the 42 kinds the deal hands out first, all of
 // them ordinary (a kind that showed a tool's picture would look like a tool on the board), the
-// back the memory mode shows and the level preview, and a name ("Names") with its text; the first is the classic set with its
-// flower and season groups; the last holds companion pairs first.
+// back the memory mode shows and the level preview, and a name ("Names") with its text; the first is the classic set
+// with its flower and season groups; the last holds companion pairs first.
 void CheckTilesets(std::vector<std::string>& problems) {
   const std::string listFile = "tilesets/tilesets.set";
   IniFile_t list;
@@ -361,6 +361,10 @@ void CheckStrings(std::vector<std::string>& problems) {
 
 }  // namespace
 
+IniKeys KeysOf(const std::string& file) {
+  return file.ends_with(".lay") || file == "data/help.txt" ? IniKeys::kNumbered : IniKeys::kOrderedByName;
+}
+
 std::vector<std::string> CheckIniText(const std::string& file, std::string_view bytes, IniKeys keys) {
   std::vector<std::string> problems;
   if (bytes.starts_with("\xEF\xBB\xBF")) problems.push_back(file + ": starts with a byte-order mark");
@@ -423,7 +427,9 @@ std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
   gFiles = &files;
   for (const std::string& file : files) {
     if (file.ends_with(".txt") || file.ends_with(".set") || file.ends_with(".ini")) {
-      for (std::string& problem : CheckIniText(file, ReadThroughArchive(file))) problems.push_back(std::move(problem));
+      for (std::string& problem : CheckIniText(file, ReadThroughArchive(file), KeysOf(file))) {
+        problems.push_back(std::move(problem));
+      }
     }
     if (file.starts_with(kLayoutFolder) && file.ends_with(".lay")) {
       for (std::string& problem : CheckLayoutFile(file, ReadThroughArchive(file)))

@@ -10,9 +10,11 @@
 // The ini text rules: CR LF line ends, UTF-8 without a byte-order mark, every line a
 // comment, a "[Section]" or "key=value" with no blank around the key, the "=" or the value,
 // and names that order things (a common stem ending in digits) padded to one width.
-// Layout files name their tiles "0" to "n - 1" and are read by number, not in name order:
-// their keys need no padding.
+// Layout files name their tiles "0" to "n - 1", and the help pages their texts and pictures
+// "Text0", "Image0" onwards: both are read by number, not in name order, so their keys need
+// no padding.
 enum class IniKeys { kOrderedByName, kNumbered };
+IniKeys KeysOf(const std::string& file);
 std::vector<std::string> CheckIniText(const std::string& file, std::string_view bytes,
                                       IniKeys keys = IniKeys::kOrderedByName);
 

@@ -89,10 +89,9 @@ int Alpha(const Panel& panel, int screenX, int screenY) {
   return static_cast<int>(panel.picture->At(screenX - panel.place.x, screenY - panel.place.y) >> 24);
 }
 
-const std::vector<std::string> kHudControls = {"LevelNameLbl", "GameTypeLbl",       "TimeLbl",      "TimeLblCap",
-                                               "MatchesLbl",   "TilesRemainingLbl", "ShowFree1Lbl", "ShowFree2Lbl",
-                                               "FreeTiles",    "Shuffle",           "Hint",         "Undo",
-                                               "SkipGame",     "SkipDialog",        "Menu"};
+const std::vector<std::string> kHudControls = {
+    "LevelNameLbl", "GameTypeLbl", "TimeLbl", "TimeLblCap", "MatchesLbl", "TilesRemainingLbl", "ShowFree1Lbl",
+    "FreeTiles",    "Shuffle",     "Hint",    "Undo",       "SkipGame",   "SkipDialog",        "Menu"};
 
 // The display reads at a glance: every shown control stands on a panel's opaque lacquer, none
 // covers a tile of any level nor another control, and the panels leave every tile open. (The

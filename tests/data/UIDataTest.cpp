@@ -13,6 +13,7 @@
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
@@ -137,8 +138,10 @@ const std::vector<FileCase>& FileCases() {
       {"UI/SelectGame.txt",
        303,
        {{"ScoreLbl", Kind::kLink, -1},
+        {"ScoreCaption", Kind::kLink, -1},
         {"LevelNameLbl", Kind::kLink, -1},
         {"StageLbl", Kind::kLink, -1},
+        {"StageCaption", Kind::kLink, -1},
         {"Continue", Kind::kDialogButton, 1},
         {"NewGame", Kind::kDialogButton, 2}}},
       {"UI/messagebox.txt",
@@ -189,7 +192,6 @@ const std::vector<FileCase>& FileCases() {
         {"MatchesLbl", Kind::kLink, -1},
         {"TilesRemainingLbl", Kind::kLink, -1},
         {"ShowFree1Lbl", Kind::kLink, -1},
-        {"ShowFree2Lbl", Kind::kLink, -1},
         {"FreeTiles", Kind::kCheckBox, 1},
         {"Shuffle", Kind::kButton, 1},
         {"Hint", Kind::kButton, 2},
@@ -561,9 +563,14 @@ TEST(UIDataTest, MainMenuShowsTheWholeTitle) {
 
 // The help: a page for each of the seven game types and one for the tool tiles, each with a
 // title in a font of its own and paragraphs of the string table that fit their rectangles
-// inside the backdrop, and pictures that load.
+// inside the backdrop, and pictures that load; the lower half of every page is used too, above
+// the buttons.
 TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
   constexpr int kGameTypes = 7;
+  // The text area runs from y 70 down to the buttons of "UI/Help.txt" at y 528; a page's
+  // texts and pictures reach below 420, three quarters of the way down.
+  constexpr int kButtonsTop = 528;
+  constexpr int kLowerHalf = 420;
   Lumo::HelpPages_t pages;
   pages.Load("data/help.txt");
   ASSERT_EQ(pages.PageCount(), kGameTypes + 1);
@@ -575,6 +582,8 @@ TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
     const Lumo::HelpPages_t::Page& page = *pages.PageAt(index);
     ASSERT_GE(page.texts.size(), 3u) << "a title and paragraphs";
     EXPECT_NE(page.texts.front().font, nullptr) << "the title's own font";
+    // How far down the page's texts and pictures reach.
+    int lowest = 0;
     for (const Lumo::HelpPages_t::TextItem& item : page.texts) {
       const std::wstring text = strings.Lookup(item.key);
       EXPECT_NE(Lumo::NarrowString(text), item.key) << "a key of the string table";
@@ -586,9 +595,17 @@ TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
       ASSERT_NE(measuring.FontInUse(), nullptr);
       // The player's name may take up to ten letters in place of "%s".
       const std::wstring shown = Lumo::FormatDataTextW(text, std::wstring(L"WWWWWWWWWW"));
-      EXPECT_LE(measuring.MeasureWrappedTextHeight(item.rect.width, shown, -1, nullptr), item.rect.height) << item.key;
+      const int height = measuring.MeasureWrappedTextHeight(item.rect.width, shown, -1, nullptr);
+      EXPECT_LE(height, item.rect.height) << item.key;
+      lowest = std::max(lowest, item.rect.y + height);
     }
     EXPECT_GE(page.pictures.size(), 2u);
-    for (const auto& picture : page.pictures) EXPECT_NE(picture->Image(), nullptr);
+    for (const auto& picture : page.pictures) {
+      ASSERT_NE(picture->Image(), nullptr);
+      const int bottom = static_cast<int>(picture->y) + picture->Image()->PixelHeight();
+      EXPECT_LE(bottom, kButtonsTop) << "a picture reaches the buttons";
+      lowest = std::max(lowest, bottom);
+    }
+    EXPECT_GE(lowest, kLowerHalf) << "the page leaves its lower half empty";
   }
 }

@@ -115,7 +115,8 @@ class RecordedRuns : public RecordedRunTest {
     const int lightning = ToolOfType(TileType::kInstantTool);
     ASSERT_GE(lightning, 0);
     ClickTiles({lightning});
-    ASSERT_TRUE(RunUntil([&] { return !Board().Item(lightning).First().present; })) << "the lightning tool goes at once";
+    ASSERT_TRUE(RunUntil([&] { return !Board().Item(lightning).First().present; }))
+        << "the lightning tool goes at once";
     EXPECT_GT(Play().ShowPartnersCountdown(), Lumo::BoardWidjet_t::kShowPartnersUpdates - 100);
     int tile = FreeTileWithAPartner();
     ASSERT_GE(tile, 0);

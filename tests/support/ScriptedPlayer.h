@@ -148,8 +148,8 @@ class ScriptedPlayerTest : public GameWindowTest {
       bool allInRound = true;
       for (int i = 0; i < Board().ItemCount() && allInRound; ++i) {
         const TileCell& tile = Board().Item(i).First();
-        allInRound = !tile.present || tile.type != TileType::kPlain || !Board().KindsMatch(a, i, false) ||
-                     round_.contains(i);
+        allInRound =
+            !tile.present || tile.type != TileType::kPlain || !Board().KindsMatch(a, i, false) || round_.contains(i);
       }
       if (allInRound) return a;
     }

@@ -35,7 +35,9 @@ inline void PushButton(uint32_t window, uint8_t button, int x, int y, bool down)
   SDL_PushEvent(&event);
 }
 
-inline void PushLeftButton(uint32_t window, int x, int y, bool down) { PushButton(window, SDL_BUTTON_LEFT, x, y, down); }
+inline void PushLeftButton(uint32_t window, int x, int y, bool down) {
+  PushButton(window, SDL_BUTTON_LEFT, x, y, down);
+}
 
 // Typed characters, one text event each.
 inline void PushText(uint32_t window, const std::string& text) {

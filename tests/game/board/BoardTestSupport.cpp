@@ -74,8 +74,8 @@ void Click(Lumo::Layout_t& layout, int item) {
 }
 
 bool IsTool(const TileCell& tile) {
-  return tile.type == TileType::kSwapTool || tile.type == TileType::kChangeTool ||
-         tile.type == TileType::kGatherTool || tile.type == TileType::kInstantTool;
+  return tile.type == TileType::kSwapTool || tile.type == TileType::kChangeTool || tile.type == TileType::kGatherTool ||
+         tile.type == TileType::kInstantTool;
 }
 
 // An ordinary tile the pointer finds at its picture's centre: a tool may pick it.
@@ -105,8 +105,8 @@ int GatherTarget(const Lumo::Layout_t& layout, const std::set<int>& round) {
     bool allInRound = true;
     for (int i = 0; i < layout.ItemCount() && allInRound; ++i) {
       const TileCell& tile = layout.Item(i).First();
-      allInRound = !tile.present || tile.type != TileType::kPlain || !layout.KindsMatch(a, i, false) ||
-                   round.contains(i);
+      allInRound =
+          !tile.present || tile.type != TileType::kPlain || !layout.KindsMatch(a, i, false) || round.contains(i);
     }
     if (allInRound) return a;
   }

@@ -57,7 +57,9 @@ class MainMenuScreenTest : public Lumo::Testing::ScreensTest {
                                        "[Continue]\nType=DialogButton\nID=1\nPosition=20,150,80,30\n"
                                        "[LevelNameLbl]\nType=Link\nPosition=20,40,200,20\n"
                                        "[NewGame]\nType=DialogButton\nID=2\nPosition=120,150,80,30\n"
+                                       "[ScoreCaption]\nType=Link\nPosition=0,70,20,20\n"
                                        "[ScoreLbl]\nType=Link\nPosition=20,70,200,20\n"
+                                       "[StageCaption]\nType=Link\nPosition=0,10,20,20\n"
                                        "[StageLbl]\nType=Link\nPosition=20,10,200,20\n");
   }
   void TearDown() override {
@@ -312,6 +314,10 @@ TEST_F(MainMenuScreenTest, GameStartAndTheAnswersFollowTheProgressAndTheMode) {
       EXPECT_EQ(shown, mode == 1);
       EXPECT_EQ(Label(*dialog, "StageLbl", &shown), L"2-3");
       EXPECT_EQ(shown, mode == 1);
+      for (const char* caption : {"ScoreCaption", "StageCaption"}) {
+        Label(*dialog, caption, &shown);
+        EXPECT_EQ(shown, mode == 1) << caption << " goes with its value";
+      }
       menu.OnDialogButtonClicked(303, c.answer);
       EXPECT_EQ(app_->FindDialog(303), nullptr) << "closed whatever the answer";
     }
