@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FramePlacement.h"
 #include "platform/RenderDevice.h"
@@ -28,9 +29,9 @@ class ScreenPresenter {
   virtual bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) = 0;
   virtual void Close() = 0;
   // Shows the frame (rows `pitch` bytes apart from `pixels`, the frame's pixel (0, 0)), of
-  // which only the part `changed` may differ from the frame shown before. False when showing
+  // which only the parts `changed` may differ from the frame shown before. False when showing
   // failed.
-  virtual bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) = 0;
+  virtual bool Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) = 0;
 
   // Where the frame appears, in window coordinates: where the last present put it.
   virtual WindowRect Viewport() const = 0;

@@ -1,5 +1,7 @@
 #include "engine/app/DeveloperOverlay.h"
 
+#include <algorithm>
+
 #include "engine/base/FormatText.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
@@ -61,15 +63,20 @@ void DeveloperOverlay::PrepareDemoTime(NativeDisplay& display, std::uint32_t now
   Redraw(demoTime_, *demoTimeFont_, FormatDemoTime(msLeft));
 }
 
-void DeveloperOverlay::DrawOnto(Image& frame, int areaWidth, int areaHeight, bool withDemoTime) {
-  if (!overlay_.image) return;
+IntRect DeveloperOverlay::DrawOnto(Image& frame, int areaWidth, int areaHeight, bool withDemoTime) {
+  if (!overlay_.image) return {};
   Graphics graphics(&frame);
   const int x = areaWidth - overlay_.image->PixelWidth() - kEdgeGap;
   const int y = areaHeight - overlay_.image->PixelHeight() - kEdgeGap;
   graphics.PaintImage(*overlay_.image, x, y);
+  IntRect drawn(x, y, overlay_.image->PixelWidth(), overlay_.image->PixelHeight());
   if (withDemoTime && demoTime_.image) {
-    graphics.PaintImage(*demoTime_.image, x, y - demoTime_.image->PixelHeight() - kDemoTimeGap);
+    const int top = y - demoTime_.image->PixelHeight() - kDemoTimeGap;
+    graphics.PaintImage(*demoTime_.image, x, top);
+    const int right = std::max(x + drawn.width, x + demoTime_.image->PixelWidth());
+    drawn = {x, top, right - x, y + drawn.height - top};
   }
+  return drawn;
 }
 
 std::wstring DeveloperOverlay::FormatDemoTime(std::int64_t milliseconds) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/FrameRateMeter.h"
 #include "engine/base/HighResStopwatch.h"
+#include "engine/graphics/IntRect.h"
 
 namespace Lumo {
 
@@ -41,8 +42,8 @@ class DeveloperOverlay {
   // The time left, renewed at most once a second of logic time (1000 / multiplier ms).
   void PrepareDemoTime(NativeDisplay& display, std::uint32_t now, double updateMultiplier, std::int64_t msLeft);
   // The overlay image 10 pixels from the right and bottom of the area, and the demo time
-  // 5 pixels above it.
-  void DrawOnto(Image& frame, int areaWidth, int areaHeight, bool withDemoTime);
+  // 5 pixels above it; the part of the frame drawn over.
+  IntRect DrawOnto(Image& frame, int areaWidth, int areaHeight, bool withDemoTime);
 
   // "hh:mm:ss" of a time in milliseconds.
   static std::wstring FormatDemoTime(std::int64_t milliseconds);

@@ -112,7 +112,8 @@ void LumoAppBase::PrepareDeveloperOverlay() {
 
 void LumoAppBase::DrawDeveloperOverlay() {
   if (developerOverlay_ && widgetManager->screenImage) {
-    developerOverlay_->DrawOnto(*widgetManager->screenImage, screen_.width, screen_.height, demo_.playing);
+    widgetManager->DrawnOver(
+        developerOverlay_->DrawOnto(*widgetManager->screenImage, screen_.width, screen_.height, demo_.playing));
   }
 }
 

@@ -319,10 +319,13 @@ bool LumoAppBase::DrawIfNeeded() {
   }
 
   timing_.drawingInProgress = true;
-  const bool painted = widgetManager->PaintScreen();
+  widgetManager->PaintScreen();
   timing_.drawingInProgress = false;
 
+  // Painted is what changed on the frame: a frame painted as the screen shows it already is
+  // not presented again before a second has passed.
   const std::uint32_t now = ClockNow();
+  const bool painted = !widgetManager->UnshownChanges().Empty() || screen_.showWholeFrame;
   const bool wanted = painted || now - timing_.lastPresentTick > kMaxPresentGap || timing_.forceDraw;
   if (!wanted || static_cast<std::int32_t>(now - timing_.nextDrawTick) < 0) {
     timing_.drewNothing = true;

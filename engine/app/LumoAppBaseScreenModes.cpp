@@ -114,7 +114,9 @@ void LumoAppBase::ShowInitFailure(int result) {
 
 void LumoAppBase::GiveFrameToWidgets() {
   widgetManager->screenImage = display_ ? display_->FrameImage() : nullptr;
+  widgetManager->ForgetPaintedFrame();
   widgetManager->InvalidateTree();
+  screen_.showWholeFrame = true;
 }
 
 int LumoAppBase::ReinitialiseDisplay() {
@@ -176,7 +178,12 @@ bool LumoAppBase::HardwareRenderingActive() const { return display_ && display_-
 
 void LumoAppBase::PresentFrame() {
   if (timing_.drawingInProgress || shuttingDown || IdlePaused() || !display_) return;
-  if (display_->PresentFrame()) {
+  const bool whole = screen_.showWholeFrame;
+  screen_.showWholeFrame = false;
+  const bool shown =
+      whole ? display_->PresentFrame() : display_->PresentChanges(widgetManager->UnshownChanges().Rects());
+  widgetManager->MarkChangesShown();
+  if (shown) {
     if (screen_.displayLost) {
       screen_.displayLost = false;
       screen_.lastRecoveryTick = 0;

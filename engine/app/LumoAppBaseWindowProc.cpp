@@ -61,6 +61,8 @@ intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
 
   if (message.message == kWmPaint) {
     if (!setUpComplete || crashed) return DefaultWindowProc(message);
+    // The window system lost what the window showed.
+    screen_.showWholeFrame = true;
     if (inMainLoop) PresentFrame();
     return 0;
   }

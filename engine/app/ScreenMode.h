@@ -39,6 +39,9 @@ class ScreenMode {
 
   // A present failed and the display is not back yet.
   bool displayLost = false;
+  // The window holds nothing of the frame yet (a new display) or lost what it showed: the
+  // next present shows the whole frame, the others only what changed.
+  bool showWholeFrame = false;
   std::uint32_t lastRecoveryTick = 0;
   // Where the frame sits inside the window: the centred display area.
   IntRect screenRect;

@@ -105,6 +105,8 @@ DDImage::~DDImage() {
   display_.RemoveImage(*this);
 }
 
+bool DDImage::DrawsThroughRenderer() const { return IsDrawSurface3D(); }
+
 bool DDImage::IsDrawSurface3D() const { return display_.Is3D() && surface_ && surface_ == display_.DrawSurface(); }
 
 FrameRenderer* DDImage::Renderer3D() const { return display_.Renderer(); }
@@ -161,6 +163,7 @@ void DDImage::DropSurface() {
 
 void DDImage::DropSoftwareCopies() {
   if (!surface_) return;
+  CountChange();
   FreePixels();
   FreeNativeCopy();
   FreeRunMasks();

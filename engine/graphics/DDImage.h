@@ -134,6 +134,7 @@ class DDImage : public MemoryImage {
 
   // This image wraps the display's draw surface while the display renders in 3-D.
   bool IsDrawSurface3D() const;
+  bool DrawsThroughRenderer() const override;
 
  private:
   FrameRenderer* Renderer3D() const;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/Fraction.h"
 #include "engine/graphics/D3DInterface.h"
@@ -98,6 +99,14 @@ class DDInterface : public NativeDisplay {
   // Puts the frame (or, windowed, only that part of it) on the screen with the cursor over
   // it. False, with the step in LastError, when the frame did not reach the screen.
   bool PresentFrame(const IntRect* sourceRect = nullptr);
+  // Puts on the screen only the parts of the frame that changed since the last present, with
+  // the cursor over it: nothing else of the frame is looked at or sent. With none, the screen
+  // keeps what it shows and only a cursor that moved is shown again. A frame the presenter
+  // has placed anew in the window is shown whole; in 3-D the renderer shows its whole frame.
+  bool PresentChanges(const std::vector<IntRect>& changed);
+  // What the presents so far handed the presenter: rectangles, and pixels in them.
+  int64_t PresentedRects() const { return presentedRects_; }
+  int64_t PresentedPixels() const { return presentedPixels_; }
 
   // The software cursor; called with the lock held. Targets are the draw surface or the
   // primary. DrawCursor saves the background at the drawn position and draws the cursor;
@@ -140,10 +149,17 @@ class DDInterface : public NativeDisplay {
   // The 3-D present: the renderer shows its frame with the cursor over it.
   bool PresentFrame3D();
   bool ShowFrame3D();
-  // Copies that part of the frame onto the primary and shows it: 0 or the failure's result.
-  int32_t CopyFrameToPrimary(const IntRect& rect);
-  // Hands that part of the primary to the presenter.
-  bool ShowPrimary(const IntRect& changed);
+  // Shows those parts of the frame, inside it, with the cursor, as the mode presents.
+  bool PresentParts(std::vector<IntRect> parts);
+  // Takes the presenter's placement of the frame for the pointer mapping; whether it moved.
+  bool FollowViewport();
+  // Where the cursor is drawn on the primary, in the frame; empty when it is not drawn.
+  IntRect CursorBoxShown() const;
+  // Copies those parts of the frame onto the primary and shows the rows that changed: 0 or
+  // the failure's result.
+  int32_t CopyFrameToPrimary(const std::vector<IntRect>& parts);
+  // Hands those parts of the primary to the presenter.
+  bool ShowPrimary(const std::vector<IntRect>& changed);
   // A pointer position in window client coordinates, in the frame's coordinates.
   IntPoint FramePosition(int x, int y) const;
   IntRect FrameBounds() const { return {0, 0, drawWidth_, drawHeight_}; }
@@ -179,6 +195,8 @@ class DDInterface : public NativeDisplay {
   std::unique_ptr<DDImage> newAreaImage_;
 
   std::string lastError_;
+  int64_t presentedRects_ = 0;
+  int64_t presentedPixels_ = 0;
 };
 
 }  // namespace Lumo

@@ -93,15 +93,44 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
   if (!open_) return false;
   if (Is3D()) return PresentFrame3D();
   const IntRect rect = sourceRect ? *sourceRect : FrameBounds();
-  Platform::NativeSurface& draw = *DrawSurface();
-  if (rect == FrameBounds()) {
-    // The desktop may have given the window another size since the display opened (a window
-    // manager granting full screen late): the pointer maps through where the presenter now
-    // puts the frame. Only a whole frame changes the mapping, since it covers any cursor the
-    // primary shows at a place the old mapping chose.
-    const Platform::WindowRect view = presenter_->Viewport();
-    viewport_ = {view.x, view.y, view.width, view.height};
+  if (IsEmpty(rect) || !(rect.Overlap(FrameBounds()) == rect)) {
+    return !CheckResult(DisplayResults::kInvalidRect, windowed_ ? "Redraw Windowed" : "Redraw FullScreen Blt");
   }
+  if (rect == FrameBounds()) FollowViewport();
+  return PresentParts({rect});
+}
+
+bool DDInterface::PresentChanges(const std::vector<IntRect>& changed) {
+  const std::lock_guard guard(Lock());
+  if (!open_) return false;
+  if (Is3D()) return PresentFrame3D();
+  // A frame placed anew in the window is shown whole.
+  if (FollowViewport()) return PresentParts({FrameBounds()});
+  std::vector<IntRect> parts;
+  for (const IntRect& part : changed) {
+    const IntRect inside = part.Overlap(FrameBounds());
+    if (!IsEmpty(inside)) parts.push_back(inside);
+  }
+  return PresentParts(parts);
+}
+
+bool DDInterface::FollowViewport() {
+  // The desktop may have given the window another size since the display opened (a window
+  // manager granting full screen late): the pointer maps through where the presenter now
+  // puts the frame. Only a whole frame changes the mapping, since it covers any cursor the
+  // primary shows at a place the old mapping chose.
+  const Platform::WindowRect view = presenter_->Viewport();
+  const IntRect placed(view.x, view.y, view.width, view.height);
+  if (placed == viewport_) return false;
+  viewport_ = placed;
+  return true;
+}
+
+bool DDInterface::PresentParts(std::vector<IntRect> parts) {
+  Platform::NativeSurface& draw = *DrawSurface();
+  // The cursor the primary shows goes where the frame's own pixels are copied back over it.
+  const IntRect shownCursor = CursorBoxShown();
+  if (!IsEmpty(shownCursor)) parts.push_back(shownCursor);
 
   if (windowed_) {
     // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
@@ -109,7 +138,9 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
     drawnCursorX_ = cursorX_.load();
     drawnCursorY_ = cursorY_.load();
     DrawCursor(draw);
-    const int32_t result = CopyFrameToPrimary(rect);
+    const IntRect cursor = CursorBoxShown();
+    if (!IsEmpty(cursor)) parts.push_back(cursor);
+    const int32_t result = CopyFrameToPrimary(parts);
     if (cursorDrawn_) {
       RestoreCursorArea(draw);
       cursorDrawn_ = true;
@@ -117,18 +148,24 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
     return !CheckResult(result, "Redraw Windowed");
   }
   if (host_.NativePopupShown() || !host_.PageFlip()) {
-    const int32_t result = CopyFrameToPrimary(rect);
+    const int32_t result = CopyFrameToPrimary(parts);
     // The copy covered whatever cursor the primary showed; the next placement draws it again.
     cursorDrawn_ = false;
     return !CheckResult(result, "Redraw FullScreen Blt");
   }
-  // A flip: the whole frame is shown with the cursor drawn onto it.
-  CopyRect(*primary_, rect, draw, rect);
+  // A flip: the frame is shown with the cursor drawn onto it.
+  for (const IntRect& part : parts) CopyRect(*primary_, part, draw, part);
   drawnCursorX_ = cursorX_.load();
   drawnCursorY_ = cursorY_.load();
   DrawCursor(*primary_);
-  const int32_t result = ShowPrimary(FrameBounds()) ? 0 : DisplayResults::kSurfaceLost;
+  const IntRect cursor = CursorBoxShown();
+  if (!IsEmpty(cursor)) parts.push_back(cursor);
+  const int32_t result = ShowPrimary(parts) ? 0 : DisplayResults::kSurfaceLost;
   return !CheckResult(result, "Redraw FullScreen Flip");
+}
+
+IntRect DDInterface::CursorBoxShown() const {
+  return cursorDrawn_ ? ClipCursorBox(FramePosition(drawnCursorX_, drawnCursorY_), FrameBounds()).target : IntRect();
 }
 
 bool DDInterface::PresentFrame3D() {
@@ -155,18 +192,26 @@ bool DDInterface::ShowFrame3D() {
   return shown;
 }
 
-int32_t DDInterface::CopyFrameToPrimary(const IntRect& rect) {
-  if (IsEmpty(rect) || !(rect.Overlap(FrameBounds()) == rect)) return DisplayResults::kInvalidRect;
-  const std::optional<IntRect> changed = CopyChangedRows(*primary_, *DrawSurface(), rect);
-  if (!changed) return DisplayResults::kSurfaceBusy;
-  return ShowPrimary(*changed) ? 0 : DisplayResults::kSurfaceLost;
+int32_t DDInterface::CopyFrameToPrimary(const std::vector<IntRect>& parts) {
+  std::vector<IntRect> changed;
+  for (const IntRect& part : parts) {
+    const std::optional<IntRect> rows = CopyChangedRows(*primary_, *DrawSurface(), part);
+    if (!rows) return DisplayResults::kSurfaceBusy;
+    if (!IsEmpty(*rows)) changed.push_back(*rows);
+  }
+  return ShowPrimary(changed) ? 0 : DisplayResults::kSurfaceLost;
 }
 
-bool DDInterface::ShowPrimary(const IntRect& changed) {
+bool DDInterface::ShowPrimary(const std::vector<IntRect>& changed) {
   const uint8_t* pixels = primary_->Lock();
   if (!pixels) return false;
-  const bool shown =
-      presenter_->Present(pixels, primary_->Pitch(), {changed.x, changed.y, changed.width, changed.height});
+  std::vector<Platform::WindowRect> parts;
+  for (const IntRect& rect : changed) {
+    parts.push_back({rect.x, rect.y, rect.width, rect.height});
+    presentedPixels_ += int64_t{rect.width} * rect.height;
+  }
+  presentedRects_ += static_cast<int64_t>(parts.size());
+  const bool shown = presenter_->Present(pixels, primary_->Pitch(), parts);
   primary_->Unlock();
   return shown;
 }
@@ -263,8 +308,7 @@ void DDInterface::PlaceCursor(int x, int y) {
     ShowFrame3D();
     return;
   }
-  const IntRect before =
-      cursorDrawn_ ? ClipCursorBox(FramePosition(drawnCursorX_, drawnCursorY_), FrameBounds()).target : IntRect();
+  const IntRect before = CursorBoxShown();
   if (cursorDrawn_) {
     MoveCursor(*primary_, x, y);
   } else {
@@ -272,9 +316,8 @@ void DDInterface::PlaceCursor(int x, int y) {
     drawnCursorY_ = y;
     DrawCursor(*primary_);
   }
-  const IntRect after = cursorDrawn_ ? ClipCursorBox(FramePosition(x, y), FrameBounds()).target : IntRect();
-  const IntRect changed = Union(before, after);
-  if (!IsEmpty(changed)) ShowPrimary(changed);
+  const IntRect changed = Union(before, CursorBoxShown());
+  if (!IsEmpty(changed)) ShowPrimary({changed});
 }
 
 bool DDInterface::ChangeCursorImage(Image* image) {

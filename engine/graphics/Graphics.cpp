@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/graphics/DDImage.h"
 #include "engine/graphics/Image.h"
 
 namespace Lumo {
@@ -53,8 +52,7 @@ bool ClipSegmentAxis(double& a1, double& b1, double& a2, double& b2, double low,
 Graphics::Graphics(Image* image) {
   destination = image ? image : &EmptyImage();
   clip = image ? IntRect(0, 0, image->PixelWidth(), image->PixelHeight()) : IntRect();
-  const auto* surfaceImage = dynamic_cast<const DDImage*>(image);
-  on3DSurface = surfaceImage && surfaceImage->IsDrawSurface3D();
+  on3DSurface = image && image->DrawsThroughRenderer();
 }
 
 Graphics::Graphics(const Graphics& other) : GraphicsState(other) {}

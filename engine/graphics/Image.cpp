@@ -1,9 +1,27 @@
 #include "engine/graphics/Image.h"
 
+#include <atomic>
+
 namespace Lumo {
 
+namespace {
+
+// Images are made on the loading thread too.
+uint64_t NextIdentity() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+Image::Image() : identity_(NextIdentity()) {}
+
 Image::Image(const Image& other)
-    : width_(other.width_), height_(other.height_), rows_(other.rows_), columns_(other.columns_) {
+    : identity_(NextIdentity()),
+      width_(other.width_),
+      height_(other.height_),
+      rows_(other.rows_),
+      columns_(other.columns_) {
   if (other.animation_) animation_ = std::make_unique<CellAnimation>(*other.animation_);
 }
 

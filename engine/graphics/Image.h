@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,7 @@ struct RowSpan {
 // lines is the colour drawn.
 class Image {
  public:
-  Image() = default;
+  Image();
   // Size, cells and a deep copy of the animation; the path and the drawn flag start afresh.
   Image(const Image& other);
   Image& operator=(const Image&) = delete;
@@ -54,6 +55,15 @@ class Image {
   const std::string& Path() const { return path_; }
   void SetPath(std::string path) { path_ = std::move(path); }
   bool WasDrawn() const { return drawn_; }
+  // Who the image is: a number no other image of the run has, a copy included.
+  uint64_t Identity() const { return identity_; }
+  // Changes whenever the picture may have; drawings from an image of the same identity and
+  // content version look the same.
+  virtual int ContentVersion() const { return 0; }
+  // Whether every pixel of the picture is known to be opaque.
+  virtual bool IsOpaque() const { return false; }
+  // Whether drawing onto this image goes to the display's 3-D renderer.
+  virtual bool DrawsThroughRenderer() const { return false; }
   void MarkDrawn() { drawn_ = true; }
   void ClearDrawn() { drawn_ = false; }
 
@@ -105,6 +115,7 @@ class Image {
   }
 
  private:
+  uint64_t identity_;
   bool drawn_ = false;
   std::string path_;
   int width_ = 0;

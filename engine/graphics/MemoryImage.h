@@ -133,6 +133,8 @@ class MemoryImage : public Image {
   bool PaletteWanted() const { return paletteWanted_; }
   void SetPaletteWanted(bool wanted) { paletteWanted_ = wanted; }
   int ChangeCount() const { return changeCount_; }
+  int ContentVersion() const override { return changeCount_; }
+  bool IsOpaque() const override { return !hasAlpha_ && !hasTransparency_; }
   uint32_t TextureFlags() const { return textureFlags_; }
   void SetTextureFlags(uint32_t flags) { textureFlags_ = flags; }
   ImageTextureData* TextureData() const { return textureData_; }
@@ -151,6 +153,8 @@ class MemoryImage : public Image {
   };
 
  protected:
+  // For a picture that changed outside the pixels (on a surface).
+  void CountChange() { ++changeCount_; }
   // The 32-bit format code the rasterizer gets for this image's pixels.
   int RasterFormat() const;
   static void DrawMatrixStrip(Image& source, float x, float y, const Matrix3x3& matrix, const IntRect& clip,

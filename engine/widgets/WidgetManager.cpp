@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/graphics/DDImage.h"
+#include "engine/graphics/DrawRecorder.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ControlCharacter.h"
@@ -51,18 +52,40 @@ bool WidgetManager::TickFrameFraction(float fraction) {
 }
 
 bool WidgetManager::PaintScreen() {
+  overlays_.clear();
+  lowestQueuedPriority_ = INT_MAX;
+  damage_.Clear();
+  if (!screenImage) {
+    Graphics nowhere(nullptr);
+    return PaintTrees(nowhere);
+  }
+  const int frameWidth = screenImage->PixelWidth();
+  const int frameHeight = screenImage->PixelHeight();
+  DrawList& last = records_[1 - recording_];
+  if (screenImage->Identity() != recordedImage_ || last.FrameBounds() != IntRect(0, 0, frameWidth, frameHeight)) {
+    last.Reset(frameWidth, frameHeight);
+    recordedImage_ = screenImage->Identity();
+  }
+  DrawList& now = records_[recording_];
+  now.Reset(frameWidth, frameHeight);
+  DrawRecorder recorder(now, frameWidth, frameHeight, screenImage->DrawsThroughRenderer());
+  Graphics screen(&recorder);
+  // One lock of the frame's surface for the whole paint: the surface routines nest inside it
+  // instead of locking and unlocking the surface for each operation.
+  DDImage* const surfaceScreen = dynamic_cast<DDImage*>(screenImage);
+  const bool locked = surfaceScreen && surfaceScreen->LockPixels();
+  const bool painted = PaintTrees(screen);
+  // Nothing drawn changes nothing: the last frame stays the one to compare with.
+  if (!now.Empty()) PaintChanges();
+  if (locked) surfaceScreen->UnlockPixels();
+  return painted;
+}
+
+bool WidgetManager::PaintTrees(Graphics& screen) {
   WidgetPassFlags flags = PassFlags();
   const std::vector<Widget*> topLevel(Children().begin(), Children().end());
   const bool anyDirty = std::any_of(topLevel.begin(), topLevel.end(), [](const Widget* w) { return w->dirty; });
-  overlays_.clear();
-  lowestQueuedPriority_ = INT_MAX;
-
-  Graphics screen(screenImage);
   currentGraphics_ = &screen;
-  // One lock of the frame's surface for the whole paint: the surface routines of every
-  // widget nest inside it instead of locking and unlocking the surface for each call.
-  DDImage* const surfaceScreen = dynamic_cast<DDImage*>(screenImage);
-  const bool locked = surfaceScreen && surfaceScreen->LockPixels();
   bool painted = false;
   if (anyDirty) {
     Graphics shifted(screen);
@@ -81,9 +104,34 @@ bool WidgetManager::PaintScreen() {
     }
   }
   FlushOverlays(INT_MAX);
-  if (locked) surfaceScreen->UnlockPixels();
   currentGraphics_ = nullptr;
   return painted;
+}
+
+void WidgetManager::PaintChanges() {
+  DrawList& now = records_[recording_];
+  const DrawList& last = records_[1 - recording_];
+  damage_.Find(last, now);
+  recording_ = 1 - recording_;
+  for (const IntRect& area : drawnOver_.Rects()) damage_.Add(area);
+  drawnOver_.Clear();
+  damage_.CoverUnclippable(now);
+  if (damage_.Empty()) return;
+  // The 3-D renderer's frame is drawn again whole.
+  if (screenImage->DrawsThroughRenderer()) {
+    damage_.Clear();
+    damage_.Add(now.FrameBounds());
+  }
+  damage_.Repaint(now, *screenImage);
+  paintedPixels_ += damage_.Pixels();
+  for (const IntRect& area : damage_.Rects()) unshown_.Add(area);
+}
+
+void WidgetManager::ForgetPaintedFrame() { recordedImage_ = 0; }
+
+void WidgetManager::DrawnOver(const IntRect& area) {
+  unshown_.Add(area);
+  drawnOver_.Add(area);
 }
 
 void WidgetManager::QueueOverlay(Widget* widget, int overlayPriority) {

@@ -4,6 +4,8 @@
 #include <climits>
 #include <vector>
 
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameDamage.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/widgets/WidgetContainer.h"
 
@@ -54,9 +56,29 @@ class WidgetManager : public WidgetContainer {
 
   // The passes. Ticking and the fractional pass return whether anything has ever been
   // invalidated up to the root; painting returns whether a widget was painted.
+  //
+  // Painting draws into a record of the frame first; the screen image is then painted only
+  // where that record differs from the last frame's (FrameChanges), back to front and
+  // clipped, with the pixels a whole repaint would give. A frame drawn as the last one was
+  // changes nothing. A frame drawn through the 3-D renderer is drawn again whole when any of
+  // it differs.
   bool TickFrame();
   bool TickFrameFraction(float fraction);
   bool PaintScreen();
+  // Where the last PaintScreen changed the screen image; empty when it changed nothing.
+  const FrameDamage& FrameChanges() const { return damage_; }
+  // Where the screen image changed since the changes were last shown (MarkChangesShown).
+  const FrameDamage& UnshownChanges() const { return unshown_; }
+  void MarkChangesShown() { unshown_.Clear(); }
+  // Something outside the tree drew over the screen image there (an overlay of the
+  // application's): that is shown with the next present, and the next frame paints the tree
+  // there again.
+  void DrawnOver(const IntRect& area);
+  // Pixels painted into the screen image by all PaintScreens so far.
+  int64_t PaintedPixels() const { return paintedPixels_; }
+  // The screen image holds nothing of the last frame (a new display's frame): the next paint
+  // paints everything it draws.
+  void ForgetPaintedFrame();
 
   // Window positions map from the source rectangle onto the destination; the manager's
   // size becomes the destination's plus its offset on both sides.
@@ -131,6 +153,11 @@ class WidgetManager : public WidgetContainer {
 
   int BaseFlags() const;
   WidgetPassFlags PassFlags() const;
+  // Paints the dirty top-level widgets and the overlays through the graphics; whether a
+  // widget was painted.
+  bool PaintTrees(Graphics& screen);
+  // Paints the screen image where the frame just recorded differs from the last one.
+  void PaintChanges();
   void LeaveHover();
   void EnterHover(Widget* widget);
   void PointerDragged(int px, int py);
@@ -151,6 +178,14 @@ class WidgetManager : public WidgetContainer {
   std::vector<ModalEntry> modalStack_;
   IntRect destinationRect_;
   IntRect sourceRect_;
+  // The frame drawn last and the one being drawn, taking turns; the screen image they are of.
+  DrawList records_[2];
+  int recording_ = 0;
+  uint64_t recordedImage_ = 0;
+  FrameDamage damage_;
+  FrameDamage unshown_;
+  FrameDamage drawnOver_;
+  int64_t paintedPixels_ = 0;
 
   friend class WidgetContainer;
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessPresenter.h"
 
+#include <algorithm>
+
 namespace Platform {
 
 bool HeadlessPresenter::Open(Window&, int frameWidth, int frameHeight, FrameFormat format, bool) {
@@ -12,15 +14,26 @@ bool HeadlessPresenter::Open(Window&, int frameWidth, int frameHeight, FrameForm
 
 void HeadlessPresenter::Close() { shown_.clear(); }
 
-bool HeadlessPresenter::Present(const uint8_t* pixels, int pitch, const WindowRect& changed) {
-  lastChanged_ = ClampToFrame(changed, width_, height_);
+bool HeadlessPresenter::Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) {
+  lastParts_.clear();
+  int left = width_, top = height_, right = 0, bottom = 0;
   const int bytesPerPixel = format_ == FrameFormat::kXrgb8888 ? 4 : 2;
-  for (int y = lastChanged_.y; y < lastChanged_.y + lastChanged_.height; ++y) {
-    for (int x = lastChanged_.x; x < lastChanged_.x + lastChanged_.width; ++x) {
-      shown_[static_cast<size_t>(y) * width_ + x] =
-          FramePixelToRgb(pixels + static_cast<ptrdiff_t>(y) * pitch + x * bytesPerPixel, format_);
+  for (const WindowRect& part : changed) {
+    const WindowRect inside = ClampToFrame(part, width_, height_);
+    if (inside.width <= 0 || inside.height <= 0) continue;
+    lastParts_.push_back(inside);
+    left = std::min(left, inside.x);
+    top = std::min(top, inside.y);
+    right = std::max(right, inside.x + inside.width);
+    bottom = std::max(bottom, inside.y + inside.height);
+    for (int y = inside.y; y < inside.y + inside.height; ++y) {
+      for (int x = inside.x; x < inside.x + inside.width; ++x) {
+        shown_[static_cast<size_t>(y) * width_ + x] =
+            FramePixelToRgb(pixels + static_cast<ptrdiff_t>(y) * pitch + x * bytesPerPixel, format_);
+      }
     }
   }
+  lastChanged_ = lastParts_.empty() ? WindowRect{} : WindowRect{left, top, right - left, bottom - top};
   ++presents_;
   return true;
 }

@@ -9,12 +9,12 @@
 namespace Platform {
 
 // A presenter without a screen for tests and headless runs: it keeps a copy of every frame
-// it is shown (as 32-bit 0x00RRGGBB pixels) and counts the presents.
+// it is shown (as 32-bit 0x00RRGGBB pixels) and counts the presents and the parts shown.
 class HeadlessPresenter : public ScreenPresenter {
  public:
   bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override;
   void Close() override;
-  bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) override;
+  bool Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) override;
   WindowRect Viewport() const override { return {0, 0, width_, height_}; }
   int RefreshRate() const override { return refreshRate_; }
   std::string RendererName() const override { return "headless"; }
@@ -22,7 +22,9 @@ class HeadlessPresenter : public ScreenPresenter {
 
   void SetRefreshRate(int hertz) { refreshRate_ = hertz; }
   int PresentCount() const { return presents_; }
+  // The bounding box of the parts the last present was given, inside the frame.
   const WindowRect& LastChanged() const { return lastChanged_; }
+  const std::vector<WindowRect>& LastParts() const { return lastParts_; }
   uint32_t ShownPixel(int x, int y) const { return shown_[static_cast<size_t>(y) * width_ + x]; }
 
  private:
@@ -32,6 +34,7 @@ class HeadlessPresenter : public ScreenPresenter {
   int refreshRate_ = 60;
   int presents_ = 0;
   WindowRect lastChanged_;
+  std::vector<WindowRect> lastParts_;
   std::vector<uint32_t> shown_;
 };
 

@@ -51,18 +51,21 @@ class SdlPresenter : public ScreenPresenter {
     Close();
     window_ = static_cast<SDL_Window*>(window.NativeHandle());
     const Uint32 flags = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (DrawThroughFramebuffer()) {
+    windowPixels_ = DrawThroughFramebuffer();
+    if (windowPixels_) {
       // SDL would otherwise keep the window's own pixels on a GL texture, loading the driver
       // all the same.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      windowPixels_ = renderer_ != nullptr;
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags | SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) return Fail();
     device_ = MakeSdlRenderDevice(renderer_);
-    texture_ =
-        SDL_CreateTexture(renderer_, TextureFormatOf(format), SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
+    pixelFormat_ = TextureFormatOf(format);
+    texture_ = SDL_CreateTexture(renderer_, pixelFormat_, SDL_TEXTUREACCESS_STREAMING, frameWidth, frameHeight);
+    textureStale_ = false;
     if (!texture_) return Fail();
     width_ = frameWidth;
     height_ = frameHeight;
@@ -89,9 +92,25 @@ class SdlPresenter : public ScreenPresenter {
     renderer_ = nullptr;
   }
 
-  bool Present(const uint8_t* pixels, int pitch, const WindowRect& changed) override {
+  bool Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) override {
     if (!texture_) return false;
-    const std::vector<WindowRect>& blocks = changes_.Compare(pixels, pitch, ClampToFrame(changed, width_, height_));
+    std::vector<WindowRect> blocks;
+    for (const WindowRect& part : changed) {
+      const std::vector<WindowRect>& found = changes_.Compare(pixels, pitch, ClampToFrame(part, width_, height_));
+      blocks.insert(blocks.end(), found.begin(), found.end());
+    }
+    CorrectSdlWindowSize(window_);
+    const FramePlacement placement = PlaceInOutput();
+    const bool whole = !shownOnce_ || exposed_.exchange(false) || !(placement == shown_);
+    const bool unscaled = placement.rect.width == width_ && placement.rect.height == height_;
+    if (windowPixels_ && unscaled && ShowInWindowPixels(pixels, pitch, blocks, placement, whole)) {
+      shown_ = placement;
+      shownOnce_ = true;
+      textureStale_ = true;
+      return true;
+    }
+    // The texture missed what went straight into the window's pixels: it takes the whole frame.
+    if (textureStale_) blocks.assign(1, {0, 0, width_, height_});
     for (const WindowRect& block : blocks) {
       const SDL_Rect rect{block.x, block.y, block.width, block.height};
       const uint8_t* first = pixels + static_cast<ptrdiff_t>(block.y) * pitch + block.x * bytesPerPixel_;
@@ -101,10 +120,8 @@ class SdlPresenter : public ScreenPresenter {
         return Fail();
       }
     }
-    CorrectSdlWindowSize(window_);
-    const FramePlacement placement = PlaceInOutput();
-    const bool exposed = exposed_.exchange(false);
-    if (blocks.empty() && shownOnce_ && !exposed && placement == shown_) {
+    textureStale_ = false;
+    if (blocks.empty() && !whole) {
       // The window would show the same pixels again: the driver gets nothing, and the frame
       // still takes the time a shown one takes.
       const uint64_t wait = pacer_.Skip(MonotonicNanoseconds());
@@ -166,6 +183,36 @@ class SdlPresenter : public ScreenPresenter {
     return accelerated && (accelerated->empty() || IsSoftwareRasteriser(*accelerated));
   }
 
+  // An unscaled frame on the window's own pixels: only the blocks that changed are copied and
+  // sent to the window system, the whole frame with black bars when it is shown anew. False
+  // when the window's pixels cannot be had; the software renderer then shows the frame.
+  bool ShowInWindowPixels(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& blocks,
+                          const FramePlacement& placement, bool whole) {
+    if (!whole && blocks.empty()) return true;
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return false;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width_, height_,
+                                                            bytesPerPixel_ * 8, pitch, pixelFormat_);
+    if (!frame) return false;
+    bool done = true;
+    if (whole) {
+      SDL_Rect to{placement.rect.x, placement.rect.y, width_, height_};
+      done = SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0)) == 0 &&
+             SDL_BlitSurface(frame, nullptr, shown, &to) == 0 && SDL_UpdateWindowSurface(window_) == 0;
+    } else {
+      std::vector<SDL_Rect> sent;
+      for (const WindowRect& block : blocks) {
+        SDL_Rect from{block.x, block.y, block.width, block.height};
+        SDL_Rect to{block.x + placement.rect.x, block.y + placement.rect.y, block.width, block.height};
+        sent.push_back(to);
+        done = done && SDL_BlitSurface(frame, &from, shown, &to) == 0;
+      }
+      done = done && SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size())) == 0;
+    }
+    SDL_FreeSurface(frame);
+    return done;
+  }
+
   // Where the frame goes in the pixels the renderer draws into: the drawable the window has.
   FramePlacement PlaceInOutput() const {
     int outputWidth = 0, outputHeight = 0;
@@ -192,6 +239,12 @@ class SdlPresenter : public ScreenPresenter {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  Uint32 pixelFormat_ = SDL_PIXELFORMAT_RGB888;
+  // The renderer is SDL's software one, drawing into the window's own pixels; an unscaled
+  // frame goes there directly, block by block.
+  bool windowPixels_ = false;
+  // The texture missed frames shown straight in the window's pixels.
+  bool textureStale_ = false;
   std::unique_ptr<RenderDevice> device_;
   int width_ = 0;
   int height_ = 0;

@@ -1,8 +1,13 @@
 // Which renderer the presenter shows frames with on a real X server (a virtual one, whose GL is
 // Mesa's software rasteriser unless the machine's driver says otherwise), with nothing in the
-// environment choosing for it, as the game runs.
+// environment choosing for it, as the game runs; and that the frame and then a changed part of
+// it reach the window.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <X11/Xutil.h>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -33,6 +38,19 @@ std::set<std::string> GlDriverLibrariesLoaded() {
   return found;
 }
 
+// What the X server shows at that place of the window.
+uint32_t WindowPixel(Platform::Window& window, int x, int y) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(static_cast<SDL_Window*>(window.NativeHandle()), &info)) return 0xDEADBEEF;
+  XSync(info.info.x11.display, False);
+  XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0xDEADBEEF;
+  const auto pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
+}
+
 TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCanShowTheFrame) {
   const ScopedEnvironment noDriver("SDL_RENDER_DRIVER", nullptr);
   const ScopedEnvironment noFramebufferChoice("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
@@ -43,10 +61,23 @@ TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCan
 
   auto window = Platform::Window::Create("Renderer choice", {0, 0, 64, 48}, false);
   ASSERT_TRUE(window);
+  window->Show(true);
   auto presenter = Platform::MakeSdlPresenter();
   ASSERT_TRUE(presenter->Open(*window, 64, 48, Platform::FrameFormat::kXrgb8888, true)) << presenter->LastError();
   std::vector<uint32_t> frame(64 * 48, 0x00336699);
-  EXPECT_TRUE(presenter->Present(reinterpret_cast<const uint8_t*>(frame.data()), 64 * 4, {0, 0, 64, 48}));
+  const auto present = [&](const Platform::WindowRect& part) {
+    std::vector<Platform::WindowMessage> messages;
+    window->PumpMessages(messages);
+    return presenter->Present(reinterpret_cast<const uint8_t*>(frame.data()), 64 * 4, {part});
+  };
+  EXPECT_TRUE(present({0, 0, 64, 48}));
+  EXPECT_EQ(WindowPixel(*window, 5, 5), 0x336699u);
+  for (int y = 10; y < 20; ++y) {
+    for (int x = 30; x < 40; ++x) frame[static_cast<size_t>(y) * 64 + x] = 0x00FF8000;
+  }
+  EXPECT_TRUE(present({30, 10, 10, 10}));
+  EXPECT_EQ(WindowPixel(*window, 35, 15), 0xFF8000u);
+  EXPECT_EQ(WindowPixel(*window, 5, 5), 0x336699u);
 
   if (software) {
     EXPECT_EQ(presenter->RendererName(), "software") << "SDL's accelerated renderer here: " << *accelerated;

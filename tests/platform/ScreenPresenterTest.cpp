@@ -79,7 +79,7 @@ TEST(ScreenPresenterTest, OnlyTheChangedPartInsideTheFrameIsTaken) {
   Platform::HeadlessPresenter presenter;
   ASSERT_TRUE(presenter.Open(*window, 8, 6, Platform::FrameFormat::kXrgb8888, true));
   std::vector<uint32_t> frame(8 * 6, 0x00FF0000);
-  ASSERT_TRUE(presenter.Present(reinterpret_cast<uint8_t*>(frame.data()), 32, {2, 2, 100, 1}));
+  ASSERT_TRUE(presenter.Present(reinterpret_cast<uint8_t*>(frame.data()), 32, {{2, 2, 100, 1}}));
   EXPECT_EQ(presenter.ShownPixel(2, 2), 0xFF0000u);
   EXPECT_EQ(presenter.ShownPixel(1, 2), 0u);
   EXPECT_EQ(presenter.LastChanged().width, 6);
@@ -94,7 +94,7 @@ TEST(ScreenPresenterTest, TheDesktopRendererShowsAFrame) {
     GTEST_SKIP() << "no renderer here: " << presenter->LastError();
   }
   std::vector<uint16_t> frame(64 * 48, 0x07E0);
-  EXPECT_TRUE(presenter->Present(reinterpret_cast<uint8_t*>(frame.data()), 128, {0, 0, 64, 48}));
+  EXPECT_TRUE(presenter->Present(reinterpret_cast<uint8_t*>(frame.data()), 128, {{0, 0, 64, 48}}));
   EXPECT_FALSE(presenter->RendererName().empty());
   const Platform::WindowRect view = presenter->Viewport();
   EXPECT_EQ(view.width, 64);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayHost.h"
@@ -55,7 +56,7 @@ class FaultyPresenter : public Platform::HeadlessPresenter {
     if (int64_t{frameWidth} * frameHeight > kLargestCopy) return true;
     return HeadlessPresenter::Open(window, frameWidth, frameHeight, format, vsync);
   }
-  bool Present(const uint8_t* pixels, int pitch, const Platform::WindowRect& changed) override {
+  bool Present(const uint8_t* pixels, int pitch, const std::vector<Platform::WindowRect>& changed) override {
     if (failPresent) return false;
     return HeadlessPresenter::Present(pixels, pitch, changed);
   }

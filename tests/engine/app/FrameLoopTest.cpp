@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "AppTestFixture.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetManager.h"
@@ -18,6 +19,10 @@ class BusyWidget : public Lumo::Widget {
   void Tick() override {
     Widget::Tick();
     Invalidate();
+  }
+  void Paint(Lumo::Graphics& graphics) override {
+    graphics.SetPaintColor({tickCount % 256, 0, 0, 255});
+    graphics.PaintBox(0, 0, width, height);
   }
 };
 

@@ -154,6 +154,7 @@ int PlayScreenTest::PaintedPixels() {
   window_.MakeBlank(1024, 768);
   WidgetManager& manager = *app_->widgetManager;
   manager.screenImage = &window_;
+  manager.ForgetPaintedFrame();
   manager.SetPointerMapping(IntRect(0, 0, 1024, 768), IntRect(0, 0, 1024, 768));
   for (Widget* widget : manager.Children()) widget->Invalidate();
   manager.PaintScreen();

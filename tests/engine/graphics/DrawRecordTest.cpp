@@ -1,0 +1,208 @@
+// The drawing record on the display's frame image in each surface layout: a frame painted again
+// only where its record differs from the last frame's holds exactly the pixels a whole repaint
+// gives, for a scene of every kind of drawing that moves a little each frame.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "GoldenScene.h"
+#include "SurfaceLayouts.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/DrawRecorder.h"
+#include "engine/graphics/FrameDamage.h"
+#include "engine/graphics/TexturedVertex.h"
+
+namespace Lumo {
+namespace {
+
+constexpr int kWidth = 200;
+constexpr int kHeight = 150;
+
+// The scene's pictures, as the resource manager gives them: on surfaces where they can be.
+struct Sprites {
+  explicit Sprites(NativeDisplay& display)
+      : make([&display](int width, int height, const std::vector<uint32_t>& pixels) {
+          auto sprite = std::make_unique<DDImage>(display, nullptr);
+          sprite->LoadPixels(pixels.data(), width, height, true);
+          sprite->BuildSurface();
+          return std::unique_ptr<MemoryImage>(std::move(sprite));
+        }) {}
+
+  Testing::SpriteMaker make;
+  std::unique_ptr<MemoryImage> ball = Testing::MakeBall(make);
+  std::unique_ptr<MemoryImage> arrow = Testing::MakeArrow(make);
+  std::unique_ptr<MemoryImage> frame = Testing::MakeFrame(make);
+  std::unique_ptr<MemoryImage> backdrop = make(kWidth, kHeight, Backdrop());
+
+  static std::vector<uint32_t> Backdrop() {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        pixels.push_back(0xFF000000u | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y) << 8 | 0x40u);
+      }
+    }
+    return pixels;
+  }
+};
+
+// Every kind of drawing, on a backdrop that covers the frame or on whatever the frame held;
+// `step` moves some of it, and the rest stays as it was.
+void PaintScene(Graphics& g, Sprites& sprites, int step, bool backdrop = true) {
+  const float phase = static_cast<float>(step);
+  if (backdrop) g.PaintImage(*sprites.backdrop, 0, 0);
+  // Boxes, outlines, an erased hole and lines.
+  g.SetPaintColor({200, 60, 60, 255});
+  g.PaintBox(4 + step, 4, 30, 20);
+  g.SetPaintColor({60, 200, 90, 128});
+  g.PaintBox(20, 12, 30, 20);
+  g.PaintBoxOutline(56, 4, 30 - step, 28);
+  g.EraseBox({150, 120 + step % 3, 10, 6});
+  g.SetPaintColor({255, 255, 255, 255});
+  g.PaintLine(4, 40 + step, 60, 52);
+  g.SetPaintColor({255, 220, 120, 255});
+  g.PaintSmoothLine(4, 62, 60 - step, 74);
+  g.SetBlendMode(kBlendAdditive);
+  g.SetPaintColor({120, 60, 0, 255});
+  g.PaintLine(4, 78, 60, 60);
+  g.SetBlendMode(kBlendNormal);
+  // Blits plain, tinted, additive, mirrored; one of each stays, one moves.
+  g.PaintImage(*sprites.ball, 92, 4);
+  g.PaintImage(*sprites.ball, 70 + 2 * step, 100 - step);
+  g.SetTintImages(true);
+  g.SetPaintColor({120, 160, 255, 160});
+  g.PaintImage(*sprites.ball, 112, 4 + step % 2);
+  g.SetTintImages(false);
+  g.SetBlendMode(kBlendAdditive);
+  g.PaintImage(*sprites.ball, 132, 4);
+  g.PaintImage(*sprites.ball, 140 - step, 10);
+  g.SetBlendMode(kBlendNormal);
+  g.PaintImagePartFlipped(*sprites.arrow, -3 + step, 120, {0, 0, 14, 9}, true);
+  // Stretched smooth and quick, sub-pixel, turned, through a matrix, partly off the frame.
+  g.PaintImageScaled(*sprites.ball, 92, 24, 40 + step, 24);
+  g.SetQuickStretch(true);
+  g.PaintImageScaled(*sprites.ball, 136, 24, 10, 30 - step);
+  g.PaintImageScaled(*sprites.frame, 0, 97, kWidth, 37);
+  g.PaintImagePartScaledFlipped(*sprites.arrow, {150, 90, 45, 20}, {0, 0, 14, 9}, true);
+  g.SetQuickStretch(false);
+  g.PaintImageSubpixel(*sprites.ball, 152.5f + phase * 0.3f, 26.25f);
+  g.PaintImageSubpixel(*sprites.ball, 190.75f, 140.5f);
+  ImageTransform turn;
+  turn.RotateBy(0.6f + phase * 0.1f);
+  g.PaintImageTransformedSubpixel(*sprites.arrow, turn, 183.5f, 60);
+  g.PaintImageTurned(*sprites.ball, 30, 100, 0.3, 8, 8);
+  ImageTransform twist;
+  twist.RotateBy(0.4f);
+  twist.ScaleBy(1.5f + phase * 0.05f, 0.8f);
+  g.PaintImageTransformed(*sprites.arrow, twist, 120, 70);
+  g.SetBilinear(true);
+  g.PaintImageTransformed(*sprites.ball, twist, 40, 130 + step);
+  g.SetBilinear(false);
+  // A nine-patch panel with text in it.
+  g.PaintNinePatch({80, 76, 60 + step, 40}, *sprites.frame);
+  Testing::TestFont font;
+  g.UseFont(&font);
+  g.SetPaintColor({240, 240, 240, 255});
+  g.PaintText(step % 2 ? L"ODD" : L"EVEN", 84, 90);
+  // Coverage spans, as system fonts draw their glyphs, and triangles, straight to the image.
+  std::vector<uint8_t> coverage(12 * 8);
+  for (size_t i = 0; i < coverage.size(); ++i) coverage[i] = static_cast<uint8_t>(i * 37 % 256);
+  std::vector<RowSpan> spans;
+  for (int row = 0; row < 8; ++row) spans.push_back({110 + row, 10 + step + row % 3, 12 - row % 3});
+  g.destination->FillCoverageSpans(spans.data(), static_cast<int>(spans.size()), {250, 250, 80, 255}, kBlendNormal,
+                                   coverage.data(), 10 + step, 110, 12);
+  const TexturedVertex triangle[3] = {{0.0f, 0.0f, 0.0f, 0.0f, 0xFFFFFFFFu},
+                                      {30.0f, 4.0f, 1.0f, 0.0f, 0xFFFFFFFFu},
+                                      {8.0f, 26.0f, 0.0f, 1.0f, 0x80FFFFFFu}};
+  g.destination->BlitTriangles(sprites.ball.get(), triangle, 1, g.clip, kOpaqueWhite, kBlendNormal, 160.0f,
+                               100.0f + phase, true);
+}
+
+class DrawRecordTest : public Testing::SurfaceTest {
+ protected:
+  std::unique_ptr<DDImage> Frame() {
+    auto frame = std::make_unique<DDImage>(display, nullptr);
+    frame->AdoptSurface(display.CreateSurface(kWidth, kHeight));
+    frame->ForceAlphaMode(false, false);
+    return frame;
+  }
+  static std::vector<uint32_t> Pixels(DDImage& frame) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kHeight; ++y) {
+      const std::vector<uint32_t> row = SurfaceRow(frame, y);
+      pixels.insert(pixels.end(), row.begin(), row.end());
+    }
+    return pixels;
+  }
+  static void Record(DrawList& list, Sprites& sprites, int step, bool backdrop = true) {
+    list.Reset(kWidth, kHeight);
+    DrawRecorder recorder(list, kWidth, kHeight, false);
+    Graphics graphics(&recorder);
+    PaintScene(graphics, sprites, step, backdrop);
+  }
+};
+
+// The frame cut into tiles of uneven sizes, from 1 to 12 pixels a side: every operation that
+// says it can be clipped, painted tile by tile, gives what painting the scene directly gives.
+TEST_P(DrawRecordTest, AnOperationThatCanBeClippedDrawsInEachPieceOfTheFrameWhatItDrawsWhole) {
+  Sprites sprites(display);
+  auto whole = Frame();
+  auto pieces = Frame();
+  Graphics graphics(whole.get());
+  PaintScene(graphics, sprites, 0);
+
+  DrawList list;
+  Record(list, sprites, 0);
+  std::vector<IntRect> tiles;
+  for (int x = 0, w = 3; x < kWidth; x += w, w = w % 11 + 2) {
+    for (int y = 0, h = 5; y < kHeight; y += h, h = h % 9 + 1) {
+      tiles.push_back({x, y, std::min(w, kWidth - x), std::min(h, kHeight - y)});
+    }
+  }
+  int clipped = 0;
+  for (size_t i = 0; i < list.Size(); ++i) {
+    if (!list[i].clippable) {
+      list.Replay(i, *pieces, list[i].bounds);
+      continue;
+    }
+    ++clipped;
+    for (const IntRect& tile : tiles) list.Replay(i, *pieces, tile);
+  }
+  EXPECT_GT(clipped, 100) << "the backdrop, fills, blits and glyphs";
+  EXPECT_EQ(Pixels(*pieces), Pixels(*whole));
+}
+
+// Without the backdrop, translucent drawing lands on the frame's last picture, and a whole
+// repaint blends it over itself once more each frame: the damage repeats that.
+TEST_P(DrawRecordTest, AFramePaintedOnlyWhereItsRecordDiffersHoldsWhatAWholeRepaintGives) {
+  for (const bool backdrop : {true, false}) {
+    Sprites sprites(display);
+    auto repainted = Frame();
+    auto damaged = Frame();
+    DrawList before;
+    DrawList now;
+    before.Reset(kWidth, kHeight);
+    FrameDamage damage;
+    int last = -1;
+    for (const int step : {0, 1, 1, 2, 5, 5, 4, 9}) {
+      Graphics graphics(repainted.get());
+      PaintScene(graphics, sprites, step, backdrop);
+      Record(now, sprites, step, backdrop);
+      damage.Find(before, now);
+      damage.Repaint(now, *damaged);
+      ASSERT_EQ(Pixels(*damaged), Pixels(*repainted)) << "step " << step << (backdrop ? "" : " without the backdrop");
+      if (backdrop && step == last) {
+        EXPECT_TRUE(damage.Empty()) << "the same scene again changes nothing";
+      } else if (last >= 0) {
+        EXPECT_LT(damage.Pixels(), kWidth * kHeight) << "step " << step;
+      }
+      last = step;
+      std::swap(before, now);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DrawRecordTest, ::testing::ValuesIn(Testing::kSurfaceLayouts), Testing::LayoutName);
+
+}  // namespace
+}  // namespace Lumo

@@ -1,0 +1,173 @@
+// What a frame of the play screen costs: the board in play, each frame made as the frame loop
+// makes it (an update, the paint, the present of what changed) onto a display of the frame's
+// size, and the engine's own counts of the pixels painted into the frame and the rectangles
+// handed to the screen.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayFixture.h"
+#include "PlayScreenHarness.h"
+#include "engine/graphics/DDInterface.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/DrawRecorder.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/widgets/HyperlinkWidget.h"
+#include "engine/widgets/WidgetManager.h"
+#include "fx/DrawObject.h"
+#include "fx/ObjectsManager.h"
+#include "game/play/BoardEffects.h"
+#include "game/play/ButtonHint.h"
+#include "platform/Window.h"
+
+namespace Lumo::Testing {
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+bool Inside(const IntRect& rect, const IntRect& area) { return rect.Overlap(area) == rect; }
+
+IntRect Bounding(const IntRect& a, const IntRect& b) {
+  if (a.width <= 0 || a.height <= 0) return b;
+  if (b.width <= 0 || b.height <= 0) return a;
+  const int left = std::min(a.x, b.x);
+  const int top = std::min(a.y, b.y);
+  const int right = std::max(a.x + a.width, b.x + b.width);
+  const int bottom = std::max(a.y + a.height, b.y + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+IntRect ScreenRect(const Widget& widget) {
+  const IntPoint origin = widget.ScreenOrigin();
+  return {origin.x, origin.y, widget.width, widget.height};
+}
+
+class PlayScreenFrameCostTest : public PlayScreenTest {
+ protected:
+  void SetUp() override {
+    PlayScreenTest::SetUp();
+    host_.width = kWidth;
+    host_.height = kHeight;
+    window_ = Platform::Window::Create("frame cost", {0, 0, kWidth, kHeight}, false);
+    ASSERT_TRUE(window_);
+    display_ = std::make_unique<DDInterface>(host_, std::make_unique<Platform::HeadlessPresenter>());
+    ASSERT_EQ(display_->OpenDisplay(*window_, true), DDInterface::kResultOk);
+  }
+  void TearDown() override {
+    if (app_) app_->widgetManager->screenImage = nullptr;
+    display_.reset();
+    window_.reset();
+    PlayScreenTest::TearDown();
+  }
+
+  // The first level of the simple mode in play, its tiles landed and the screen at rest.
+  void PlayToRest() {
+    StartGame(kSimple);
+    OpenPlayScreen();
+    PlayToBoard();
+    WidgetManager& manager = Manager();
+    manager.screenImage = display_->FrameImage();
+    manager.SetPointerMapping(IntRect(0, 0, kWidth, kHeight), IntRect(0, 0, kWidth, kHeight));
+    for (int frame = 0; frame < 200; ++frame) Frame();
+  }
+
+  // One frame as the loop makes it.
+  void Frame() {
+    Step();
+    WidgetManager& manager = Manager();
+    manager.PaintScreen();
+    ASSERT_TRUE(display_->PresentChanges(manager.UnshownChanges().Rects()));
+    manager.MarkChangesShown();
+  }
+
+  // Frames until the clock shows another time; false when it did not within the limit.
+  bool FramesUntilTheClockMoves(int limit) {
+    const std::wstring shown = Screen().TimeLabel()->label;
+    for (int frame = 0; frame < limit; ++frame) {
+      Frame();
+      if (Screen().TimeLabel()->label != shown) return true;
+    }
+    return false;
+  }
+
+  // Where each hint marker draws now, as the board draws it.
+  std::vector<IntRect> MarkerAreas() {
+    std::vector<IntRect> areas;
+    ObjectsManager& markers = Screen().Effects().HintMarkers();
+    for (size_t marker = 0; marker < markers.Count(); ++marker) {
+      DrawList list;
+      list.Reset(kWidth, kHeight);
+      DrawRecorder recorder(list, kWidth, kHeight, false);
+      Graphics graphics(&recorder);
+      const IntPoint origin = Screen().ScreenOrigin();
+      graphics.ShiftOrigin(origin.x, origin.y);
+      graphics.SetQuickStretch(true);
+      markers.ObjectAt(marker)->DrawTransformed(graphics);
+      IntRect area;
+      for (size_t i = 0; i < list.Size(); ++i) area = Bounding(area, list[i].bounds);
+      areas.push_back(area);
+    }
+    return areas;
+  }
+
+  WidgetManager& Manager() const { return *app_->widgetManager; }
+
+  FakeDisplayHost host_;
+  std::unique_ptr<Platform::Window> window_;
+  std::unique_ptr<DDInterface> display_;
+};
+
+TEST_F(PlayScreenFrameCostTest, AStillBoardPaintsAndPresentsNothingBetweenTwoClockTicks) {
+  PlayToRest();
+  ASSERT_TRUE(FramesUntilTheClockMoves(200));
+  const std::wstring second = Screen().TimeLabel()->label;
+  const int64_t painted = Manager().PaintedPixels();
+  const int64_t presented = display_->PresentedRects();
+  int frames = 0;
+  while (Screen().TimeLabel()->label == second && frames < 200) {
+    EXPECT_EQ(Manager().PaintedPixels(), painted) << "frame " << frames << " of the second painted";
+    EXPECT_EQ(display_->PresentedRects(), presented) << "frame " << frames << " of the second presented";
+    Frame();
+    ++frames;
+  }
+  EXPECT_GE(frames, 90) << "a second of updates, less those of the tick";
+  // The tick itself: the clock's digits and nothing else.
+  ASSERT_FALSE(Manager().FrameChanges().Empty());
+  for (const IntRect& rect : Manager().FrameChanges().Rects()) {
+    EXPECT_TRUE(Inside(rect, ScreenRect(*Screen().TimeLabel())))
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+  }
+}
+
+TEST_F(PlayScreenFrameCostTest, ABlinkingHintMarkerDamagesOnlyItsMarkersRectangles) {
+  PlayToRest();
+  ClickWidget(*Screen().HintButton());
+  ASSERT_EQ(Screen().Effects().HintMarkers().Count(), 2u);
+  std::vector<IntRect> markers = MarkerAreas();
+  int changedFrames = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const std::vector<IntRect> before = markers;
+    const std::wstring second = Screen().TimeLabel()->label;
+    Frame();
+    markers = MarkerAreas();
+    ASSERT_EQ(markers.size(), 2u);
+    // Each marker's rectangle: where it was drawn in the last frame and where it is now.
+    const IntRect spans[] = {Bounding(before[0], markers[0]), Bounding(before[1], markers[1])};
+    const bool clockMoved = Screen().TimeLabel()->label != second;
+    for (const IntRect& rect : Manager().FrameChanges().Rects()) {
+      // Beside them only the clock's digits on its tick, and the used hint's button as its
+      // recharge fills it.
+      EXPECT_TRUE(Inside(rect, spans[0]) || Inside(rect, spans[1]) ||
+                  (clockMoved && Inside(rect, ScreenRect(*Screen().TimeLabel()))) ||
+                  Inside(rect, ScreenRect(*Screen().HintButton())))
+          << "frame " << frame << ": " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    }
+    if (!Manager().FrameChanges().Empty()) ++changedFrames;
+  }
+  EXPECT_GT(changedFrames, 20) << "the markers blink";
+}
+
+}  // namespace
+}  // namespace Lumo::Testing
