@@ -243,13 +243,13 @@ void GameApp::OnFocusLost() {
   facts.loseDialogOpen = FindDialog(DialogId::kLose) != nullptr;
   facts.hasProgress = progress != nullptr;
   facts.levelInProgress = progress && progress->levelInProgress;
-  facts.boardState = board->State();
+  facts.boardState = static_cast<int>(board->State());
   if (PausesOnFocusLoss(facts)) board->SetPaused(true);
 }
 
 int GameApp::PlayScreenState() const {
   const auto* board = dynamic_cast<const BoardWidjet_t*>(Screen(kPlayScreen));
-  return board ? board->State() : -1;
+  return board ? static_cast<int>(board->State()) : -1;
 }
 
 void GameApp::SetScreen(GameScreen screen, std::unique_ptr<BaseDialogWidget> widget) {

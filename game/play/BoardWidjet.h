@@ -22,7 +22,10 @@
 #include "game/play/BackgroundFader.h"
 #include "game/play/BoardEffects.h"
 #include "game/play/PickupList.h"
+#include "game/play/PlayEvent.h"
 #include "game/play/PlayMusic.h"
+#include "game/play/PlaySession.h"
+#include "game/play/ProfilePlayProgress.h"
 #include "game/screens/BaseDialogWidget.h"
 
 class Stage;
@@ -43,25 +46,23 @@ class UIDescription_t;
 
 // The play screen: one level from its announcement to its end. It shows the heads-up
 // display of "ui/board.txt" over the stage's day and night background, the tiles of the
-// level's layout and the effects around them; it deals the layout, counts the time, scores
-// the removals and checks the board after each move. The board's layouts are the
-// application's, one per game type; the screen points the current one at itself.
+// level's layout and the effects around them, and feeds what happens on it to its play
+// session (PlaySession), which keeps the state, the clock and the score and decides the
+// level's end; the screen shows what the session reports. It deals the layout and checks the
+// board after each move. The board's layouts are the application's, one per game type; the
+// screen points the current one at itself.
 //
 // A level is named and numbered by the level played, the entry of the player's level order
 // at the level position, which "New board" may have changed; the position itself only
 // counts the levels of the stage played so far.
 //
-// States (PlayState): shown -> 4 -> (150 updates) the level name, 0 -> (its dialog closed)
-// the tiles appear, 1 -> (all there) playing, 3 -> (cleared, after the level-complete picture)
-// the tally, 8 -> (its dialog answered) the next level 9, the map 11, the campaign's end 10,
-// or the simple-mode screen.
-//
 // The class is spread over files by job: construction and plumbing (BoardWidjet.cpp), the
 // level's start and the screen's showing (BoardWidjetLevel.cpp), the per-update step
 // (BoardWidjetTick.cpp), the display, score and music (BoardWidjetHud.cpp), the player's
 // aids and the control state (BoardWidjetAids.cpp), input (BoardWidjetInput.cpp),
-// drawing (BoardWidjetPaint.cpp), the level's end and pause (BoardWidjetLevelEnd.cpp) and
-// the dialogs of the level's end with their answers (BoardWidjetDialogs.cpp).
+// drawing (BoardWidjetPaint.cpp), the level's end and pause (BoardWidjetLevelEnd.cpp), the
+// dialogs of the level's end with their answers (BoardWidjetDialogs.cpp) and what the
+// session's reports show (BoardWidjetEvents.cpp).
 class BoardWidjet_t : public BaseDialogWidget,
                       public LayoutListener,
                       public BoardAppearEffect2Listener,
@@ -70,7 +71,8 @@ class BoardWidjet_t : public BaseDialogWidget,
                       public JewelInGameListener,
                       public MiniGameListener,
                       public EffectRemoverListener,
-                      public StuffValueListener {
+                      public StuffValueListener,
+                      public PlayEventSink {
  public:
   // The button ids of "ui/board.txt" and the menu button.
   static constexpr int kShuffleButtonId = 1;
@@ -81,25 +83,12 @@ class BoardWidjet_t : public BaseDialogWidget,
   static constexpr int kSkipDialogButtonId = 5;
   static constexpr int kMenuButtonId = 777;
 
-  // The layout's report of an instant tool tile (show partners).
-  static constexpr int kInstantToolMode = 4;
   static constexpr int kHintRechargeUpdates = 3000;
-  static constexpr int kLevelNameAtUpdate = 150;
+  static constexpr int kShowPartnersUpdates = PlaySession::kShowPartnersUpdates;
   static constexpr int kLevelNameDisplayUpdates = 200;
-  static constexpr int kLeaveForMapAtUpdate = 100;
-  static constexpr int kShowPartnersUpdates = 3000;
-  // Adventure mode fills the time label by this much per update while the tiles appear.
-  static constexpr int kTimeFillStep = 2000;
-  static constexpr int kComboBonus = 100;
-  // The veil over a paused board, and the dialog that resumes it.
-  static constexpr int kPauseShadowAlpha = 140;
   static constexpr const char* kPauseDialogFile = "UI/pauseDialog.txt";
-  // The level's end: the veils behind the messages and the level-complete dialog, the tally's
-  // drain of the time label and its wait, and the dialogs' files.
-  static constexpr int kMessageShadowAlpha = 140;
-  static constexpr int kTallyShadowAlpha = 160;
-  static constexpr int kTallyDrainStep = 1000;
-  static constexpr int kTallyWaitUpdates = 100;
+  // The level's end: the dialogs' files, and the tiles' fading copies after the
+  // level-complete picture.
   static constexpr int kAppearCopyMaxDelay = 50;
   static constexpr int kAppearCopyUpdates = 20;
   static constexpr const char* kLoseDialogFile = "UI/LoseGameUI.txt";
@@ -107,14 +96,9 @@ class BoardWidjet_t : public BaseDialogWidget,
   static constexpr const char* kFlyMessageFile = "UI/flywindowUI.txt";
   static constexpr const char* kLevelCompleteFile = "ui/LevelComplete.txt";
   static constexpr const char* kGameMenuFile = "UI/GameMenuUI.txt";
-  // The lose dialog's buttons.
-  static constexpr int kLoseReplayButtonId = 1;
-  static constexpr int kLoseNewBoardButtonId = 2;
-  static constexpr int kLoseMainMenuButtonId = 3;
-  // Answers the screen knows without opening their dialogs: 11 asks the player to try
-  // again, 14 needs nothing.
-  static constexpr int kTryMoreAnswerId = 11;
-  static constexpr int kQuietAnswerId = 14;
+  // Answers the screen knows without opening their dialogs.
+  static constexpr int kTryMoreAnswerId = PlaySession::kTryMoreAnswerId;
+  static constexpr int kQuietAnswerId = PlaySession::kQuietAnswerId;
   // The tip bytes 15 to 22 stand for the help pages 0 to 7; page 7 explains the tool tiles.
   static constexpr int kFirstHelpTip = 15;
   static constexpr int kToolsHelpTip = 22;
@@ -157,8 +141,6 @@ class BoardWidjet_t : public BaseDialogWidget,
   void ShowFlyMessage(const std::string& key, int dialogId);
   // Opened by the menu button and Escape; takes over an open help page's hold on the board.
   void OpenGameMenu();
-  // The level-complete tally of state 8, one update of it.
-  void StepTally();
   // A new veil over the window that rises to that alpha (the old one goes).
   void ShowShadow(int maximum);
   void CheckAfterMove();
@@ -209,22 +191,26 @@ class BoardWidjet_t : public BaseDialogWidget,
   void OnChangeEffectFinished() override;
   void OnBigPictureFinished(EffectGo* effect) override;
 
+  // The session's events, shown.
+  void OnPlayEvent(const PlayEventVariant& event) override;
+
   // Read by the application, the in-game menu and the tests.
-  int State() const { return state_; }
-  int Counter() const { return counter_; }
-  int Time() const { return time_; }
-  int TimeStep() const { return timeStep_; }
-  int PauseCount() const { return pauseCount_; }
-  int AdvanceResult() const { return advanceResult_; }
-  int DisplayedTime() const { return displayedTime_; }
-  bool TimeUp() const { return timeUp_; }
-  const std::array<int, 5>& LevelResult() const { return levelResult_; }
+  const PlaySession& Session() const { return session_; }
+  PlayState State() const { return session_.State(); }
+  int Counter() const { return session_.Counter(); }
+  int Time() const { return session_.Time(); }
+  int TimeStep() const { return session_.TimeStep(); }
+  int PauseCount() const { return session_.PauseCount(); }
+  int AdvanceResult() const { return session_.AdvanceResult(); }
+  int DisplayedTime() const { return session_.DisplayedTime(); }
+  bool TimeUp() const { return session_.TimeUp(); }
+  const std::array<int, 5>& LevelResult() const { return session_.LevelResult(); }
   int GameType() const { return gameType_; }
-  bool LevelCleared() const { return levelCleared_; }
-  bool TallyDone() const { return tallyDone_; }
-  bool TimerFrozen() const { return timerFrozen_; }
+  bool LevelCleared() const { return session_.LevelCleared(); }
+  bool TallyDone() const { return session_.TallyDone(); }
+  bool TimerFrozen() const { return session_.TimerFrozen(); }
   bool DeveloperMode() const { return developerMode_; }
-  int ShowPartnersCountdown() const { return showPartnersCountdown_; }
+  int ShowPartnersCountdown() const { return session_.ShowPartnersCountdown(); }
   const StageLevel* PlayedLevel() const { return playedLevel_; }
   UIDescription_t* Description() const { return description_.get(); }
   ButtonHint* HintButton() const { return hintButton_.get(); }
@@ -252,7 +238,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   const StuffValue& Stuff() const { return stuffValue_; }
   int StuffDivisor() const { return stuffDivisor_; }
   const Layout_t& EmbeddedLayout() const { return embeddedLayout_; }
-  bool AddLayoutRunning() const { return addLayoutRunning_; }
+  bool AddLayoutRunning() const { return session_.AddLayoutRunning(); }
   void OnPickupFound(PickupRecord& record) override;
   // A collectible's sparks reached the collected progress.
   void OnItemArrived(EffectRemover* remover, int index) override;
@@ -289,32 +275,21 @@ class BoardWidjet_t : public BaseDialogWidget,
   // The developer key's level of the progress block, when the stage list has it and its
   // layout loads; otherwise the block keeps its level.
   void PlayLevelFromKey(int stageIndex, int levelPosition);
-  void StepPlaying();
-  // The clock has run out: once per level, the board takes no more tools and the
-  // time-over picture leads to the lose dialog.
-  void OnTimeUp();
-  // The level-complete picture has gone: the time bonus rises, state 8.
-  void OnLevelCompletePictureFinished();
-  void ShowLevelCompleteDialog();
-  void RecordSimpleLevel(int timeBonus);
-  // The played level's "Time", 0 without a level.
-  int PlayedMinutes() const;
-  // The bonus the time on the clock earns now, by the mode's rule.
-  int TimeBonusNow() const;
-  // The answers of the dialogs that end a level.
-  void OnLevelCompleteAnswered();
-  void OnLoseAnswered(int buttonId);
-  void OnGameMenuClosed(int buttonId);
-  void OnHighScoreEntry();
-  // The current player's game score into the high-score table: its rank, -1 when it does
-  // not enter.
-  int EnterHighScoreTable();
-  // Restarts the level and announces it; a level that cannot start leaves for the main menu.
-  void ReplayLevel();
-  // The screen leaves for another: idle, the music fading out.
+  // What the session's reports show, by report.
+  void ShowTimeUp();
+  void ShowLevelCleared();
+  // The level-complete picture has gone: the time bonus rises, the tiles fade away.
+  void ShowTallyStart(int timeBonus);
+  void ShowLevelNameDialog();
+  void ShowLevelCompleteDialog(const std::array<int, 5>& levelResult, bool campaignComplete);
+  void OpenLoseDialog(bool newBoardOffered);
+  void OpenOnePairLeftDialog();
+  void OpenPauseDialog();
+  void ShowHighScores(int rank);
+  void ShowMiniGameEvent(const PlayEventVariant& event);
+  // The screen leaves for another, the music fading out.
   void LeaveFor(int transition);
   void FadeShadowOut();
-  void ReleasePauseHold();
   // Closes an open help page; the caller takes over its hold on the board.
   void CloseHelpPage();
   // True when the key ends there.
@@ -332,10 +307,9 @@ class BoardWidjet_t : public BaseDialogWidget,
   // Every cue of the screen goes through the shared description "base".
   static void PlayCue(const char* cue);
 
-  // State machine.
-  int state_ = 2;
-  int counter_ = 0;
-  int tickStep_ = 1;
+  // The rules of play, over the player's progress.
+  ProfilePlayProgress progress_;
+  PlaySession session_{progress_, progress_, *this};
 
   // Level.
   const StageLevel* currentLevel_ = nullptr;
@@ -345,33 +319,16 @@ class BoardWidjet_t : public BaseDialogWidget,
   const Stage* stage_ = nullptr;
   int stageIndex_ = 0;
   int levelPosition_ = 0;
-  int globalLevelIndex_ = 0;
   int gameType_ = 0;
   int miniGameId_ = -1;
 
-  // Time.
-  int time_ = 180000;
-  int timeStep_ = -1;
-  int displayedTime_ = 0;
-  bool timerFrozen_ = false;
-
-  int pauseCount_ = 0;
-  bool levelCleared_ = false;
-  bool tallyDone_ = false;
   bool removalEffectsRunning_ = false;
   bool partnerHintUsed_ = false;
   bool developerMode_ = false;
-  int showPartnersCountdown_ = 0;
-  int advanceResult_ = 0;
-  int pairScore_ = 0;
-  // Pickups available, found, pickup score, level score, time bonus.
-  std::array<int, 5> levelResult_{};
   int levelTileCount_ = 0;
   // Why the last level could not start; shown before the screen leaves for the main menu.
   std::wstring levelError_;
-  bool leaveForMenu_ = false;
   bool appearFinished_ = false;
-  bool timeUp_ = false;
   // The big pictures of the level's end while they run (the score list owns them); their
   // end is told apart from the combo bonus's by them.
   EffectGo* levelCompletePicture_ = nullptr;
@@ -403,8 +360,6 @@ class BoardWidjet_t : public BaseDialogWidget,
   std::unique_ptr<BoardAppearEffect2> appear_;
   // The second layout of the add-layout bonus; empty unless a bonus fills it.
   Layout_t embeddedLayout_;
-  // From the add-layout bonus's start to its landing on the board.
-  bool addLayoutRunning_ = false;
   AlphaStaticImage topPanel_;
   AlphaStaticImage bottomPanel_;
   BackgroundFader fader_;

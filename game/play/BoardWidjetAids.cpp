@@ -1,26 +1,21 @@
 #include "engine/widgets/Checkbox.h"
 #include "game/app/GameContext.h"
 #include "game/app/TilesetEntry.h"
-#include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
-#include "game/play/PlayScoring.h"
-#include "game/play/PlayState.h"
 
 namespace Lumo {
 
 void BoardWidjet_t::UpdateControls() {
   Layout_t* layout = CurrentLayout();
-  const bool playing = state_ == PlayState::kPlaying;
-  const bool noTool = layout && layout->toolMode == Layout_t::kNoTool;
+  const bool toolIdle = layout && layout->toolMode == Layout_t::kNoTool;
   if (shuffle_) {
-    shuffle_->SetInactive(
-        !(playing && noTool && layout->ShuffleModeNow() != Layout_t::kFullShuffle && layout->CountNonGoalTiles() > 0));
+    shuffle_->SetInactive(!(layout && session_.ShuffleAvailable(toolIdle, layout->ShuffleModeNow() == Layout_t::kFullShuffle,
+                                                                 layout->CountNonGoalTiles())));
   }
-  // No mini-game exists: the hint recharges only while the level is played.
-  hintButton_->countingOn = playing && !levelCleared_ && pauseCount_ == 0;
-  if (undo_) undo_->SetInactive(!(playing && noTool));
+  hintButton_->countingOn = session_.HintRecharging();
+  if (undo_) undo_->SetInactive(!session_.UndoAvailable(toolIdle));
 }
 
 void BoardWidjet_t::ShowTools(bool shown) {
@@ -85,11 +80,7 @@ void BoardWidjet_t::ApplyUndoPenalty() {
     const TileCell* tile = layout->Tile(record.item);
     if (tile && tile->entry) groups.push_back(tile->entry->group);
   }
-  const int penalty =
-      PlayScoring::UndoPenalty(Bonuses(), gameType_, groups, static_cast<int>(layout->CurrentStep().size()));
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.AddLevelScore(-penalty);
-  profiles.Save();
+  session_.Handle(PlayInput::Undone{gameType_, groups, static_cast<int>(layout->CurrentStep().size())});
 }
 
 void BoardWidjet_t::ClearHintMarkers() { effects_.ClearHintMarkers(); }
@@ -98,7 +89,7 @@ void BoardWidjet_t::OnTileSelected(TileCell* tile) {
   if (tile) {
     PlayCue("SelectColl");
     Layout_t* layout = CurrentLayout();
-    if (showPartnersCountdown_ > 0 && layout) {
+    if (session_.ShowPartnersCountdown() > 0 && layout) {
       ClearHintMarkers();
       std::vector<TileCell*> hints;
       layout->CollectSelectionHints(hints);
@@ -113,12 +104,12 @@ void BoardWidjet_t::OnTileSelected(TileCell* tile) {
 
 void BoardWidjet_t::OnToolSelected(int mode, TileCell* toolTile) {
   effects_.ShowToolSelected(mode, toolTile);
-  if (mode == kInstantToolMode) showPartnersCountdown_ = kShowPartnersUpdates;
+  session_.Handle(PlayInput::ToolSelected{mode});
 }
 
 void BoardWidjet_t::OnToolCancelled(int mode, TileCell* /*toolTile*/) {
-  if (mode == kInstantToolMode) {
-    showPartnersCountdown_ = 0;
+  session_.Handle(PlayInput::ToolCancelled{mode});
+  if (mode == PlaySession::kInstantToolMode) {
     ClearHintMarkers();
   } else {
     effects_.DeleteToolCursor();
@@ -144,7 +135,7 @@ void BoardWidjet_t::OnSwapDone() {
 void BoardWidjet_t::OnChangeDone() { OnSwapDone(); }
 
 void BoardWidjet_t::OnGatherDone() {
-  UserProfiles::Get().Save();
+  progress_.Save();
   ClearHintMarkers();
 }
 

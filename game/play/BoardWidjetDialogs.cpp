@@ -4,21 +4,17 @@
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
-#include "fx/Shadow.h"
 #include "game/app/DialogId.h"
 #include "game/app/GameContext.h"
-#include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
-#include "game/app/Transition.h"
-#include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
-#include "game/play/PlayState.h"
 #include "game/screens/DialogOpening.h"
 #include "game/screens/FlyMessage.h"
 #include "game/screens/FlyWidget.h"
 #include "game/screens/GameMenuWidjet.h"
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/LevelCompleteWidget.h"
+#include "game/screens/PauseDialog.h"
 
 namespace Lumo {
 namespace {
@@ -36,17 +32,21 @@ void Attach(std::unique_ptr<DialogType> dialog) {
   if (GameContext::Current().AttachDialog(dialog.get())) dialog.release();
 }
 
-}  // namespace
-
-void BoardWidjet_t::OnNoMoreMoves() {
-  UserProfiles::Get().ClearLevelInProgressAndSave();
-  ShowFlyMessage("NoMoreMoves", DialogId::kPlayFlyMessage);
+// Where the closed in-game menu sends the player.
+MenuExit ExitOf(const GameMenuWidjet_t* menu) {
+  if (menu && menu->ToMainMenu()) return MenuExit::kMainMenu;
+  if (menu && menu->ToSimpleScreen()) return MenuExit::kSimpleScreen;
+  return MenuExit::kStay;
 }
 
-void BoardWidjet_t::ShowOneParaLeftDialog() {
-  GameContext& game = GameContext::Current();
-  const ModeProgress* progress = Progress();
-  if (game.FindDialog(DialogId::kOnePairLeft) || (progress && progress->onePairDontShow)) return;
+}  // namespace
+
+void BoardWidjet_t::OnNoMoreMoves() { session_.Handle(PlayInput::NoMoreMoves{}); }
+
+void BoardWidjet_t::ShowOneParaLeftDialog() { session_.Handle(PlayInput::OnePairLeftWanted{}); }
+
+void BoardWidjet_t::OpenOnePairLeftDialog() {
+  if (GameContext::Current().FindDialog(DialogId::kOnePairLeft)) return;
   auto dialog = std::make_unique<FlyWidget_t>(kOnePairLeftFile, 0, true);
   // Without its dialog the player still has the shuffle button.
   if (!IsDialogOf(*dialog, DialogId::kOnePairLeft)) return;
@@ -55,22 +55,21 @@ void BoardWidjet_t::ShowOneParaLeftDialog() {
       message->label = Localised("OneParaLeftShuffle");
     }
   }
-  if (OpenThroughApplication(std::move(dialog), this)) ++pauseCount_;
+  if (OpenThroughApplication(std::move(dialog), this)) session_.Handle(PlayInput::OnePairLeftOpened{});
 }
 
-void BoardWidjet_t::ShowLoseDialog() {
-  ReleasePauseHold();
-  CloseHelpPage();
+void BoardWidjet_t::ShowLoseDialog() { session_.Handle(PlayInput::LoseWanted{}); }
+
+void BoardWidjet_t::OpenLoseDialog(bool newBoardOffered) {
   effects_.DeleteToolCursor();
   auto dialog = std::make_unique<FlyWidget_t>(kLoseDialogFile, 0, true);
   // Without its dialog the lost level still ends: the player goes to the main menu.
   if (!IsDialogOf(*dialog, DialogId::kLose)) {
-    OnDialogButtonClicked(DialogId::kLose, kLoseMainMenuButtonId);
+    OnDialogButtonClicked(DialogId::kLose, PlaySession::kLoseMainMenuButtonId);
     return;
   }
-  const bool noOtherBoard = !Adventure() || UserProfiles::Get().IsLastLevelOfStage();
   if (UIDescription_t* description = dialog->GetUIDescription()) {
-    if (Widget* newBoard = description->FindControl("ReplayNewBoard"); newBoard && noOtherBoard) {
+    if (Widget* newBoard = description->FindControl("ReplayNewBoard"); newBoard && !newBoardOffered) {
       newBoard->SetShown(false);
     }
   }
@@ -78,11 +77,15 @@ void BoardWidjet_t::ShowLoseDialog() {
 }
 
 void BoardWidjet_t::ShowFlyMessage(const std::string& key, int dialogId) {
-  ShowShadow(kMessageShadowAlpha);
+  ShowShadow(PlaySession::kMessageShadowAlpha);
   auto message = std::make_unique<FlyMessage>(kFlyMessageFile, Localised(key));
   message->id = dialogId;
   message->dialogListener = this;
   Attach(std::move(message));
+}
+
+void BoardWidjet_t::OpenPauseDialog() {
+  OpenThroughApplication(std::make_unique<PauseDialog>(kPauseDialogFile), this);
 }
 
 void BoardWidjet_t::CloseHelpPage() {
@@ -95,202 +98,55 @@ void BoardWidjet_t::OpenGameMenu() {
   // Without its menu the board plays on.
   if (!IsDialogOf(*menu, DialogId::kInGameMenu)) return;
   if (!OpenThroughApplication(std::move(menu), this)) return;
-  // The menu takes over an open help page's hold on the board.
-  ReleasePauseHold();
-  CloseHelpPage();
-  ShowShadow(kMessageShadowAlpha);
-  ++pauseCount_;
-  if (Layout_t* layout = CurrentLayout()) layout->StartFade(Layout_t::kFadingOut);
+  session_.Handle(PlayInput::MenuOpened{});
 }
 
-void BoardWidjet_t::ShowLevelCompleteDialog() {
-  auto dialog = std::make_unique<LevelCompleteWidget_t>(kLevelCompleteFile, levelResult_);
+void BoardWidjet_t::ShowLevelCompleteDialog(const std::array<int, 5>& levelResult, bool campaignComplete) {
+  auto dialog = std::make_unique<LevelCompleteWidget_t>(kLevelCompleteFile, levelResult);
   // Without its dialog the cleared level still ends: as if "Ok" had been pressed.
   if (!IsDialogOf(*dialog, DialogId::kLevelComplete)) {
     OnDialogButtonClicked(DialogId::kLevelComplete, LevelCompleteWidget_t::kClosedAnswer);
     return;
   }
   if (HyperlinkWidget* level = dialog->LevelLabel(); level && levelNameLabel_) level->label = levelNameLabel_->label;
-  dialog->SetFlags(advanceResult_ == 2);
+  dialog->SetFlags(campaignComplete);
   OpenThroughApplication(std::move(dialog), this);
 }
 
 void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
   GameContext& game = GameContext::Current();
-  switch (dialogId) {
-    case DialogId::kPlayFlyMessage:
-      ShowLoseDialog();
-      break;
-    case kTryMoreAnswerId:
-      ShowFlyMessage("TryMore", DialogId::kPlayFlyMessageOther);
-      break;
-    case kQuietAnswerId:
-      break;
-    case DialogId::kLevelComplete:
-      OnLevelCompleteAnswered();
-      break;
-    case DialogId::kPlayFlyMessageOther:
-      counter_ = 0;
-      FadeShadowOut();
-      state_ = PlayState::kLeavingForMap;
-      break;
-    case DialogId::kInGameMenu:
-      OnGameMenuClosed(buttonId);
-      break;
-    case DialogId::kOnePairLeft:
-      if (auto* flyDialog = dynamic_cast<FlyWidget_t*>(game.FindDialog(DialogId::kOnePairLeft))) {
-        UIDescription_t* description = flyDialog->GetUIDescription();
-        auto* dontShow = description ? dynamic_cast<Checkbox*>(description->FindControl("DontShow")) : nullptr;
-        if (ModeProgress* progress = Progress(); dontShow && progress) progress->onePairDontShow = dontShow->checked;
+  if (dialogId == DialogId::kInGameMenu) {
+    session_.Handle(PlayInput::MenuClosed{
+        buttonId, ExitOf(dynamic_cast<const GameMenuWidjet_t*>(game.FindDialog(DialogId::kInGameMenu)))});
+  } else if (dialogId == DialogId::kOnePairLeft) {
+    PlayInput::OnePairLeftClosed closed;
+    if (auto* flyDialog = dynamic_cast<FlyWidget_t*>(game.FindDialog(DialogId::kOnePairLeft))) {
+      UIDescription_t* description = flyDialog->GetUIDescription();
+      if (auto* dontShow = description ? dynamic_cast<Checkbox*>(description->FindControl("DontShow")) : nullptr) {
+        closed.turnedOff = dontShow->checked;
       }
-      ReleasePauseHold();
-      break;
-    case DialogId::kPause:
-      SetPaused(false);
-      break;
-    case DialogId::kHighScores:
-      counter_ = 0;
-      FadeShadowOut();
-      LeaveFor(Transition::kPlayToMain);
-      break;
-    case DialogId::kLose:
-      OnLoseAnswered(buttonId);
-      break;
-    case DialogId::kHelp:
-      ReleasePauseHold();
-      break;
-    case DialogId::kLevelName:
-      StartAppearing();
-      break;
-    case DialogId::kGameOver:
-      OnHighScoreEntry();
-      break;
-    default:
-      game.CloseTipDialog(false);
-      break;
+    }
+    session_.Handle(closed);
+  } else {
+    session_.Handle(PlayInput::DialogAnswered{dialogId, buttonId});
   }
   game.CloseDialog(dialogId);
   // The focus comes back from the closed dialog; a dialog the answer opened keeps it.
   if (Manager() && !Manager()->FocusWidget()) Manager()->MoveFocusTo(this);
 }
 
-void BoardWidjet_t::OnLevelCompleteAnswered() {
-  GameContext& game = GameContext::Current();
-  UserProfiles& profiles = UserProfiles::Get();
-  game.FadeOutEffectSounds();
-  counter_ = 0;
-  tallyDone_ = false;
-  if (!Adventure()) {
-    game.CloseDialog(DialogId::kLevelComplete);
-    LeaveFor(Transition::kPlayToSimple);
-    return;
-  }
-  switch (advanceResult_) {
-    case 0:
-      FadeShadowOut();
-      state_ = PlayState::kLeavingForMap;
-      PlayCue("StageComplete");
-      break;
-    case 1:
-      state_ = PlayState::kNextLevel;
-      FadeShadowOut();
-      if (!StartLevel(true)) {
-        LeaveAfterBadLevel();
-      } else if (state_ != PlayState::kIntroFading) {
-        ShowLevelName();
-      }
-      break;
-    default: {
-      ++globalLevelIndex_;
-      profiles.ClearGameInProgress();
-      const int rank = EnterHighScoreTable();
-      profiles.Save();
-      counter_ = 0;
-      FadeShadowOut();
-      game.SetHighScoreShowFlag(rank != -1);
-      LeaveFor(Transition::kPlayToGameOver);
-      state_ = PlayState::kCampaignOver;
-      break;
-    }
-  }
-}
-
-void BoardWidjet_t::OnLoseAnswered(int buttonId) {
-  switch (buttonId) {
-    case kLoseNewBoardButtonId:
-      UserProfiles::Get().PostponeCurrentLevel();
-      ReplayLevel();
-      break;
-    case kLoseReplayButtonId:
-      ReplayLevel();
-      break;
-    case kLoseMainMenuButtonId:
-      UserProfiles::Get().Save();
-      LeaveFor(Transition::kPlayToMain);
-      break;
-    default:
-      break;
-  }
-  FadeShadowOut();
-}
-
-void BoardWidjet_t::OnGameMenuClosed(int buttonId) {
-  GameContext& game = GameContext::Current();
-  overlayAnimation_.Kill();
-  UpdateControls();
-  SetCustomPointer();
-  ReleasePauseHold();
-  if (Layout_t* layout = CurrentLayout()) layout->StartFade(Layout_t::kFadingIn);
-  FadeShadowOut();
-  if (const auto* menu = dynamic_cast<const GameMenuWidjet_t*>(game.FindDialog(DialogId::kInGameMenu))) {
-    if (menu->ToMainMenu()) {
-      LeaveFor(Transition::kPlayToMain);
-    } else if (menu->ToSimpleScreen()) {
-      LeaveFor(Transition::kPlayToSimple);
-    }
-  }
-  if (buttonId == GameMenuWidjet_t::kReplayButtonId) ReplayLevel();
-}
-
-void BoardWidjet_t::OnHighScoreEntry() {
-  GameContext& game = GameContext::Current();
-  const int rank = EnterHighScoreTable();
-  counter_ = 0;
-  FadeShadowOut();
-  if (rank == -1) {
-    LeaveFor(Transition::kPlayToMain);
-    return;
-  }
+void BoardWidjet_t::ShowHighScores(int rank) {
   auto highScores = std::make_unique<HighScoresDialog>(rank);
   highScores->screenParameters[0] = 1;
-  const IntPoint frame = game.FrameSize();
+  const IntPoint frame = GameContext::Current().FrameSize();
   highScores->SetBounds(0, 0, frame.x, frame.y);
   highScores->dialogListener = this;
   highScores->OnScreenShown();
   Attach(std::move(highScores));
 }
 
-int BoardWidjet_t::EnterHighScoreTable() {
-  UserProfiles& profiles = UserProfiles::Get();
-  const UserProfile* player = profiles.UserAt(profiles.CurrentUserIndex());
-  const ModeProgress* progress = Progress();
-  if (!player || !progress) return -1;
-  return HighScoreTable::Get().Insert(player->name, progress->gameScore, progress->stageIndex, progress->levelPosition);
-}
-
-void BoardWidjet_t::ReplayLevel() {
-  UserProfiles::Get().Save();
-  if (!StartLevel(true)) {
-    LeaveAfterBadLevel();
-    return;
-  }
-  ShowLevelName();
-}
-
 void BoardWidjet_t::LeaveFor(int transition) {
   GameContext& game = GameContext::Current();
-  state_ = PlayState::kIdle;
-  counter_ = 0;
   game.FadeOutMusic();
   game.SwitchScreen(transition);
 }

@@ -5,7 +5,6 @@
 #include "game/app/MusicList.h"
 #include "game/app/StageLevel.h"
 #include "game/app/TilesetEntry.h"
-#include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
@@ -38,7 +37,7 @@ int CentreY(const Widget& widget) { return widget.y + widget.height / 2; }
 }  // namespace
 
 void BoardWidjet_t::UpdateTimeLabel(int t) {
-  const PlayClock::TimeLabelLook look = PlayClock::LookOf(t, Adventure(), levelCleared_, counter_);
+  const PlayClock::TimeLabelLook look = PlayClock::LookOf(t, Adventure(), session_.LevelCleared(), session_.Counter());
   if (look.endingCueDue) PlayCue("timeending");
   if (!timeLabel_) return;
   timeLabel_->colour = look.red ? kWarningRed : timeNormalColour_;
@@ -91,12 +90,7 @@ void BoardWidjet_t::FadeHudOut(float updates, float startAlpha) {
 }
 
 void BoardWidjet_t::OnTileRemoved(TileCell* tile) {
-  // A tile without a tileset entry scores nothing: its undo takes nothing back either.
-  pairScore_ = tile && tile->entry ? PlayScoring::GroupBonus(Bonuses(), tile->entry->group) : 0;
-  PlayCue("RemoveColl");
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.AddLevelScore(2 * pairScore_);
-  profiles.Save();
+  session_.Handle(PlayInput::PairRemoved{tile && tile->entry ? std::optional<int>(tile->entry->group) : std::nullopt});
 
   GameContext::Current().CloseTipDialog(true);
   removalEffectsRunning_ = true;
@@ -107,7 +101,7 @@ void BoardWidjet_t::OnTileRemoved(TileCell* tile) {
     first = layout->Tile(layout->CurrentStep()[0].item);
     second = layout->Tile(layout->CurrentStep()[1].item);
   }
-  effects_.ShowPairEffects(pairScore_, first, second);
+  effects_.ShowPairEffects(session_.PairScore(), first, second);
 
   if (Adventure() && stageIndex_ == 0) {
     const bool classic = gameType_ < kGameSwapColl || gameType_ > kGame4Rivers;
@@ -119,20 +113,12 @@ void BoardWidjet_t::OnTileRemoved(TileCell* tile) {
 }
 
 void BoardWidjet_t::OnCollectionScored(const std::vector<TileCell*>& tiles, int /*unused*/) {
-  pairScore_ = Bonuses().simplePair;
-  PlayCue("RemoveColl");
   const int count = static_cast<int>(tiles.size());
-  const int amount = PlayScoring::CollectionTileAmount(Bonuses(), count);
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.AddLevelScore(amount * count);
-  profiles.Save();
-  effects_.ShowCollectionScored(tiles, nullptr, amount);
+  session_.Handle(PlayInput::CollectionRemoved{count});
+  effects_.ShowCollectionScored(tiles, nullptr, PlayScoring::CollectionTileAmount(Bonuses(), count));
 }
 
-void BoardWidjet_t::OnComboBonus(TileCell* /*tile*/) {
-  effects_.ShowComboBonus();
-  UserProfiles::Get().AddLevelScore(kComboBonus);
-}
+void BoardWidjet_t::OnComboBonus(TileCell* /*tile*/) { session_.Handle(PlayInput::ComboBonus{}); }
 
 void BoardWidjet_t::OnCheckboxToggled(int checkboxId, bool checked) {
   PlayCue("MouseDown");
@@ -167,7 +153,7 @@ void BoardWidjet_t::ShowHelpOnce(int tipIndex) {
 void BoardWidjet_t::ShowHelpPage(int page) {
   HelpWidget_t* help = HelpWidget_t::Open(this);
   if (!help) return;
-  ++pauseCount_;
+  session_.Handle(PlayInput::HelpPageOpened{});
   help->GoToPage(page);
   help->SetSinglePage(true);
   UpdateControls();

@@ -23,21 +23,23 @@ void BoardWidjet_t::OnPointerMove(int px, int py) {
   pointerX_ = px;
   pointerY_ = py;
   if (MiniGameRunning()) miniGame_->OnPointerMove(px, py);
-  if (state_ != PlayState::kPlaying || pauseCount_ > 0) return;
+  if (!TakesBoardInput(session_.State()) || session_.PauseCount() > 0) return;
   if (Layout_t* layout = CurrentLayout()) layout->UpdateHover(px, py);
   Invalidate();
 }
 
 void BoardWidjet_t::OnClickUp(int px, int py, int clickCode) {
   if (MiniGameRunning()) miniGame_->OnClickUp(px, py, clickCode);
-  if (state_ != PlayState::kPlaying) return;
+  if (!TakesBoardInput(session_.State())) return;
   if (clickCode == kClickLeft) {
     // A click the layout does not use may take a pickup.
     Layout_t* layout = CurrentLayout();
     // The layout clicks the tile it last saw under the pointer. A pointer that has not moved
     // since a new board was dealt or the tile under it left is not reported again, so the
     // layout looks at the click's own place first; a held board follows no pointer.
-    if (layout && pauseCount_ == 0 && layout->TileAt(px, py) != layout->Pointed()) layout->UpdateHover(px, py);
+    if (layout && session_.PauseCount() == 0 && layout->TileAt(px, py) != layout->Pointed()) {
+      layout->UpdateHover(px, py);
+    }
     if (!layout || !layout->ProcessClick(px, py)) pickups_.Click(px, py);
   } else if (clickCode == kClickRight) {
     CancelTool();
@@ -52,7 +54,7 @@ void BoardWidjet_t::OnKeyReleased(int keyCode) {
   }
   if (developerMode_ && StepDeveloperKey(keyCode)) return;
   if (keyCode == Platform::kVkEscape) OnButtonClicked(kMenuButtonId);
-  if (keyCode == Platform::kVkSpace) SetPaused(pauseCount_ == 0);
+  if (keyCode == Platform::kVkSpace) SetPaused(session_.PauseCount() == 0);
 }
 
 bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
@@ -85,19 +87,17 @@ bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
       ShowLoseDialog();
       break;
     case Platform::kVkDelete:
-      timerFrozen_ = true;
-      OnLevelCleared();
+      session_.Handle(PlayInput::BoardClearedByKey{});
       break;
     case Platform::kVkNext:
-      counter_ = 0;
-      state_ = PlayState::kLeavingForMap;
+      session_.Handle(PlayInput::StageSkipped{});
       profiles.SkipToNextStage();
       break;
     case Platform::kVkUp:
-      ++timeStep_;
+      session_.Handle(PlayInput::TimeStepChanged{1});
       return true;
     case Platform::kVkDown:
-      --timeStep_;
+      session_.Handle(PlayInput::TimeStepChanged{-1});
       return true;
     default:
       break;

@@ -7,13 +7,11 @@
 #include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
-#include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/LayoutTileView.h"
 #include "game/board/LayoutView.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
-#include "game/play/PlayClock.h"
 #include "game/play/PlayState.h"
 #include "game/screens/LayoutNameWidget.h"
 
@@ -62,20 +60,14 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   }
 
   embeddedLayout_.ClearTiles();
-  addLayoutRunning_ = false;
-  displayedTime_ = 0;
-  tallyDone_ = timerFrozen_ = levelCleared_ = false;
 
   stage_ = stage;
   currentLevel_ = current;
   stageIndex_ = progress->stageIndex;
   levelPosition_ = progress->levelPosition;
-  globalLevelIndex_ = stages->GlobalLevelIndex(stageIndex_, levelPosition_);
   fader_.SetPictures(stage->dayPicture, stage->nightPicture, stage->heroDayPicture, stage->heroNightPicture,
                      stage->heroX, stage->heroY);
   fader_.SetTimes(kBackgroundPeriodSeconds, kHeroHoldSeconds, kHeroStartSeconds);
-  levelResult_ = {};
-  levelResult_[0] = current->clothesCount + current->bonusCount;
 
   playedLevel_ = played;
   playedLevelIndex_ = playedIndex;
@@ -83,21 +75,24 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   layout->listener = this;
   layout->shadeOn = progress->showFreeTiles;
   if (freeTiles_) freeTiles_->checked = progress->showFreeTiles;
-  timeStep_ = Adventure() ? -1 : 1;
   layout->DealTiles(true);
-  time_ = PlayClock::StartTime(Adventure(), played->timeMinutes);
+  LevelFacts facts;
+  facts.adventure = Adventure();
+  facts.minutes = played->timeMinutes;
+  facts.pickupsAvailable = current->clothesCount + current->bonusCount;
+  facts.globalLevelIndex = stages->GlobalLevelIndex(stageIndex_, levelPosition_);
+  facts.totalLevels = stages->TotalLevels();
+  facts.bonuses = Bonuses();
+  session_.Handle(PlayInput::LevelStarted{facts, resetLevel});
   for (HyperlinkWidget* label : {levelNameLabel_, gameTypeLabel_}) {
     if (label) label->StartFade(0.0f, 0.0f, 0.0f);
   }
   layout->FindFreePairs();
-  progress->levelScore = 0;
-  if (resetLevel) progress->freshLevelCounters = {};
   miniGameId_ = -1;
-  if (Adventure()) {
+  if (facts.adventure) {
     const int miniGame = stage->MiniGameForLevel(levelPosition_);
     if (miniGame != -1 && !profiles.IsMiniGameDone(miniGame)) miniGameId_ = miniGame;
   }
-  progress->savedLevelTime = time_;
   if (levelNameLabel_) {
     levelNameLabel_->label = Localised(played->name);
     if (levelNameLabel_->label.empty()) levelNameLabel_->label = L"Layout name";
@@ -110,14 +105,12 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
   partnerHintUsed_ = false;
   effects_.ClearForLevelStart();
   levelCompletePicture_ = timeOverPicture_ = nullptr;
-  timeUp_ = false;
   levelTileCount_ = layout->TilesToClear();
   statusText_.clear();
   SetCounterCaptions();
   appear_.reset();
   appearView_.reset();
   appearFinished_ = false;
-  showPartnersCountdown_ = 0;
   effects_.DeleteToolCursor();
   music_.StartLevel();
   StartLevelPickups();
@@ -134,16 +127,12 @@ void BoardWidjet_t::OnScreenShown() {
     playedLevel_ = nullptr;
     if (Layout_t* layout = CurrentLayout()) layout->StartFade(Layout_t::kSteady);
     shadow_.reset();
-    UpdateTimeLabel(0);
-    state_ = PlayState::kIntro;
-    counter_ = 0;
-    time_ = 0;
+    session_.Handle(PlayInput::ScreenShown{});
     ShowTools(true);
-    const ModeProgress* progress = Progress();
     // A level in progress keeps the counters it has gathered.
-    if (StartLevel(!(progress && progress->levelInProgress))) {
+    if (StartLevel(!progress_.LevelInProgress())) {
       // A mini-game taken up again keeps the display out.
-      if (state_ == PlayState::kIntro) FadeHudIn(false, kHudFadeUpdates, kHudFadeFromAlpha);
+      if (session_.State() == PlayState::kIntro) FadeHudIn(false, kHudFadeUpdates, kHudFadeFromAlpha);
     } else {
       LeaveAfterBadLevel();
     }
@@ -151,17 +140,13 @@ void BoardWidjet_t::OnScreenShown() {
   screenParameters[kKeepStateParameter] = 0;
 }
 
-void BoardWidjet_t::LeaveAfterBadLevel() {
-  state_ = PlayState::kIdle;
-  counter_ = 0;
-  // The switch runs from the next update: this one may be the switch's own.
-  leaveForMenu_ = true;
-}
+void BoardWidjet_t::LeaveAfterBadLevel() { session_.Handle(PlayInput::LevelUnplayable{}); }
 
 void BoardWidjet_t::OnScreenHidden() { GameContext::Current().FadeOutEffectSounds(); }
 
-void BoardWidjet_t::ShowLevelName() {
-  displayedTime_ = 0;
+void BoardWidjet_t::ShowLevelName() { session_.Handle(PlayInput::Announce{}); }
+
+void BoardWidjet_t::ShowLevelNameDialog() {
   auto dialog = std::make_unique<LayoutNameWidget>("UI/LevelName.txt");
   dialog->displayTime = kLevelNameDisplayUpdates;
   if (HyperlinkWidget* stageLabel = dialog->StageLabel()) {
@@ -173,12 +158,9 @@ void BoardWidjet_t::ShowLevelName() {
   SetGameTypeLabel(dialog->GameTypeLabel());
   dialog->dialogListener = this;
   if (GameContext::Current().AttachDialog(dialog.get())) dialog.release();
-  state_ = PlayState::kLevelName;
 }
 
 void BoardWidjet_t::StartAppearing() {
-  counter_ = 0;
-  state_ = PlayState::kTilesAppear;
   Layout_t* layout = CurrentLayout();
   auto* view = layout ? dynamic_cast<LayoutView*>(layout->View()) : nullptr;
   if (shadow_) shadow_->StartFadeOut();
@@ -200,10 +182,7 @@ void BoardWidjet_t::OnAppearFinished() {
   appear_.reset();
   appearView_.reset();
   appearFinished_ = false;
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.MarkGameInProgress();
-  state_ = PlayState::kPlaying;
-  counter_ = 0;
+  session_.Handle(PlayInput::TilesAppeared{});
   Layout_t* layout = CurrentLayout();
   if (layout) layout->ResetSelection();
   CheckAfterMove();
@@ -212,7 +191,7 @@ void BoardWidjet_t::OnAppearFinished() {
     if (label) label->StartFade(0.0f, 255.0f, kTitleFadeStep);
   }
   if (layout) ShowHelpOnce(layout->HasToolTiles() ? kToolsHelpTip : gameType_ + kFirstHelpTip);
-  profiles.Save();
+  progress_.Save();
 }
 
 }  // namespace Lumo

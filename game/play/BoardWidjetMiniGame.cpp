@@ -13,13 +13,6 @@
 namespace Lumo {
 namespace {
 
-using PlayState::kBoardReturning;
-using PlayState::kDimmingAfterGame;
-using PlayState::kDimmingForGame;
-using PlayState::kIntroFading;
-using PlayState::kIntroPages;
-using PlayState::kMiniGameRunning;
-
 constexpr float kHudOutUpdates = 50.0f;
 constexpr float kHudOutFromAlpha = 255.0f;
 constexpr float kHudBackUpdates = 200.0f;
@@ -61,22 +54,8 @@ void BoardWidjet_t::OnPagesFinished() {
   }
   profiles.Save();
   ShowControl(SkipDialogButton(), false);
-  if (miniGameId_ == -1) {
-    ShowLevelName();
-    return;
-  }
-  miniGame_.reset();
-  FadeHudOut(kHudOutUpdates, kHudOutFromAlpha);
-  if (gMiniGameFactory.UsesTransition(miniGameId_)) {
-    state_ = kDimmingForGame;
-    backShadow_.reset();
-    RaiseShadow(backShadow_);
-    return;
-  }
-  ShowTools(false);
-  ShowControl(SkipGameButton(), true);
-  state_ = kMiniGameRunning;
-  CreateMiniGame();
+  const bool miniGame = miniGameId_ != -1;
+  session_.Handle(PlayInput::PagesFinished{miniGame, miniGame && gMiniGameFactory.UsesTransition(miniGameId_)});
 }
 
 void BoardWidjet_t::ResumeStartedMiniGame() {
@@ -102,70 +81,75 @@ void BoardWidjet_t::OnMiniGameEnded() {
   UserProfiles& profiles = UserProfiles::Get();
   profiles.MarkMiniGameDone(miniGameId_);
   profiles.Save();
-  if (gMiniGameFactory.UsesTransition(miniGameId_)) {
-    RaiseShadow(backShadow_);
-    state_ = kDimmingAfterGame;
-    return;
-  }
-  FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
-  ShowTools(true);
-  ShowControl(SkipGameButton(), false);
-  if (miniGame_) {
-    miniGame_->Finish();
-    miniGame_->finished = true;
-  }
-  // Played out or skipped, the level comes next.
-  ShowLevelName();
+  session_.Handle(PlayInput::MiniGameEnded{gMiniGameFactory.UsesTransition(miniGameId_)});
 }
 
+void BoardWidjet_t::ShowMiniGameEvent(const PlayEventVariant& event) {
+  if (std::holds_alternative<PlayEvent::MiniGameDimming>(event)) {
+    miniGame_.reset();
+    FadeHudOut(kHudOutUpdates, kHudOutFromAlpha);
+    backShadow_.reset();
+    RaiseShadow(backShadow_);
+  } else if (const auto* started = std::get_if<PlayEvent::MiniGameStarted>(&event)) {
+    if (!started->afterDimming) {
+      miniGame_.reset();
+      FadeHudOut(kHudOutUpdates, kHudOutFromAlpha);
+    }
+    ShowTools(false);
+    ShowControl(SkipGameButton(), true);
+    if (started->afterDimming) {
+      hintButton_->SetShown(true);
+      if (backShadow_) backShadow_->StartFadeOut();
+    }
+    CreateMiniGame();
+    if (started->afterDimming && miniGame_) miniGame_->Start();
+  } else if (const auto* ended = std::get_if<PlayEvent::MiniGameEnded>(&event)) {
+    if (ended->dimming) {
+      RaiseShadow(backShadow_);
+      return;
+    }
+    FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
+    ShowTools(true);
+    ShowControl(SkipGameButton(), false);
+    if (miniGame_) {
+      miniGame_->Finish();
+      miniGame_->finished = true;
+    }
+  } else if (std::holds_alternative<PlayEvent::DimmingCleared>(event)) {
+    if (backShadow_) backShadow_->StartFadeOut();
+    if (miniGame_) {
+      miniGame_->finished = true;
+      miniGame_->Finish();
+    }
+  } else if (std::holds_alternative<PlayEvent::BoardReturned>(event)) {
+    ShowControl(SkipGameButton(), false);
+    hintButton_->SetShown(false);
+    backShadow_.reset();
+    FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
+    for (HyperlinkWidget* label : {levelNameLabel_, gameTypeLabel_}) {
+      if (label) label->StartFade(0.0f, 0.0f, 0.0f);
+    }
+  } else if (std::holds_alternative<PlayEvent::IntroPagesShown>(event)) {
+    ShowControl(SkipDialogButton(), true);
+  }
+}
+
+// The mini-game states' own pictures step: the intro's fade, the dimming of the window, the
+// game itself; their ends move the session on.
 void BoardWidjet_t::StepMiniGame() {
-  switch (state_) {
-    case kIntroFading:
-      counter_ += tickStep_;
+  switch (session_.State()) {
+    case PlayState::kIntroFading:
       introFader_.Update();
-      if (introFader_.alpha == introFader_.target) {
-        counter_ = 0;
-        state_ = kIntroPages;
-        ShowControl(SkipDialogButton(), true);
-      }
+      if (introFader_.alpha == introFader_.target) session_.Handle(PlayInput::IntroFaded{});
       break;
-    case kIntroPages:
-      // The intro pages step here once the game has them; "SkipDialog" ends the state.
-      break;
-    case kMiniGameRunning:
+    case PlayState::kMiniGameRunning:
       if (StepShadow(backShadow_.get())) backShadow_.reset();
       if (miniGame_) miniGame_->Update();
       break;
-    case kDimmingForGame:
-      if (!StepShadow(backShadow_.get())) break;
-      ShowTools(false);
-      ShowControl(SkipGameButton(), true);
-      hintButton_->SetShown(true);
-      state_ = kMiniGameRunning;
-      if (backShadow_) backShadow_->StartFadeOut();
-      CreateMiniGame();
-      if (miniGame_) miniGame_->Start();
-      break;
-    case kDimmingAfterGame:
-      if (!StepShadow(backShadow_.get())) break;
-      if (backShadow_) backShadow_->StartFadeOut();
-      if (miniGame_) {
-        miniGame_->finished = true;
-        miniGame_->Finish();
-      }
-      state_ = kBoardReturning;
-      break;
-    case kBoardReturning:
-      if (!StepShadow(backShadow_.get())) break;
-      ShowControl(SkipGameButton(), false);
-      hintButton_->SetShown(false);
-      backShadow_.reset();
-      FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
-      for (HyperlinkWidget* label : {levelNameLabel_, gameTypeLabel_}) {
-        if (label) label->StartFade(0.0f, 0.0f, 0.0f);
-      }
-      // Played out or skipped, the level comes next.
-      ShowLevelName();
+    case PlayState::kDimmingForGame:
+    case PlayState::kDimmingAfterGame:
+    case PlayState::kBoardReturning:
+      if (StepShadow(backShadow_.get())) session_.Handle(PlayInput::DimmingFinished{});
       break;
     default:
       break;
@@ -183,7 +167,7 @@ bool BoardWidjet_t::OnMiniGameButton(int buttonId) {
       miniGame_->End();
       return true;
     case kSkipDialogButtonId:
-      if (state_ == kIntroPages) OnPagesFinished();
+      if (session_.State() == PlayState::kIntroPages) OnPagesFinished();
       return true;
     case kHintButtonId:
       // A finished game leaves the hint to the board.
@@ -196,14 +180,19 @@ bool BoardWidjet_t::OnMiniGameButton(int buttonId) {
   }
 }
 
-bool BoardWidjet_t::MiniGameRunning() const { return miniGame_ && state_ == kMiniGameRunning && pauseCount_ == 0; }
+bool BoardWidjet_t::MiniGameRunning() const {
+  return miniGame_ && session_.State() == PlayState::kMiniGameRunning && session_.PauseCount() == 0;
+}
 
 bool BoardWidjet_t::MiniGameCoversScreen() const {
   return miniGame_ && !miniGame_->finished && miniGame_->coversScreen;
 }
 
 void BoardWidjet_t::DrawMiniGame(Graphics& graphics) {
-  if (miniGame_ && (state_ == kMiniGameRunning || state_ == kDimmingAfterGame)) miniGame_->Draw(graphics);
+  const PlayState state = session_.State();
+  if (miniGame_ && (state == PlayState::kMiniGameRunning || state == PlayState::kDimmingAfterGame)) {
+    miniGame_->Draw(graphics);
+  }
 }
 
 void BoardWidjet_t::OnClickDown(int px, int py, int clickCode) {

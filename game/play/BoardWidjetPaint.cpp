@@ -15,8 +15,8 @@ constexpr RgbaColor kStatusColour{255, 255, 255, 255};
 }  // namespace
 
 void BoardWidjet_t::TickFraction(float fraction) {
-  if (pauseCount_ > 0) return;
-  if (state_ == PlayState::kPlaying) effects_.AdvanceToolCursor(fraction);
+  if (session_.PauseCount() > 0) return;
+  if (session_.State() == PlayState::kPlaying) effects_.AdvanceToolCursor(fraction);
   if (MiniGameRunning()) miniGame_->Advance(fraction);
   effects_.Advance(fraction);
 }
@@ -25,13 +25,14 @@ void BoardWidjet_t::Paint(Graphics& graphics) {
   fader_.Draw(graphics);
   if (embeddedLayout_.ItemCount() > 0) embeddedLayout_.Draw(graphics);
   Layout_t* layout = CurrentLayout();
-  if (state_ == PlayState::kTilesAppear) {
+  const PlayState state = session_.State();
+  if (state == PlayState::kTilesAppear) {
     if (appear_) {
       appear_->Draw(graphics);
     } else if (layout) {
       layout->Draw(graphics);
     }
-  } else if (state_ == PlayState::kPlaying && layout) {
+  } else if (state == PlayState::kPlaying && layout) {
     layout->Draw(graphics);
   }
   DrawMiniGame(graphics);
@@ -49,7 +50,7 @@ void BoardWidjet_t::DrawPanels(Graphics& graphics) {
 void BoardWidjet_t::PaintOverlay(Graphics& graphics) {
   if (shadow_) shadow_->Draw(graphics);
   if (backShadow_) backShadow_->Draw(graphics);
-  if (pauseCount_ == 0) overlayAnimation_.Draw(graphics);
+  if (session_.PauseCount() == 0) overlayAnimation_.Draw(graphics);
   if (!statusText_.empty()) {
     graphics.SetPaintColor(kStatusColour);
     graphics.UseFont(GameContext::Current().TableFont("FONT_DEFAULT"));

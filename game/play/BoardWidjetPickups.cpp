@@ -9,7 +9,6 @@
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
-#include "game/play/PlayScoring.h"
 
 namespace Lumo {
 namespace {
@@ -55,7 +54,8 @@ void BoardWidjet_t::StartLevelPickups() {
 void BoardWidjet_t::OnPickupFound(PickupRecord& record) {
   // Simple mode has no items to collect: every pickup gives points.
   const int type = Adventure() ? record.type : PickupRecord::kScorePickup;
-  ++levelResult_[1];
+  const int score = stage_ ? stage_->pickupScore : 0;
+  session_.Handle(PlayInput::PickupTaken{type == PickupRecord::kScorePickup, score});
   UserProfiles& profiles = UserProfiles::Get();
   ModeProgress* progress = profiles.CurrentProgress();
   if (type == PickupRecord::kCollectible) {
@@ -80,12 +80,8 @@ void BoardWidjet_t::OnPickupFound(PickupRecord& record) {
     }
     PlayCue("jewelfound");
   } else if (type == PickupRecord::kScorePickup) {
-    const int score = stage_ ? stage_->pickupScore : 0;
-    levelResult_[2] += score;
     if (progress) progress->thirdPickupCount = 0;
     effects_.ShowScore(score, static_cast<float>(record.x), static_cast<float>(record.y), false);
-    profiles.AddLevelScore(score);
-    profiles.Save();
     PlayCue("jewelfoundscore");
   }
 }
@@ -119,7 +115,7 @@ void BoardWidjet_t::OnCountdownOver(StuffValue& value) {
 }
 
 void BoardWidjet_t::OnAddLayoutStart() {
-  addLayoutRunning_ = true;
+  session_.Handle(PlayInput::AddLayoutStarted{});
   embeddedLayout_.ClearTiles();
   embeddedLayout_.DealTiles(true);
   embeddedLayout_.StartFade(Layout_t::kFadingIn);
@@ -134,16 +130,12 @@ void BoardWidjet_t::OnAddLayoutDone() {
   }
   UserProfiles::Get().Save();
   embeddedLayout_.ClearTiles();
-  addLayoutRunning_ = false;
+  session_.Handle(PlayInput::AddLayoutLanded{});
 }
 
 void BoardWidjet_t::OnRazletScored(int type, int px, int py) {
-  const int amount = PlayScoring::GroupBonus(Bonuses(), type);
-  pairScore_ = amount;
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.AddLevelScore(amount);
-  if (const ModeProgress* progress = Progress()) levelResult_[3] = progress->levelScore;
-  effects_.ShowScore(amount, static_cast<float>(px), static_cast<float>(py), false);
+  session_.Handle(PlayInput::RazletScored{type});
+  effects_.ShowScore(session_.PairScore(), static_cast<float>(px), static_cast<float>(py), false);
 }
 
 }  // namespace Lumo

@@ -2,10 +2,8 @@
 
 namespace Lumo {
 
-// The states of the play screen's state machine (its state field), by their numbers; 5, 6,
-// 7 and 12 are not used.
-namespace PlayState {
-enum : int {
+// The states of a play session, by their numbers; 5, 6, 7 and 12 are not used.
+enum class PlayState : int {
   // The level name is announced; waiting for that dialog to close.
   kLevelName = 0,
   // The tiles fade in; in adventure mode the time label fills up.
@@ -29,16 +27,13 @@ enum : int {
   kDimmingForGame = 16,
   kDimmingAfterGame = 17,
   kBoardReturning = 18,
-  kFirstMiniGame = kIntroFading,
-  kLastMiniGame = kBoardReturning,
 };
 
 // The update steps the board, the timer and the tools in this state as it does while
 // playing.
-bool StepsAsPlaying(int state);
+bool StepsAsPlaying(PlayState state);
 // Clicks, hover, the hint and the tools reach the board in this state.
-bool TakesBoardInput(int state);
-bool IsMiniGame(int state);
-}  // namespace PlayState
+bool TakesBoardInput(PlayState state);
+bool IsMiniGame(PlayState state);
 
 }  // namespace Lumo

@@ -79,8 +79,7 @@ TEST_F(GameAppTest, ThePlayScreensStateReachesTheGamesContextOnceThePlayScreenEx
   EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), -1);
   app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>());
   const auto& board = static_cast<const Lumo::BoardWidjet_t&>(*app.Screen(Lumo::kPlayScreen));
-  ASSERT_NE(board.State(), -1);
-  EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), board.State());
+  EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), static_cast<int>(board.State()));
 }
 
 TEST_F(GameAppTest, DebugTxtOnDiskSwitchesTheDeveloperKeysOnAndInitialisationShowsTheLogos) {

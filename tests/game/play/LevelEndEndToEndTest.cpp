@@ -37,7 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Lumo::BoardWidjet_t;
-namespace PlayState = Lumo::PlayState;
+using Lumo::PlayState;
 namespace DialogId = Lumo::DialogId;
 
 // Long enough for a sanitizer build on a busy machine; every wait ends as soon as its
@@ -229,7 +229,7 @@ class LevelEndEndToEnd : public GameWindowTest {
   TempFolder game_;
   XTestScreen screen_;
   // The play screen's states after each step since the set was last cleared.
-  std::set<int> statesSeen_;
+  std::set<PlayState> statesSeen_;
 };
 
 TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGamePath) {
@@ -281,7 +281,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
     Lumo::FlyWidget_t* announced = WaitForDialog(DialogId::kLevelName, name + " ends in the level's announcement");
     ASSERT_NE(announced, nullptr);
     EXPECT_TRUE(profiles.IsMiniGameDone(game)) << name;
-    EXPECT_EQ(statesSeen_.contains(PlayState::kLastMiniGame), transition) << name << ": the dimmed way back";
+    EXPECT_EQ(statesSeen_.contains(PlayState::kBoardReturning), transition) << name << ": the dimmed way back";
     WaitForSettled(Area(*announced), before, "4-announced-after-" + std::to_string(game), 0.01);
     WaitForPlaying(name + ": the level plays again");
   }

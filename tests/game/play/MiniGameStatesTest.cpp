@@ -13,9 +13,9 @@
 namespace Lumo::Testing {
 namespace {
 
-constexpr int kDimmingForGame = 16;
-constexpr int kDimmingAfterGame = 17;
-constexpr int kBoardReturning = 18;
+constexpr PlayState kDimmingForGame = PlayState::kDimmingForGame;
+constexpr PlayState kDimmingAfterGame = PlayState::kDimmingAfterGame;
+constexpr PlayState kBoardReturning = PlayState::kBoardReturning;
 constexpr std::uint8_t kDone = 2;
 
 class MiniGameStatesTest : public PlayScreenTest {

@@ -257,7 +257,7 @@ TEST_F(LevelEndTest, TimeUpHappensOnceAndALastPairClearedAfterItDoesNotWin) {
 // The lose dialog's answers, through its buttons.
 struct LoseAnswer {
   const char* button;
-  int expectedState;
+  PlayState expectedState;
   std::vector<int> transitions;
   std::vector<int> levelOrder;
 };

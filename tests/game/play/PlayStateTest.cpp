@@ -22,9 +22,10 @@ TEST(PlayStateTest, WhichStatesStepAsPlayTakeInputOrRunAMiniGame) {
       {19, false, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlayState::StepsAsPlaying(c.state), c.stepsAsPlaying) << c.state;
-    EXPECT_EQ(PlayState::TakesBoardInput(c.state), c.takesInput) << c.state;
-    EXPECT_EQ(PlayState::IsMiniGame(c.state), c.miniGame) << c.state;
+    const auto state = static_cast<PlayState>(c.state);
+    EXPECT_EQ(StepsAsPlaying(state), c.stepsAsPlaying) << c.state;
+    EXPECT_EQ(TakesBoardInput(state), c.takesInput) << c.state;
+    EXPECT_EQ(IsMiniGame(state), c.miniGame) << c.state;
   }
 }
 
