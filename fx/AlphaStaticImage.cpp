@@ -1,7 +1,6 @@
 #include "fx/AlphaStaticImage.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/MemoryImage.h"
 #include "fx/AlphaStaticImageListener.h"
 #include "fx/Truncate.h"
 
@@ -26,14 +25,13 @@ bool AlphaStaticImage::Update() {
 }
 
 void AlphaStaticImage::Draw(Graphics& graphics, float factor) {
-  MemoryImage* image = Image();
-  if (!image || alpha <= 0.0f) return;
+  if (!Image() || alpha <= 0.0f) return;
   const bool tinted = graphics.TintImages();
   if (alpha < 255.0f || factor < 255.0f) {
     graphics.SetTintImages(true);
     graphics.SetPaintColor(RgbaColor(255, 255, 255, TruncateToInt(factor * alpha * 0.003921569f)));
   }
-  DrawPositionedImage(graphics, *image, x, y, centred, subPixel, additive, sourceRect);
+  image_.Draw(graphics, x, y, centred, subPixel, additive, sourceRect);
   graphics.SetTintImages(tinted);
 }
 

@@ -8,6 +8,7 @@
 namespace Lumo {
 
 class AlphaStaticImageListener;
+class EffectHost;
 class Graphics;
 class MemoryImage;
 
@@ -15,6 +16,9 @@ class MemoryImage;
 // with it, cells blink, decorations fade. A plain record: its owner updates and draws it.
 class AlphaStaticImage {
  public:
+  // The host loads the files and tells how the display draws.
+  explicit AlphaStaticImage(const EffectHost& host) : image_(host) {}
+
   void SetImage(MemoryImage* newImage) { image_.SetImage(newImage); }
   void LoadImage(const std::string& path) { image_.LoadImage(path); }
   void ReloadImage() { image_.ReloadImage(); }

@@ -5,6 +5,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/HslColor.h"
+#include "fx/EffectHost.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
 
@@ -34,7 +35,7 @@ int Between(int from, int to, float fraction) { return static_cast<int>((to - fr
 
 }  // namespace
 
-AnimObject2::AnimObject2() { dead = true; }
+AnimObject2::AnimObject2(const EffectHost& host) : host_(&host) { dead = true; }
 
 AnimObject2::~AnimObject2() = default;
 AnimObject2::AnimObject2(AnimObject2&& other) noexcept = default;
@@ -153,10 +154,11 @@ void AnimObject2::DrawFrame(Graphics& graphics, bool transformed) {
     graphics.SetTintImages(true);
     graphics.SetPaintColor(currentColor);
   }
+  const bool subPixel = host_->HardwareRenderingActive();
   if (transformed) {
-    sprite_->DrawTransformed(graphics, transform);
+    sprite_->DrawTransformed(graphics, transform, subPixel);
   } else {
-    sprite_->Draw(graphics, x, y, centred);
+    sprite_->Draw(graphics, x, y, centred, subPixel);
   }
   graphics.SetTintImages(false);
   graphics.RestoreState();

@@ -12,6 +12,7 @@ class IniSection;
 
 namespace Lumo {
 
+class EffectHost;
 struct SpriteDesc;
 
 // The animated sprite: steps through frames of a sprite with a delay per frame, scales,
@@ -21,14 +22,14 @@ struct SpriteDesc;
 // file.
 //
 // Usable after construction, LoadFromFile (or LoadFromSections), SetPosition and Reset; a
-// new object is dead and paused until Reset.
+// new object is dead and paused until Reset. The host tells how the display draws.
 //
 // Copies go only through CopyFrom, which never takes over a private sprite copy
 // (SetSpriteCopy). A move takes the copy along, so a container that relocates animations
 // never leaves one pointing at a copy its old element deleted.
 class AnimObject2 : public DrawObject {
  public:
-  AnimObject2();
+  explicit AnimObject2(const EffectHost& host);
   ~AnimObject2() override;
   AnimObject2(const AnimObject2&) = delete;
   AnimObject2& operator=(const AnimObject2&) = delete;
@@ -98,6 +99,9 @@ class AnimObject2 : public DrawObject {
   bool neverEnding = true;
   bool centred = true;
 
+ protected:
+  const EffectHost& Host() const { return *host_; }
+
  private:
   // The animation's own steps, which Update and Reset run whatever a subclass overrides.
   void UpdateOwnTransform();
@@ -106,6 +110,7 @@ class AnimObject2 : public DrawObject {
   // The frame's delay; 0 where there is none.
   int DelayOf(int index) const;
 
+  const EffectHost* host_;
   SpriteDesc* sprite_ = nullptr;
   std::unique_ptr<SpriteDesc> ownedSprite_;
 };

@@ -1,13 +1,13 @@
 #include "fx/BackShadow.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 
 namespace Lumo {
 
 void BackShadow::Draw(Graphics& graphics) {
   if (alpha == 0.0f) return;
-  const IntPoint size = EffectContext::Current().FrameSize();
+  const IntPoint size = host_->FrameSize();
   graphics.SaveState();
   graphics.SetPaintColor(RgbaColor(0, 0, 0, static_cast<int>(alpha)));
   graphics.PaintBoxRect(IntRect(0, 0, size.x, size.y));

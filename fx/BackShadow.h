@@ -2,6 +2,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Graphics;
 
 // A full-window black layer whose opacity ramps by a step per update up to a maximum, or
@@ -9,6 +10,8 @@ class Graphics;
 // change curtain fades through it.
 class BackShadow {
  public:
+  // The host gives the window's size.
+  explicit BackShadow(const EffectHost& host) : host_(&host) {}
   virtual ~BackShadow() = default;
 
   // Fills the application's window with black at the alpha; nothing at alpha 0.
@@ -23,6 +26,9 @@ class BackShadow {
   bool finished = false;
   float maximum = 80.0f;
   float step = 2.0f;
+
+ private:
+  const EffectHost* host_;
 };
 
 }  // namespace Lumo

@@ -4,7 +4,7 @@
 
 #include "fx/BoardAppearEffect2Listener.h"
 #include "fx/BoardTileView.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/ImageObject.h"
 #include "fx/Truncate.h"
 #include "lib/CRandom.h"
@@ -18,13 +18,14 @@ constexpr double kDelayScale = 6.103701895199438e-05 * 100;
 
 }  // namespace
 
-BoardAppearEffect2::BoardAppearEffect2(const BoardTileView& board, BoardAppearEffect2Listener* listener)
-    : listener_(listener) {
+BoardAppearEffect2::BoardAppearEffect2(EffectHost& host, const BoardTileView& board,
+                                       BoardAppearEffect2Listener* listener)
+    : host_(host), listener_(listener) {
   for (int layer = 0; layer < board.LayerCount(); ++layer) {
     for (int index = 0; index < board.TileCount(layer); ++index) {
       const BoardTileView::Tile tile = board.TileAt(layer, index);
       if (!tile.present || !tile.visible || !tile.image) continue;
-      auto fader = std::make_unique<AlphaStaticImage>();
+      auto fader = std::make_unique<AlphaStaticImage>(host);
       fader->SetImage(tile.image->Image());
       fader->x = tile.image->GetCenterX();
       fader->y = tile.image->GetCenterY();
@@ -54,8 +55,8 @@ void BoardAppearEffect2::Draw(Graphics& graphics) {
 }
 
 void BoardAppearEffect2::OnDelayOver() {
-  if (EffectContext::Current().IsSoundPlaying(sound_)) return;
-  sound_ = EffectContext::Current().PlayCue("collappear", true);
+  if (host_.IsSoundPlaying(sound_)) return;
+  sound_ = host_.PlayCue("collappear", true);
 }
 
 }  // namespace Lumo

@@ -10,6 +10,7 @@ namespace Lumo {
 
 class BoardAppearEffect2Listener;
 class BoardTileView;
+class EffectHost;
 class Graphics;
 
 // A level's tiles coming up: every present, visible tile with a picture fades in by itself
@@ -18,8 +19,9 @@ class Graphics;
 // never twice at once.
 class BoardAppearEffect2 : public AlphaStaticImageListener {
  public:
-  // The board and the listener are not owned; the board is read only here.
-  BoardAppearEffect2(const BoardTileView& board, BoardAppearEffect2Listener* listener);
+  // The board and the listener are not owned; the board is read only here. The host
+  // plays the cue and draws.
+  BoardAppearEffect2(EffectHost& host, const BoardTileView& board, BoardAppearEffect2Listener* listener);
 
   void Update();
   void Draw(Graphics& graphics);
@@ -28,6 +30,7 @@ class BoardAppearEffect2 : public AlphaStaticImageListener {
   const std::vector<std::unique_ptr<AlphaStaticImage>>& Faders() const { return faders_; }
 
  private:
+  EffectHost& host_;
   BoardAppearEffect2Listener* listener_;
   std::vector<std::unique_ptr<AlphaStaticImage>> faders_;
   int sound_ = 0;  // the last "collappear"

@@ -1,7 +1,7 @@
 #include "fx/BonusText.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -12,7 +12,8 @@ constexpr float kFadeStep = 4.0f;
 
 }  // namespace
 
-BonusText::BonusText(int amount, float atX, float atY) : y(atY), x(atX), text(std::to_wstring(amount)) {}
+BonusText::BonusText(const EffectHost& host, int amount, float atX, float atY)
+    : y(atY), x(atX), text(std::to_wstring(amount)), host_(host) {}
 
 void BonusText::Update() {
   ++updates;
@@ -23,7 +24,7 @@ void BonusText::Update() {
 void BonusText::Advance(float fraction) { y -= fraction; }
 
 void BonusText::Draw(Graphics& graphics) {
-  graphics.UseFont(EffectContext::Current().TableFont("FONT_DEFAULT"));
+  graphics.UseFont(host_.TableFont("FONT_DEFAULT"));
   RgbaColor shown = color;
   shown.alpha = TruncateToInt(alpha);
   graphics.SetPaintColor(shown);

@@ -2,7 +2,7 @@
 
 #include "engine/base/MersenneTwister.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Truncate.h"
 #include "lib/CRandom.h"
@@ -21,7 +21,7 @@ bool CollBlowEffect::Update() {
   if (finished) return true;
   const std::size_t burst = static_cast<std::size_t>(nextBurst);
   if (burst < burstTimes.size() && updateCount == burstTimes[burst]) {
-    EffectContext::Current().PlayCue("CollBlow", true);
+    host_.PlayCue("CollBlow", true);
     // A burst naming an item the lists do not hold hides nothing and scatters nothing.
     const int item = burst < burstItems.size() ? burstItems[burst] : -1;
     const std::size_t index = static_cast<std::size_t>(item);
@@ -45,8 +45,8 @@ bool CollBlowEffect::Update() {
 
 void CollBlowEffect::AddSpark(IntPoint point) {
   GlobalRandomValue();
-  MemoryImage* image = EffectContext::Current().TableImage("IMAGE_MAIN_STAR_SPARKLE");
-  auto spark = std::make_unique<Particle>(0.0f, 0.0f, 0.0f, image);
+  MemoryImage* image = host_.TableImage("IMAGE_MAIN_STAR_SPARKLE");
+  auto spark = std::make_unique<Particle>(host_, 0.0f, 0.0f, 0.0f, image);
   // The generator's top value would name a sixth colour: it takes the first.
   int colorIndex = crt::rand() * 5 / crt::kRandMax;
   if (colorIndex == 5) colorIndex = 0;
@@ -62,7 +62,7 @@ void CollBlowEffect::AddSpark(IntPoint point) {
 
 void CollBlowEffect::AdvanceSparks(float fraction) {
   if (finished) return;
-  const IntPoint frame = EffectContext::Current().FrameSize();
+  const IntPoint frame = host_.FrameSize();
   const int width = frame.x;
   const int height = frame.y;
   for (std::size_t i = 0; i < sparks.size();) {

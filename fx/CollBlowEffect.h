@@ -9,6 +9,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Graphics;
 
 // The collecting burst: at each burst time the item's animation stops drawing, "CollBlow"
@@ -21,6 +22,9 @@ class Graphics;
 // also discards one value of the program's Mersenne twister.
 class CollBlowEffect {
  public:
+  // The host plays the cue, gives the sparks' picture and the window's size.
+  explicit CollBlowEffect(EffectHost& host) : host_(host) {}
+
   // True once every burst has happened and every spark has gone.
   bool Update();
   void AdvanceSparks(float fraction);
@@ -41,6 +45,9 @@ class CollBlowEffect {
   std::vector<std::unique_ptr<Particle>> sparks;
   // Held by value and moved in, never copied; an item's owner flag hides it.
   std::vector<AnimObject2> itemAnimations;
+
+ private:
+  EffectHost& host_;
 };
 
 }  // namespace Lumo

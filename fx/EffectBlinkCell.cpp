@@ -6,9 +6,12 @@
 
 namespace Lumo {
 
-EffectBlinkCell::EffectBlinkCell(int x, int y, MemoryImage* picture, int startDelay, int halfBlinkUpdates,
-                                 bool centred, int blinkLimit)
-    : startDelay_(startDelay), halfBlinkUpdates_(std::clamp(halfBlinkUpdates, 1, 255)), blinkLimit_(blinkLimit) {
+EffectBlinkCell::EffectBlinkCell(const EffectHost& host, int x, int y, MemoryImage* picture, int startDelay,
+                                 int halfBlinkUpdates, bool centred, int blinkLimit)
+    : picture_(host),
+      startDelay_(startDelay),
+      halfBlinkUpdates_(std::clamp(halfBlinkUpdates, 1, 255)),
+      blinkLimit_(blinkLimit) {
   picture_.SetImage(picture);
   picture_.x = static_cast<float>(x);
   picture_.y = static_cast<float>(y);

@@ -5,6 +5,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Graphics;
 class MemoryImage;
 
@@ -14,9 +15,9 @@ class EffectBlinkCell : public DrawObject {
  public:
   // The picture is shared. A half blink takes about 255 / (255 / h) updates; h is kept
   // within 1..255, since 0 would divide by zero and above 255 the step would be 0 and the
-  // blink would never end.
-  EffectBlinkCell(int x, int y, MemoryImage* picture, int startDelay, int halfBlinkUpdates, bool centred,
-                  int blinkLimit);
+  // blink would never end. The host tells how the display draws.
+  EffectBlinkCell(const EffectHost& host, int x, int y, MemoryImage* picture, int startDelay, int halfBlinkUpdates,
+                  bool centred, int blinkLimit);
 
   void Update() override;
   void Draw(Graphics& graphics) override;

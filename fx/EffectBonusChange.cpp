@@ -13,11 +13,13 @@ constexpr const char* kFlashes[] = {"particles/flashfxred.ini", "particles/flash
 
 }  // namespace
 
-EffectBonusChange::EffectBonusChange(const std::vector<Vec2>& tileCentres, BonusChangeListener* listener)
+EffectBonusChange::EffectBonusChange(const EffectHost& host, const std::vector<Vec2>& tileCentres,
+                                     BonusChangeListener* listener)
     : listener_(listener) {
   for (const Vec2& centre : tileCentres) {
     for (const char* flash : kFlashes) {
-      scenes_.push_back(std::make_unique<EffectParticle>(TruncateToInt(centre.x), TruncateToInt(centre.y), flash));
+      scenes_.push_back(
+          std::make_unique<EffectParticle>(host, TruncateToInt(centre.x), TruncateToInt(centre.y), flash));
     }
   }
 }

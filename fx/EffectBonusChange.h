@@ -10,6 +10,7 @@
 namespace Lumo {
 
 class BonusChangeListener;
+class EffectHost;
 
 // A bonus change shown over tiles: four flashes (red, blue, green, yellow) on each tile,
 // dead once all have finished. It reports from its destructor, so the listener hears of
@@ -17,8 +18,9 @@ class BonusChangeListener;
 // to take the report.
 class EffectBonusChange : public DrawObject {
  public:
-  // The tiles' centres, in the order given. The listener is not owned and may be null.
-  EffectBonusChange(const std::vector<Vec2>& tileCentres, BonusChangeListener* listener);
+  // The tiles' centres, in the order given. The listener is not owned and may be null. The
+  // host resolves the flashes' pictures and tells how the display draws.
+  EffectBonusChange(const EffectHost& host, const std::vector<Vec2>& tileCentres, BonusChangeListener* listener);
   ~EffectBonusChange() override;
   EffectBonusChange(const EffectBonusChange&) = delete;
   EffectBonusChange& operator=(const EffectBonusChange&) = delete;

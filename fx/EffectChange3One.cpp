@@ -4,7 +4,7 @@
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/EffectChange3OneListener.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 #include "lib/CRandom.h"
 
@@ -16,13 +16,14 @@ constexpr const char* kRingNames[] = {"IMAGE_RING_BLUE", "IMAGE_RING_GREEN", "IM
 
 }  // namespace
 
-EffectChange3One::EffectChange3One(int atX, int atY, int offsetX, int offsetY, EffectChange3OneListener* newListener,
-                                   bool drawAdditive)
+EffectChange3One::EffectChange3One(const EffectHost& host, int atX, int atY, int offsetX, int offsetY,
+                                   EffectChange3OneListener* newListener, bool drawAdditive)
     : x(static_cast<float>(atX + offsetX)),
       y(static_cast<float>(atY + offsetY)),
       listener(newListener),
-      additive(drawAdditive) {
-  for (std::size_t i = 0; i < rings.size(); ++i) rings[i] = EffectContext::Current().TableImage(kRingNames[i]);
+      additive(drawAdditive),
+      host_(host) {
+  for (std::size_t i = 0; i < rings.size(); ++i) rings[i] = host.TableImage(kRingNames[i]);
   Restart();
 }
 
@@ -59,7 +60,7 @@ void EffectChange3One::Draw(Graphics& graphics) {
   ImageTransform transform;
   transform.ScaleBy(scale, scale);
   transform.ShiftBy(x, y);
-  if (EffectContext::Current().HardwareRenderingActive()) {
+  if (host_.HardwareRenderingActive()) {
     graphics.PaintImageTransformedSubpixel(*picture, transform, 0.0f, 0.0f);
   } else {
     graphics.PaintImageTransformed(*picture, transform, 0.0f, 0.0f);

@@ -7,6 +7,7 @@
 namespace Lumo {
 
 class EffectChange3OneListener;
+class EffectHost;
 class MemoryImage;
 
 // A coloured ring that grows from about a third of its size to 2.5 times while it fades,
@@ -15,8 +16,10 @@ class MemoryImage;
 // pictures IMAGE_RING_BLUE, _GREEN, _PURPLE, _YELLOW and _RED.
 class EffectChange3One : public DrawObject {
  public:
-  // The listener is not owned and may be null.
-  EffectChange3One(int x, int y, int offsetX, int offsetY, EffectChange3OneListener* listener, bool additive);
+  // The listener is not owned and may be null. The host gives the rings and tells how the
+  // display draws.
+  EffectChange3One(const EffectHost& host, int x, int y, int offsetX, int offsetY, EffectChange3OneListener* listener,
+                   bool additive);
 
   void Update() override;
   void Draw(Graphics& graphics) override;
@@ -37,6 +40,9 @@ class EffectChange3One : public DrawObject {
   std::array<MemoryImage*, 5> rings{};
   EffectChange3OneListener* listener;
   bool additive;
+
+ private:
+  const EffectHost& host_;
 };
 
 }  // namespace Lumo

@@ -3,19 +3,21 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectGoListener.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
 
-EffectGo::EffectGo(MemoryImage* image, int atX, int atY, int hold, EffectGoListener* newListener, int vanish)
+EffectGo::EffectGo(const EffectHost& host, MemoryImage* image, int atX, int atY, int hold,
+                   EffectGoListener* newListener, int vanish)
     : picture(image),
       x(static_cast<float>(atX)),
       y(static_cast<float>(atY)),
       holdLength(hold),
       vanishUpdates(static_cast<float>(vanish)),
-      listener(newListener) {
+      listener(newListener),
+      host_(host) {
   scale = {1.0f, 1.0f, 0.0f, false};
   alpha = {0.0f, 255.0f, 6.375f, false};
 }
@@ -47,7 +49,7 @@ void EffectGo::Draw(Graphics& graphics) {
   ImageTransform transform;
   transform.ScaleBy(scale.value, scale.value);
   transform.ShiftBy(x, y);
-  if (EffectContext::Current().HardwareRenderingActive()) {
+  if (host_.HardwareRenderingActive()) {
     graphics.PaintImageTransformedSubpixel(*picture, transform, 0.0f, 0.0f);
   } else {
     graphics.PaintImageTransformed(*picture, transform, 0.0f, 0.0f);

@@ -6,6 +6,7 @@
 namespace Lumo {
 
 class EffectGoListener;
+class EffectHost;
 class MemoryImage;
 
 // A big announcement picture (time over, level complete, time bonus) centred on a point:
@@ -13,8 +14,10 @@ class MemoryImage;
 // the vanish updates while growing toward 110 %, and tells its listener.
 class EffectGo : public DrawObject {
  public:
-  // The picture is shared; the listener is not owned and may be null.
-  EffectGo(MemoryImage* picture, int x, int y, int holdLength, EffectGoListener* listener, int vanishUpdates);
+  // The picture is shared; the listener is not owned and may be null. The host tells how the
+  // display draws.
+  EffectGo(const EffectHost& host, MemoryImage* picture, int x, int y, int holdLength, EffectGoListener* listener,
+           int vanishUpdates);
 
   void Update() override;
   void Draw(Graphics& graphics) override;
@@ -34,6 +37,9 @@ class EffectGo : public DrawObject {
   EffectGoListener* listener;
   float maximumScale = 1.1f;
   float growthUpdates = 75.0f;
+
+ private:
+  const EffectHost& host_;
 };
 
 }  // namespace Lumo

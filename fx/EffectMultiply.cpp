@@ -15,8 +15,8 @@ const char* EffectMultiply::ScenePathFor(int itemKind) {
   }
 }
 
-EffectMultiply::EffectMultiply(int atX, int atY, int itemKind)
-    : x(static_cast<float>(atX)), y(static_cast<float>(atY)) {
+EffectMultiply::EffectMultiply(const EffectHost& host, int atX, int atY, int itemKind)
+    : x(static_cast<float>(atX)), y(static_cast<float>(atY)), scene(host) {
   scene.LoadFromFile(ScenePathFor(itemKind));
   scene.SetPosition(x, y);
 }

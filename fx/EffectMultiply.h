@@ -9,7 +9,8 @@ namespace Lumo {
 // bilberry (1), mushroom (2), any other kind the plain one.
 class EffectMultiply : public DrawObject {
  public:
-  EffectMultiply(int x, int y, int itemKind);
+  // The host resolves the scene's pictures and tells how the display draws.
+  EffectMultiply(const EffectHost& host, int x, int y, int itemKind);
 
   void Update() override;
   void Draw(Graphics& graphics) override;

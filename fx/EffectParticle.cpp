@@ -2,7 +2,7 @@
 
 namespace Lumo {
 
-EffectParticle::EffectParticle(int x, int y, const std::string& scenePath) {
+EffectParticle::EffectParticle(const EffectHost& host, int x, int y, const std::string& scenePath) : scene(host) {
   scene.LoadFromFile(scenePath);
   scene.SetPosition(static_cast<float>(x), static_cast<float>(y));
 }

@@ -6,7 +6,7 @@
 #include "engine/base/MersenneTwister.h"
 #include "engine/base/Tweakable.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/EffectRemoverListener.h"
 #include "fx/TrajectorySet.h"
 #include "lib/CRandom.h"
@@ -23,8 +23,9 @@ constexpr int kCarrierColorCount = static_cast<int>(std::size(kCarrierColors));
 
 }  // namespace
 
-EffectRemover::EffectRemover(int x, int y, const std::vector<IntPoint>& targets, EffectRemoverListener* listener)
-    : listener_(listener), arrived_(targets.size(), false) {
+EffectRemover::EffectRemover(const EffectHost& host, int x, int y, const std::vector<IntPoint>& targets,
+                             EffectRemoverListener* listener)
+    : host_(host), listener_(listener), arrived_(targets.size(), false) {
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const IntPoint& target = targets[i];
     const float side = i % 2 == 1 ? 1.0f : -1.0f;
@@ -33,7 +34,7 @@ EffectRemover::EffectRemover(int x, int y, const std::vector<IntPoint>& targets,
     const float distance = std::sqrt(dx * dx + dy * dy);
     Flight carrier;
     carrier.path = TrajectorySet::MakeArcPath(x, y, target.x, target.y, distance * side / 6.0f);
-    carrier.animation = std::make_unique<PathAnimObject>(carrier.path.get(), carrier.path->totalLength);
+    carrier.animation = std::make_unique<PathAnimObject>(host, carrier.path.get(), carrier.path->totalLength);
     carrier.animation->speed = carrier.path->totalLength * 1.2f;
     carrier.animation->LoadFromFile("data/remover.anim");
     carrier.animation->Reset();
@@ -76,8 +77,7 @@ void EffectRemover::EmitSpark(float x, float y, int index) {
   const float velocityX = LUMO_M(0.25f) * std::cos(angle);
   const float velocityY = -(LUMO_M(0.25f) * std::sin(angle));
   const float gravity = static_cast<float>(GlobalRandomValue() % 100) / LUMO_M(5000.0f);
-  auto spark =
-      std::make_unique<Particle>(velocityX, velocityY, gravity, EffectContext::Current().TableImage("IMAGE_LIGHTNING"));
+  auto spark = std::make_unique<Particle>(host_, velocityX, velocityY, gravity, host_.TableImage("IMAGE_LIGHTNING"));
   spark->x = x;
   spark->y = y;
   spark->alphaDecay = 3.0f;
@@ -94,7 +94,7 @@ void EffectRemover::Advance(float fraction) {
 }
 
 void EffectRemover::Draw(Graphics& graphics) {
-  const std::size_t stride = EffectContext::Current().HardwareRenderingActive() ? 1 : 2;
+  const std::size_t stride = host_.HardwareRenderingActive() ? 1 : 2;
   for (std::size_t i = 0; i < sparks_.size(); i += stride) sparks_[i]->Draw(graphics);
 }
 

@@ -11,6 +11,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class EffectRemoverListener;
 
 // Flies invisible carriers along arc paths from one point to several targets, each leaving
@@ -23,7 +24,9 @@ class EffectRemoverListener;
 class EffectRemover : public DrawObject {
  public:
   // One carrier per target, in the list's order. The listener is not owned; null for none.
-  EffectRemover(int x, int y, const std::vector<IntPoint>& targets, EffectRemoverListener* listener);
+  // The host gives the sparks' picture and tells how the display draws.
+  EffectRemover(const EffectHost& host, int x, int y, const std::vector<IntPoint>& targets,
+                EffectRemoverListener* listener);
   ~EffectRemover() override;
 
   void Update() override;
@@ -45,6 +48,7 @@ class EffectRemover : public DrawObject {
     std::unique_ptr<PathAnimObject> animation;
   };
 
+  const EffectHost& host_;
   EffectRemoverListener* listener_;
   bool allArrived_ = false;
   int updateCount_ = 0;

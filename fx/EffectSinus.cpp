@@ -6,7 +6,7 @@
 #include "engine/base/MersenneTwister.h"
 #include "engine/base/Tweakable.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/SwapListener.h"
 #include "fx/TrajectorySet.h"
 
@@ -26,7 +26,8 @@ int OffsetWithin(int room) {
 
 }  // namespace
 
-EffectSinus::EffectSinus(int x0, int y0, int x1, int y1, int /*unused*/, SwapListener* listener) : listener_(listener) {
+EffectSinus::EffectSinus(const EffectHost& host, int x0, int y0, int x1, int y1, int /*unused*/, SwapListener* listener)
+    : host_(host), listener_(listener) {
   if (x0 == x1 && y0 == y1) {
     dead = true;
     return;
@@ -34,7 +35,7 @@ EffectSinus::EffectSinus(int x0, int y0, int x1, int y1, int /*unused*/, SwapLis
   const float dx = static_cast<float>(x1) - static_cast<float>(x0);
   const float dy = static_cast<float>(y1) - static_cast<float>(y0);
   path_ = TrajectorySet::MakeArcPath(x0, y0, x1, y1, std::sqrt(dx * dx + dy * dy) * 0.33333334f);
-  carrier_ = std::make_unique<PathAnimObject>(path_.get(), 2.0f * path_->totalLength);
+  carrier_ = std::make_unique<PathAnimObject>(host, path_.get(), 2.0f * path_->totalLength);
 }
 
 EffectSinus::~EffectSinus() = default;
@@ -61,8 +62,8 @@ void EffectSinus::EmitSparks(float x, float y) {
     const float velocityX = LUMO_M(0.25f) * std::cos(angle);
     const float velocityY = -(LUMO_M(0.25f) * std::sin(angle));
     const float gravity = static_cast<float>(GlobalRandomValue() % 100) / LUMO_M(5000.0f);
-    MemoryImage* image = EffectContext::Current().TableImage("IMAGE_SPARKLE");
-    auto spark = std::make_unique<Particle>(velocityX, velocityY, gravity, image);
+    MemoryImage* image = host_.TableImage("IMAGE_SPARKLE");
+    auto spark = std::make_unique<Particle>(host_, velocityX, velocityY, gravity, image);
     spark->color = RgbaColor(255, 255, 255, 255);
     spark->alpha = 255.0f;
     spark->alphaDecay = 3.0f;

@@ -10,6 +10,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class SwapListener;
 
 // The swap arc: one invisible carrier flies an arc from the first tile to the second,
@@ -18,8 +19,9 @@ class SwapListener;
 // program's Mersenne twister.
 class EffectSinus : public DrawObject {
  public:
-  // The fifth argument is not used. The listener is not owned; null for none.
-  EffectSinus(int x0, int y0, int x1, int y1, int unused, SwapListener* listener);
+  // The fifth argument is not used. The listener is not owned; null for none. The host
+  // gives the sparkles' picture and tells how the display draws.
+  EffectSinus(const EffectHost& host, int x0, int y0, int x1, int y1, int unused, SwapListener* listener);
   ~EffectSinus() override;
 
   void Update() override;
@@ -34,6 +36,7 @@ class EffectSinus : public DrawObject {
   const PathAnimObject* Carrier() const { return carrier_.get(); }
 
  private:
+  const EffectHost& host_;
   std::unique_ptr<TrajectoryPath> path_;
   std::unique_ptr<PathAnimObject> carrier_;
   SwapListener* listener_;

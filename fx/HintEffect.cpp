@@ -9,7 +9,7 @@ constexpr int kLastUpdate = 500;
 
 }  // namespace
 
-HintEffect::HintEffect(float x, float y) {
+HintEffect::HintEffect(const EffectHost& host, float x, float y) : marker(host) {
   marker.LoadFromFile("data/hint.anim");
   marker.SetPosition(x, y);
   marker.Reset();

@@ -10,7 +10,8 @@ namespace Lumo {
 // apply.
 class HintEffect : public DrawObject {
  public:
-  HintEffect(float x, float y);
+  // The host tells how the display draws.
+  HintEffect(const EffectHost& host, float x, float y);
 
   void Update() override;
   void DrawTransformed(Graphics& graphics) override;

@@ -1,7 +1,6 @@
 #include "fx/ImageObject.h"
 
 #include "engine/graphics/Graphics.h"
-#include "engine/graphics/MemoryImage.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -15,15 +14,14 @@ float ImageObject::GetCenterY() const {
 }
 
 void ImageObject::Draw(Graphics& graphics, float factor) {
-  MemoryImage* image = Image();
-  if (!image || !visible) return;
+  if (!Image() || !visible) return;
   const bool tinted = graphics.TintImages();
   if (color.alpha != 255) {
     graphics.SetTintImages(true);
     graphics.SetPaintColor(RgbaColor(color.red, color.green, color.blue,
                                      TruncateToInt(static_cast<float>(color.alpha) * factor * 0.003921569f)));
   }
-  DrawPositionedImage(graphics, *image, x, y, centred, subPixel, additive, sourceRect);
+  image_.Draw(graphics, x, y, centred, subPixel, additive, sourceRect);
   graphics.SetTintImages(tinted);
 }
 

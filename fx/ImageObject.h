@@ -8,6 +8,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Graphics;
 class MemoryImage;
 
@@ -16,6 +17,9 @@ class MemoryImage;
 // record: its owner draws it.
 class ImageObject {
  public:
+  // The host loads the files and tells how the display draws.
+  explicit ImageObject(const EffectHost& host) : image_(host) {}
+
   // Shared; a loaded image the record owned is freed first.
   void SetImage(MemoryImage* newImage) { image_.SetImage(newImage); }
   void LoadImage(const std::string& path) { image_.LoadImage(path); }

@@ -5,8 +5,10 @@
 
 namespace Lumo {
 
-LineMoveObj::LineMoveObj(int fromX, int fromY, int toX, int toY, float newSpeed, LineMoveObjListener* newListener)
-    : listener(newListener),
+LineMoveObj::LineMoveObj(const EffectHost& host, int fromX, int fromY, int toX, int toY, float newSpeed,
+                         LineMoveObjListener* newListener)
+    : AnimObject2(host),
+      listener(newListener),
       speed(newSpeed),
       startX(static_cast<float>(fromX)),
       startY(static_cast<float>(fromY)),

@@ -15,7 +15,8 @@ class LineMoveObjListener;
 class LineMoveObj : public AnimObject2 {
  public:
   // The listener is not owned and may be null.
-  LineMoveObj(int startX, int startY, int endX, int endY, float speed, LineMoveObjListener* listener);
+  LineMoveObj(const EffectHost& host, int startX, int startY, int endX, int endY, float speed,
+              LineMoveObjListener* listener);
 
   void Advance(float fraction) override;
   void Reset() override;

@@ -3,13 +3,13 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/graphics/ImageTransform.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
 
-Particle::Particle(float newVelocityX, float newVelocityY, float newGravity, Image* newImage)
-    : velocityX(newVelocityX), velocityY(newVelocityY), gravity(newGravity), image(newImage) {}
+Particle::Particle(const EffectHost& host, float newVelocityX, float newVelocityY, float newGravity, Image* newImage)
+    : velocityX(newVelocityX), velocityY(newVelocityY), gravity(newGravity), image(newImage), host_(host) {}
 
 void Particle::Advance(float fraction) {
   if (alpha <= 0.0f) return;
@@ -30,7 +30,7 @@ void Particle::Draw(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(color.red, color.green, color.blue, TruncateToInt(alpha)));
   graphics.SetBlendMode(additive ? kBlendAdditive : kBlendNormal);
   const IntRect cell = image->CellRect(cel);
-  const bool subpixel = EffectContext::Current().HardwareRenderingActive();
+  const bool subpixel = host_.HardwareRenderingActive();
   if (scale == 1.0f) {
     if (subpixel) {
       graphics.PaintImagePartSubpixel(*image, x, y, cell);

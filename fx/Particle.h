@@ -5,6 +5,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Image;
 
 // One sprite spark: flies with its velocity, falls by its gravity, fades by its alpha decay
@@ -13,8 +14,8 @@ class Image;
 class Particle : public DrawObject {
  public:
   // The image is cut into cells and shared, never owned; the creator places the spark and
-  // gives it its colour and alpha.
-  Particle(float velocityX, float velocityY, float gravity, Image* image);
+  // gives it its colour and alpha. The host tells how the display draws.
+  Particle(const EffectHost& host, float velocityX, float velocityY, float gravity, Image* image);
 
   void Draw(Graphics& graphics) override;
   void Advance(float fraction) override;
@@ -35,6 +36,9 @@ class Particle : public DrawObject {
   bool additive = true;
   // Advances per cell.
   int celPeriod = 6;
+
+ private:
+  const EffectHost& host_;
 };
 
 }  // namespace Lumo

@@ -7,7 +7,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/ParticleSystemListener.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Truncate.h"
@@ -31,7 +31,7 @@ float Uniform(float from, float to) { return from + Fraction() * (to - from); }
 
 }  // namespace
 
-ParticleEmitter::ParticleEmitter() {
+ParticleEmitter::ParticleEmitter(const EffectHost& host) : host_(host) {
   crt::srand(kSeed);
   for (int i = 0; i < kWarmUpDraws; ++i) crt::rand();
 }
@@ -280,7 +280,7 @@ void ParticleEmitter::Draw(Graphics& graphics) {
 void ParticleEmitter::DrawParticle(Graphics& graphics, const EmitterParticle& particle) const {
   Image& image = *description.image;
   const IntRect& part = description.textureRect;
-  const bool subpixel = EffectContext::Current().HardwareRenderingActive();
+  const bool subpixel = host_.HardwareRenderingActive();
   const auto paint = [&](const ImageTransform& transform) {
     if (subpixel) {
       graphics.PaintImagePartTransformedSubpixel(image, transform, part, 0.0f, 0.0f);

@@ -8,6 +8,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class EmitterLine;
 class Graphics;
 class ParticleSystemListener;
@@ -45,7 +46,8 @@ class ParticleEmitter {
   // The most live particles an emitter keeps, whatever its "NUMBER" asks.
   static constexpr int kMaxParticles = 10000;
 
-  ParticleEmitter();
+  // The host tells how the display draws.
+  explicit ParticleEmitter(const EffectHost& host);
   virtual ~ParticleEmitter();
   ParticleEmitter(const ParticleEmitter&) = delete;
   ParticleEmitter& operator=(const ParticleEmitter&) = delete;
@@ -93,6 +95,8 @@ class ParticleEmitter {
   void Finish();
   void DrawParticle(Graphics& graphics, const EmitterParticle& particle) const;
   void Report(float progress) const;
+
+  const EffectHost& host_;
 };
 
 }  // namespace Lumo

@@ -2,7 +2,7 @@
 
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "lib/IniFile.h"
 
 namespace Lumo {
@@ -21,7 +21,7 @@ std::string Text(const IniSection& section, const char* key) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() = default;
+ParticleSystem::ParticleSystem(const EffectHost& host) : host_(host) {}
 
 ParticleSystem::~ParticleSystem() {
   // The emitters point at the lines and images: they go first.
@@ -29,15 +29,14 @@ ParticleSystem::~ParticleSystem() {
   lines_.clear();
 }
 
-void ParticleSystem::Resolve(ImageMap& map, const std::string& name) {
+void ParticleSystem::Resolve(ImageMap& map, const std::string& name) const {
   if (name.empty() || map.contains(name)) return;
   NamedImage& entry = map[name];
-  const EffectContext& context = EffectContext::Current();
-  const int id = context.ResourceIdFromName(name);
-  if (id != EffectContext::kNotInTable) {
-    entry.image = context.ImageFromId(id);
+  const int id = host_.ResourceIdFromName(name);
+  if (id != EffectHost::kNotInTable) {
+    entry.image = host_.ImageFromId(id);
   } else {
-    entry.owned = context.LoadImageFile(name);
+    entry.owned = host_.LoadImageFile(name);
     entry.image = entry.owned.get();
   }
 }
@@ -70,7 +69,7 @@ void ParticleSystem::LoadFromFile(const std::string& path) {
 
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
     if (!IsEmitterSection(section->first)) continue;
-    auto emitter = std::make_unique<ParticleEmitter>();
+    auto emitter = std::make_unique<ParticleEmitter>(host_);
     emitter->ReadDescription(section->second);
     emitter->life = time;
     emitter->step = kUpdateSeconds;

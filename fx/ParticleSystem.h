@@ -11,6 +11,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class MemoryImage;
 class ParticleSystemListener;
 
@@ -30,7 +31,8 @@ class ParticleSystemListener;
 // restarts the game logic's random sequence at the same point.
 class ParticleSystem : public DrawObject {
  public:
-  ParticleSystem();
+  // The host resolves the pictures' names and tells how the display draws.
+  explicit ParticleSystem(const EffectHost& host);
   ~ParticleSystem() override;
   ParticleSystem(const ParticleSystem&) = delete;
   ParticleSystem& operator=(const ParticleSystem&) = delete;
@@ -65,8 +67,9 @@ class ParticleSystem : public DrawObject {
   using ImageMap = std::map<std::string, NamedImage>;
 
   // Adds the name to the map unless it is there: a table image, shared, or a file, owned.
-  static void Resolve(ImageMap& map, const std::string& name);
+  void Resolve(ImageMap& map, const std::string& name) const;
 
+  const EffectHost& host_;
   ImageMap images_;
   ImageMap shapes_;
   std::vector<std::unique_ptr<EmitterLine>> lines_;

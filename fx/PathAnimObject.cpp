@@ -6,7 +6,10 @@
 
 namespace Lumo {
 
-PathAnimObject::PathAnimObject(const TrajectoryPath* newPath, float newSpeed) : speed(newSpeed) { SetPath(newPath); }
+PathAnimObject::PathAnimObject(const EffectHost& host, const TrajectoryPath* newPath, float newSpeed)
+    : AnimObject2(host), speed(newSpeed) {
+  SetPath(newPath);
+}
 
 void PathAnimObject::SetPath(const TrajectoryPath* newPath) {
   path = newPath;

@@ -19,7 +19,7 @@ struct TrajectoryPath;
 class PathAnimObject : public AnimObject2 {
  public:
   // The path is not owned and must outlive the animation.
-  PathAnimObject(const TrajectoryPath* path, float speed);
+  PathAnimObject(const EffectHost& host, const TrajectoryPath* path, float speed);
 
   // Frames and colours as the animation's; a dead or paused animation starts its frames
   // again first (the distance stays).

@@ -3,12 +3,12 @@
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
 
-PositionedImage::PositionedImage() = default;
+PositionedImage::PositionedImage(const EffectHost& host) : host_(&host) {}
 PositionedImage::~PositionedImage() = default;
 PositionedImage::PositionedImage(PositionedImage&& other) noexcept = default;
 PositionedImage& PositionedImage::operator=(PositionedImage&& other) noexcept = default;
@@ -24,7 +24,7 @@ void PositionedImage::LoadImage(const std::string& path) {
   std::string name = path;
   FreeImage();
   name_ = std::move(name);
-  owned_ = EffectContext::Current().LoadImageFile(name_);
+  owned_ = host_->LoadImageFile(name_);
   image_ = owned_.get();
 }
 
@@ -35,15 +35,17 @@ void PositionedImage::FreeImage() {
   image_ = nullptr;
 }
 
-void DrawPositionedImage(Graphics& graphics, MemoryImage& image, float x, float y, bool centred, bool subPixel,
-                         bool additive, const IntRect& source) {
+void PositionedImage::Draw(Graphics& graphics, float x, float y, bool centred, bool subPixel, bool additive,
+                           const IntRect& source) const {
+  if (!image_) return;
+  MemoryImage& image = *image_;
   const bool part = source.width != 0;
   if (centred) {
     x -= static_cast<float>((part ? source.width : image.PixelWidth()) / 2);
     y -= static_cast<float>((part ? source.height : image.PixelHeight()) / 2);
   }
   graphics.SetBlendMode(additive ? 1 : 0);
-  const bool atFloatPosition = subPixel && EffectContext::Current().HardwareRenderingActive();
+  const bool atFloatPosition = subPixel && host_->HardwareRenderingActive();
   if (part && atFloatPosition) {
     graphics.PaintImagePartSubpixel(image, x, y, source);
   } else if (part) {

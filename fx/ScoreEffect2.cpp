@@ -1,7 +1,7 @@
 #include "fx/ScoreEffect2.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -12,11 +12,12 @@ constexpr float kFadeStep = 4.0f;
 
 }  // namespace
 
-ScoreEffect2::ScoreEffect2(const ScoreRecord& record)
+ScoreEffect2::ScoreEffect2(const EffectHost& host, const ScoreRecord& record)
     : text(std::to_wstring(record.amount)),
       x(static_cast<float>(record.x)),
       y(static_cast<float>(record.y)),
-      amount(record.amount) {}
+      amount(record.amount),
+      host_(host) {}
 
 void ScoreEffect2::Update() {
   if (dead) return;
@@ -36,7 +37,7 @@ void ScoreEffect2::Advance(float fraction) {
 void ScoreEffect2::Draw(Graphics& graphics) {
   if (dead) return;
   graphics.SaveState();
-  graphics.UseFont(EffectContext::Current().TableFont("FONT_NUMBERS"));
+  graphics.UseFont(host_.TableFont("FONT_NUMBERS"));
   graphics.SetTintImages(true);
   graphics.SetPaintColor(RgbaColor(255, 255, 255, TruncateToInt(alpha)));
   graphics.PaintText(text, TruncateToInt(x), TruncateToInt(y));

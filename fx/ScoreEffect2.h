@@ -6,6 +6,8 @@
 
 namespace Lumo {
 
+class EffectHost;
+
 // What the play screen records of points scored: the amount and where they were scored.
 struct ScoreRecord {
   int kind = 0;
@@ -19,7 +21,8 @@ struct ScoreRecord {
 // its 103rd.
 class ScoreEffect2 : public DrawObject {
  public:
-  explicit ScoreEffect2(const ScoreRecord& record);
+  // The host gives the font.
+  ScoreEffect2(const EffectHost& host, const ScoreRecord& record);
 
   void Draw(Graphics& graphics) override;
   void Update() override;
@@ -32,6 +35,9 @@ class ScoreEffect2 : public DrawObject {
   float alpha = 255.0f;
   float fadeStep = 0.0f;
   int updates = 0;
+
+ private:
+  const EffectHost& host_;
 };
 
 }  // namespace Lumo

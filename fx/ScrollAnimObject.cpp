@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/graphics/Graphics.h"
+#include "fx/EffectHost.h"
 #include "fx/SpriteDesc.h"
 #include "fx/Truncate.h"
 #include "lib/IniFile.h"
@@ -106,7 +107,7 @@ void ScrollAnimObject::DrawPart(Graphics& graphics, int centreX, int centreY, in
     graphics.SetTintImages(true);
     graphics.SetPaintColor(currentColor);
   }
-  sprite->Draw(graphics, x, y, true);
+  sprite->Draw(graphics, x, y, true, Host().HardwareRenderingActive());
   graphics.RestoreState();
 }
 

@@ -15,6 +15,8 @@ namespace Lumo {
 // A layer without a sprite, or whose picture is empty, draws nothing.
 class ScrollAnimObject : public AnimObject2 {
  public:
+  using AnimObject2::AnimObject2;
+
   void Draw(Graphics& graphics) override;
   void Advance(float fraction) override;
   void LoadFromSections(const IniSection& main, const IniSection& spriteSection, const std::string& key) override;

@@ -1,7 +1,7 @@
 #include "fx/Shadow.h"
 
 #include "engine/graphics/Graphics.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -21,7 +21,7 @@ void Shadow::Update() {
 
 void Shadow::Draw(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(0, 0, 0, TruncateToInt(alpha)));
-  const IntPoint frame = EffectContext::Current().FrameSize();
+  const IntPoint frame = host_->FrameSize();
   graphics.PaintBoxRect(IntRect(0, 0, frame.x, frame.y));
 }
 

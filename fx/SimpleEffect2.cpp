@@ -2,8 +2,9 @@
 
 namespace Lumo {
 
-SimpleEffect2::SimpleEffect2(int x, int y, MemoryImage* image, void* data, int delay, int fadeUpdates)
-    : userData(data), startDelay(delay) {
+SimpleEffect2::SimpleEffect2(const EffectHost& host, int x, int y, MemoryImage* image, void* data, int delay,
+                             int fadeUpdates)
+    : userData(data), picture(host), startDelay(delay) {
   picture.SetImage(image);
   picture.x = static_cast<float>(x);
   picture.y = static_cast<float>(y);

@@ -10,7 +10,7 @@
 #include "engine/graphics/ImageTransform.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/RgbaColor.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 #include "fx/Vec2.h"
 #include "lib/CRandom.h"
@@ -53,8 +53,8 @@ uint32_t Byte(float channel) { return static_cast<uint32_t>(TruncateToInt(channe
 
 }  // namespace
 
-SimpleParticleSystem::SimpleParticleSystem(const std::string& path, float updatesPerSecond)
-    : fixedStep(updatesPerSecond != 0.0f ? 1.0f / updatesPerSecond : 0.0f) {
+SimpleParticleSystem::SimpleParticleSystem(const EffectHost& host, const std::string& path, float updatesPerSecond)
+    : fixedStep(updatesPerSecond != 0.0f ? 1.0f / updatesPerSecond : 0.0f), host_(host) {
   if (path.find(".ini") != std::string::npos || path.find(".INI") != std::string::npos) {
     LoadDescription(path, "Default");
   }
@@ -113,7 +113,7 @@ bool SimpleParticleSystem::LoadDescription(const std::string& path, const std::s
   areaHeight = section.GetFloat("SizeY", 0.0f);
   appearMode = section.GetInt("AppearMode", kAppearAlongPath);
 
-  loadedImage_ = EffectContext::Current().LoadImageFile("images/" + imageFile);
+  loadedImage_ = host_.LoadImageFile("images/" + imageFile);
   image = loadedImage_.get();
   return true;
 }
@@ -301,7 +301,7 @@ void SimpleParticleSystem::Draw(Graphics& graphics) {
   const int blendMode = graphics.BlendMode();
   graphics.SetTintImages(true);
   graphics.SetBlendMode(drawMode);
-  const bool subpixel = EffectContext::Current().HardwareRenderingActive();
+  const bool subpixel = host_.HardwareRenderingActive();
   for (int i = 0; i < particleCount; ++i) {
     const SimpleParticle& particle = particles[i];
     ImageTransform transform;

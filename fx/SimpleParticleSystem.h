@@ -10,6 +10,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Image;
 class MemoryImage;
 
@@ -51,8 +52,8 @@ class SimpleParticleSystem : public DrawObject {
   static constexpr int kAppearEllipse = 2;
 
   // Reads the description's section "Default" when the path contains ".ini" or ".INI".
-  // Stopped until FireAt.
-  SimpleParticleSystem(const std::string& path, float updatesPerSecond);
+  // Stopped until FireAt. The host loads the picture and tells how the display draws.
+  SimpleParticleSystem(const EffectHost& host, const std::string& path, float updatesPerSecond);
   ~SimpleParticleSystem() override;
 
   // False, and nothing changes, when the file yields no section.
@@ -126,6 +127,7 @@ class SimpleParticleSystem : public DrawObject {
   // The birth position for the appear mode.
   void PlaceBirth(SimpleParticle& particle);
 
+  const EffectHost& host_;
   std::unique_ptr<MemoryImage> loadedImage_;
   std::array<SimpleParticle, kMostParticles> particles{};
 };

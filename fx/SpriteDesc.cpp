@@ -6,7 +6,6 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
 #include "fx/Truncate.h"
 #include "lib/IniFile.h"
 #include "lib/StrUtils.h"
@@ -74,22 +73,22 @@ void SpriteDesc::ReadSection(const IniSection& section) {
   activeRect = active >= 0 && static_cast<std::size_t>(active) < frames.size() ? frames[active] : IntRect();
 }
 
-void SpriteDesc::Draw(Graphics& graphics, float x, float y, bool centred) const {
+void SpriteDesc::Draw(Graphics& graphics, float x, float y, bool centred, bool subPixel) const {
   if (!image) return;
   if (centred) {
     x -= static_cast<float>(activeRect.width / 2);
     y -= static_cast<float>(activeRect.height / 2);
   }
-  if (EffectContext::Current().HardwareRenderingActive()) {
+  if (subPixel) {
     graphics.PaintImagePartSubpixel(*image, x, y, activeRect);
   } else {
     graphics.PaintImagePart(*image, TruncateToInt(x), TruncateToInt(y), activeRect);
   }
 }
 
-void SpriteDesc::DrawTransformed(Graphics& graphics, const ImageTransform& transform) const {
+void SpriteDesc::DrawTransformed(Graphics& graphics, const ImageTransform& transform, bool subPixel) const {
   if (!image) return;
-  if (EffectContext::Current().HardwareRenderingActive()) {
+  if (subPixel) {
     graphics.PaintImagePartTransformedSubpixel(*image, transform, activeRect, 0.0f, 0.0f);
   } else {
     graphics.PaintImagePartTransformed(*image, transform, activeRect, 0.0f, 0.0f);

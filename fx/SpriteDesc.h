@@ -32,10 +32,10 @@ struct SpriteDesc {
   void ReadSection(const IniSection& section);
 
   // The active rectangle of the image, at (x, y) or centred on it; nothing without an
-  // image.
-  void Draw(Graphics& graphics, float x, float y, bool centred) const;
+  // image. The sub-pixel form places it at the float position (the display draws in 3-D).
+  void Draw(Graphics& graphics, float x, float y, bool centred, bool subPixel) const;
   // The active rectangle placed by the transform, centred on its origin.
-  void DrawTransformed(Graphics& graphics, const ImageTransform& transform) const;
+  void DrawTransformed(Graphics& graphics, const ImageTransform& transform, bool subPixel) const;
   // The image (shared), the frames, the active rectangle and the name; not the file names.
   void CopyFrom(const SpriteDesc& other);
 

@@ -11,6 +11,9 @@ class StuffValueListener;
 // draws the image record and sets the step's size before each new target.
 class StuffValue {
  public:
+  // The host tells the image record how the display draws.
+  explicit StuffValue(const EffectHost& host) : image(host) {}
+
   // Immediate: value and target jump there. Otherwise the step turns toward the new target;
   // a target equal to the value zeroes the step.
   void SetTarget(float newTarget, bool immediate);

@@ -54,7 +54,7 @@ void XmlFrameAnim::ReadElement(const TiXmlElement& element, bool loadImages) {
        child = child->NextSiblingElement("item")) {
     const char* name = child->Attribute("name");
     if (!name || !*name) continue;
-    auto item = std::make_unique<XmlFrameAnimItem>();
+    auto item = std::make_unique<XmlFrameAnimItem>(host_);
     item->file = name;
     item->image.additive = additive;
     item->offsetX = CoordinateAttribute(*child, "x");

@@ -14,6 +14,8 @@ class Graphics;
 
 // One frame of an XmlFrameAnim: its picture, owned, and where it is drawn.
 struct XmlFrameAnimItem {
+  explicit XmlFrameAnimItem(const EffectHost& host) : image(host) {}
+
   std::string file;   // the picture's path
   ImageObject image;  // owns the picture once loaded
   int offsetX = 0;
@@ -35,10 +37,10 @@ struct XmlFrameAnimItem {
 //
 // A document that does not parse, or lacks the root or the named element, leaves the
 // animation as it was; an item without "name" is skipped; an animation without frames
-// neither advances nor draws.
+// neither advances nor draws. The host loads the pictures and tells how the display draws.
 class XmlFrameAnim {
  public:
-  XmlFrameAnim() = default;
+  explicit XmlFrameAnim(const EffectHost& host) : host_(host) {}
   XmlFrameAnim(const XmlFrameAnim&) = delete;
   XmlFrameAnim& operator=(const XmlFrameAnim&) = delete;
 
@@ -69,6 +71,7 @@ class XmlFrameAnim {
   float y = 0.0f;
 
  private:
+  const EffectHost& host_;
   std::vector<std::unique_ptr<XmlFrameAnimItem>> frames_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "fx/EffectHost.h"
 #include "game/app/TilesetList.h"
 #include "game/board/Layout.h"
 #include "lib/CRandom.h"
@@ -14,7 +15,8 @@ namespace {
 
 void DealClassicLayout(benchmark::State& state, bool requirePair) {
   std::filesystem::current_path(ZENTARIA_GAMEDATA);
-  TilesetList tilesets;
+  const Lumo::EffectHost noApplication;
+  TilesetList tilesets(noApplication);
   tilesets.Load("tilesets/tilesets.set");
   Lumo::Layout_t layout;
   layout.tilesets = &tilesets;

@@ -21,6 +21,7 @@
 #include "RatioReporter.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
+#include "fx/EffectHost.h"
 #include "fx/ParticleEmitter.h"
 #include "fx/SimpleParticleSystem.h"
 #include "lib/CRandom.h"
@@ -61,11 +62,13 @@ class Frame {
   }
   Lumo::MemoryImage image;
   Lumo::MemoryImage spot;
+  // Drawn in software, as the peer draws.
+  const Lumo::EffectHost noApplication;
 };
 
 // An emitter that keeps `count` particles spread over the frame, turning and tinted, drawn
 // additively without the glow copy (one draw per particle, as the peer's).
-std::unique_ptr<Lumo::ParticleEmitter> SceneEmitter(int count, Lumo::MemoryImage& spot) {
+std::unique_ptr<Lumo::ParticleEmitter> SceneEmitter(int count, Frame& frame) {
   const std::string text =
       "[Item01]\r\nIntense=0\r\nDrawAdditive=1\r\nAngleType=1\r\nNeverEnding=1\r\nWIDTH=0,1000\r\n"
       "HEIGHT=0,740\r\nNUMBER=0," +
@@ -74,9 +77,9 @@ std::unique_ptr<Lumo::ParticleEmitter> SceneEmitter(int count, Lumo::MemoryImage
       "START_SPREAD=0,6.28\r\nALPHA=0,200;1,100\r\nCOLOR=0,0xFFFF9040;1,0xFF4080FF\r\n";
   IniFile_t file;
   file.Parse(text.data(), text.size(), true);
-  auto emitter = std::make_unique<Lumo::ParticleEmitter>();
+  auto emitter = std::make_unique<Lumo::ParticleEmitter>(frame.noApplication);
   emitter->ReadDescription(file.Section("Item01"));
-  emitter->description.image = &spot;
+  emitter->description.image = &frame.spot;
   emitter->description.textureRect = {0, 0, kCell, kCell};
   emitter->life = 1000.0f;
   emitter->step = 0.01f;
@@ -87,7 +90,7 @@ std::unique_ptr<Lumo::ParticleEmitter> SceneEmitter(int count, Lumo::MemoryImage
 
 void SceneEmitterFrame(benchmark::State& state) {
   Frame frame;
-  auto emitter = SceneEmitter(static_cast<int>(state.range(0)), frame.spot);
+  auto emitter = SceneEmitter(static_cast<int>(state.range(0)), frame);
   Lumo::Graphics graphics(&frame.image);
   for (auto _ : state) {
     emitter->Update();
@@ -106,7 +109,7 @@ void SimpleSystemsFrame(benchmark::State& state) {
   std::vector<std::unique_ptr<Lumo::SimpleParticleSystem>> all;
   crt::srand(1);
   for (int i = 0; i < systems; ++i) {
-    auto system = std::make_unique<Lumo::SimpleParticleSystem>("", 0.0f);
+    auto system = std::make_unique<Lumo::SimpleParticleSystem>(frame.noApplication, "", 0.0f);
     system->image = &frame.spot;
     system->emission = 1000000;
     system->particleLifeMin = system->particleLifeMax = 1000.0f;

@@ -1,12 +1,15 @@
 #include "game/app/GameContext.h"
 
 namespace Lumo {
+namespace {
 
-// One slot serves both contexts: the effects' context installed is the game's when it is one.
+GameContext* gInstalled = nullptr;
+
+}  // namespace
+
 GameContext& GameContext::Current() {
   static GameContext noApplication;
-  GameContext* installed = Installed();
-  return installed ? *installed : noApplication;
+  return gInstalled ? *gInstalled : noApplication;
 }
 
 const BonusValues& GameContext::Bonuses() const {
@@ -14,9 +17,9 @@ const BonusValues& GameContext::Bonuses() const {
   return defaults;
 }
 
-GameContext* GameContext::Installed() { return dynamic_cast<GameContext*>(EffectContext::Installed()); }
+GameContext* GameContext::Installed() { return gInstalled; }
 
-void GameContext::Install(GameContext* context) { EffectContext::Install(context); }
+void GameContext::Install(GameContext* context) { gInstalled = context; }
 
 void GameContext::PlayMenuMusic() {
   constexpr int kMenuSong = 0;

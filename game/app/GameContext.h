@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/GameSettings.h"
 
 class MusicList;
@@ -27,7 +27,7 @@ class UserNameDialog;
 // one is installed (a test of a screen or of the data alone) the answers are those of no
 // application: no file exists or reads, nothing is written, no screen switches, no message
 // box shows and the developer keys are off.
-class GameContext : public EffectContext {
+class GameContext : public EffectHost {
  public:
   // Files through the archive layer and the demo: while a demo plays the answers come from
   // it, while one records they are stored in it.
@@ -146,11 +146,11 @@ class GameContext : public EffectContext {
   // The play screen's state (PlayState), -1 without one.
   virtual int PlayScreenState() const { return -1; }
 
-  // The installed context when it is the game's, or the one of no application.
+  // The installed context, or the one of no application.
   static GameContext& Current();
-  // The installed context when it is the game's; null otherwise.
+  // The installed context; null while none is.
   static GameContext* Installed();
-  // Not owned; the same slot as the effects' context. Null uninstalls.
+  // Not owned; null uninstalls.
   static void Install(GameContext* context);
 };
 

@@ -1,19 +1,11 @@
 #include "game/app/Tileset.h"
 
 #include "engine/graphics/DDImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/IniLookup.h"
 #include "lib/IniFile.h"
 
-namespace {
-
-std::unique_ptr<Lumo::DDImage> LoadPicture(const std::string& file) {
-  return Lumo::EffectContext::Current().LoadImageFile(file);
-}
-
-}  // namespace
-
-Tileset::Tileset(const std::string& path) {
+Tileset::Tileset(const std::string& path, const Lumo::EffectHost& images) : images_(&images) {
   IniFile_t file;
   file.Load(path, true);
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
@@ -34,7 +26,7 @@ TilesetEntry* Tileset::EntryAt(int index) const {
 
 void Tileset::LoadImages() {
   for (const auto& entry : entries_) {
-    entry->spriteImage = LoadPicture(entry->spriteFile);
-    entry->effectImage = entry->effectFile.empty() ? nullptr : LoadPicture(entry->effectFile);
+    entry->spriteImage = images_->LoadImageFile(entry->spriteFile);
+    entry->effectImage = entry->effectFile.empty() ? nullptr : images_->LoadImageFile(entry->effectFile);
   }
 }

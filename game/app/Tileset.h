@@ -6,11 +6,16 @@
 
 #include "game/app/TilesetEntry.h"
 
+namespace Lumo {
+class EffectHost;
+}  // namespace Lumo
+
 // One set of tile pictures, read from a tileset file in which every section is one entry
 // (in section name order).
 class Tileset {
  public:
-  explicit Tileset(const std::string& path);
+  // The host turns the picture files into display images; it outlives the tileset.
+  Tileset(const std::string& path, const Lumo::EffectHost& images);
 
   int EntryCount() const { return static_cast<int>(entries_.size()); }
   // Null when the index is outside the tileset.
@@ -19,7 +24,7 @@ class Tileset {
   // such entry, so a missing entry has no picture.
   TilesetEntry* EntryForKind(int kind) const { return EntryAt(kind - 1); }
 
-  // Loads (again) every entry's pictures through the application's image loader.
+  // Loads (again) every entry's pictures through the host.
   void LoadImages();
 
   // The key of the texts that names the set to the player; empty when the list names none.
@@ -27,6 +32,7 @@ class Tileset {
   void SetNameKey(const std::string& key) { nameKey_ = key; }
 
  private:
+  const Lumo::EffectHost* images_;
   std::vector<std::unique_ptr<TilesetEntry>> entries_;
   std::string nameKey_;
 };

@@ -12,7 +12,7 @@ void TilesetList::Load(const std::string& path) {
   const int count = IniSectionKeyCount(list);
   for (int i = 0; i < count; ++i) {
     const std::string key = Lumo::FormatText("%d", i);
-    tilesets_.push_back(std::make_unique<Tileset>(IniText(list, key)));
+    tilesets_.push_back(std::make_unique<Tileset>(IniText(list, key), *images_));
     tilesets_.back()->SetNameKey(IniText(names, key));
   }
 }

@@ -10,6 +10,9 @@
 // "0", "1", ... name the tileset files. The logical-pair mode plays with the last one.
 class TilesetList {
  public:
+  // The host turns the picture files into display images; it outlives the list.
+  explicit TilesetList(const Lumo::EffectHost& images) : images_(&images) {}
+
   // Appends the tilesets of the list file. A key missing from 0 .. (number of keys - 1)
   // gives an empty tileset in its place. The section "Names" gives each tileset by its
   // number the key of the texts that names it.
@@ -30,6 +33,7 @@ class TilesetList {
   Tileset* Last() const { return TilesetAt(Count() - 1); }
 
  private:
+  const Lumo::EffectHost* images_;
   int currentIndex_ = 0;
   std::vector<std::unique_ptr<Tileset>> tilesets_;
 };

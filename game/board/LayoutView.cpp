@@ -17,8 +17,11 @@ constexpr float kSnowShiftY = -5.0f;
 
 }  // namespace
 
-LayoutView& LayoutView::AttachTo(Layout_t& layout) {
-  auto view = std::make_unique<LayoutView>(layout);
+LayoutView::LayoutView(Layout_t& layout, const EffectHost& host)
+    : layout_(layout), host_(host), selection_(host), hover_(host), shade_(host), back_(host) {}
+
+LayoutView& LayoutView::AttachTo(Layout_t& layout, const EffectHost& host) {
+  auto view = std::make_unique<LayoutView>(layout, host);
   LayoutView& attached = *view;
   layout.AttachView(std::move(view));
   return attached;
@@ -79,9 +82,9 @@ void LayoutView::AdvanceTileEffects() {
 
 void LayoutView::BlinkTile(int item, int cycles) {
   const TileCell& tile = layout_.Item(item).First();
-  effects_[Index(item)] = std::make_unique<EffectBlinkCell>(TruncateToInt(tile.centreX), TruncateToInt(tile.centreY),
-                                                            ResourceImageFromId(ResourceId::IMAGE_BLINK_COLL), 0,
-                                                            kHintBlinkHalfUpdates, true, cycles);
+  effects_[Index(item)] = std::make_unique<EffectBlinkCell>(
+      host_, TruncateToInt(tile.centreX), TruncateToInt(tile.centreY),
+      ResourceImageFromId(ResourceId::IMAGE_BLINK_COLL), 0, kHintBlinkHalfUpdates, true, cycles);
 }
 
 void LayoutView::EndTileEffect(int item) { effects_[Index(item)].reset(); }
@@ -91,7 +94,7 @@ void LayoutView::EndTileEffects() {
 }
 
 int LayoutView::StartShuffleEffects(const std::vector<int>& tiles) {
-  AnimObject2 model;
+  AnimObject2 model(host_);
   model.LoadFromFile("data/Shuffle.anim");
   // An animation without frames never reaches its middle nor ends: no tile gets one, and
   // the shuffle deals again on its next update.
@@ -103,7 +106,7 @@ int LayoutView::StartShuffleEffects(const std::vector<int>& tiles) {
   }
   for (const int item : tiles) {
     const TileCell& tile = layout_.Item(item).First();
-    auto effect = std::make_unique<AnimObject2>();
+    auto effect = std::make_unique<AnimObject2>(host_);
     effect->CopyFrom(model);
     if (model.Sprite()) effect->SetSpriteCopy(*model.Sprite());
     effect->SetPosition(tile.centreX + kSnowShiftX, tile.centreY + kSnowShiftY);
@@ -138,7 +141,7 @@ void LayoutView::ClearShuffleEffects() {
 
 ImageObject& LayoutView::TileImage(int item) {
   std::unique_ptr<ImageObject>& image = images_[Index(item)];
-  if (!image) image = std::make_unique<ImageObject>();
+  if (!image) image = std::make_unique<ImageObject>(host_);
   const TileCell& tile = layout_.Item(item).First();
   image->SetImage(tile.entry ? tile.entry->spriteImage.get() : nullptr);
   image->x = tile.centreX;

@@ -24,10 +24,11 @@ namespace Lumo {
 // DrawLayerEffects. The board colour is white at the layout's fade alpha.
 class LayoutView : public LayoutViewPart {
  public:
-  explicit LayoutView(Layout_t& layout) : layout_(layout) {}
+  // The host loads the pictures and tells how the display draws.
+  LayoutView(Layout_t& layout, const EffectHost& host);
 
   // Makes a view of the layout and hands it to the layout, which owns it from then on.
-  static LayoutView& AttachTo(Layout_t& layout);
+  static LayoutView& AttachTo(Layout_t& layout, const EffectHost& host);
 
   void LoadPictures() override;
   // The picture over the tiles that cannot be taken, in place of the view's own; shared, not
@@ -65,6 +66,7 @@ class LayoutView : public LayoutViewPart {
   void DrawTile(Graphics& graphics, TileCell& tile, const RgbaColor& colour);
 
   Layout_t& layout_;
+  const EffectHost& host_;
   AnimObject2 selection_;
   AnimObject2 hover_;
   ImageObject shade_;

@@ -52,7 +52,10 @@ void ReleaseStorage(Stg_t*& storage) {
 }  // namespace
 
 GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures)
-    : context_(std::make_unique<GameAppContext>(*this)), gameFolder_(gameFolder) {
+    : context_(std::make_unique<GameAppContext>(*this)),
+      gameFolder_(gameFolder),
+      tilesets_(std::make_unique<TilesetList>(*context_)),
+      backgroundImage_(*context_) {
   gGameApp = this;
   GameContext::Install(context_.get());
 

@@ -173,7 +173,7 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   std::string gameFolder_;
   Stg_t* descriptionStorage_ = nullptr;
   Stg_t* waveStorage_ = nullptr;
-  std::unique_ptr<TilesetList> tilesets_ = std::make_unique<TilesetList>();
+  std::unique_ptr<TilesetList> tilesets_;
   // One per game type 0 to 6; they draw the current tileset's pictures.
   std::array<std::unique_ptr<Layout_t>, 7> layouts_;
   std::unique_ptr<AppResourceHost> imagesHost_;

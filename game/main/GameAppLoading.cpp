@@ -14,6 +14,7 @@
 #include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutView.h"
 #include "game/main/GameApp.h"
+#include "game/main/GameAppContext.h"
 #include "game/main/GameStartUp.h"
 #include "game/main/LayoutPreviewPainter.h"
 #include "game/play/BoardWidjet.h"
@@ -158,7 +159,7 @@ void GameApp::RunLoadingThread() {
 void GameApp::BuildLayouts() {
   for (std::size_t type = 0; type < layouts_.size(); ++type) {
     std::unique_ptr<Layout_t> layout = MakeLayoutForGameType(static_cast<int>(type));
-    LayoutView::AttachTo(*layout);
+    LayoutView::AttachTo(*layout, *context_);
     layout->tilesets = tilesets_.get();
     layout->InitResources();
     layouts_[type] = std::move(layout);
@@ -189,8 +190,8 @@ void GameApp::BuildScreens() {
   auto comic = std::make_unique<ComixWidget>();
   place(*comic);
   screens_[kComicScreen] = std::move(comic);
-  auto simple = std::make_unique<SimpleWidget_t>(*tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get()),
-                                                 &LumoAppBase::Images());
+  auto simple = std::make_unique<SimpleWidget_t>(
+      *tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get(), *context_), &LumoAppBase::Images());
   place(*simple);
   screens_[kSimpleScreen] = std::move(simple);
   if (shuttingDown) return;

@@ -4,8 +4,8 @@
 
 namespace Lumo {
 
-LayoutPreviewPainter::LayoutPreviewPainter(TilesetList* tilesets) {
-  LayoutView::AttachTo(layout_);
+LayoutPreviewPainter::LayoutPreviewPainter(TilesetList* tilesets, const EffectHost& host) {
+  LayoutView::AttachTo(layout_, host);
   layout_.tilesets = tilesets;
   layout_.InitResources();
 }

@@ -1,6 +1,6 @@
 #include "game/play/BackgroundFader.h"
 
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -16,7 +16,8 @@ void StartFade(AlphaStaticImage& image, float from, float to, float step) {
 
 }  // namespace
 
-BackgroundFader::BackgroundFader() {
+BackgroundFader::BackgroundFader(const EffectHost& host)
+    : host_(host), day_(host), night_(host), heroDay_(host), heroNight_(host) {
   for (AlphaStaticImage* image : {&day_, &night_, &heroDay_, &heroNight_}) image->SetAlpha(0.0f);
 }
 
@@ -47,7 +48,7 @@ void BackgroundFader::SetPictures(const std::string& day, const std::string& nig
     // The night and the heroes first show minutes into the level, mid-play; built then, a
     // full-screen picture's display copy would stall that frame and grow the program's
     // memory long after the level began.
-    if (MemoryImage* image = picture.image.Image()) EffectContext::Current().PrepareForDrawing(*image);
+    if (MemoryImage* image = picture.image.Image()) host_.PrepareForDrawing(*image);
     picture.image.centred = false;
     picture.image.x = picture.x;
     picture.image.y = picture.y;

@@ -6,6 +6,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class Graphics;
 
 // The stage's background: a day and a night picture that take turns in front with a slow
@@ -15,7 +16,8 @@ class BackgroundFader {
  public:
   enum : int { kDayInFront = 0, kNightInFront = 2 };
 
-  BackgroundFader();
+  // The host loads the pictures and tells how the display draws.
+  explicit BackgroundFader(const EffectHost& host);
 
   // How long a picture stays in front, how long the hero holds from the start of its fade-in
   // to the start of its fade-out, and when in a turn it fades in; seconds, truncated to
@@ -44,6 +46,7 @@ class BackgroundFader {
   static constexpr float kHeroFadeStep = 0.255f;
 
  private:
+  const EffectHost& host_;
   int state_ = kDayInFront;
   AlphaStaticImage day_;
   AlphaStaticImage night_;

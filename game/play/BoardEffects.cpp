@@ -45,7 +45,8 @@ void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* sec
     if (!tile) continue;
     // A tile without a tileset entry takes the plain burst.
     const int kind = tile->entry ? tile->entry->type : -1;
-    removal_.Add(std::make_unique<EffectMultiply>(Whole(tile->centreX), Whole(tile->centreY), kind));
+    removal_.Add(
+        std::make_unique<EffectMultiply>(GameContext::Current(), Whole(tile->centreX), Whole(tile->centreY), kind));
   }
   for (TileCell* tile : {second, first}) {
     if (tile) ShowScore(pairScore, tile->centreX, tile->centreY, false);
@@ -66,8 +67,8 @@ void BoardEffects::ShowComboBonus() { ShowBigPicture("IMAGE_TIME_BONUS"); }
 EffectGo* BoardEffects::ShowBigPicture(const char* imageName) {
   GameContext& context = GameContext::Current();
   const IntPoint frame = context.FrameSize();
-  auto effect = std::make_unique<EffectGo>(context.TableImage(imageName), frame.x / 2, frame.y / 2, kBigPictureHold,
-                                           this, kBigPictureVanish);
+  auto effect = std::make_unique<EffectGo>(context, context.TableImage(imageName), frame.x / 2, frame.y / 2,
+                                           kBigPictureHold, this, kBigPictureVanish);
   EffectGo* shown = effect.get();
   score_.Add(std::move(effect));
   return shown;
@@ -75,25 +76,26 @@ EffectGo* BoardEffects::ShowBigPicture(const char* imageName) {
 
 void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {
   if (rising) {
-    score_.Add(std::make_unique<BonusText>(amount, x, y));
+    score_.Add(std::make_unique<BonusText>(GameContext::Current(), amount, x, y));
     return;
   }
   ScoreRecord record;
   record.amount = amount;
   record.x = Whole(x);
   record.y = Whole(y);
-  score_.Add(std::make_unique<ScoreEffect2>(record));
+  score_.Add(std::make_unique<ScoreEffect2>(GameContext::Current(), record));
 }
 
 void BoardEffects::AddFadingCopy(TileCell* tile, int delay, int updates) {
   if (!tile) return;
-  removal_.Add(std::make_unique<SimpleEffect2>(Whole(tile->centreX), Whole(tile->centreY), TilePicture(*tile), nullptr,
-                                               delay, updates));
+  removal_.Add(std::make_unique<SimpleEffect2>(GameContext::Current(), Whole(tile->centreX), Whole(tile->centreY),
+                                               TilePicture(*tile), nullptr, delay, updates));
 }
 
 void BoardEffects::MarkTile(TileCell* tile) {
   if (!tile) return;
-  markers_.Add(std::make_unique<HintEffect>(tile->centreX + kMarkerOffsetX, tile->centreY + kMarkerOffsetY));
+  markers_.Add(std::make_unique<HintEffect>(GameContext::Current(), tile->centreX + kMarkerOffsetX,
+                                            tile->centreY + kMarkerOffsetY));
 }
 
 void BoardEffects::ClearHintMarkers() { markers_.Clear(); }

@@ -41,7 +41,9 @@ int Whole(float value) { return static_cast<int>(value); }
 class CarriedSwapArc : public EffectSinus {
  public:
   CarriedSwapArc(const TileCell& from, const TileCell& to, SwapListener* listener)
-      : EffectSinus(Whole(from.centreX), Whole(from.centreY), Whole(to.centreX), Whole(to.centreY), 0, listener) {
+      : EffectSinus(GameContext::Current(), Whole(from.centreX), Whole(from.centreY), Whole(to.centreX),
+                    Whole(to.centreY), 0, listener),
+        face_(GameContext::Current()) {
     LoadCarriedTile(face_, TilePicture(from));
     face_.SetPosition(from.centreX, from.centreY);
   }
@@ -62,8 +64,8 @@ class CarriedSwapArc : public EffectSinus {
 };
 
 std::unique_ptr<EffectChange3One> MakeRing(const TileCell& tile, bool endless) {
-  auto ring = std::make_unique<EffectChange3One>(Whole(tile.centreX), Whole(tile.centreY), kRingOffsetX, kRingOffsetY,
-                                                 nullptr, true);
+  auto ring = std::make_unique<EffectChange3One>(GameContext::Current(), Whole(tile.centreX), Whole(tile.centreY),
+                                                 kRingOffsetX, kRingOffsetY, nullptr, true);
   // 0 rounds repeat without end.
   ring->repeatCount = endless ? 0 : 1;
   ring->layer = tile.layer;
@@ -124,7 +126,8 @@ void BoardEffects::ShowChange(const std::vector<TileCell*>& tiles, TileCell* too
     if (tile) centres.push_back({tile->centreX, tile->centreY});
   }
   if (centres.empty()) return;
-  removal_.Add(std::make_unique<EffectBonusChange>(centres, swapCollectionMode ? this : nullptr));
+  removal_.Add(
+      std::make_unique<EffectBonusChange>(GameContext::Current(), centres, swapCollectionMode ? this : nullptr));
 }
 
 void BoardEffects::OnBonusChangeDone() {
@@ -151,7 +154,7 @@ void BoardEffects::ShowGather(const std::vector<TileCell*>& tiles, TileCell* too
   } else {
     const IntPoint origin =
         toolTile ? IntPoint{Whole(toolTile->centreX), Whole(toolTile->centreY) + kGatherRiseY} : targets.front();
-    removal_.Add(std::make_unique<EffectRemover>(origin.x, origin.y, targets, this));
+    removal_.Add(std::make_unique<EffectRemover>(GameContext::Current(), origin.x, origin.y, targets, this));
   }
   PlayCue("remover");
 }
@@ -192,7 +195,7 @@ void BoardEffects::ShowCollectMoves(const std::vector<CollectMove>& moves) {
     const int endX = Whole(tile->centreX);
     const int endY = Whole(tile->centreY);
     const float distance = std::hypot(static_cast<float>(endX - startX), static_cast<float>(endY - startY));
-    auto flight = std::make_unique<LineMoveObj>(startX, startY, endX, endY,
+    auto flight = std::make_unique<LineMoveObj>(GameContext::Current(), startX, startY, endX, endY,
                                                 distance / kCollectMoveUpdates * kCollectMoveStretch, this);
     LoadCarriedTile(*flight, TilePicture(*tile));
     flight->SetPosition(static_cast<float>(startX), static_cast<float>(startY));

@@ -17,7 +17,15 @@
 
 namespace Lumo {
 
-BoardWidjet_t::BoardWidjet_t() : BaseDialogWidget(DialogId::kScreen, false), effects_(*this) {
+BoardWidjet_t::BoardWidjet_t()
+    : BaseDialogWidget(DialogId::kScreen, false),
+      effects_(*this),
+      topPanel_(GameContext::Current()),
+      bottomPanel_(GameContext::Current()),
+      fader_(GameContext::Current()),
+      overlayAnimation_(GameContext::Current()),
+      stuffValue_(GameContext::Current()),
+      introFader_(GameContext::Current()) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>("ui/board.txt", this);
   FindControls();

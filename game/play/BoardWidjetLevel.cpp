@@ -170,7 +170,7 @@ void BoardWidjet_t::StartAppearing() {
     return;
   }
   appearView_ = std::make_unique<LayoutTileView>(*layout, *view);
-  appear_ = std::make_unique<BoardAppearEffect2>(*appearView_, this);
+  appear_ = std::make_unique<BoardAppearEffect2>(GameContext::Current(), *appearView_, this);
 }
 
 void BoardWidjet_t::OnAllAppeared() {

@@ -58,7 +58,7 @@ void BoardWidjet_t::ShowTimeUp() {
 }
 
 void BoardWidjet_t::ShowShadow(int maximum) {
-  shadow_ = std::make_unique<Shadow>();
+  shadow_ = std::make_unique<Shadow>(GameContext::Current());
   shadow_->maximum = static_cast<float>(maximum);
 }
 

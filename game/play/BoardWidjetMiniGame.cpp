@@ -26,7 +26,7 @@ void ShowControl(Widget* widget, bool shown) {
 
 // The dimming over the window rises (again) to black; a new one starts from clear.
 void RaiseShadow(std::unique_ptr<BackShadow>& shadow) {
-  if (!shadow) shadow = std::make_unique<BackShadow>();
+  if (!shadow) shadow = std::make_unique<BackShadow>(GameContext::Current());
   shadow->maximum = kDimmedAlpha;
   shadow->step = kDimmingStep;
   shadow->finished = false;

@@ -24,7 +24,7 @@ constexpr const char* kWingsParticles = "particles/girlwings.ini";
 class PickupSparks : public EffectRemover {
  public:
   PickupSparks(int x, int y, IntPoint target, EffectRemoverListener* listener, float carried)
-      : EffectRemover(x, y, {target}, listener), progress(carried) {}
+      : EffectRemover(GameContext::Current(), x, y, {target}, listener), progress(carried) {}
   const float progress;
 };
 
@@ -107,7 +107,7 @@ void BoardWidjet_t::OnCountdownOver(StuffValue& value) {
     if (visible) screenParameters[kKeepStateParameter] = 0;
   }
   if (value.value > 0.0f) {
-    auto wings = std::make_unique<ParticleSystem>();
+    auto wings = std::make_unique<ParticleSystem>(GameContext::Current());
     wings->LoadFromFile(kWingsParticles);
     wings->SetPosition(value.image.x, value.image.y);
     effects_.ScoreEffects().Add(std::move(wings));

@@ -9,6 +9,9 @@ namespace Lumo {
 // One clickable picture on the board: points (type 0) or a piece of the stage's collected
 // item (type 1).
 struct PickupRecord {
+  // The host tells the picture how the display draws.
+  explicit PickupRecord(const EffectHost& host) : picture(host) {}
+
   static constexpr int kScorePickup = 0;
   static constexpr int kCollectible = 1;
 

@@ -41,7 +41,11 @@ IntPoint PointOrOrigin(const UIDescription_t& description, const std::string& na
 
 }  // namespace
 
-ComixWidget::ComixWidget() : BaseDialogWidget(DialogId::kScreen, false) {
+ComixWidget::ComixWidget()
+    : BaseDialogWidget(DialogId::kScreen, false),
+      pictures_{AlphaStaticImage(GameContext::Current()), AlphaStaticImage(GameContext::Current()),
+                AlphaStaticImage(GameContext::Current()), AlphaStaticImage(GameContext::Current()),
+                AlphaStaticImage(GameContext::Current())} {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>(kUiFile, this);
   skip_ = description_->FindControl("Skip");

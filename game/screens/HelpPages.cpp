@@ -7,6 +7,7 @@
 #include "engine/base/DataCoordinate.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/Graphics.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
@@ -53,7 +54,7 @@ bool ReadText(const std::string& line, int dx, int dy, HelpPages_t::TextItem& it
 std::unique_ptr<ImageObject> ReadPicture(const std::string& line, int dx, int dy) {
   std::vector<std::string> pieces;
   if (SplitTrimmed(line.c_str(), ',', pieces) < kPicturePieces) return nullptr;
-  auto picture = std::make_unique<ImageObject>();
+  auto picture = std::make_unique<ImageObject>(GameContext::Current());
   picture->x = static_cast<float>(Coordinate(pieces[0]) + dx);
   picture->y = static_cast<float>(Coordinate(pieces[1]) + dy);
   const int id = ResourceIdFromName(pieces[2]);

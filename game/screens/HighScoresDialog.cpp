@@ -30,7 +30,10 @@ IntPoint PointOr(const UIDescription_t& description, const char* name) {
 
 HighScoresDialog::HighScoresDialog(int highlightedRank)
     : BaseDialogWidget(kDialogId, true),
-      highlightedRank_(highlightedRank >= 0 && highlightedRank < kRowCount ? highlightedRank : -1) {
+      background_(GameContext::Current()),
+      caption_(GameContext::Current()),
+      highlightedRank_(highlightedRank >= 0 && highlightedRank < kRowCount ? highlightedRank : -1),
+      bar_(GameContext::Current()) {
   flagAdjust.add |= kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>("ui/highscores.txt", this);
   bar_.LoadFromFile("data/userbar.anim");
@@ -48,7 +51,8 @@ HighScoresDialog::HighScoresDialog(int highlightedRank)
     const float barY = static_cast<float>(RowAt(highlightedRank_)[1].y - kBarRaise);
     bar_.SetPosition(kBarX, barY);
     bar_.Reset();
-    burst_ = std::make_unique<SimpleParticleSystem>("particles/highscores.ini", kParticleUpdatesPerSecond);
+    burst_ = std::make_unique<SimpleParticleSystem>(GameContext::Current(), "particles/highscores.ini",
+                                                    kParticleUpdatesPerSecond);
     burst_->FireAt(kBarX, barY);
     burst_->image = ResourceImageFromId(ResourceId::IMAGE_PARTICLES);
   }

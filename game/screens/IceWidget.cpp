@@ -1,6 +1,6 @@
 #include "game/screens/IceWidget.h"
 
-#include "fx/EffectContext.h"
+#include "game/app/GameContext.h"
 #include "game/screens/IceWidgetListener.h"
 #include "lib/CRandom.h"
 
@@ -20,7 +20,7 @@ float RandomCoordinate(int size) {
 
 }  // namespace
 
-IceWidget::IceWidget(IceWidgetListener* curtainListener) : listener_(curtainListener) {
+IceWidget::IceWidget(IceWidgetListener* curtainListener) : listener_(curtainListener), shade_(GameContext::Current()) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   // It covers nothing: what lies behind is painted with it.
   hasTransparency = true;
@@ -28,7 +28,7 @@ IceWidget::IceWidget(IceWidgetListener* curtainListener) : listener_(curtainList
 }
 
 void IceWidget::Start() {
-  const IntPoint window = EffectContext::Current().FrameSize();
+  const IntPoint window = GameContext::Current().FrameSize();
   origin_.x = RandomCoordinate(window.x);
   origin_.y = RandomCoordinate(window.y);
   phase_ = kClosing;

@@ -143,7 +143,7 @@ void LevelCompleteWidget_t::StartReveal() {
     OnEmitterProgress(0, 1.0f);
     return;
   }
-  auto burst = std::make_unique<ParticleSystem>();
+  auto burst = std::make_unique<ParticleSystem>(GameContext::Current());
   burst->LoadFromFile(kBurstFile);
   GameContext::Current().PlayCue("scorecomplete", true);
   if (burst->emitters.empty()) {

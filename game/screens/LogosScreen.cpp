@@ -20,7 +20,7 @@ constexpr float kVanishStep = 5.1f;
 }  // namespace
 
 LogosScreen::LogosScreen(std::function<void()> onFinished)
-    : BaseDialogWidget(DialogId::kScreen, false), onFinished_(std::move(onFinished)) {
+    : BaseDialogWidget(DialogId::kScreen, false), onFinished_(std::move(onFinished)), fader_(GameContext::Current()) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   splashes_ = BuildSplashList([](const std::string& path) { return GameContext::Current().CheckFileExists(path); });
   description_ = std::make_unique<UIDescription_t>("UI/logos.txt", this);

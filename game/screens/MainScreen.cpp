@@ -55,7 +55,15 @@ std::string ReadLinkFile(const std::string& path) {
   return url;
 }
 
-MainScreen::MainScreen() : BaseDialogWidget(DialogId::kScreen, false) {
+MainScreen::MainScreen()
+    : BaseDialogWidget(DialogId::kScreen, false),
+      clouds1_(GameContext::Current()),
+      clouds2_(GameContext::Current()),
+      fire_(GameContext::Current()),
+      torch_(GameContext::Current()),
+      waves1_(GameContext::Current()),
+      waves2_(GameContext::Current()),
+      lightning_(GameContext::Current()) {
   description_ = std::make_unique<UIDescription_t>(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", this);
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   nameLabel_ = FindLabel(*description_, "NameLbl");

@@ -20,7 +20,11 @@ constexpr float kOpaque = 255.0f;
 
 }  // namespace
 
-MapWidget_t::MapWidget_t() : BaseDialogWidget(DialogId::kScreen, false) {
+MapWidget_t::MapWidget_t()
+    : BaseDialogWidget(DialogId::kScreen, false),
+      background_(GameContext::Current()),
+      stagePicture_(GameContext::Current()),
+      marker_(GameContext::Current()) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>(kUIFile, this);
   background_.SetImage(ResourceImageFromId(ResourceId::IMAGE_MAP_BACK));
@@ -95,7 +99,8 @@ void MapWidget_t::LoadStagePicture() {
 }
 
 void MapWidget_t::AddSparkle() {
-  sparkles_.Add(std::make_unique<EffectChange3One>(currentCentre_.x, currentCentre_.y, 0, 0, nullptr, true));
+  sparkles_.Add(std::make_unique<EffectChange3One>(GameContext::Current(), currentCentre_.x, currentCentre_.y, 0, 0,
+                                                   nullptr, true));
 }
 
 void MapWidget_t::Tick() {

@@ -8,6 +8,7 @@
 
 #include "engine/base/DataCoordinate.h"
 #include "engine/graphics/Graphics.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
@@ -155,7 +156,7 @@ void StoryPages_t::Load(const std::string& path, HistoryListener* listener) {
       const std::vector<std::string> pieces = Pieces(section, "Image" + std::to_string(n));
       if (pieces.empty()) break;
       if (pieces.size() < kPicturePieces) continue;
-      auto picture = std::make_unique<ImageObject>();
+      auto picture = std::make_unique<ImageObject>(GameContext::Current());
       picture->LoadImage(pieces[2]);
       picture->x = static_cast<float>(Number(pieces[0]));
       picture->y = static_cast<float>(Number(pieces[1]));

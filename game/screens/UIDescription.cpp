@@ -11,7 +11,7 @@
 #include "engine/widgets/ListWidget.h"
 #include "engine/widgets/ScrollbarWidget.h"
 #include "engine/widgets/SliderListener.h"
-#include "fx/EffectContext.h"
+#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
 #include "game/screens/ControlStyleTable.h"
@@ -231,7 +231,7 @@ const IntPoint* UIDescription_t::FindPoint(const std::string& name) const {
 }
 
 void UIDescription_t::PaintImages(Graphics& graphics, int level) const {
-  const bool subpixel = EffectContext::Current().HardwareRenderingActive();
+  const bool subpixel = GameContext::Current().HardwareRenderingActive();
   for (const UIImageEntry_t& entry : images_) {
     if (entry.level != level) continue;
     if (subpixel) {

@@ -7,6 +7,7 @@
 #include "engine/app/LumoAppBase.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/AnimObject2.h"
+#include "fx/EffectHost.h"
 #include "fx/ImagesManager.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
@@ -58,8 +59,8 @@ void CheckSprite(const std::string& file, const Lumo::SpriteDesc* sprite, std::v
   }
 }
 
-void CheckAnimation(const std::string& file, std::vector<std::string>& problems) {
-  Lumo::AnimObject2 anim;
+void CheckAnimation(const Lumo::EffectHost& host, const std::string& file, std::vector<std::string>& problems) {
+  Lumo::AnimObject2 anim(host);
   if (!anim.LoadFromFile(file)) {
     problems.push_back(file + ": does not load");
     return;
@@ -99,8 +100,8 @@ void CheckAnimation(const std::string& file, std::vector<std::string>& problems)
 
 // The board deals the tiles when the shuffle shows its middle frame and finishes when the
 // animation has died.
-void CheckShuffle(std::vector<std::string>& problems) {
-  Lumo::AnimObject2 anim;
+void CheckShuffle(const Lumo::EffectHost& host, std::vector<std::string>& problems) {
+  Lumo::AnimObject2 anim(host);
   if (!anim.LoadFromFile(kShuffle)) return;  // reported as not loading
   anim.Reset();
   bool middleShown = anim.frame == anim.frameCount / 2;
@@ -119,6 +120,8 @@ void CheckShuffle(std::vector<std::string>& problems) {
 std::vector<std::string> CheckAnimations() {
   std::vector<std::string> problems;
   CheckApp app;
+  // The animations are read, never drawn: no application needs to answer for them.
+  const Lumo::EffectHost noApplication;
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;
@@ -129,13 +132,13 @@ std::vector<std::string> CheckAnimations() {
     const std::string file = entry.path().lexically_relative(".").generic_string();
     shuffleFound = shuffleFound || file == kShuffle;
     if (extension == ".anim") {
-      CheckAnimation(file, problems);
+      CheckAnimation(noApplication, file, problems);
     } else {
       CheckSprite(file, Lumo::GetCachedSprite(file, true, true), problems);
     }
   }
   if (shuffleFound) {
-    CheckShuffle(problems);
+    CheckShuffle(noApplication, problems);
   } else {
     problems.push_back(std::string(kShuffle) + ": missing");
   }

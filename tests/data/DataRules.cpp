@@ -10,6 +10,7 @@
 
 #include "engine/base/TextConversion.h"
 #include "engine/resources/ImageLib.h"
+#include "fx/EffectHost.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/MusicList.h"
@@ -263,7 +264,9 @@ void CheckTilesets(std::vector<std::string>& problems) {
     if (key != std::to_string(expectedKey++)) problems.push_back(listFile + ": keys are not 0, 1, 2 ... as \"%d\"");
     if (!Exists(entry.value)) problems.push_back(listFile + ": tileset file \"" + entry.value + "\" does not exist");
   }
-  TilesetList tilesets;
+  // Only the entries are read here: the pictures are checked as files.
+  const Lumo::EffectHost noApplication;
+  TilesetList tilesets(noApplication);
   tilesets.Load(listFile);
   if (tilesets.Count() < 2) problems.push_back(listFile + ": fewer than two tilesets");
   for (int t = 0; t < tilesets.Count(); ++t) {

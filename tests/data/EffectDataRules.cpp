@@ -25,8 +25,8 @@ namespace {
 const char* const kHint = "data/hint.anim";
 const char* const kScrollLayers[] = {"data/clouds1.anim", "data/clouds2.anim", "data/waves.anim", "data/waves2.anim"};
 
-void CheckHint(std::vector<std::string>& problems) {
-  Lumo::AnimObject2 hint;
+void CheckHint(const Lumo::EffectHost& host, std::vector<std::string>& problems) {
+  Lumo::AnimObject2 hint(host);
   if (!hint.LoadFromFile(kHint)) {
     problems.push_back(std::string(kHint) + ": missing");
     return;
@@ -41,7 +41,7 @@ void CheckHint(std::vector<std::string>& problems) {
   }
 }
 
-void CheckXmlAnimation(const std::string& file, std::vector<std::string>& problems) {
+void CheckXmlAnimation(const Lumo::EffectHost& host, const std::string& file, std::vector<std::string>& problems) {
   std::string bytes;
   Lumo::ReadWholeFile(file, bytes);
   TiXmlDocument document;
@@ -66,7 +66,7 @@ void CheckXmlAnimation(const std::string& file, std::vector<std::string>& proble
     if (!item->Attribute("name")) problems.push_back(file + ": item " + std::to_string(items) + " has no \"name\"");
   }
   if (items == 0) problems.push_back(file + ": no items");
-  Lumo::XmlFrameAnim anim;
+  Lumo::XmlFrameAnim anim(host);
   anim.LoadFromFile(file, wanted, true);
   for (int i = 0; i < anim.FrameCount(); ++i) {
     if (!anim.Item(i).image.Image()) {
@@ -75,8 +75,8 @@ void CheckXmlAnimation(const std::string& file, std::vector<std::string>& proble
   }
 }
 
-void CheckScrollLayer(const std::string& file, std::vector<std::string>& problems) {
-  Lumo::ScrollAnimObject layer;
+void CheckScrollLayer(const Lumo::EffectHost& host, const std::string& file, std::vector<std::string>& problems) {
+  Lumo::ScrollAnimObject layer(host);
   if (!layer.LoadFromFile(file)) {
     problems.push_back(file + ": missing");
     return;
@@ -88,20 +88,20 @@ void CheckScrollLayer(const std::string& file, std::vector<std::string>& problem
 
 std::vector<std::string> CheckEffectData() {
   std::vector<std::string> problems;
-  // The application the readers load pictures through, its context installed meanwhile.
+  // The application the readers load pictures through.
   Lumo::Testing::FxTestApp app;
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;
-  CheckHint(problems);
+  CheckHint(app.Effects(), problems);
   if (fs::is_directory("data")) {
     for (const auto& entry : fs::directory_iterator("data")) {
       if (entry.is_regular_file() && entry.path().extension() == ".xml") {
-        CheckXmlAnimation(entry.path().lexically_relative(".").generic_string(), problems);
+        CheckXmlAnimation(app.Effects(), entry.path().lexically_relative(".").generic_string(), problems);
       }
     }
   }
-  for (const char* file : kScrollLayers) CheckScrollLayer(file, problems);
+  for (const char* file : kScrollLayers) CheckScrollLayer(app.Effects(), file, problems);
   Lumo::FreeAllCachedSprites();
   Lumo::gImagesManager = nullptr;
   return problems;

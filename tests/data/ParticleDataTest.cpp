@@ -68,7 +68,7 @@ TEST_F(ShippedParticlesTest, EveryScenePlaysOutWithinItsTimeAndTheLivesOfItsPart
   EXPECT_GE(scenes.size(), 9u);
   constexpr uint32_t kBackground = 0xFF000000;
   for (const std::string& name : scenes) {
-    Lumo::ParticleSystem scene;
+    Lumo::ParticleSystem scene(effects_);
     scene.LoadFromFile(name);
     ASSERT_FALSE(scene.emitters.empty()) << name;
     float longestLife = 0.0f;
@@ -129,7 +129,7 @@ TEST_F(ShippedParticlesTest, TheLevelCompleteBurstFitsALabelAndReportsItsEndOnce
 
   // Two labels of the dialog: a caption's size and a value's.
   for (const auto& [labelWidth, labelHeight] : {std::pair{200.0f, 30.0f}, std::pair{160.0f, 30.0f}}) {
-    Lumo::ParticleSystem burst;
+    Lumo::ParticleSystem burst(effects_);
     burst.LoadFromFile("particles/levelcomplete.ini");
     ASSERT_FALSE(burst.emitters.empty());
     Lumo::EmitterDescription& first = burst.emitters.front()->description;
@@ -162,7 +162,7 @@ TEST_F(ShippedParticlesTest, TheLevelCompleteBurstFitsALabelAndReportsItsEndOnce
 
 TEST_F(ShippedParticlesTest, SimpleDescriptionsHaveColoursAndRectanglesInsideTheirPicture) {
   for (const std::string& name : ParticleFiles(true)) {
-    Lumo::SimpleParticleSystem system(name, 50.0f);
+    Lumo::SimpleParticleSystem system(effects_, name, 50.0f);
     EXPECT_FALSE(system.startColors.empty()) << name;
     EXPECT_FALSE(system.endColors.empty()) << name;
     ASSERT_NE(system.image, nullptr) << name << ": \"images/" << system.imageFile << "\" does not load";

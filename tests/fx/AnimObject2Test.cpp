@@ -62,14 +62,14 @@ TEST_F(AnimObject2Test, FrameStepsDelaysEndsAndStartFrames) {
       {"without frames nothing moves", "FrameDelay=1\n", 3, "0 | 0 0 0"},
   };
   for (const Case& c : cases) {
-    AnimObject2 anim;
+    AnimObject2 anim(effects_);
     Load(anim, c.keys);
     EXPECT_EQ(Frames(anim, c.updates), c.expected) << c.name;
   }
 }
 
 TEST_F(AnimObject2Test, AHeldLastFrameEndsOnlyByKill) {
-  AnimObject2 anim;
+  AnimObject2 anim(effects_);
   Load(anim, "Frames=0,1\nFrameDelay=1\nStayOnLast=1\n");
   EXPECT_TRUE(anim.IsDead());  // until Reset
   EXPECT_TRUE(anim.IsPaused());
@@ -88,7 +88,7 @@ int HueOf(const RgbaColor& color) {
 }
 
 TEST_F(AnimObject2Test, AColourDelayOf100RisesBelow50AndFallsFrom50ThroughHsl) {
-  AnimObject2 anim;
+  AnimObject2 anim(effects_);
   Load(anim, "Frames=0,1,2\nFrameDelay=7\nStartColor=80FF0000\nEndColor=FF0000FF\nColorDelay=100\n");
   anim.Reset();
   std::vector<RgbaColor> seen(1);  // seen[t]: after t updates
@@ -134,7 +134,7 @@ TEST_F(AnimObject2Test, ColourListsAndPingPongLimits) {
        {hslBlue, red, hslRed, hslBlue, red}},
   };
   for (const Case& c : cases) {
-    AnimObject2 anim;
+    AnimObject2 anim(effects_);
     Load(anim, c.keys);
     anim.Reset();
     for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -145,7 +145,7 @@ TEST_F(AnimObject2Test, ColourListsAndPingPongLimits) {
 
   // A black start turns the ping-pong off and leaves three colours: a fourth frame keeps
   // the colour it has.
-  AnimObject2 anim;
+  AnimObject2 anim(effects_);
   Load(anim, "Frames=0,1,2,3\nFrameDelay=1\nStartColor=000000\nEndColor=0000FF\nColorDelay=10\n");
   anim.Reset();
   anim.frame = 2;
@@ -156,7 +156,7 @@ TEST_F(AnimObject2Test, ColourListsAndPingPongLimits) {
 }
 
 TEST_F(AnimObject2Test, ScalesAndAnglesInterpolateAndOneFrameIgnoresThem) {
-  AnimObject2 single;
+  AnimObject2 single(effects_);
   Load(single, "Frames=0\nScale=2\nAngle=90\nFrameDelay=4\n");
   single.Reset();
   for (int i = 0; i < 5; ++i) single.Update();
@@ -165,7 +165,7 @@ TEST_F(AnimObject2Test, ScalesAndAnglesInterpolateAndOneFrameIgnoresThem) {
   EXPECT_FALSE(single.transform.IsScaled());
   EXPECT_FALSE(single.transform.IsRotated());
 
-  AnimObject2 anim;
+  AnimObject2 anim(effects_);
   Load(anim, "Frames=0,1,2\nFrameDelay=4\nScales=1,2,3\nAngles=0,90,180\n");
   anim.Reset();
   anim.Update();
@@ -181,7 +181,7 @@ TEST_F(AnimObject2Test, ScalesAndAnglesInterpolateAndOneFrameIgnoresThem) {
 }
 
 TEST_F(AnimObject2Test, TheDeltaAngleSpinAddsItsQuotientOnEveryTransformUpdate) {
-  AnimObject2 anim;
+  AnimObject2 anim(effects_);
   Load(anim, "Frames=0,1,2,3\nFrameDelay=10\nUseDeltaAngle=-1\nAngle=30\n");
   // 360 / 4 frames / 10 updates / 1, taken as radians, once per transform update.
   anim.Reset();
@@ -196,8 +196,8 @@ TEST_F(AnimObject2Test, TheDeltaAngleSpinAddsItsQuotientOnEveryTransformUpdate) 
 }
 
 TEST_F(AnimObject2Test, AnInlineSpriteIsCachedUnderTheAnimPathAndShared) {
-  AnimObject2 first;
-  AnimObject2 second;
+  AnimObject2 first(effects_);
+  AnimObject2 second(effects_);
   Load(first, "Frames=0,1\n", "data/inline.anim");
   ASSERT_TRUE(second.LoadFromFile("data/inline.anim"));
   ASSERT_NE(first.Sprite(), nullptr);
@@ -208,7 +208,7 @@ TEST_F(AnimObject2Test, AnInlineSpriteIsCachedUnderTheAnimPathAndShared) {
 }
 
 TEST_F(AnimObject2Test, AMissingFileLeavesAnAnimationThatDrawsNothing) {
-  AnimObject2 anim;
+  AnimObject2 anim(effects_);
   EXPECT_FALSE(anim.LoadFromFile("data/missing.anim"));
   anim.Reset();
   anim.Update();
@@ -222,7 +222,7 @@ TEST_F(AnimObject2Test, AMissingFileLeavesAnAnimationThatDrawsNothing) {
 }
 
 TEST_F(AnimObject2Test, CopyFromTakesTheStateButTotalAngleColourDeltaAndHeld) {
-  AnimObject2 source;
+  AnimObject2 source(effects_);
   Load(source,
        "Frames=0,1,2\nFrameDelays=3,4,5\nScales=1,2,3\nAngles=0,10,20\nDrawAdditive=1\n"
        "StartColor=FF0000\nEndColor=00FF00\nColorDelay=40\nStartFrame=1\nStayOnLast=1\nNeverEnding=0\n");
@@ -237,7 +237,7 @@ TEST_F(AnimObject2Test, CopyFromTakesTheStateButTotalAngleColourDeltaAndHeld) {
 
   Lumo::SpriteDesc own;
   own.frames = {{0, 0, 1, 1}};
-  AnimObject2 target;
+  AnimObject2 target(effects_);
   target.SetSpriteCopy(own);
   target.total = 99;
   target.angle = 0.25f;
@@ -281,12 +281,12 @@ TEST_F(AnimObject2Test, AMovedAnimationKeepsItsSpriteCopy) {
   Lumo::SpriteDesc shared;
   shared.frames = {{1, 2, 3, 4}};
   std::vector<AnimObject2> animations;
-  animations.emplace_back();
+  animations.emplace_back(effects_);
   animations[0].SetSpriteCopy(shared);
   const Lumo::SpriteDesc* copy = animations[0].Sprite();
   ASSERT_NE(copy, &shared);
   // Growing the array relocates the first animation; its copy goes with it.
-  for (int i = 0; i < 40; ++i) animations.emplace_back();
+  for (int i = 0; i < 40; ++i) animations.emplace_back(effects_);
   ASSERT_EQ(animations[0].Sprite(), copy);
   EXPECT_EQ(animations[0].Sprite()->frames, shared.frames);
 

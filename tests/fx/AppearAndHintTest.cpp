@@ -34,7 +34,7 @@ class FixtureBoard : public BoardTileView {
   explicit FixtureBoard(const Layers& layers) : layers_(layers) {
     for (std::size_t layer = 0; layer < layers.size(); ++layer) {
       for (std::size_t index = 0; index < layers[layer].size(); ++index) {
-        auto record = std::make_unique<Lumo::ImageObject>();
+        auto record = std::make_unique<Lumo::ImageObject>(noApplication_);
         pictures_.push_back(Lumo::Testing::FilledImage(4, 4, 0xFFFFFFFF));
         record->SetImage(pictures_.back().get());
         record->x = static_cast<float>(10 * index + 2);
@@ -57,6 +57,7 @@ class FixtureBoard : public BoardTileView {
   }
 
  private:
+  const Lumo::EffectHost noApplication_;
   std::vector<std::vector<FixtureTile>> layers_;
   std::vector<std::unique_ptr<Lumo::MemoryImage>> pictures_;
   std::vector<std::unique_ptr<Lumo::ImageObject>> records_;
@@ -71,7 +72,7 @@ TEST(BoardAppearEffect2Test, NoShownTilesReportAllAppearedAtOnceAndOnEveryUpdate
   Lumo::Testing::EffectsTestServices services;
   const FixtureBoard board({{{false, true, true}, {true, false, true}, {true, true, false}}, {}});
   AppearRecorder recorder;
-  BoardAppearEffect2 effect(board, &recorder);
+  BoardAppearEffect2 effect(services, board, &recorder);
   EXPECT_TRUE(effect.Faders().empty()) << "absent, hidden and pictureless tiles are not shown";
   effect.Update();
   EXPECT_EQ(recorder.reports, 1);
@@ -83,7 +84,7 @@ TEST(BoardAppearEffect2Test, NoShownTilesReportAllAppearedAtOnceAndOnEveryUpdate
 TEST(BoardAppearEffect2Test, FadersFollowTheDrawOrderLayerByLayer) {
   Lumo::Testing::EffectsTestServices services;
   const FixtureBoard board({{{}, {false, true, true}, {}}, {{}, {}}});
-  BoardAppearEffect2 effect(board, nullptr);
+  BoardAppearEffect2 effect(services, board, nullptr);
   const std::vector<Lumo::ImageObject*> expected = {board.RecordOf(0, 0), board.RecordOf(0, 2), board.RecordOf(1, 0),
                                                     board.RecordOf(1, 1)};
   ASSERT_EQ(effect.Faders().size(), expected.size());
@@ -104,7 +105,7 @@ TEST(BoardAppearEffect2Test, ATileWithoutDelayIsFullOnTheTwentySixthUpdateWithou
   Lumo::Testing::EffectsTestServices services;
   const FixtureBoard board(FixtureBoard::OneLayer(1));
   AppearRecorder recorder;
-  BoardAppearEffect2 effect(board, &recorder);
+  BoardAppearEffect2 effect(services, board, &recorder);
   effect.Faders()[0]->delay = 0;
   for (int update = 1; update <= 25; ++update) effect.Update();
   EXPECT_LT(effect.Faders()[0]->alpha, 255.0f);
@@ -120,7 +121,7 @@ TEST(BoardAppearEffect2Test, ATileWithoutDelayIsFullOnTheTwentySixthUpdateWithou
 TEST(BoardAppearEffect2Test, OneAppearCueSoundsAtATime) {
   Lumo::Testing::EffectsTestServices services;
   const FixtureBoard board(FixtureBoard::OneLayer(3));
-  BoardAppearEffect2 effect(board, nullptr);
+  BoardAppearEffect2 effect(services, board, nullptr);
   effect.Faders()[0]->delay = 3;
   effect.Faders()[1]->delay = 3;
   effect.Faders()[2]->delay = 5;
@@ -147,7 +148,7 @@ class HintEffectTest : public Lumo::Testing::FxTest {
 };
 
 TEST_F(HintEffectTest, DiesOnItsFiveHundredAndSecondUpdate) {
-  Lumo::HintEffect hint(40.0f, 30.0f);
+  Lumo::HintEffect hint(effects_, 40.0f, 30.0f);
   EXPECT_EQ(hint.drawMode, Lumo::DrawObject::kDrawTransformed);
   for (int update = 1; update <= 501; ++update) {
     hint.Update();
@@ -159,7 +160,7 @@ TEST_F(HintEffectTest, DiesOnItsFiveHundredAndSecondUpdate) {
 
 TEST_F(HintEffectTest, AnEffectListDrawsItThroughTheMarkersTransform) {
   Lumo::ObjectsManager list;
-  list.Add(std::make_unique<Lumo::HintEffect>(20.0f, 20.0f));
+  list.Add(std::make_unique<Lumo::HintEffect>(effects_, 20.0f, 20.0f));
   constexpr uint32_t kBack = 0xFF000000;
   const auto canvas = Lumo::Testing::FilledImage(40, 40, kBack);
   Lumo::Graphics graphics(canvas.get());

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "fx/BackShadow.h"
+#include "fx/EffectHost.h"
 
 namespace {
 
 TEST(BackShadowTest, RampsUpByItsStepAndDownAfterTheFadeOutStartsFinishingAtEachBound) {
-  Lumo::BackShadow shade;
+  const Lumo::EffectHost noApplication;
+  Lumo::BackShadow shade(noApplication);
   for (int update = 1; update < 40; ++update) {
     shade.Update();
     ASSERT_FALSE(shade.finished) << "update " << update;
@@ -31,7 +33,8 @@ TEST(BackShadowTest, RampsUpByItsStepAndDownAfterTheFadeOutStartsFinishingAtEach
 }
 
 TEST(BackShadowTest, AStepThatOvershootsTheMaximumStopsOnIt) {
-  Lumo::BackShadow shade;
+  const Lumo::EffectHost noApplication;
+  Lumo::BackShadow shade(noApplication);
   shade.maximum = 255.0f;
   shade.step = 100.0f;
   shade.Update();

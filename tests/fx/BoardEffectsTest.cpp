@@ -31,9 +31,10 @@ int UpdatesUntilDead(Object& object, int limit) {
 }
 
 TEST(EffectBlinkCellTest, HalfBlinksTakeTheirUpdatesAndTheLimitEndsItBackAtZero) {
+  const Lumo::EffectHost noApplication;
   const auto picture = Lumo::Testing::FilledImage(4, 4, 0xFFFFFFFF);
   // h = 20: steps of 255 / 20 = 12, so 22 updates up (the last clamped) and 22 down.
-  Lumo::EffectBlinkCell once(0, 0, picture.get(), 0, 20, true, 1);
+  Lumo::EffectBlinkCell once(noApplication, 0, 0, picture.get(), 0, 20, true, 1);
   for (int update = 1; update <= 21; ++update) once.Update();
   EXPECT_EQ(once.Alpha(), 252.0f);
   once.Update();
@@ -45,11 +46,12 @@ TEST(EffectBlinkCellTest, HalfBlinksTakeTheirUpdatesAndTheLimitEndsItBackAtZero)
   EXPECT_EQ(once.Alpha(), 0.0f);
   EXPECT_TRUE(once.IsDead()) << "dies on the update that brings it back to 0";
 
-  Lumo::EffectBlinkCell endless(0, 0, picture.get(), 5, 20, true, 0);
+  Lumo::EffectBlinkCell endless(noApplication, 0, 0, picture.get(), 5, 20, true, 0);
   EXPECT_EQ(UpdatesUntilDead(endless, 5000), 0);
 }
 
 TEST(EffectBlinkCellTest, HalfBlinkCountsOutsideOneTo255StillBlinkAndEnd) {
+  const Lumo::EffectHost noApplication;
   const auto picture = Lumo::Testing::FilledImage(4, 4, 0xFFFFFFFF);
   struct Case {
     int halfBlinkUpdates;
@@ -58,7 +60,7 @@ TEST(EffectBlinkCellTest, HalfBlinkCountsOutsideOneTo255StillBlinkAndEnd) {
   // 0 and below blink as 1 (a whole step per update), above 255 as 255 (steps of 1).
   const Case cases[] = {{0, 2}, {-7, 2}, {1, 2}, {255, 510}, {1000, 510}};
   for (const Case& c : cases) {
-    Lumo::EffectBlinkCell blink(0, 0, picture.get(), 0, c.halfBlinkUpdates, false, 1);
+    Lumo::EffectBlinkCell blink(noApplication, 0, 0, picture.get(), 0, c.halfBlinkUpdates, false, 1);
     EXPECT_EQ(UpdatesUntilDead(blink, 2000), c.deadOn) << c.halfBlinkUpdates;
   }
 }
@@ -72,8 +74,8 @@ class BoardEffectsTest : public Lumo::Testing::FxTest {};
 
 TEST_F(BoardEffectsTest, ABonusChangeOverTwoTilesHoldsEightScenesAndReportsOnlyWhenDeleted) {
   BonusRecorder recorder;
-  auto change =
-      std::make_unique<Lumo::EffectBonusChange>(std::vector<Lumo::Vec2>{{100.7f, 50.2f}, {200.0f, 80.0f}}, &recorder);
+  auto change = std::make_unique<Lumo::EffectBonusChange>(
+      effects_, std::vector<Lumo::Vec2>{{100.7f, 50.2f}, {200.0f, 80.0f}}, &recorder);
   EXPECT_EQ(change->Scenes().size(), 8u);
   // The scene files are missing here: scenes without emitters die on their first update.
   change->Update();
@@ -116,7 +118,7 @@ class RingTest : public ::testing::Test {
 
 TEST_F(RingTest, OneRoundDiesOnFirstReachingTheMaximumAfterARestart) {
   RingRecorder recorder;
-  Lumo::EffectChange3One ring(100, 50, 7, -3, &recorder, true);
+  Lumo::EffectChange3One ring(services_, 100, 50, 7, -3, &recorder, true);
   EXPECT_EQ(ring.x, 107.0f);
   EXPECT_EQ(ring.y, 47.0f);
   EXPECT_TRUE(IsRing(ring.picture));
@@ -142,7 +144,7 @@ TEST_F(RingTest, OneRoundDiesOnFirstReachingTheMaximumAfterARestart) {
 TEST_F(RingTest, ARepeatCountOfZeroOrBelowNeverEnds) {
   for (const int repeat : {0, -1}) {
     RingRecorder recorder;
-    Lumo::EffectChange3One ring(0, 0, 0, 0, &recorder, false);
+    Lumo::EffectChange3One ring(services_, 0, 0, 0, 0, &recorder, false);
     ring.repeatCount = repeat;
     ring.layer = -1;
     EXPECT_EQ(UpdatesUntilDead(ring, 2000), 0) << repeat;
@@ -157,9 +159,10 @@ struct GoRecorder : Lumo::EffectGoListener {
 };
 
 TEST(EffectGoTest, FadesInHoldsThenVanishesWhileGrowing) {
+  const Lumo::EffectHost noApplication;
   const auto picture = Lumo::Testing::FilledImage(8, 8, 0xFFFFFFFF);
   GoRecorder recorder;
-  Lumo::EffectGo go(picture.get(), 512, 384, 100, &recorder, 50);
+  Lumo::EffectGo go(noApplication, picture.get(), 512, 384, 100, &recorder, 50);
   for (int update = 1; update <= 39; ++update) go.Update();
   EXPECT_LT(go.alpha.value, 255.0f);
   go.Update();
@@ -189,12 +192,13 @@ TEST(EffectGoTest, FadesInHoldsThenVanishesWhileGrowing) {
 }
 
 TEST(SimpleEffect2Test, FadesOutOverItsUpdatesAfterItsDelay) {
+  const Lumo::EffectHost noApplication;
   const auto picture = Lumo::Testing::FilledImage(8, 8, 0xFFFFFFFF);
   int owner = 0;
-  Lumo::SimpleEffect2 now(10, 10, picture.get(), &owner, 0, 20);
+  Lumo::SimpleEffect2 now(noApplication, 10, 10, picture.get(), &owner, 0, 20);
   EXPECT_EQ(now.userData, &owner);
   EXPECT_EQ(UpdatesUntilDead(now, 1000), 20);
-  Lumo::SimpleEffect2 later(10, 10, picture.get(), nullptr, 5, 20);
+  Lumo::SimpleEffect2 later(noApplication, 10, 10, picture.get(), nullptr, 5, 20);
   EXPECT_EQ(UpdatesUntilDead(later, 1000), 25);
 }
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "fx/BonusText.h"
+#include "fx/EffectHost.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/Shadow.h"
 
 namespace {
 
 TEST(ShadowTest, FadingInNeverFinishesAndFadingOutFinishesOnTheTwentiethUpdate) {
-  Lumo::Shadow shadow;
+  const Lumo::EffectHost noApplication;
+  Lumo::Shadow shadow(noApplication);
   for (int update = 1; update <= 100; ++update) {
     shadow.Update();
     ASSERT_FALSE(shadow.finished) << update;
@@ -37,18 +39,20 @@ void ExpectFullThenDead(Text& text, int lastFull, int deadOn, const char* name) 
 }
 
 TEST(ScoreTextsTest, FullThenFadingUntilDead) {
-  Lumo::BonusText bonus(250, 100.0f, 200.0f);
+  const Lumo::EffectHost noApplication;
+  Lumo::BonusText bonus(noApplication, 250, 100.0f, 200.0f);
   EXPECT_EQ(bonus.text, L"250");
   ExpectFullThenDead(bonus, 49, 113, "BonusText");
 
-  Lumo::ScoreEffect2 score(Lumo::ScoreRecord{0, -40, 100, 200});
+  Lumo::ScoreEffect2 score(noApplication, Lumo::ScoreRecord{0, -40, 100, 200});
   EXPECT_EQ(score.text, L"-40");
   ExpectFullThenDead(score, 39, 103, "ScoreEffect2");
 }
 
 TEST(ScoreTextsTest, TheScoreRisesHalfAsFastAsTheBonus) {
-  Lumo::BonusText bonus(1, 0.0f, 300.0f);
-  Lumo::ScoreEffect2 score(Lumo::ScoreRecord{0, 1, 0, 300});
+  const Lumo::EffectHost noApplication;
+  Lumo::BonusText bonus(noApplication, 1, 0.0f, 300.0f);
+  Lumo::ScoreEffect2 score(noApplication, Lumo::ScoreRecord{0, 1, 0, 300});
   for (const float fraction : {1.0f, 0.5f, 0.25f, 2.0f}) {
     bonus.Advance(fraction);
     score.Advance(fraction);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fx/EffectBlinkCell.h"
+#include "fx/EffectHost.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ int UpdatesToAlphaZero(EffectBlinkCell& blink, int limit = 1000) {
 // 22nd is clamped to 255, so a whole blink takes 44 updates after the start delay; with a
 // limit of one blink the effect dies on the update that brings it back to 0.
 TEST(EffectBlinkCellTest, AHalfBlinkOfTwentyStepsTakes22UpdatesAndTheLimitEndsIt) {
-  EffectBlinkCell blink(10, 20, nullptr, 3, 20, true, 1);
+  const Lumo::EffectHost noApplication;
+  EffectBlinkCell blink(noApplication, 10, 20, nullptr, 3, 20, true, 1);
   for (int i = 0; i < 3; ++i) blink.Update();
   EXPECT_EQ(blink.Alpha(), 0.0f) << "the start delay holds the alpha";
   for (int i = 0; i < 21; ++i) blink.Update();
@@ -33,7 +35,8 @@ TEST(EffectBlinkCellTest, AHalfBlinkOfTwentyStepsTakes22UpdatesAndTheLimitEndsIt
 
 // The layouts' hint blink: 50 updates a half blink step by 5, so a blink takes 51 + 51.
 TEST(EffectBlinkCellTest, WithoutALimitItNeverDies) {
-  EffectBlinkCell blink(0, 0, nullptr, 0, 50, true, 0);
+  const Lumo::EffectHost noApplication;
+  EffectBlinkCell blink(noApplication, 0, 0, nullptr, 0, 50, true, 0);
   for (int cycle = 0; cycle < 5; ++cycle) EXPECT_EQ(UpdatesToAlphaZero(blink), 102);
   EXPECT_FALSE(blink.IsDead());
 }

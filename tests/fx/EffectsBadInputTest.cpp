@@ -21,7 +21,7 @@ class EffectsBadInputTest : public Lumo::Testing::FxTest {
  protected:
   // Loads, starts, advances and draws; true when anything was drawn.
   bool PlayXml(const std::string& element) {
-    Lumo::XmlFrameAnim anim;
+    Lumo::XmlFrameAnim anim(effects_);
     anim.LoadFromFile("data/fire.xml", element, true);
     anim.Start();
     const auto canvas = Lumo::Testing::FilledImage(32, 32, kBlackBackdrop);
@@ -38,7 +38,7 @@ class EffectsBadInputTest : public Lumo::Testing::FxTest {
     // A file of its own each time: sprites are cached by the file they came from.
     const std::string name = "data/layer" + std::to_string(++layers_) + ".anim";
     WriteText(name, text);
-    Lumo::ScrollAnimObject layer;
+    Lumo::ScrollAnimObject layer(effects_);
     layer.LoadFromFile(name);
     layer.Reset();
     const auto canvas = Lumo::Testing::FilledImage(32, 32, kBlackBackdrop);

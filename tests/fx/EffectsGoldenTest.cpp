@@ -17,7 +17,6 @@
 #include "fx/BonusText.h"
 #include "fx/EffectBlinkCell.h"
 #include "fx/EffectChange3One.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectGo.h"
 #include "fx/HintEffect.h"
 #include "fx/ObjectsManager.h"
@@ -73,6 +72,10 @@ class EffectsGoldenTest : public Lumo::Testing::FxTest {
     }
   }
 
+  void SetUp() override {
+    FxTest::SetUp();
+    services_->StandOver(app_->Effects());
+  }
   // The table's pictures and fonts are the application's images: they go before it does.
   void TearDown() override {
     services_.reset();
@@ -94,13 +97,10 @@ TEST_F(EffectsGoldenTest, EachEffectAtAChosenMoment) {
             "<item name=\"images/quarters.png\" x=\"20\" y=\"40\"/></fire></anims>");
   CopyGameFile("data/hint.anim");
   CopyGameFile("images/hint.png");
-  std::unique_ptr<Lumo::MemoryImage> blueRing =
-      Lumo::EffectContext::Current().LoadImageFile(GameFile("images/rings/ring_blue.png"));
-  std::unique_ptr<Lumo::MemoryImage> blink =
-      Lumo::EffectContext::Current().LoadImageFile(GameFile("images/blink_coll.png"));
-  std::unique_ptr<Lumo::MemoryImage> tile =
-      Lumo::EffectContext::Current().LoadImageFile(GameFile("images/tiles/classic/bamboo3.png"));
-  std::unique_ptr<Lumo::MemoryImage> quarters = Lumo::EffectContext::Current().LoadImageFile("images/quarters.png");
+  std::unique_ptr<Lumo::MemoryImage> blueRing = services_->LoadImageFile(GameFile("images/rings/ring_blue.png"));
+  std::unique_ptr<Lumo::MemoryImage> blink = services_->LoadImageFile(GameFile("images/blink_coll.png"));
+  std::unique_ptr<Lumo::MemoryImage> tile = services_->LoadImageFile(GameFile("images/tiles/classic/bamboo3.png"));
+  std::unique_ptr<Lumo::MemoryImage> quarters = services_->LoadImageFile("images/quarters.png");
   ASSERT_TRUE(blueRing && blink && tile && quarters);
   services_->AddTableImage("IMAGE_RING_BLUE", std::move(blueRing));
   ASSERT_NE(
@@ -110,32 +110,33 @@ TEST_F(EffectsGoldenTest, EachEffectAtAChosenMoment) {
 
   StartStrip(8);
   // A 2 x 2-copy scroll area with offsets of (10, 5): the copies wrap at the area's edges.
-  Frame(0, [](Lumo::Graphics& graphics) {
-    Lumo::ScrollAnimObject layer;
+  Lumo::EffectHost& host = *services_;
+  Frame(0, [&host](Lumo::Graphics& graphics) {
+    Lumo::ScrollAnimObject layer(host);
     ASSERT_TRUE(layer.LoadFromFile("data/layer.anim"));
     layer.Reset();
     for (int i = 0; i < 10; ++i) layer.Advance(1.0f);
     layer.Draw(graphics);
   });
   // The XML animation's second frame, at its offset.
-  Frame(1, [](Lumo::Graphics& graphics) {
-    Lumo::XmlFrameAnim fire;
+  Frame(1, [&host](Lumo::Graphics& graphics) {
+    Lumo::XmlFrameAnim fire(host);
     ASSERT_TRUE(fire.LoadFromFile("data/fire.xml", "fire", true));
     fire.Start();
     for (int i = 0; i < 20; ++i) fire.Advance(0.01f);
     fire.Draw(graphics);
   });
   // The veil at its maximum over a checker.
-  Frame(2, [](Lumo::Graphics& graphics) {
+  Frame(2, [&host](Lumo::Graphics& graphics) {
     PaintChecker(graphics);
-    Lumo::Shadow shadow;
+    Lumo::Shadow shadow(host);
     for (int i = 0; i < 30; ++i) shadow.Update();
     shadow.Draw(graphics);
   });
   // Both texts after 70 updates: the bonus in blue, fading, the score in the numbers font.
-  Frame(3, [](Lumo::Graphics& graphics) {
-    Lumo::BonusText bonus(1500, 12.0f, 100.0f);
-    Lumo::ScoreEffect2 score(Lumo::ScoreRecord{0, 240, 30, 120});
+  Frame(3, [&host](Lumo::Graphics& graphics) {
+    Lumo::BonusText bonus(host, 1500, 12.0f, 100.0f);
+    Lumo::ScoreEffect2 score(host, Lumo::ScoreRecord{0, 240, 30, 120});
     for (int i = 0; i < 70; ++i) {
       bonus.Update();
       bonus.Advance(1.0f);
@@ -150,33 +151,33 @@ TEST_F(EffectsGoldenTest, EachEffectAtAChosenMoment) {
   // The announcement 25 updates into vanishing: half alpha, grown by a third of its 10 %.
   // Scaled pictures show their tint through the quick stretch (the smooth one draws them
   // untinted).
-  Frame(4, [&quarters](Lumo::Graphics& graphics) {
+  Frame(4, [&host, &quarters](Lumo::Graphics& graphics) {
     graphics.SetQuickStretch(true);
-    Lumo::EffectGo go(quarters.get(), 64, 64, 100, nullptr, 50);
+    Lumo::EffectGo go(host, quarters.get(), 64, 64, 100, nullptr, 50);
     for (int i = 0; i < 125; ++i) go.Update();
     go.Draw(graphics);
   });
   // A blue ring 20 updates after it started.
-  Frame(5, [](Lumo::Graphics& graphics) {
+  Frame(5, [&host](Lumo::Graphics& graphics) {
     graphics.SetQuickStretch(true);
     crt::srand(7);
-    Lumo::EffectChange3One ring(64, 64, 0, 0, nullptr, false);
-    ring.picture = Lumo::EffectContext::Current().TableImage("IMAGE_RING_BLUE");
+    Lumo::EffectChange3One ring(host, 64, 64, 0, 0, nullptr, false);
+    ring.picture = host.TableImage("IMAGE_RING_BLUE");
     for (int i = 0; i < 20; ++i) ring.Update();
     ring.Draw(graphics);
   });
   // The hint blink over a tile, 10 updates into its first half.
-  Frame(6, [&tile, &blink](Lumo::Graphics& graphics) {
+  Frame(6, [&host, &tile, &blink](Lumo::Graphics& graphics) {
     graphics.PaintImage(*tile, 35, 30);
-    Lumo::EffectBlinkCell cell(35 + 29, 30 + 34, blink.get(), 0, 20, true, 0);
+    Lumo::EffectBlinkCell cell(host, 35 + 29, 30 + 34, blink.get(), 0, 20, true, 0);
     for (int i = 0; i < 10; ++i) cell.Update();
     cell.Draw(graphics);
   });
   // The hint marker over a tile, drawn by an effect list 30 updates in.
-  Frame(7, [&tile](Lumo::Graphics& graphics) {
+  Frame(7, [&host, &tile](Lumo::Graphics& graphics) {
     graphics.PaintImage(*tile, 35, 30);
     Lumo::ObjectsManager list;
-    list.Add(std::make_unique<Lumo::HintEffect>(64.0f, 50.0f));
+    list.Add(std::make_unique<Lumo::HintEffect>(host, 64.0f, 50.0f));
     for (int i = 0; i < 30; ++i) list.Update();
     list.Draw(graphics);
   });

@@ -5,14 +5,14 @@
 #include <set>
 #include <string>
 
-#include "FakeEffectContext.h"
+#include "FakeEffectHost.h"
 #include "engine/graphics/Font.h"
 
 namespace Lumo::Testing {
 
-// The fake game context with table fonts, and a sound library that reports as playing
-// exactly the sounds a test names.
-class EffectsTestServices : public FakeEffectContext {
+// The fake game with table fonts, and a sound library that reports as playing exactly the
+// sounds a test names.
+class EffectsTestServices : public FakeEffectHost {
  public:
   Font* AddTableFont(const std::string& name, std::unique_ptr<Font> font) {
     AddTableImage(name, nullptr);

@@ -28,7 +28,7 @@ class FxBadInputTest : public Lumo::Testing::FxTest {
 
   // Loads the file as an animation and runs it; the first failure names the update.
   void Play(const std::string& path, const std::string& what) {
-    AnimObject2 anim;
+    AnimObject2 anim(effects_);
     anim.LoadFromFile(path);
     anim.SetPosition(anim.x, anim.y);
     anim.Reset();
@@ -170,7 +170,7 @@ TEST_F(FxBadInputTest, RandomFilesPlaySafely) {
       Lumo::Graphics graphics(&target_);
       for (const Lumo::IntRect& rect : sprite->frames) {
         sprite->activeRect = rect;
-        sprite->Draw(graphics, 10.0f, 10.0f, true);
+        sprite->Draw(graphics, 10.0f, 10.0f, true, false);
       }
     }
   }

@@ -83,7 +83,7 @@ TEST_F(FxGoldenTest, ATintedScaledTurnedAdditiveAnimationAtThreeUpdateCounts) {
   Strip plain(3);
   Strip transformed(3);
   for (int i = 0; i < 3; ++i) {
-    Lumo::AnimObject2 anim;
+    Lumo::AnimObject2 anim(effects_);
     ASSERT_TRUE(anim.LoadFromFile("data/fixture.anim"));
     anim.Reset();
     for (int update = 0; update < counts[i]; ++update) anim.Update();
@@ -96,7 +96,7 @@ TEST_F(FxGoldenTest, ATintedScaledTurnedAdditiveAnimationAtThreeUpdateCounts) {
 
 TEST_F(FxGoldenTest, AlphaStaticImageAtAlpha0And128And255Centred) {
   WriteQuarters("images/quarters.png", 48, 48);
-  Lumo::AlphaStaticImage image;
+  Lumo::AlphaStaticImage image(effects_);
   image.LoadImage("images/quarters.png");
   ASSERT_NE(image.Image(), nullptr);
   image.centred = true;
@@ -113,7 +113,7 @@ TEST_F(FxGoldenTest, AlphaStaticImageAtAlpha0And128And255Centred) {
 
 TEST_F(FxGoldenTest, ATintedImageObjectPart) {
   WriteQuarters("images/quarters.png", 64, 64);
-  Lumo::ImageObject record;
+  Lumo::ImageObject record(effects_);
   record.LoadImage("images/quarters.png");
   ASSERT_NE(record.Image(), nullptr);
   record.centred = true;

@@ -4,6 +4,7 @@
 
 #include "FxTestSupport.h"
 #include "engine/graphics/Graphics.h"
+#include "fx/EffectHost.h"
 #include "fx/LineMoveObj.h"
 #include "fx/LineMoveObjListener.h"
 #include "fx/ScrollAnimObject.h"
@@ -20,8 +21,9 @@ struct ArrivalRecorder : Lumo::LineMoveObjListener {
 };
 
 TEST(LineMoveObjTest, StartEqualToEndArrivesOnTheFirstAdvanceWithOneReport) {
+  const Lumo::EffectHost noApplication;
   ArrivalRecorder recorder;
-  LineMoveObj move(40, 30, 40, 30, 5.0f, &recorder);
+  LineMoveObj move(noApplication, 40, 30, 40, 30, 5.0f, &recorder);
   move.Reset();
   move.Advance(1.0f);
   ASSERT_EQ(recorder.arrivals.size(), 1u);
@@ -33,10 +35,11 @@ TEST(LineMoveObjTest, StartEqualToEndArrivesOnTheFirstAdvanceWithOneReport) {
 }
 
 TEST(LineMoveObjTest, AnOvershootLandsExactlyOnTheEnd) {
+  const Lumo::EffectHost noApplication;
   ArrivalRecorder recorder;
   // 3-4-5 triangle: 5 away, steps of 2 reach 4 after two advances and would pass the end
   // on the third.
-  LineMoveObj move(10, 20, 13, 24, 2.0f, &recorder);
+  LineMoveObj move(noApplication, 10, 20, 13, 24, 2.0f, &recorder);
   move.Reset();
   move.Advance(1.0f);
   move.Advance(1.0f);
@@ -52,15 +55,16 @@ TEST(LineMoveObjTest, AnOvershootLandsExactlyOnTheEnd) {
 }
 
 TEST(LineMoveObjTest, SpeedZeroNeverArrivesAndResetDoesNotMoveBack) {
+  const Lumo::EffectHost noApplication;
   ArrivalRecorder recorder;
-  LineMoveObj still(0, 0, 100, 0, 0.0f, &recorder);
+  LineMoveObj still(noApplication, 0, 0, 100, 0, 0.0f, &recorder);
   still.Reset();
   for (int i = 0; i < 1000; ++i) still.Advance(1.0f);
   EXPECT_TRUE(recorder.arrivals.empty());
   EXPECT_TRUE(still.IsRunning());
   EXPECT_EQ(still.currentX, 0.0f);
 
-  LineMoveObj move(0, 0, 10, 0, 4.0f, &recorder);
+  LineMoveObj move(noApplication, 0, 0, 10, 0, 4.0f, &recorder);
   move.Reset();
   move.Advance(1.0f);
   move.Reset();
@@ -70,7 +74,8 @@ TEST(LineMoveObjTest, SpeedZeroNeverArrivesAndResetDoesNotMoveBack) {
 }
 
 TEST(ScrollAnimObjectTest, OffsetsWrapAtATileWidthAndPastATileHeight) {
-  ScrollAnimObject layer;
+  const Lumo::EffectHost noApplication;
+  ScrollAnimObject layer(noApplication);
   layer.tileWidth = 100;
   layer.tileHeight = 100;
   layer.speedX = 1.0f;
@@ -102,7 +107,7 @@ TEST_F(ScrollDrawTest, ZeroOffsetsPutTheFirstCopyAtTheAreaCorner) {
   WriteText("data/layer.anim",
             "[Main]\nSprite=Sheet\nX=5\nY=5\nWidth=50\nHeight=30\nSpeedX=0.5\n[Sheet]\nImageFile=images/quarters.png\n"
             "Rects=0,0,20,20\n");
-  ScrollAnimObject layer;
+  ScrollAnimObject layer(effects_);
   ASSERT_TRUE(layer.LoadFromFile("data/layer.anim"));
   layer.Reset();
   EXPECT_EQ(layer.tileWidth, 20);

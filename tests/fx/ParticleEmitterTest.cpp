@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectContext.h"
+#include "FakeEffectHost.h"
+#include "fx/EffectHost.h"
 #include "fx/ParticleEmitter.h"
 #include "fx/ParticleSystemListener.h"
 #include "lib/IniFile.h"
@@ -14,12 +15,14 @@ namespace {
 
 using Lumo::ParticleEmitter;
 
+const Lumo::EffectHost kNoApplication;
+
 // An emitter read from the keys (one per line), living `life` seconds at (400, 300).
 std::unique_ptr<ParticleEmitter> Emitter(const std::string& keys, float life = 2.0f) {
   const std::string text = "[Item01]\r\n" + keys;
   IniFile_t file;
   file.Parse(text.data(), text.size(), true);
-  auto emitter = std::make_unique<ParticleEmitter>();
+  auto emitter = std::make_unique<ParticleEmitter>(kNoApplication);
   emitter->ReadDescription(file.Section("Item01"));
   emitter->life = life;
   emitter->step = 0.01f;
@@ -135,7 +138,6 @@ TEST(ParticleEmitterTest, AHugeNumberIsCappedAtTenThousandLiveParticles) {
 }
 
 TEST(ParticleEmitterTest, AShapeImageIsStretchedOverTheBoxAndNeverSampledForEver) {
-  Lumo::Testing::FakeEffectContext services;
   // Three pixels in a row: transparent with blue (never taken), opaque, transparent with blue.
   auto oneTaken = Lumo::Testing::MakePicture(3, 1, {0x000000FF, 0xFF000000, 0x000000FF});
   auto noneTaken = Lumo::Testing::MakePicture(2, 1, {0x000000FF, 0x00FFFFFF});

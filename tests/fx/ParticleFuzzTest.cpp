@@ -144,7 +144,7 @@ TEST_F(ParticleFuzzTest, MutatedDescriptionsLoadRunAndDrawWithinBounds) {
     for (int mutant = 0; mutant < kMutantsPerSeed; ++mutant) {
       // Mutations pile up on one text for a while, then start again from the seed.
       text = Mutated(mutant % 4 == 0 ? seed : text, random);
-      const Lumo::Testing::ParticlePlayReport report = Lumo::Testing::PlayParticleDescription(text);
+      const Lumo::Testing::ParticlePlayReport report = Lumo::Testing::PlayParticleDescription(effects_, text);
       ++runs;
       EXPECT_LT(report.seconds, 10.0) << text.substr(0, 400);
       EXPECT_LE(report.mostSceneParticles, static_cast<std::size_t>(Lumo::ParticleEmitter::kMaxParticles));

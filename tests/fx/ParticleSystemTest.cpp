@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectContext.h"
 #include "FxTestSupport.h"
 #include "fx/ParticleSystem.h"
 #include "fx/ParticleSystemListener.h"
@@ -37,7 +36,7 @@ class ParticleSystemTest : public Lumo::Testing::FxTest {
 TEST_F(ParticleSystemTest, EmittersComeInSectionNameOrderAndReportTheirIndexes) {
   WriteText("particles/order.ini",
             "[Main]\nTime=0.1\n[Item2]\nAngle=2\n[Item1]\nAngle=1\n[Item10]\nAngle=10\n[Other]\nAngle=99\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/order.ini");
   ASSERT_EQ(scene.emitters.size(), 3u);
   EXPECT_EQ(scene.emitters[0]->description.angle, 1.0f);
@@ -59,7 +58,7 @@ TEST_F(ParticleSystemTest, SectionsAreEmittersAndLinesByTheirNames) {
             "[CLine]\nType=3\nPoints=1;1;100,100,300,100,300,300,100,300\n"
             "[DItem]\nLineIndex=1\nTrMoveItems=1\n"
             "[ELineItem]\nType=2\nPoints=1,400,300,200,150\nLineIndex=7\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/lines.ini");
   ASSERT_EQ(scene.emitters.size(), 2u) << "\"DItem\" and \"ELineItem\"";
   ASSERT_EQ(scene.LineCount(), 3u) << "\"BLine\" of type 5 makes none; \"ELineItem\" is a line too";
@@ -77,7 +76,7 @@ TEST_F(ParticleSystemTest, AnEmitterTravelsItsLineAndEvaluatesItOncePerProgress)
   WriteText("particles/travel.ini",
             "[Main]\nTime=1\n[Line]\nType=3\nPoints=1;1;100,100,300,100,300,300,100,300\n"
             "[Item]\nLineIndex=0\nTRAJECTORY_SPEED=0,1.0025\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/travel.ini");
   scene.SetPosition(0.0f, 0.0f);
   for (int update = 0; update < 20; ++update) scene.Update();
@@ -92,18 +91,17 @@ TEST_F(ParticleSystemTest, AnEmitterTravelsItsLineAndEvaluatesItOncePerProgress)
 }
 
 TEST_F(ParticleSystemTest, TwoEmittersNamingOneImageShareOneCopy) {
-  Lumo::Testing::FakeEffectContext services;
-  services.AddTableImage("IMAGE_TABLE", Lumo::Testing::MakeSpots(8, 8, 1));
+  effects_.AddTableImage("IMAGE_TABLE", Lumo::Testing::MakeSpots(8, 8, 1));
   WriteText(
       "particles/shared.ini",
       "[Main]\nTime=0.1\n[Item1]\nImage=images/spark.png\n[Item2]\nImage=images/spark.png\n"
       "[Item3]\nImage=IMAGE_TABLE\nShapeName=images/spark.png\n[Item4]\nTextRect=4,4,8,8\nImage=images/spark.png\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/shared.ini");
   ASSERT_EQ(scene.emitters.size(), 4u);
   EXPECT_NE(scene.emitters[0]->description.image, nullptr);
   EXPECT_EQ(scene.emitters[0]->description.image, scene.emitters[1]->description.image);
-  EXPECT_EQ(scene.emitters[2]->description.image, services.ImageFromId(0)) << "a table image";
+  EXPECT_EQ(scene.emitters[2]->description.image, effects_.ImageFromId(0)) << "a table image";
   EXPECT_NE(scene.emitters[2]->description.shapeImage, nullptr);
   EXPECT_EQ(scene.OwnedImageCount(), 2u) << "the file once as an image, once as a shape; the table's not at all";
   EXPECT_EQ(scene.emitters[0]->description.textureRect, (Lumo::IntRect{0, 0, 16, 16})) << "the whole image";
@@ -120,7 +118,7 @@ TEST_F(ParticleSystemTest, ALoadRestartsTheGameLogicsRandomSequence) {
     expected = static_cast<int>((seed >> 16) & 0x7FFF);
   }
   crt::srand(7);
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/seed.ini");
   EXPECT_EQ(crt::rand(), expected);
 }
@@ -129,7 +127,7 @@ TEST_F(ParticleSystemTest, FiniteEmittersReportOneOnceAndTheSceneDiesWhenAllHave
   WriteText("particles/finish.ini",
             "[Main]\nTime=0.05\n[Item1]\nNUMBER=0,3\nEMISSION_RANGE=0,1\nLIFE=0,0.02\n"
             "[Item2]\nNUMBER=0,3\nEMISSION_RANGE=0,1\nLIFE=0,0.02\nNeverEnding=1\n[Item3]\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/finish.ini");
   ProgressLog log;
   scene.SetListener(&log);
@@ -144,7 +142,7 @@ TEST_F(ParticleSystemTest, FiniteEmittersReportOneOnceAndTheSceneDiesWhenAllHave
   scene.Update();
   EXPECT_TRUE(scene.IsDead());
 
-  ParticleSystem empty;
+  ParticleSystem empty(effects_);
   empty.LoadFromFile("particles/missing.ini");
   empty.Update();
   EXPECT_TRUE(empty.IsDead()) << "a scene without emitters dies at its first update";
@@ -152,7 +150,7 @@ TEST_F(ParticleSystemTest, FiniteEmittersReportOneOnceAndTheSceneDiesWhenAllHave
 
 TEST_F(ParticleSystemTest, ATimeOfZeroFinishesEveryEmitterAtOnce) {
   WriteText("particles/zero.ini", "[Main]\nTime=0\n[Item1]\nNUMBER=0,5\nEMISSION_RANGE=0,1\nLIFE=0,1\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/zero.ini");
   scene.SetPosition(0.0f, 0.0f);
   scene.Update();
@@ -163,7 +161,7 @@ TEST_F(ParticleSystemTest, ATimeOfZeroFinishesEveryEmitterAtOnce) {
 
 TEST_F(ParticleSystemTest, SetPositionRestartsEveryEmitterThere) {
   WriteText("particles/move.ini", "[Main]\nX=50\nY=60\nTime=2\n[Item1]\nNUMBER=0,5\nEMISSION_RANGE=0,1\nLIFE=0,1\n");
-  ParticleSystem scene;
+  ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/move.ini");
   scene.SetPosition(0.0f, 0.0f);
   for (int update = 0; update < 30; ++update) scene.Update();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectContext.h"
 #include "FxTestSupport.h"
 #include "engine/base/MersenneTwister.h"
 #include "engine/graphics/Graphics.h"
@@ -71,7 +70,7 @@ TEST_F(ParticlesGoldenTest, ASceneAfterSixtyUpdates) {
             "[Item02]\nImage=images/spots.png\nTextRect=16,0,16,16\nIntense=0\nShape=3\nWIDTH=0,160\nHEIGHT=0,100\n"
             "NUMBER=0,24\nEMISSION_RANGE=0,1\nLIFE=0,0.6\nSIZE=0,1\nVELOCITY=0,0.5\nTANGENT_ACCEL=0,0.8\nSPIN=0,0.1\n"
             "AngleType=1\nALPHA=0,255;1,60\nCOLOR=0,0xFFA0E0FF;1,0xFF4060FF\n");
-  Lumo::ParticleSystem scene;
+  Lumo::ParticleSystem scene(effects_);
   scene.LoadFromFile("particles/golden.ini");
   ASSERT_EQ(scene.emitters.size(), 2u);
   scene.SetPosition(128.0f, 128.0f);
@@ -91,7 +90,7 @@ TEST_F(ParticlesGoldenTest, ASimpleBurst) {
             "colColorEnd=1,0.2,0.1,0.2;0.2,0.2,1,0.2\nfColorVar=1\nfAlphaVar=1\niDrawMode=1\nImageFile=spots.png\n"
             "TextureRect0=0,0,16,16\nTextureRect1=16,0,16,16\nAppearMode=2\nSizeX=30\nSizeY=30\n");
   crt::srand(7);
-  Lumo::SimpleParticleSystem burst("particles/burst.ini", 100.0f);
+  Lumo::SimpleParticleSystem burst(effects_, "particles/burst.ini", 100.0f);
   ASSERT_NE(burst.image, nullptr);
   burst.FireAt(128.0f, 110.0f);
   for (int tick = 0; tick < 40; ++tick) burst.Advance(1.0f);
@@ -100,11 +99,10 @@ TEST_F(ParticlesGoldenTest, ASimpleBurst) {
 }
 
 TEST_F(ParticlesGoldenTest, ARemovalMidFlight) {
-  Lumo::Testing::FakeEffectContext services;
-  services.AddTableImage("IMAGE_LIGHTNING", Lumo::Testing::MakeSpots(12, 12, 4));
+  effects_.AddTableImage("IMAGE_LIGHTNING", Lumo::Testing::MakeSpots(12, 12, 4));
   Lumo::ReseedGlobalRandom(4357);
   crt::srand(11);
-  Lumo::EffectRemover remover(30, 200, {{226, 40}, {226, 220}, {128, 24}}, nullptr);
+  Lumo::EffectRemover remover(effects_, 30, 200, {{226, 40}, {226, 220}, {128, 24}}, nullptr);
   for (int update = 0; update < 40; ++update) {
     remover.Update();
     remover.Advance(1.0f);

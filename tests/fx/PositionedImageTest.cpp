@@ -30,10 +30,11 @@ uint32_t UntintedPixel(MemoryImage& image) {
 }
 
 TEST(ImageObjectTest, AColourAlphaOf128AtFactor255PaintsAt128AndAlpha255IgnoresTheFactor) {
+  const Lumo::EffectHost noApplication;
   auto target = Filled(8, 8, 0xFF000000);
   auto white = Filled(2, 2, 0xFFFFFFFF);
   Lumo::Graphics graphics(target.get());
-  ImageObject record;
+  ImageObject record(noApplication);
   record.SetImage(white.get());
   record.color = Lumo::RgbaColor(10, 20, 30, 128);
   record.Draw(graphics, 255.0f);
@@ -48,7 +49,8 @@ TEST(ImageObjectTest, AColourAlphaOf128AtFactor255PaintsAt128AndAlpha255IgnoresT
 }
 
 TEST(ImageObjectTest, CentresComeFromTheSourceRectangleOnlyWhenCentred) {
-  ImageObject record;
+  const Lumo::EffectHost noApplication;
+  ImageObject record(noApplication);
   record.x = 10;
   record.y = 20;
   record.centred = true;
@@ -66,7 +68,7 @@ TEST_F(PositionedImageFileTest, ALoadedImageIsOwnedUntilASharedOneReplacesIt) {
   WriteQuarters("images/own.png", 4, 4);
   auto shared = Filled(2, 2, 0xFF00FF00);
   {
-    ImageObject record;
+    ImageObject record(effects_);
     record.LoadImage("images/own.png");
     ASSERT_NE(record.Image(), nullptr);
     EXPECT_EQ(record.Name(), "images/own.png");
@@ -77,7 +79,7 @@ TEST_F(PositionedImageFileTest, ALoadedImageIsOwnedUntilASharedOneReplacesIt) {
     EXPECT_EQ(record.Name(), "");
     EXPECT_EQ(record.Image(), shared.get());
   }
-  AlphaStaticImage fading;
+  AlphaStaticImage fading(effects_);
   fading.LoadImage("images/none.png");
   EXPECT_EQ(fading.Image(), nullptr);
   EXPECT_EQ(fading.Name(), "images/none.png");
@@ -95,8 +97,9 @@ struct DelayCounter : Lumo::AlphaStaticImageListener {
 };
 
 TEST(AlphaStaticImageTest, ADelayOf3ReportsOnTheThirdUpdateAndFadesFromTheFourth) {
+  const Lumo::EffectHost noApplication;
   DelayCounter counter;
-  AlphaStaticImage image;
+  AlphaStaticImage image(noApplication);
   image.listener = &counter;
   image.delay = 3;
   image.step = 100.0f;
@@ -115,7 +118,8 @@ TEST(AlphaStaticImageTest, ADelayOf3ReportsOnTheThirdUpdateAndFadesFromTheFourth
 }
 
 TEST(AlphaStaticImageTest, AStepOf10Point2ReachesTheTargetOnThe26thUpdate) {
-  AlphaStaticImage image;
+  const Lumo::EffectHost noApplication;
+  AlphaStaticImage image(noApplication);
   image.step = 10.2f;
   for (int i = 0; i < 25; ++i) EXPECT_FALSE(image.Update()) << i;
   EXPECT_LT(image.alpha, 255.0f);
@@ -136,11 +140,12 @@ TEST(AlphaStaticImageTest, AStepOf10Point2ReachesTheTargetOnThe26thUpdate) {
 }
 
 TEST(AlphaStaticImageTest, AlphaZeroDrawsNothingAndFullAlphaDrawsUntinted) {
+  const Lumo::EffectHost noApplication;
   auto target = Filled(4, 4, 0xFF000000);
   auto picture = Filled(2, 2, 0xFF8040C0);
   Lumo::Graphics graphics(target.get());
   graphics.SetPaintColor(Lumo::RgbaColor(1, 2, 3, 4));
-  AlphaStaticImage image;
+  AlphaStaticImage image(noApplication);
   image.SetImage(picture.get());
   image.Draw(graphics, 255.0f);
   EXPECT_EQ(target->AccessPixels()[0], 0xFF000000u);

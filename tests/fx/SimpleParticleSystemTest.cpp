@@ -28,7 +28,7 @@ class SimpleParticleSystemTest : public Lumo::Testing::FxTest {
   // A system read from a description of the coloured defaults plus `extra` lines.
   std::unique_ptr<SimpleParticleSystem> System(const std::string& extra, float updatesPerSecond) {
     WriteText("particles/test.ini", std::string(kColoured) + extra);
-    return std::make_unique<SimpleParticleSystem>("particles/test.ini", updatesPerSecond);
+    return std::make_unique<SimpleParticleSystem>(effects_, "particles/test.ini", updatesPerSecond);
   }
 };
 
@@ -104,7 +104,7 @@ TEST_F(SimpleParticleSystemTest, NoColoursNoBirths) {
   for (const char* text : {"[Default]\nnEmission=1000\n", "[Default]\nnEmission=1000\ncolColorStart=1,1,1,1\n",
                            "[Default]\nnEmission=1000\ncolColorEnd=1,1,1,1\n"}) {
     WriteText("particles/plain.ini", text);
-    SimpleParticleSystem system("particles/plain.ini", 0.0f);
+    SimpleParticleSystem system(effects_, "particles/plain.ini", 0.0f);
     system.FireAt(10.0f, 10.0f);
     for (int tick = 0; tick < 5; ++tick) system.Advance(1.0f);
     EXPECT_EQ(system.ParticleCount(), 0) << text;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeEffectContext.h"
 #include "FxTestSupport.h"
 #include "engine/base/MersenneTwister.h"
 #include "fx/CollBlowEffect.h"
@@ -17,7 +16,6 @@ namespace {
 
 using Lumo::IntPoint;
 using Lumo::RgbaColor;
-using Lumo::Testing::FakeEffectContext;
 using Lumo::Testing::MakeSpots;
 
 class RemoverLog : public Lumo::EffectRemoverListener {
@@ -40,20 +38,14 @@ class SparksTest : public Lumo::Testing::FxTest {
   void SetUp() override {
     FxTest::SetUp();
     Lumo::ReseedGlobalRandom(4357);
-    services_.AddTableImage("IMAGE_LIGHTNING", MakeSpots(16, 16, 4));
-    services_.AddTableImage("IMAGE_MAIN_STAR_SPARKLE", MakeSpots(20, 20, 2));
+    effects_.AddTableImage("IMAGE_LIGHTNING", MakeSpots(16, 16, 4));
+    effects_.AddTableImage("IMAGE_MAIN_STAR_SPARKLE", MakeSpots(20, 20, 2));
   }
-  // The images go while the display they were made for still stands.
-  void TearDown() override {
-    services_.Clear();
-    FxTest::TearDown();
-  }
-  FakeEffectContext services_;
 };
 
 TEST_F(SparksTest, ASparkFadesByItsDecayAndStepsItsCellsByItsPeriod) {
   auto image = MakeSpots(8, 8, 3);
-  Lumo::Particle spark(1.0f, -2.0f, 0.5f, image.get());
+  Lumo::Particle spark(effects_, 1.0f, -2.0f, 0.5f, image.get());
   std::vector<int> cels;
   for (int advance = 1; advance <= 85; ++advance) {
     EXPECT_FALSE(spark.IsDead()) << advance;
@@ -74,7 +66,7 @@ TEST_F(SparksTest, ASparkFadesByItsDecayAndStepsItsCellsByItsPeriod) {
 
 TEST_F(SparksTest, ARemovalTrailsOneSparkPerUpdateAndReportsArrivalThenTheLastFade) {
   RemoverLog log;
-  Lumo::EffectRemover remover(100, 300, {{500, 300}}, &log);
+  Lumo::EffectRemover remover(effects_, 100, 300, {{500, 300}}, &log);
   std::size_t sparksBefore = 0;
   int sparksEmitted = 0;
   while (!remover.IsDead() && log.update < 1000) {
@@ -100,7 +92,7 @@ TEST_F(SparksTest, ARemovalTrailsOneSparkPerUpdateAndReportsArrivalThenTheLastFa
 TEST_F(SparksTest, RemovalSparksTakeTheirCarriersColourOrWhite) {
   std::vector<IntPoint> targets;
   for (int i = 0; i < 7; ++i) targets.push_back({100 + 50 * i, 50});
-  Lumo::EffectRemover remover(300, 500, targets, nullptr);
+  Lumo::EffectRemover remover(effects_, 300, 500, targets, nullptr);
   const RgbaColor colours[] = {
       {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 0, 255, 255}, {0, 255, 255, 255}};
   const RgbaColor white{255, 255, 255, 255};
@@ -131,7 +123,7 @@ TEST_F(SparksTest, RemovalSparksTakeTheirCarriersColourOrWhite) {
 
 TEST_F(SparksTest, ARemovalToItsOwnStartArrivesAtItsFirstTickAndEnds) {
   RemoverLog log;
-  Lumo::EffectRemover remover(40, 40, {{40, 40}}, &log);
+  Lumo::EffectRemover remover(effects_, 40, 40, {{40, 40}}, &log);
   for (log.update = 1; log.update < 200 && log.done.empty(); ++log.update) {
     remover.Update();
     remover.Advance(1.0f);
@@ -144,7 +136,7 @@ TEST_F(SparksTest, ARemovalToItsOwnStartArrivesAtItsFirstTickAndEnds) {
 
 TEST_F(SparksTest, ASwapBetweenEqualPointsIsDeadAndSilent) {
   SwapLog log;
-  Lumo::EffectSinus swap(70, 80, 70, 80, 0, &log);
+  Lumo::EffectSinus swap(effects_, 70, 80, 70, 80, 0, &log);
   EXPECT_TRUE(swap.IsDead());
   swap.Update();
   swap.Advance(1.0f);
@@ -155,8 +147,8 @@ TEST_F(SparksTest, ASwapBetweenEqualPointsIsDeadAndSilent) {
 TEST_F(SparksTest, ASwapSparklesEverySecondUpdateAndReportsItsArrivalOnce) {
   SwapLog log;
   // Cells as wide as the box leave no room for an offset.
-  services_.AddTableImage("IMAGE_SPARKLE", MakeSpots(40, 8, 2));
-  Lumo::EffectSinus swap(100, 100, 300, 100, 0, &log);
+  effects_.AddTableImage("IMAGE_SPARKLE", MakeSpots(40, 8, 2));
+  Lumo::EffectSinus swap(effects_, 100, 100, 300, 100, 0, &log);
   std::vector<std::size_t> counts;
   int updates = 0;
   while (!swap.IsDead() && updates < 1000) {
@@ -175,8 +167,8 @@ TEST_F(SparksTest, ASwapSparklesEverySecondUpdateAndReportsItsArrivalOnce) {
 }
 
 TEST_F(SparksTest, ASparkleWithNoRoomStartsAtTheCarrier) {
-  services_.AddTableImage("IMAGE_SPARKLE", MakeSpots(40, 60, 1));
-  Lumo::EffectSinus swap(0, 0, 200, 0, 0, nullptr);
+  effects_.AddTableImage("IMAGE_SPARKLE", MakeSpots(40, 60, 1));
+  Lumo::EffectSinus swap(effects_, 0, 0, 200, 0, 0, nullptr);
   swap.EmitSparks(30.0f, 20.0f);
   ASSERT_EQ(swap.SparkCount(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
@@ -186,20 +178,21 @@ TEST_F(SparksTest, ASparkleWithNoRoomStartsAtTheCarrier) {
 }
 
 TEST_F(SparksTest, BurstsAtTenAndFiftyPlayCollBlowAndScatterFifteenStarsEach) {
-  Lumo::CollBlowEffect blow;
+  Lumo::CollBlowEffect blow(effects_);
   blow.burstTimes = {10, 50};
   blow.burstItems = {1, 0};
   blow.itemPositions = {{200, 200}, {400, 300}};
-  blow.itemAnimations.resize(2);
+  blow.itemAnimations.emplace_back(effects_);
+  blow.itemAnimations.emplace_back(effects_);
   std::vector<int> cueUpdates;
   std::vector<std::size_t> sparksAfter;
   int update = 0;
   while (update < 1000) {
     ++update;
-    const std::size_t cues = services_.cues.size();
+    const std::size_t cues = effects_.cues.size();
     const std::size_t before = blow.sparks.size();
     const bool finished = blow.Update();
-    if (services_.cues.size() > cues) {
+    if (effects_.cues.size() > cues) {
       cueUpdates.push_back(update);
       sparksAfter.push_back(blow.sparks.size() - before);
     }
@@ -208,20 +201,20 @@ TEST_F(SparksTest, BurstsAtTenAndFiftyPlayCollBlowAndScatterFifteenStarsEach) {
   }
   EXPECT_EQ(cueUpdates, (std::vector<int>{10, 50}));
   EXPECT_EQ(sparksAfter, (std::vector<std::size_t>{15, 15}));
-  ASSERT_EQ(services_.cues.size(), 2u);
-  EXPECT_EQ(services_.cues[0].name, "CollBlow");
-  EXPECT_TRUE(services_.cues[0].waveName);
+  ASSERT_EQ(effects_.cues.size(), 2u);
+  EXPECT_EQ(effects_.cues[0].name, "CollBlow");
+  EXPECT_TRUE(effects_.cues[0].waveName);
   EXPECT_EQ(blow.itemAnimations[1].ownerFlag, 1) << "the first burst hides item 1";
   EXPECT_EQ(blow.itemAnimations[0].ownerFlag, 1);
   EXPECT_EQ(update, 50 + 85) << "the second burst's stars fade on their 85th advance; the next update finishes";
 }
 
 TEST_F(SparksTest, BurstStarsAreCentredWithinTheirRange) {
-  Lumo::CollBlowEffect blow;
+  Lumo::CollBlowEffect blow(effects_);
   blow.burstTimes = {1};
   blow.burstItems = {0};
   blow.itemPositions = {{300, 300}};
-  blow.itemAnimations.resize(1);
+  blow.itemAnimations.emplace_back(effects_);
   blow.Update();
   ASSERT_EQ(blow.sparks.size(), 15u);
   for (const auto& spark : blow.sparks) {

@@ -162,18 +162,18 @@ int TicksToArrive(PathAnimObject& animation) {
 
 TEST_F(TrajectoryTest, APathAnimationArrivesOnTick101AtItsLengthAnd84AtOnePointTwoTimes) {
   const auto path = TrajectorySet::MakeArcPath(100, 400, 700, 150, 120.0f);
-  PathAnimObject exact(path.get(), path->totalLength);
+  PathAnimObject exact(effects_, path.get(), path->totalLength);
   exact.Reset();
   EXPECT_EQ(TicksToArrive(exact), 101);
   EXPECT_NEAR(exact.x, 700.0f, 0.05f);
   EXPECT_NEAR(exact.y, 150.0f, 0.05f);
 
-  PathAnimObject faster(path.get(), path->totalLength * 1.2f);
+  PathAnimObject faster(effects_, path.get(), path->totalLength * 1.2f);
   faster.Reset();
   EXPECT_EQ(TicksToArrive(faster), 84);
 
   // Updates run the frames only: the path does not advance there.
-  PathAnimObject still(path.get(), path->totalLength);
+  PathAnimObject still(effects_, path.get(), path->totalLength);
   still.Reset();
   for (int i = 0; i < 50; ++i) still.Update();
   EXPECT_FALSE(still.IsFinished());
@@ -183,7 +183,7 @@ TEST_F(TrajectoryTest, APathAnimationArrivesOnTick101AtItsLengthAnd84AtOnePointT
 
 TEST_F(TrajectoryTest, AFlightToItsOwnStartArrivesAtOnceOnItsEndPoint) {
   const auto path = TrajectorySet::MakeArcPath(250, 300, 250, 300, 0.0f);
-  PathAnimObject animation(path.get(), path->totalLength * 1.2f);
+  PathAnimObject animation(effects_, path.get(), path->totalLength * 1.2f);
   animation.Reset();
   EXPECT_EQ(TicksToArrive(animation), 1);
   EXPECT_EQ(animation.x, 250.0f);
@@ -198,7 +198,7 @@ TEST_F(TrajectoryTest, ScaleFollowsThePointsWeightedAlongEachSegment) {
   TrajectorySet::ComputeArcLengths(path);
   path.totalLength = path.points[0].segmentLength;
   EXPECT_NEAR(path.totalLength, 100.0f, 0.01f);
-  PathAnimObject animation(&path, path.totalLength);
+  PathAnimObject animation(effects_, &path, path.totalLength);
   animation.Reset();
   for (int tick = 0; tick < 50; ++tick) animation.Advance(1.0f);
   // Half way: u 0.5, scale 1 + (3 - 1) x 0.5 (the weight) x 0.5.

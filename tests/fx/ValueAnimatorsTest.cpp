@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fx/EffectHost.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/StuffValue.h"
 #include "fx/StuffValueListener.h"
@@ -43,8 +44,9 @@ struct CountdownRecorder : Lumo::StuffValueListener {
 };
 
 TEST(StuffValueTest, CountsToTheTargetThenReportsFiftyUpdatesLater) {
+  const Lumo::EffectHost noApplication;
   CountdownRecorder recorder;
-  Lumo::StuffValue value;
+  Lumo::StuffValue value(noApplication);
   value.listener = &recorder;
   value.step = 3.0f;
   value.SetTarget(10.0f, false);
@@ -72,7 +74,8 @@ TEST(StuffValueTest, CountsToTheTargetThenReportsFiftyUpdatesLater) {
 }
 
 TEST(StuffValueTest, TheValueItHasZeroesTheStepAndImmediateJumps) {
-  Lumo::StuffValue value;
+  const Lumo::EffectHost noApplication;
+  Lumo::StuffValue value(noApplication);
   value.step = 2.0f;
   value.SetTarget(0.0f, false);
   EXPECT_EQ(value.step, 0.0f);

@@ -38,7 +38,7 @@ TEST_F(XmlFrameAnimTest, ReadsTheNamedElementOfTheRoot) {
             " <fire x=\"30\" y=\"-7\">\n  <item name=\"images/fire/red.png\" x=\"2\" y=\"3\"/>\n"
             "  <item x=\"9\"/>\n  <item name=\"images/fire/green.png\"/>\n </fire>\n</anims>\n");
   WriteFrames();
-  XmlFrameAnim anim;
+  XmlFrameAnim anim(effects_);
   ASSERT_TRUE(anim.LoadFromFile("data/fire.xml", "fire", true));
   EXPECT_EQ(anim.frameTime, 0.2f) << "no \"time\": 0.2 s";
   ASSERT_EQ(anim.FrameCount(), 2) << "the item without a name is skipped";
@@ -64,7 +64,7 @@ TEST_F(XmlFrameAnimTest, TheFrameTimeDecidesWhenTheFrameChanges) {
     WriteText("data/fire.xml", std::string("<a><fire time=\"") + c.time +
                                    "\" additive=\"1\"><item name=\"a.png\"/><item name=\"b.png\"/>"
                                    "<item name=\"c.png\"/></fire></a>");
-    XmlFrameAnim anim;
+    XmlFrameAnim anim(effects_);
     ASSERT_TRUE(anim.LoadFromFile("data/fire.xml", "fire", false));
     EXPECT_TRUE(anim.Item(0).image.additive);
     anim.Advance(0.01f);
@@ -83,7 +83,7 @@ TEST_F(XmlFrameAnimTest, DrawsTheCurrentFrameAtItsOffsetUnlessStopped) {
   WriteText("data/fire.xml",
             "<a><fire time=\"0.01\" x=\"3\" y=\"2\"><item name=\"images/fire/red.png\" x=\"1\"/>"
             "<item name=\"images/fire/green.png\" y=\"4\"/></fire></a>");
-  XmlFrameAnim anim;
+  XmlFrameAnim anim(effects_);
   ASSERT_TRUE(anim.LoadFromFile("data/fire.xml", "fire", true));
   constexpr uint32_t kBack = 0xFF000000;
   const auto canvas = Lumo::Testing::FilledImage(12, 12, kBack);
@@ -119,7 +119,7 @@ TEST_F(XmlFrameAnimTest, FarPositionsAndOffsetsStopAtAMillionPixels) {
   };
   for (const Case& c : cases) {
     WriteText("data/fire.xml", c.xml);
-    XmlFrameAnim anim;
+    XmlFrameAnim anim(effects_);
     ASSERT_TRUE(anim.LoadFromFile("data/fire.xml", "fire", true)) << c.xml;
     ASSERT_EQ(anim.FrameCount(), 1) << c.xml;
     EXPECT_EQ(anim.Item(0).baseX, c.baseX) << c.xml;
@@ -160,7 +160,7 @@ TEST_F(XmlFrameAnimTest, TheFileMayLieInTheArchive) {
   folder_.Write("main.pak",
                 OneEntryArchive("data\\packedfire.xml", "<a><fire time=\"0.5\"><item name=\"x.png\"/></fire></a>"));
   ASSERT_TRUE(Lumo::PakInterface::Instance().MountArchive(folder_ / "main.pak"));
-  XmlFrameAnim anim;
+  XmlFrameAnim anim(effects_);
   ASSERT_TRUE(anim.LoadFromFile("data/packedfire.xml", "fire", false));
   EXPECT_EQ(anim.frameTime, 0.5f);
   EXPECT_EQ(anim.FrameCount(), 1);

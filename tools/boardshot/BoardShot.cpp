@@ -62,14 +62,14 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;
 
-  TilesetList tilesets;
+  TilesetList tilesets(context);
   tilesets.Load("tilesets/tilesets.set");
   tilesets.SelectAndLoadImages(0);
   LayoutListener listener;
   std::unique_ptr<Lumo::Layout_t> layout = Lumo::MakeLayoutForGameType(options.mode);
   layout->tilesets = &tilesets;
   layout->listener = &listener;
-  Lumo::LayoutView::AttachTo(*layout);
+  Lumo::LayoutView::AttachTo(*layout, context);
   layout->InitResources();
   std::unique_ptr<Lumo::ImageLib::Image> picture;
   if (!layout->Load(options.layout)) {

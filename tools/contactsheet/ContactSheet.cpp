@@ -10,6 +10,7 @@
 #include "engine/resources/FontHost.h"
 #include "engine/resources/ImageFont.h"
 #include "engine/resources/ImageLib.h"
+#include "fx/EffectHost.h"
 #include "game/app/Tileset.h"
 #include "game/app/TilesetEntry.h"
 #include "game/app/TilesetList.h"
@@ -69,7 +70,9 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(std::string& error) {
     error = "the label font fonts/default does not load: " + host.errors;
     return nullptr;
   }
-  TilesetList tilesets;
+  // Only the entries are read: the pictures are decoded here, each as the file it is.
+  const Lumo::EffectHost noApplication;
+  TilesetList tilesets(noApplication);
   tilesets.Load("tilesets/tilesets.set");
 
   int height = kMargin;

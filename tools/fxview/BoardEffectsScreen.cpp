@@ -5,8 +5,8 @@
 #include "fx/EffectBlinkCell.h"
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
-#include "fx/EffectContext.h"
 #include "fx/EffectGo.h"
+#include "fx/EffectHost.h"
 #include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/Truncate.h"
@@ -18,10 +18,11 @@ constexpr RgbaColor kBackground(0x23, 0x35, 0x2F);
 
 }  // namespace
 
-BoardEffectsScreen::BoardEffectsScreen(Layout_t& layout, LayoutView& layoutView,
+BoardEffectsScreen::BoardEffectsScreen(EffectHost& host, Layout_t& layout, LayoutView& layoutView,
                                        std::unique_ptr<ScrollAnimObject> layer, std::unique_ptr<XmlFrameAnim> fire,
                                        int screenWidth, int screenHeight, int updateLimit)
-    : layout_(layout),
+    : host_(host),
+      layout_(layout),
       view_(layout, layoutView),
       layer_(std::move(layer)),
       fire_(std::move(fire)),
@@ -32,7 +33,7 @@ BoardEffectsScreen::BoardEffectsScreen(Layout_t& layout, LayoutView& layoutView,
 }
 
 void BoardEffectsScreen::StartAppearance() {
-  appearance_ = std::make_unique<BoardAppearEffect2>(view_, this);
+  appearance_ = std::make_unique<BoardAppearEffect2>(host_, view_, this);
   appeared_ = false;
 }
 
@@ -72,40 +73,41 @@ void BoardEffectsScreen::OnKeyPressed(int keyCode) {
     case 'H':
       if (first >= 0) {
         const auto [atX, atY] = centreOf(first);
-        effects_.Add(std::make_unique<HintEffect>(static_cast<float>(atX), static_cast<float>(atY - 40)));
+        effects_.Add(std::make_unique<HintEffect>(host_, static_cast<float>(atX), static_cast<float>(atY - 40)));
       }
       break;
     case 'B':
       if (second >= 0) {
         const auto [atX, atY] = centreOf(second);
-        effects_.Add(std::make_unique<EffectBlinkCell>(
-            atX, atY, EffectContext::Current().TableImage("IMAGE_BLINK_COLL"), 0, 20, true, 3));
+        effects_.Add(
+            std::make_unique<EffectBlinkCell>(host_, atX, atY, host_.TableImage("IMAGE_BLINK_COLL"), 0, 20, true, 3));
       }
       break;
     case 'G':
       if (first >= 0) {
         const auto [atX, atY] = centreOf(first);
-        effects_.Add(std::make_unique<EffectChange3One>(atX, atY, 0, 0, nullptr, true));
+        effects_.Add(std::make_unique<EffectChange3One>(host_, atX, atY, 0, 0, nullptr, true));
       }
       break;
     case 'O':
-      effects_.Add(std::make_unique<EffectGo>(EffectContext::Current().TableImage("IMAGE_RING_YELLOW"), width / 2,
-                                              height / 2, 100, nullptr, 50));
+      effects_.Add(std::make_unique<EffectGo>(host_, host_.TableImage("IMAGE_RING_YELLOW"), width / 2, height / 2, 100,
+                                              nullptr, 50));
       break;
     case 'C':
       if (first >= 0 && second >= 0) {
         const auto [x1, y1] = centreOf(first);
         const auto [x2, y2] = centreOf(second);
         effects_.Add(
-            std::make_unique<EffectBonusChange>(std::vector<Vec2>{{static_cast<float>(x1), static_cast<float>(y1)},
+            std::make_unique<EffectBonusChange>(host_,
+                                                std::vector<Vec2>{{static_cast<float>(x1), static_cast<float>(y1)},
                                                                   {static_cast<float>(x2), static_cast<float>(y2)}},
                                                 nullptr));
       }
       break;
     case 'N':
       effects_.Add(
-          std::make_unique<BonusText>(500, static_cast<float>(width / 2 - 80), static_cast<float>(height - 80)));
-      effects_.Add(std::make_unique<ScoreEffect2>(ScoreRecord{0, 120, width / 2 + 40, height - 80}));
+          std::make_unique<BonusText>(host_, 500, static_cast<float>(width / 2 - 80), static_cast<float>(height - 80)));
+      effects_.Add(std::make_unique<ScoreEffect2>(host_, ScoreRecord{0, 120, width / 2 + 40, height - 80}));
       break;
     default:
       Widget::OnKeyPressed(keyCode);

@@ -22,9 +22,10 @@ namespace Lumo {
 class BoardEffectsScreen : public ViewerScreen, public BoardAppearEffect2Listener {
  public:
   // The layout is dealt already and draws through the view; the layer and the animation
-  // may be null.
-  BoardEffectsScreen(Layout_t& layout, LayoutView& layoutView, std::unique_ptr<ScrollAnimObject> layer,
-                     std::unique_ptr<XmlFrameAnim> fire, int screenWidth, int screenHeight, int updateLimit);
+  // may be null. The host serves the effects and outlives the screen.
+  BoardEffectsScreen(EffectHost& host, Layout_t& layout, LayoutView& layoutView,
+                     std::unique_ptr<ScrollAnimObject> layer, std::unique_ptr<XmlFrameAnim> fire, int screenWidth,
+                     int screenHeight, int updateLimit);
 
   void Tick() override;
   void Paint(Graphics& graphics) override;
@@ -40,6 +41,7 @@ class BoardEffectsScreen : public ViewerScreen, public BoardAppearEffect2Listene
   // The first free pair's tiles, or -1 each.
   std::pair<int, int> FreePair() const;
 
+  EffectHost& host_;
   Layout_t& layout_;
   LayoutTileView view_;
   std::unique_ptr<ScrollAnimObject> layer_;

@@ -79,13 +79,13 @@ FxViewApp::~FxViewApp() {
 bool FxViewApp::ParticleStage() const { return !options_.effect.empty() || EndsWith(options_.name, ".ini"); }
 
 bool FxViewApp::LoadBoard() {
-  tilesets_ = std::make_unique<TilesetList>();
+  tilesets_ = std::make_unique<TilesetList>(*services_);
   tilesets_->Load("tilesets/tilesets.set");
   tilesets_->SelectAndLoadImages(0);
   layout_ = std::make_unique<Layout_t>();
   layout_->tilesets = tilesets_.get();
   layout_->listener = &layoutListener_;
-  layoutView_ = &LayoutView::AttachTo(*layout_);
+  layoutView_ = &LayoutView::AttachTo(*layout_, *services_);
   layout_->InitResources();
   if (!layout_->Load(options_.board)) {
     std::fprintf(stderr, "fxview: %s\n", layout_->LastLoadError().c_str());
@@ -94,12 +94,12 @@ bool FxViewApp::LoadBoard() {
   crt::srand(kBoardSeed);
   layout_->DealTiles(true);
   if (!options_.layer.empty()) {
-    layer_ = std::make_unique<ScrollAnimObject>();
+    layer_ = std::make_unique<ScrollAnimObject>(*services_);
     if (!layer_->LoadFromFile(options_.layer)) return false;
     layer_->Reset();
   }
   if (!options_.xmlFile.empty()) {
-    fire_ = std::make_unique<XmlFrameAnim>();
+    fire_ = std::make_unique<XmlFrameAnim>(*services_);
     if (!fire_->LoadFromFile(options_.xmlFile, options_.xmlElement, true)) return false;
   }
   return true;
@@ -114,7 +114,7 @@ bool FxViewApp::LoadAnimation() {
     description.Load(options_.name, true);
     return description.SectionCount() > 0;
   }
-  animation_ = std::make_unique<AnimObject2>();
+  animation_ = std::make_unique<AnimObject2>(*services_);
   if (!EndsWith(options_.name, ".spr")) return animation_->LoadFromFile(options_.name);
 
   const SpriteDesc* sprite = GetCachedSprite(options_.name, true, true);
@@ -136,8 +136,8 @@ std::unique_ptr<ViewerScreen> FxViewApp::MakeParticleScreen() {
   if (options_.effect == "removal") mode = ParticleScreen::Mode::kRemoval;
   if (options_.effect == "burst") mode = ParticleScreen::Mode::kBurst;
   const int limit = options_.shotFile.empty() ? 0 : options_.shotUpdates;
-  auto stage =
-      std::make_unique<ParticleScreen>(options_.name, mode, ScreenModeState().width, ScreenModeState().height, limit);
+  auto stage = std::make_unique<ParticleScreen>(*services_, options_.name, mode, ScreenModeState().width,
+                                                ScreenModeState().height, limit);
   for (const IntPoint& point : options_.points) stage->ClickAt(point.x, point.y);
   stage->Launch();
   return stage;
@@ -156,8 +156,9 @@ void FxViewApp::OnInitialised() {
     // Set-up reseeded the generator from the clock: the tiles' delays are the same on
     // every run.
     crt::srand(kBoardSeed);
-    auto board = std::make_unique<BoardEffectsScreen>(*layout_, *layoutView_, std::move(layer_), std::move(fire_),
-                                                      ScreenModeState().width, ScreenModeState().height, limit);
+    auto board =
+        std::make_unique<BoardEffectsScreen>(*services_, *layout_, *layoutView_, std::move(layer_), std::move(fire_),
+                                             ScreenModeState().width, ScreenModeState().height, limit);
     for (const char key : options_.keys) board->Show(key);
     screen_ = std::move(board);
   } else if (ParticleStage()) {

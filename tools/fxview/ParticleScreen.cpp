@@ -27,13 +27,18 @@ bool IsSimpleDescription(const std::string& path) {
 
 }  // namespace
 
-ParticleScreen::ParticleScreen(std::string name, Mode mode, int screenWidth, int screenHeight, int updateLimit)
-    : name_(std::move(name)), mode_(mode), font_("DejaVu Sans", 9, false, false, false), updateLimit_(updateLimit) {
+ParticleScreen::ParticleScreen(EffectHost& host, std::string name, Mode mode, int screenWidth, int screenHeight,
+                               int updateLimit)
+    : host_(host),
+      name_(std::move(name)),
+      mode_(mode),
+      font_("DejaVu Sans", 9, false, false, false),
+      updateLimit_(updateLimit) {
   SetBounds(0, 0, screenWidth, screenHeight);
   if (!name_.empty()) {
     simpleDescription_ = IsSimpleDescription(name_);
     // Fifty steps a second, as the game's one user of the simple system runs it.
-    if (simpleDescription_) simple_ = std::make_unique<SimpleParticleSystem>(name_, 50.0f);
+    if (simpleDescription_) simple_ = std::make_unique<SimpleParticleSystem>(host_, name_, 50.0f);
   }
 }
 
@@ -43,7 +48,7 @@ void ParticleScreen::ClickAt(int px, int py) {
       if (simple_) {
         simple_->FireAt(static_cast<float>(px), static_cast<float>(py));
       } else if (!name_.empty()) {
-        auto scene = std::make_unique<ParticleSystem>();
+        auto scene = std::make_unique<ParticleSystem>(host_);
         scene->LoadFromFile(name_);
         scene->SetPosition(static_cast<float>(px), static_cast<float>(py));
         effects_.Add(std::move(scene));
@@ -52,7 +57,7 @@ void ParticleScreen::ClickAt(int px, int py) {
     case Mode::kSwap:
       points_.push_back({px, py});
       if (points_.size() == 2) {
-        effects_.Add(std::make_unique<EffectSinus>(points_[0].x, points_[0].y, px, py, 0, nullptr));
+        effects_.Add(std::make_unique<EffectSinus>(host_, points_[0].x, points_[0].y, px, py, 0, nullptr));
         points_.clear();
       }
       break;
@@ -60,7 +65,7 @@ void ParticleScreen::ClickAt(int px, int py) {
       points_.push_back({px, py});
       break;
     case Mode::kBurst: {
-      auto burst = std::make_unique<CollBlowEffect>();
+      auto burst = std::make_unique<CollBlowEffect>(host_);
       burst->burstTimes = {1};
       burst->burstItems = {0};
       burst->itemPositions = {{px, py}};
@@ -74,7 +79,7 @@ void ParticleScreen::ClickAt(int px, int py) {
 void ParticleScreen::Launch() {
   if (mode_ != Mode::kRemoval || points_.size() < 2) return;
   const std::vector<IntPoint> targets(points_.begin() + 1, points_.end());
-  effects_.Add(std::make_unique<EffectRemover>(points_[0].x, points_[0].y, targets, nullptr));
+  effects_.Add(std::make_unique<EffectRemover>(host_, points_[0].x, points_[0].y, targets, nullptr));
   points_.clear();
   Invalidate();
 }
@@ -83,7 +88,7 @@ void ParticleScreen::Clear() {
   effects_.Clear();
   bursts_.clear();
   points_.clear();
-  if (simple_) simple_ = std::make_unique<SimpleParticleSystem>(name_, 50.0f);
+  if (simple_) simple_ = std::make_unique<SimpleParticleSystem>(host_, name_, 50.0f);
   updates_ = 0;
   Invalidate();
 }

@@ -28,8 +28,9 @@ class ParticleScreen : public ViewerScreen {
   enum class Mode { kFile, kSwap, kRemoval, kBurst };
 
   // `name` is the description played in file mode, empty for none. With an update limit
-  // the stage stops after that many updates (a screenshot's frame).
-  ParticleScreen(std::string name, Mode mode, int screenWidth, int screenHeight, int updateLimit);
+  // the stage stops after that many updates (a screenshot's frame). The host serves the
+  // effects and outlives the stage.
+  ParticleScreen(EffectHost& host, std::string name, Mode mode, int screenWidth, int screenHeight, int updateLimit);
 
   void Tick() override;
   void Paint(Graphics& graphics) override;
@@ -48,6 +49,7 @@ class ParticleScreen : public ViewerScreen {
   void Clear();
   std::wstring Status() const;
 
+  EffectHost& host_;
   std::string name_;
   bool simpleDescription_ = false;
   Mode mode_;

@@ -49,12 +49,13 @@ class BoardAppearTest : public ::testing::Test {
     host_ = std::make_unique<Lumo::AppResourceHost>(*app_);
     images_ = std::make_unique<Lumo::ImagesManager>(host_.get());
     Lumo::gImagesManager = images_.get();
+    tilesets_ = std::make_unique<TilesetList>(app_->Effects());
     tilesets_->Load("tilesets/tilesets.set");
     tilesets_->SelectAndLoadImages(0);
     layout_ = std::make_unique<Lumo::Layout_t>();
     layout_->tilesets = tilesets_.get();
     layout_->listener = &listener_;
-    view_ = &Lumo::LayoutView::AttachTo(*layout_);
+    view_ = &Lumo::LayoutView::AttachTo(*layout_, app_->Effects());
     layout_->InitResources();
   }
   void TearDown() override {
@@ -72,7 +73,7 @@ class BoardAppearTest : public ::testing::Test {
   std::unique_ptr<Lumo::Testing::FxTestApp> app_;
   std::unique_ptr<Lumo::AppResourceHost> host_;
   std::unique_ptr<Lumo::ImagesManager> images_;
-  std::unique_ptr<TilesetList> tilesets_ = std::make_unique<TilesetList>();
+  std::unique_ptr<TilesetList> tilesets_;
   LayoutListener listener_;
   std::unique_ptr<Lumo::Layout_t> layout_;
   Lumo::LayoutView* view_ = nullptr;
@@ -84,7 +85,7 @@ TEST_F(BoardAppearTest, TheDealtClassicLayoutHalfASecondIn) {
   layout_->DealTiles(true);
   const Lumo::LayoutTileView view(*layout_, *view_);
   AppearRecorder recorder;
-  Lumo::BoardAppearEffect2 effect(view, &recorder);
+  Lumo::BoardAppearEffect2 effect(app_->Effects(), view, &recorder);
   ASSERT_FALSE(effect.Faders().empty());
 
   // The board's extent: every shown tile's picture around its centre.

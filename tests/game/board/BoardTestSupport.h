@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "fx/EffectHost.h"
 #include "game/app/TilesetList.h"
 #include "game/board/Layout.h"
 #include "game/board/LayoutFile.h"
@@ -80,7 +81,8 @@ std::string LayoutText(const std::vector<Place>& tiles, int layers = 0, int rows
 
 // Each test runs in a game folder of its own (the current folder) holding the fixture
 // tileset; the layout reads its tiles from there and reports to the recording listener.
-// The layout has no view part: the rules alone.
+// The layout has no view part: the rules alone, with no application to load or draw
+// pictures.
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -107,7 +109,8 @@ class BoardTest : public ::testing::Test {
   void StartComboBonus();
 
   TempFolder folder_;
-  TilesetList tilesets_;
+  const Lumo::EffectHost noApplication_;
+  TilesetList tilesets_{noApplication_};
   RecordingListener listener_;
   std::unique_ptr<Lumo::Layout_t> layout_;
 

@@ -12,7 +12,7 @@ class BoardViewTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    view_ = &Lumo::LayoutView::AttachTo(*layout_);
+    view_ = &Lumo::LayoutView::AttachTo(*layout_, noApplication_);
     layout_->InitResources();
   }
   void TearDown() override {

@@ -35,7 +35,7 @@ class LogicPairTest : public ModeTest<LayoutLogicPair_t> {
   void UseLastTileset(const std::string& text) {
     folder_.Write("tilesets/companions.txt", text);
     folder_.Write("tilesets/both.set", "[Tilesets]\r\n0=tilesets/fixture.txt\r\n1=tilesets/companions.txt\r\n");
-    both_ = TilesetList();
+    both_ = TilesetList(noApplication_);
     both_.Load("tilesets/both.set");
     layout_->tilesets = &both_;
   }
@@ -43,7 +43,7 @@ class LogicPairTest : public ModeTest<LayoutLogicPair_t> {
     ModeTest::SetUp();
     UseLastTileset(CompanionTileset(kCompanionTypes, std::size(kCompanionTypes)));
   }
-  TilesetList both_;
+  TilesetList both_{noApplication_};
 };
 
 TEST_F(LogicPairTest, CompanionKindsAndGoalsMatchNothingElseDoes) {
@@ -113,7 +113,7 @@ TEST_F(LogicPairTest, ASeededPlayerClearsTheShippedLayoutWithTheShippedTileset) 
   namespace fs = std::filesystem;
   fs::copy_file(fs::path(ZENTARIA_ASSETS) / "tilesets" / "pairs.txt", folder_.Path() / "tilesets" / "pairs.txt");
   folder_.Write("tilesets/shipped.set", "[Tilesets]\r\n0=tilesets/fixture.txt\r\n1=tilesets/pairs.txt\r\n");
-  both_ = TilesetList();
+  both_ = TilesetList(noApplication_);
   both_.Load("tilesets/shipped.set");
   EXPECT_EQ(mode().MakeKindPool().size(), 21u) << "42 companion pictures";
   LoadShipped("crane.lay");

@@ -10,7 +10,7 @@
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundStorages.h"
 #include "engine/widgets/WidgetManager.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/MessageKind.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/Transition.h"
@@ -60,14 +60,14 @@ TEST_F(GameAppTest, TheConstructorSetsTheGamesDefaultsAndTitle) {
   EXPECT_EQ(Lumo::GameContext::Installed(), nullptr);
 }
 
-// The effects find the game's resource table through the installed context: a table name
-// gives its id, any other name none, and an id that is bound to nothing gives no picture.
+// The effects find the game's resource table through the host the application hands them: a
+// table name gives its id, any other name none, and an id that is bound to nothing gives no
+// picture.
 TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
-  MakeApp();
-  const Lumo::EffectContext& effects = Lumo::EffectContext::Current();
+  const Lumo::EffectHost& effects = MakeApp().Context();
   EXPECT_EQ(effects.ResourceIdFromName("IMAGE_SPARKLE"), ResourceId::IMAGE_SPARKLE);
-  EXPECT_EQ(effects.ResourceIdFromName("image_sparkle"), Lumo::EffectContext::kNotInTable) << "names match exactly";
-  EXPECT_EQ(effects.ResourceIdFromName("IMAGE_NOWHERE"), Lumo::EffectContext::kNotInTable);
+  EXPECT_EQ(effects.ResourceIdFromName("image_sparkle"), Lumo::EffectHost::kNotInTable) << "names match exactly";
+  EXPECT_EQ(effects.ResourceIdFromName("IMAGE_NOWHERE"), Lumo::EffectHost::kNotInTable);
   EXPECT_EQ(effects.TableImage("IMAGE_SPARKLE"), nullptr) << "nothing loaded yet";
   EXPECT_EQ(effects.FrameSize().x, 1024);
   EXPECT_EQ(effects.FrameSize().y, 768);

@@ -16,7 +16,7 @@ constexpr int kSecond = 100;
 // The play screen's times: a turn of 180 s, the hero from 60 s, held 90 s from then.
 class BackgroundFaderTest : public ::testing::Test {
  protected:
-  BackgroundFaderTest() {
+  BackgroundFaderTest() : fader(noApplication) {
     fader.SetPictures("day.png", "night.png", "heroday.png", "heronight.png", 1, 1);
     fader.SetTimes(180, 90, 60);
   }
@@ -26,6 +26,7 @@ class BackgroundFaderTest : public ::testing::Test {
     for (; updates < update; ++updates) fader.Update();
   }
 
+  const EffectHost noApplication;
   BackgroundFader fader;
   int updates = 0;
 };
@@ -103,7 +104,8 @@ TEST_F(BackgroundFaderTest, SameDayPictureKeepsTheCycleAndANewOneRestartsIt) {
 // finds it shown (no new fade-in) and fades it out from 17 s; turn 5 (day, from 24 s) finds
 // it still fading out at 25 s.
 TEST(BackgroundFaderHeroTest, HeroStillFadingAtItsStartShowsNoHeroThatTurn) {
-  BackgroundFader fader;
+  const EffectHost noApplication;
+  BackgroundFader fader(noApplication);
   fader.SetPictures("day.png", "night.png", "heroday.png", "heronight.png", 0, 0);
   fader.SetTimes(6, 5, 1);
   for (int i = 0; i < 25 * kSecond; ++i) fader.Update();
@@ -117,7 +119,8 @@ TEST(BackgroundFaderHeroTest, HeroStillFadingAtItsStartShowsNoHeroThatTurn) {
 }
 
 TEST(BackgroundFaderHeroTest, TimesAreTruncatedToWholeUpdates) {
-  BackgroundFader fader;
+  const EffectHost noApplication;
+  BackgroundFader fader(noApplication);
   fader.SetPictures("day.png", "night.png", "", "", 0, 0);
   fader.SetTimes(1.239f, 0.5f, 2.999f);
   EXPECT_EQ(fader.Period(), 123);
@@ -141,7 +144,7 @@ TEST_F(BackgroundFaderDrawTest, DrawsTheFrontPictureWithItsHeroOverIt) {
   WritePicture("night.png", 4, 4, std::vector<uint32_t>(16, kBlue));
   WritePicture("heroday.png", 2, 2, std::vector<uint32_t>(4, kGreen));
   WritePicture("heronight.png", 2, 2, std::vector<uint32_t>(4, kWhite));
-  BackgroundFader fader;
+  BackgroundFader fader(effects_);
   fader.SetPictures("day.png", "night.png", "heroday.png", "heronight.png", 1, 1);
   fader.SetTimes(180, 90, 60);
   const auto row = [&fader]() {

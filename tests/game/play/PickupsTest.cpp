@@ -17,6 +17,8 @@
 namespace Lumo::Testing {
 namespace {
 
+// The pickups are drawn in software: no application needs to say how.
+const Lumo::EffectHost kNoApplication;
 constexpr int kPickupX = 100;
 constexpr int kPickupY = 90;
 constexpr int kPickupWidth = 30;
@@ -28,7 +30,7 @@ struct TakenLog : JewelInGameListener {
 };
 
 PickupRecord& AddPickup(PickupList& list, MemoryImage& picture, int type, float alpha) {
-  PickupRecord& record = list.pickups.emplace_back();
+  PickupRecord& record = list.pickups.emplace_back(kNoApplication);
   record.x = kPickupX;
   record.y = kPickupY;
   record.type = type;
@@ -197,7 +199,7 @@ TEST_F(PickupsTest, ARazletScoresItsGroupsBonusIntoTheLevelResult) {
 TEST_F(PickupsTest, TheCollectedItemsEndAsksForTheScreenTheGameLacksAndTheLevelGoesOn) {
   Play(kAdventure);
   BoardWidjet_t& screen = Screen();
-  StuffValue value;
+  StuffValue value(kNoApplication);
   value.SetTarget(1.0f, true);
   const std::size_t effects = screen.Effects().ScoreEffects().Count();
   screen.OnCountdownOver(value);

@@ -41,7 +41,7 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
   const StageList stages("stages/stagessimple.txt");
   ASSERT_GE(stages.TotalLevels(), 2);
   game.stageList = &stages;
-  TilesetList tilesets;
+  TilesetList tilesets(game);
   tilesets.Load("tilesets/tilesets.set");
   tilesets.LoadImages();
   UserProfiles& profiles = UserProfiles::Get();
@@ -55,7 +55,7 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
   screen.MakeBlank(1024, 768);
   manager.screenImage = &screen;
   {
-    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets),
+    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets, game),
                                  &GameFolder::Get().App().Images());
     ASSERT_TRUE(browser.Description()->Problems().empty()) << browser.Description()->Problems().front();
     browser.SetBounds(0, 0, 1024, 768);
@@ -94,7 +94,7 @@ TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
   for (int t = 0; t < tilesets.Count(); ++t) {
     SCOPED_TRACE("tileset " + std::to_string(t));
     tilesets.Select(t);
-    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets),
+    Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets, game),
                                  &GameFolder::Get().App().Images());
     browser.OnScreenShown();
     for (int slot = 0; slot < 2; ++slot) {

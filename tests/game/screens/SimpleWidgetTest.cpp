@@ -14,6 +14,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "fx/EffectHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
@@ -147,7 +148,9 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
     return slots;
   }
 
-  TilesetList tilesets_;
+  // The browser reads the tilesets' count and index; their pictures are never loaded.
+  const Lumo::EffectHost noApplication_;
+  TilesetList tilesets_{noApplication_};
   std::unique_ptr<StageList> stages_;
   std::vector<std::string> drawn_;
   bool smallTiles_ = false;
@@ -504,7 +507,8 @@ TEST_F(SimpleBrowserTest, AMissingOrGarbledUiFileOrMissingPicturesLeaveAScreenTh
 
 TEST_F(SimpleBrowserTest, WithoutTilesetsOrAPainterTheStepsStayAndThePreviewsStayEmpty) {
   AddRecords({{0, 0, 0, false}});
-  TilesetList none;
+  const Lumo::EffectHost noApplication;
+  TilesetList none(noApplication);
   SimpleWidget_t browser(none, nullptr, &app_->Images());
   browser.OnScreenShown();
   for (int button : {SimpleWidget_t::kTilesetBackButtonId, SimpleWidget_t::kTilesetForwardButtonId}) {

@@ -5,19 +5,13 @@
 
 namespace Lumo::Testing {
 
-FxTestApp::FxTestApp() {
-  EnsureDisplay();
-  context_.outer = EffectContext::Installed();
-  EffectContext::Install(&context_);
-}
-
-FxTestApp::~FxTestApp() { EffectContext::Install(context_.outer); }
+FxTestApp::FxTestApp() { EnsureDisplay(); }
 
 std::unique_ptr<Platform::ScreenPresenter> FxTestApp::MakeScreenPresenter() {
   return std::make_unique<Platform::HeadlessPresenter>();
 }
 
-std::unique_ptr<DDImage> FxTestApp::Context::LoadImageFile(const std::string& path) const {
+std::unique_ptr<DDImage> FxTestApp::AppEffects::LoadImageFile(const std::string& path) const {
   return app_.LoadImageFile(path, true);
 }
 

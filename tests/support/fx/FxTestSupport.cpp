@@ -11,11 +11,14 @@ void FxTest::SetUp() {
   startFolder_ = fs::current_path();
   fs::current_path(folder_.Path());
   app_ = std::make_unique<FxTestApp>();
+  effects_.StandOver(app_->Effects());
   host_ = std::make_unique<AppResourceHost>(*app_);
   UseImagesManager(std::make_unique<ImagesManager>(host_.get()));
 }
 
 void FxTest::TearDown() {
+  // The table's images go while the display they were made for still stands.
+  effects_.Clear();
   FreeAllCachedSprites();
   gImagesManager = nullptr;
   images_.reset();

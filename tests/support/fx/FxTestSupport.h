@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeEffectHost.h"
 #include "FxTestApp.h"
 #include "TempFolder.h"
 #include "engine/app/AppResourceHost.h"
@@ -16,8 +17,9 @@
 namespace Lumo::Testing {
 
 // Each test runs in a temporary game folder of its own (the current folder) with an
-// application and the program's images manager over it; the sprite cache is emptied after
-// each test.
+// application and the program's images manager over it; the effects are served by a fake
+// game over the application (`effects_`), whose table and cues are emptied after each test,
+// as is the sprite cache.
 class FxTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -34,6 +36,7 @@ class FxTest : public ::testing::Test {
 
   TempFolder folder_;
   std::unique_ptr<FxTestApp> app_;
+  FakeEffectHost effects_;
   std::unique_ptr<AppResourceHost> host_;
   std::unique_ptr<ImagesManager> images_;
 

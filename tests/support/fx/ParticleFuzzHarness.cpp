@@ -50,7 +50,7 @@ void WriteParticlePictures() {
   SavePicture("images/shape.png", 32, 32, shape);
 }
 
-ParticlePlayReport PlayParticleDescription(const std::string& bytes) {
+ParticlePlayReport PlayParticleDescription(const EffectHost& host, const std::string& bytes) {
   const auto start = std::chrono::steady_clock::now();
   fs::create_directories("particles");
   {
@@ -63,7 +63,7 @@ ParticlePlayReport PlayParticleDescription(const std::string& bytes) {
   Graphics graphics(&target);
 
   {
-    ParticleSystem scene;
+    ParticleSystem scene(host);
     scene.LoadFromFile(kPath);
     scene.SetPosition(80.0f, 60.0f);
     for (int update = 1; update <= kUpdates; ++update) {
@@ -76,7 +76,7 @@ ParticlePlayReport PlayParticleDescription(const std::string& bytes) {
     }
   }
   {
-    SimpleParticleSystem simple(kPath, 50.0f);
+    SimpleParticleSystem simple(host, kPath, 50.0f);
     simple.FireAt(80.0f, 60.0f);
     for (int tick = 1; tick <= kUpdates; ++tick) {
       simple.Advance(1.0f);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "fx/EffectHost.h"
+
 namespace Lumo::Testing {
 
 // What one particle description did when played.
@@ -17,9 +19,9 @@ struct ParticlePlayReport {
 // Plays the bytes as a particle description of each kind, as the game would meet them in a
 // file: a scene (300 updates with a fractional tick each) and a simple system (fired, 300
 // ticks), both drawn now and then. Reads and writes "particles/fuzz.ini" in the current
-// folder, whose "images/" must hold the pictures the descriptions name; an application
-// must be up for the images to load.
-ParticlePlayReport PlayParticleDescription(const std::string& bytes);
+// folder, whose "images/" must hold the pictures the descriptions name; the host (over an
+// application) loads them.
+ParticlePlayReport PlayParticleDescription(const EffectHost& host, const std::string& bytes);
 
 // The pictures the fixture descriptions name, written into "images/" of the current
 // folder: "spots.png" (two 16 x 16 cells) and "shape.png" (a 32 x 32 shape, transparent but

@@ -11,11 +11,11 @@ namespace Lumo::Testing {
 
 ScreensTestApp::ScreensTestApp() {
   GoWithoutDevices();
-  outer_ = EffectContext::Installed();
+  outer_ = GameContext::Installed();
   GameContext::Install(&context_);
 }
 
-ScreensTestApp::~ScreensTestApp() { EffectContext::Install(outer_); }
+ScreensTestApp::~ScreensTestApp() { GameContext::Install(outer_); }
 
 void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
   namePurposes.push_back(purpose);

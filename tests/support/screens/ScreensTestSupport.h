@@ -32,7 +32,7 @@ class ScreensTestApp : public HeadlessApp<LumoAppBase> {
 
  private:
   LumoAppContext context_{*this};
-  EffectContext* outer_ = nullptr;
+  GameContext* outer_ = nullptr;
 };
 
 // The game's context as the screens see it, over a test application (files, pictures,
@@ -48,10 +48,10 @@ class ScreensTestApp : public HeadlessApp<LumoAppBase> {
 // lifetime, then the one before it again.
 class FakeGameContext : public LumoAppContext {
  public:
-  explicit FakeGameContext(LumoAppBase& app) : LumoAppContext(app), outer_(EffectContext::Installed()) {
-    EffectContext::Install(this);
+  explicit FakeGameContext(LumoAppBase& app) : LumoAppContext(app), outer_(GameContext::Installed()) {
+    GameContext::Install(this);
   }
-  ~FakeGameContext() override { EffectContext::Install(outer_); }
+  ~FakeGameContext() override { GameContext::Install(outer_); }
   int PlayCue(const std::string& name, bool useBase) override {
     cues.push_back(useBase ? name + " (base)" : name);
     return 1;
@@ -123,7 +123,7 @@ class FakeGameContext : public LumoAppContext {
   bool customCursors = false;
 
  private:
-  EffectContext* outer_;
+  GameContext* outer_;
   UserNameDialogSlot nameDialog_;
 };
 

@@ -13,14 +13,13 @@ class MemoryImage;
 
 // What the effects ask of the application and of the game above them, which they may not
 // include: the frame facts, image files, the game's table of resource names (the particle
-// scenes name pictures by it, the score texts fonts) and its sound cues.
-// The application installs its context once; until then (a tool without a window, a test
-// of the logic alone) the answers are those of no application: software drawing, the game's
-// 1024 x 768 frame, no image, no table name and no cue. The game's own context extends this
-// one (GameContext), so one install serves both.
-class EffectContext {
+// scenes name pictures by it, the score texts fonts) and its sound cues. Each effect that
+// needs it receives it from its owner at construction; it outlives the effects it serves.
+// This base answers as no application would (a tool without a window, a test of the logic
+// alone): software drawing, the game's 1024 x 768 frame, no image, no table name and no cue.
+class EffectHost {
  public:
-  virtual ~EffectContext() = default;
+  virtual ~EffectHost() = default;
 
   // Whether the display renders through the 3-D path: draws then take the sub-pixel forms.
   virtual bool HardwareRenderingActive() const { return false; }
@@ -53,13 +52,6 @@ class EffectContext {
   Font* TableFont(const std::string& name) const;
 
   static constexpr int kNotInTable = -1;
-
-  // The installed context, or the one of no application.
-  static EffectContext& Current();
-  // The installed context; null while none is.
-  static EffectContext* Installed();
-  // Not owned; null uninstalls.
-  static void Install(EffectContext* context);
 };
 
 }  // namespace Lumo

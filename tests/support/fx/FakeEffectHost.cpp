@@ -1,32 +1,32 @@
-#include "FakeEffectContext.h"
+#include "FakeEffectHost.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Lumo::Testing {
 
-MemoryImage* FakeEffectContext::AddTableImage(const std::string& name, std::unique_ptr<MemoryImage> image) {
+MemoryImage* FakeEffectHost::AddTableImage(const std::string& name, std::unique_ptr<MemoryImage> image) {
   table_.push_back({name, std::move(image)});
   return table_.back().image.get();
 }
 
-void FakeEffectContext::Clear() {
+void FakeEffectHost::Clear() {
   table_.clear();
   cues.clear();
 }
 
-int FakeEffectContext::ResourceIdFromName(const std::string& name) const {
+int FakeEffectHost::ResourceIdFromName(const std::string& name) const {
   for (std::size_t i = 0; i < table_.size(); ++i) {
     if (table_[i].name == name) return static_cast<int>(i);
   }
   return kNotInTable;
 }
 
-MemoryImage* FakeEffectContext::ImageFromId(int id) const {
+MemoryImage* FakeEffectHost::ImageFromId(int id) const {
   return id >= 0 && static_cast<std::size_t>(id) < table_.size() ? table_[id].image.get() : nullptr;
 }
 
-int FakeEffectContext::PlayCue(const std::string& cue, bool waveName) {
+int FakeEffectHost::PlayCue(const std::string& cue, bool waveName) {
   cues.push_back({cue, waveName});
   return static_cast<int>(cues.size());
 }

@@ -7,20 +7,22 @@
 
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
-#include "fx/EffectContext.h"
+#include "fx/EffectHost.h"
 
 namespace Lumo::Testing {
 
-// The game's context as the effects see it: a table of the names a test gives images to,
-// and the cues played, in order. The frame facts and image files are those of the context
-// it was installed over (a test application's). Installed for its lifetime, then the one
-// before it again.
-class FakeEffectContext : public EffectContext {
+// The game as the effects see it: a table of the names a test gives images to, and the
+// cues played, in order. The frame facts and image files are those of the host it stands
+// over (a test application's), or of no application.
+class FakeEffectHost : public EffectHost {
  public:
-  FakeEffectContext() : outer_(EffectContext::Installed()) { EffectContext::Install(this); }
-  ~FakeEffectContext() override { EffectContext::Install(outer_); }
-  FakeEffectContext(const FakeEffectContext&) = delete;
-  FakeEffectContext& operator=(const FakeEffectContext&) = delete;
+  FakeEffectHost() = default;
+  explicit FakeEffectHost(const EffectHost& outer) : outer_(&outer) {}
+  FakeEffectHost(const FakeEffectHost&) = delete;
+  FakeEffectHost& operator=(const FakeEffectHost&) = delete;
+
+  // The frame facts and image files come from that host from now on.
+  void StandOver(const EffectHost& outer) { outer_ = &outer; }
 
   bool HardwareRenderingActive() const override { return Outer().HardwareRenderingActive(); }
   IntPoint FrameSize() const override { return Outer().FrameSize(); }
@@ -42,10 +44,10 @@ class FakeEffectContext : public EffectContext {
   std::vector<Cue> cues;
 
  private:
-  const EffectContext& Outer() const { return outer_ ? *outer_ : noApplication_; }
+  const EffectHost& Outer() const { return outer_ ? *outer_ : noApplication_; }
 
-  EffectContext* outer_;
-  EffectContext noApplication_;
+  const EffectHost* outer_ = nullptr;
+  EffectHost noApplication_;
   struct Entry {
     std::string name;
     std::unique_ptr<MemoryImage> image;
