@@ -24,7 +24,9 @@ HighScoreTable& HighScoreTable::Get() {
   return *instance;
 }
 
-void HighScoreTable::Destroy() { Instance().reset(); }
+void HighScoreTable::Destroy() {
+  if (auto& instance = Instance()) *instance = HighScoreTable();
+}
 
 bool HighScoreTable::Load(const std::string& path) {
   path_ = path;

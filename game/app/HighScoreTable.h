@@ -21,6 +21,7 @@ class HighScoreTable {
   static constexpr int kEntryCount = 10;
 
   static HighScoreTable& Get();
+  // Empties the table: the one Get gives stays, so that whoever holds it holds an empty one.
   static void Destroy();
 
   // Told of every failed write of the table's file (its damaged copy included); may be null.

@@ -21,7 +21,9 @@ LocaleStrings& LocaleStrings::Get() {
   return *instance;
 }
 
-void LocaleStrings::Destroy() { Instance().reset(); }
+void LocaleStrings::Destroy() {
+  if (auto& instance = Instance()) *instance = LocaleStrings();
+}
 
 bool LocaleStrings::Load(const std::string& path) {
   IniFile_t file;

@@ -11,7 +11,7 @@ class LocaleStrings {
  public:
   // The program-wide table, created empty on the first call.
   static LocaleStrings& Get();
-  // Frees the table; the next Get makes a new empty one.
+  // Empties the table: the one Get gives stays, so that whoever holds it holds an empty one.
   static void Destroy();
 
   // Every key of every section; a key met in several sections keeps the text of the last

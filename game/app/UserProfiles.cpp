@@ -64,7 +64,9 @@ UserProfiles& UserProfiles::Get() {
   return *instance;
 }
 
-void UserProfiles::Destroy() { Instance().reset(); }
+void UserProfiles::Destroy() {
+  if (auto& instance = Instance()) *instance = UserProfiles();
+}
 
 UserProfile* UserProfiles::UserAt(int index) const {
   return index >= 0 && index < UserCount() ? users_[index].get() : nullptr;

@@ -31,6 +31,8 @@ class UserProfiles {
   using StageListSource = std::function<const StageList*(int mode)>;
 
   static UserProfiles& Get();
+  // Forgets every player and setting: the one Get gives stays, so that whoever holds it holds
+  // an empty one.
   static void Destroy();
 
   void SetStageListSource(StageListSource source) { stageListSource_ = std::move(source); }

@@ -51,13 +51,18 @@ void ReleaseStorage(Stg_t*& storage) {
 
 }  // namespace
 
-GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures)
-    : context_(std::make_unique<GameAppContext>(*this)),
+GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures,
+                 const HostsFactory& makeHosts)
+    : context_(makeHosts ? makeHosts(*this) : std::make_unique<GameAppContext>(*this)),
       gameFolder_(gameFolder),
       tilesets_(std::make_unique<TilesetList>(*context_)),
       backgroundImage_(*context_) {
   gGameApp = this;
   GameContext::Install(context_.get());
+  GameAppContext& hosts = *context_;
+  services_ =
+      std::make_unique<ScreenServices>(ScreenServices{hosts, hosts, hosts, hosts, hosts, hosts, LocaleStrings::Get(),
+                                                      UserProfiles::Get(), HighScoreTable::Get(), styles_});
 
   Volumes().musicVolume = 0.4;
   ScreenModeState().fullScreenBitDepth = 32;
@@ -167,10 +172,10 @@ void GameApp::OnInitialised() {
   backgrounds_->Load("data/backs.txt");
   settings_ = std::make_unique<GameSettings>();
   settings_->Load("data/settings.txt");
-  ControlStyleTable_t::Get().Load("ui/interf.txt");
+  styles_.Load("ui/interf.txt");
   developerKeysFlag_ = PathExists("debug.txt");
 
-  auto logos = std::make_unique<LogosScreen>([this] { LoadAfterLogos(); });
+  auto logos = std::make_unique<LogosScreen>([this] { LoadAfterLogos(); }, *services_);
   logos->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   widgetManager->AttachChild(logos.get());
   screens_[kLogosScreen] = std::move(logos);

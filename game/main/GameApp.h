@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,7 +15,9 @@
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
 #include "game/main/ScreenTransitions.h"
+#include "game/screens/ControlStyleTable.h"
 #include "game/screens/IceWidgetListener.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/TransitionCallback.h"
 #include "game/screens/UserNameDialogSlot.h"
 
@@ -45,11 +48,17 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
  public:
   static constexpr const char* kPlayUrlFile = "play.url";
 
+  // Makes the hosts through which the application serves its screens and data; tests hand
+  // in ones that write down what is asked of them.
+  using HostsFactory = std::function<std::unique_ptr<GameAppContext>(GameApp&)>;
+
   // The game folder holds the data and the sound folders and becomes the current folder;
   // the locale only chooses the window title. Failed writes of the player data are told to
   // the player and counted in the notice given, which may outlive the application (the
-  // program's exit code comes from it), or in one of the application's own.
-  GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr);
+  // program's exit code comes from it), or in one of the application's own. Without a
+  // factory the hosts are the application's own (GameAppContext).
+  GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr,
+          const HostsFactory& makeHosts = {});
   ~GameApp() override;
 
   // The game folder, not the program's, is the start folder: the game reads its data from it.
@@ -97,6 +106,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // The game's code reaches the application through this context, installed for the
   // application's lifetime.
   GameAppContext& Context() const { return *context_; }
+  // What the screens and dialogs are handed at construction.
+  const ScreenServices& Services() const { return *services_; }
 
   // Null until built (the loading thread builds most of them) or when the screen's class
   // is not part of the game yet.
@@ -152,6 +163,9 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void PrefetchStartResources();
 
   std::unique_ptr<GameAppContext> context_;
+  // Filled once at initialisation; the screens only read it.
+  ControlStyleTable_t styles_;
+  std::unique_ptr<ScreenServices> services_;
   std::array<std::unique_ptr<BaseDialogWidget>, kGameScreenCount> screens_;
   std::unique_ptr<IceWidget> curtain_;
   BaseDialogWidget* newScreen_ = nullptr;

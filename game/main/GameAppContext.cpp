@@ -40,6 +40,12 @@ void GameAppContext::LoadAfterLogos() { game_.LoadAfterLogos(); }
 
 void GameAppContext::UnloadTitleScreenGroup() { game_.UnloadTitleScreenGroup(); }
 
+void GameAppContext::OpenWebPage(const std::string& url, bool shutDownAfter) {
+  LumoAppContext::OpenWebPage(url, shutDownAfter);
+}
+
+void GameAppContext::ShutDownApp() { LumoAppContext::ShutDownApp(); }
+
 int GameAppContext::GameMode() const { return game_.GameMode(); }
 
 void GameAppContext::SetGameMode(int mode) { game_.SetGameMode(mode); }

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "game/main/LumoAppContext.h"
+#include "game/screens/GameModeHost.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace Lumo {
 
 class GameApp;
 
-// The game's context over the running game application: besides the engine's answers, the
-// screen switch and the other services of the game's application, its sound cues and the
-// game's resource table. The application owns it and installs it for its lifetime.
-class GameAppContext : public LumoAppContext {
+// The hosts over the running game application: besides the engine's answers, the screen
+// switch and the other services of the game's application, its sound cues and the game's
+// resource table. The application owns it and installs it for its lifetime.
+class GameAppContext : public LumoAppContext, public ScreenFlow, public GameModeHost {
  public:
   explicit GameAppContext(GameApp& app);
 
@@ -26,6 +28,8 @@ class GameAppContext : public LumoAppContext {
   void CloseTipDialog(bool keepYoung) override;
   void LoadAfterLogos() override;
   void UnloadTitleScreenGroup() override;
+  void OpenWebPage(const std::string& url, bool shutDownAfter) override;
+  void ShutDownApp() override;
   int HighScoresScreenFlag() const override;
   void SetHighScoresScreenFlag(int flag) override;
   int GameMode() const override;

@@ -99,7 +99,7 @@ void GameApp::LoadAfterLogos() {
     ReportResourceError(true);
     return;
   }
-  auto title = std::make_unique<TitleScreen>([this] { return LoadingProgress(); });
+  auto title = std::make_unique<TitleScreen>([this] { return LoadingProgress(); }, *services_);
   title->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   widgetManager->AttachChild(title.get());
   screens_[kTitleScreen] = std::move(title);
@@ -172,30 +172,31 @@ void GameApp::BuildScreens() {
     screen.SetShown(false);
   };
   BuildLayouts();
-  auto play = std::make_unique<BoardWidjet_t>();
+  const ScreenServices& services = *services_;
+  auto play = std::make_unique<BoardWidjet_t>(services);
   place(*play);
   screens_[kPlayScreen] = std::move(play);
-  auto main = std::make_unique<MainScreen>();
+  auto main = std::make_unique<MainScreen>(services);
   place(*main);
   screens_[kMainScreen] = std::move(main);
-  auto map = std::make_unique<MapWidget_t>();
+  auto map = std::make_unique<MapWidget_t>(services);
   place(*map);
   screens_[kMapScreen] = std::move(map);
-  auto highScores = std::make_unique<HighScoresDialog>(-1);
+  auto highScores = std::make_unique<HighScoresDialog>(-1, services);
   place(*highScores);
   screens_[kHighScoresScreen] = std::move(highScores);
-  auto gameOver = std::make_unique<GameOverWidget>();
+  auto gameOver = std::make_unique<GameOverWidget>(services);
   place(*gameOver);
   screens_[kGameOverScreen] = std::move(gameOver);
-  auto comic = std::make_unique<ComixWidget>();
+  auto comic = std::make_unique<ComixWidget>(services);
   place(*comic);
   screens_[kComicScreen] = std::move(comic);
   auto simple = std::make_unique<SimpleWidget_t>(
-      *tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get(), *context_), &LumoAppBase::Images());
+      *tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get(), *context_), &LumoAppBase::Images(), services);
   place(*simple);
   screens_[kSimpleScreen] = std::move(simple);
   if (shuttingDown) return;
-  auto curtain = std::make_unique<IceWidget>(this);
+  auto curtain = std::make_unique<IceWidget>(this, *context_);
   place(*curtain);
   SetCurtain(std::move(curtain));
 }

@@ -92,7 +92,8 @@ void GameApp::OnCurtainClosed() {
 
 bool GameApp::ShowSaveFailure(const std::wstring& text) {
   if (shuttingDown || !widgetManager || !newScreen_ || !widgetManager->IsChild(newScreen_)) return false;
-  auto dialog = std::make_unique<MessageDialog>(kSaveFailureFile, LocaleStrings::Get().Lookup("Warning"), text);
+  auto dialog =
+      std::make_unique<MessageDialog>(kSaveFailureFile, LocaleStrings::Get().Lookup("Warning"), text, *services_);
   dialog->id = DialogId::kSaveFailure;
   // Answered, it goes: the application closes the dialogs it listens to.
   dialog->dialogListener = this;
@@ -113,8 +114,8 @@ void GameApp::OnCurtainOpened() {
 bool GameApp::ShowMessageDialog(int kind) {
   if (kind < 1 || kind > static_cast<int>(kMessageKinds.size())) return false;
   const MessageKind& message = kMessageKinds[kind - 1];
-  auto* dialog =
-      new MessageDialog(message.uiFile, LookupOrEmpty(message.captionKey), LookupOrEmpty(message.messageKey));
+  auto* dialog = new MessageDialog(message.uiFile, LookupOrEmpty(message.captionKey), LookupOrEmpty(message.messageKey),
+                                   *services_);
   // The answer is read from the wait; nobody else is told.
   dialog->dialogListener = nullptr;
   const int dialogId = dialog->id;
@@ -129,7 +130,7 @@ bool GameApp::ShowMessageDialog(int kind) {
 }
 
 void GameApp::OpenUserNameDialog(DialogListener* listener, int purpose) {
-  userNameDialog_.Open(*context_, listener, purpose);
+  userNameDialog_.Open(*services_, listener, purpose);
 }
 
 UserNameDialog* GameApp::OpenedUserNameDialog() const { return userNameDialog_.Opened(*context_); }

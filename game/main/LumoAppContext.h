@@ -1,18 +1,21 @@
 #pragma once
 
 #include "game/app/GameContext.h"
+#include "game/screens/DisplaySettingsHost.h"
+#include "game/screens/SoundHost.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 
 class LumoAppBase;
 
-// The game's context over an application object: the frame facts, image files, file reads
-// and writes (demo-aware), the text table, dialogs, volumes and font host, all answered by
-// the application. The services of the game's own application (screen switch, message
-// boxes, cues, the resource table) keep the answers of no application; the game's
-// application extends it with them (GameAppContext), and the tools and tests that run
-// screens over a plain application use it as it is.
-class LumoAppContext : public GameContext {
+// The hosts over an application object: the frame facts, image files, file reads and writes
+// (demo-aware), the text table, dialogs, volumes, display and font host, all answered by the
+// application. The services of the game's own application (screen switch, message boxes,
+// cues, the resource table) keep the answers of no application; the game's application
+// extends it with them (GameAppContext), and the tools and tests that run screens over a
+// plain application use it as it is.
+class LumoAppContext : public GameContext, public UiHost, public SoundHost, public DisplaySettingsHost {
  public:
   explicit LumoAppContext(LumoAppBase& app) : app_(app) {}
 

@@ -17,8 +17,9 @@
 
 namespace Lumo {
 
-BoardWidjet_t::BoardWidjet_t()
+BoardWidjet_t::BoardWidjet_t(const ScreenServices& services)
     : BaseDialogWidget(DialogId::kScreen, false),
+      services_(services),
       effects_(*this),
       topPanel_(GameContext::Current()),
       bottomPanel_(GameContext::Current()),
@@ -27,7 +28,7 @@ BoardWidjet_t::BoardWidjet_t()
       stuffValue_(GameContext::Current()),
       introFader_(GameContext::Current()) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>("ui/board.txt", this);
+  description_ = std::make_unique<UIDescription_t>("ui/board.txt", this, services_);
   FindControls();
   MakeHintButton();
   embeddedLayout_.InitResources();

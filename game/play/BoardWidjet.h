@@ -42,6 +42,7 @@ class Checkbox;
 class HyperlinkWidget;
 class LayoutTileView;
 class Shadow;
+struct ScreenServices;
 class UIDescription_t;
 
 // The play screen: one level from its announcement to its end. It shows the heads-up
@@ -105,7 +106,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   static constexpr int kGameTypeTip = 14;
   static constexpr int kHintTip = 23;
 
-  BoardWidjet_t();
+  // The services outlive the screen.
+  explicit BoardWidjet_t(const ScreenServices& services);
   ~BoardWidjet_t() override;
 
   // Widget.
@@ -306,6 +308,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   void SetCustomPointer();
   // Every cue of the screen goes through the shared description "base".
   static void PlayCue(const char* cue);
+
+  const ScreenServices& services_;
 
   // The rules of play, over the player's progress.
   ProfilePlayProgress progress_;

@@ -15,6 +15,7 @@
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/LevelCompleteWidget.h"
 #include "game/screens/PauseDialog.h"
+#include "game/screens/ScreenServices.h"
 
 namespace Lumo {
 namespace {
@@ -47,7 +48,7 @@ void BoardWidjet_t::ShowOneParaLeftDialog() { session_.Handle(PlayInput::OnePair
 
 void BoardWidjet_t::OpenOnePairLeftDialog() {
   if (GameContext::Current().FindDialog(DialogId::kOnePairLeft)) return;
-  auto dialog = std::make_unique<FlyWidget_t>(kOnePairLeftFile, 0, true);
+  auto dialog = std::make_unique<FlyWidget_t>(kOnePairLeftFile, 0, true, services_);
   // Without its dialog the player still has the shuffle button.
   if (!IsDialogOf(*dialog, DialogId::kOnePairLeft)) return;
   if (UIDescription_t* description = dialog->GetUIDescription()) {
@@ -55,14 +56,14 @@ void BoardWidjet_t::OpenOnePairLeftDialog() {
       message->label = Localised("OneParaLeftShuffle");
     }
   }
-  if (OpenThroughApplication(std::move(dialog), this)) session_.Handle(PlayInput::OnePairLeftOpened{});
+  if (OpenThroughApplication(services_.ui, std::move(dialog), this)) session_.Handle(PlayInput::OnePairLeftOpened{});
 }
 
 void BoardWidjet_t::ShowLoseDialog() { session_.Handle(PlayInput::LoseWanted{}); }
 
 void BoardWidjet_t::OpenLoseDialog(bool newBoardOffered) {
   effects_.DeleteToolCursor();
-  auto dialog = std::make_unique<FlyWidget_t>(kLoseDialogFile, 0, true);
+  auto dialog = std::make_unique<FlyWidget_t>(kLoseDialogFile, 0, true, services_);
   // Without its dialog the lost level still ends: the player goes to the main menu.
   if (!IsDialogOf(*dialog, DialogId::kLose)) {
     OnDialogButtonClicked(DialogId::kLose, PlaySession::kLoseMainMenuButtonId);
@@ -73,19 +74,19 @@ void BoardWidjet_t::OpenLoseDialog(bool newBoardOffered) {
       newBoard->SetShown(false);
     }
   }
-  OpenThroughApplication(std::move(dialog), this);
+  OpenThroughApplication(services_.ui, std::move(dialog), this);
 }
 
 void BoardWidjet_t::ShowFlyMessage(const std::string& key, int dialogId) {
   ShowShadow(PlaySession::kMessageShadowAlpha);
-  auto message = std::make_unique<FlyMessage>(kFlyMessageFile, Localised(key));
+  auto message = std::make_unique<FlyMessage>(kFlyMessageFile, Localised(key), services_);
   message->id = dialogId;
   message->dialogListener = this;
   Attach(std::move(message));
 }
 
 void BoardWidjet_t::OpenPauseDialog() {
-  OpenThroughApplication(std::make_unique<PauseDialog>(kPauseDialogFile), this);
+  OpenThroughApplication(services_.ui, std::make_unique<PauseDialog>(kPauseDialogFile, services_), this);
 }
 
 void BoardWidjet_t::CloseHelpPage() {
@@ -94,15 +95,15 @@ void BoardWidjet_t::CloseHelpPage() {
 }
 
 void BoardWidjet_t::OpenGameMenu() {
-  auto menu = std::make_unique<GameMenuWidjet_t>(kGameMenuFile);
+  auto menu = std::make_unique<GameMenuWidjet_t>(kGameMenuFile, services_);
   // Without its menu the board plays on.
   if (!IsDialogOf(*menu, DialogId::kInGameMenu)) return;
-  if (!OpenThroughApplication(std::move(menu), this)) return;
+  if (!OpenThroughApplication(services_.ui, std::move(menu), this)) return;
   session_.Handle(PlayInput::MenuOpened{});
 }
 
 void BoardWidjet_t::ShowLevelCompleteDialog(const std::array<int, 5>& levelResult, bool campaignComplete) {
-  auto dialog = std::make_unique<LevelCompleteWidget_t>(kLevelCompleteFile, levelResult);
+  auto dialog = std::make_unique<LevelCompleteWidget_t>(kLevelCompleteFile, levelResult, services_);
   // Without its dialog the cleared level still ends: as if "Ok" had been pressed.
   if (!IsDialogOf(*dialog, DialogId::kLevelComplete)) {
     OnDialogButtonClicked(DialogId::kLevelComplete, LevelCompleteWidget_t::kClosedAnswer);
@@ -110,7 +111,7 @@ void BoardWidjet_t::ShowLevelCompleteDialog(const std::array<int, 5>& levelResul
   }
   if (HyperlinkWidget* level = dialog->LevelLabel(); level && levelNameLabel_) level->label = levelNameLabel_->label;
   dialog->SetFlags(campaignComplete);
-  OpenThroughApplication(std::move(dialog), this);
+  OpenThroughApplication(services_.ui, std::move(dialog), this);
 }
 
 void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
@@ -136,7 +137,7 @@ void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
 }
 
 void BoardWidjet_t::ShowHighScores(int rank) {
-  auto highScores = std::make_unique<HighScoresDialog>(rank);
+  auto highScores = std::make_unique<HighScoresDialog>(rank, services_);
   highScores->screenParameters[0] = 1;
   const IntPoint frame = GameContext::Current().FrameSize();
   highScores->SetBounds(0, 0, frame.x, frame.y);

@@ -132,7 +132,7 @@ void BoardWidjet_t::ShowTip(int tipId, int pointX, int pointY, bool force, bool 
   const ModeProgress* progress = Progress();
   if (tipId < 0 || tipId >= ModeProgress::kTipCount) return;
   if (!force && progress && progress->tipShown[static_cast<std::size_t>(tipId)]) return;
-  auto tip = std::make_unique<TipWidget>(LocaleStrings::Get().Lookup(TipTextKey(tipId)));
+  auto tip = std::make_unique<TipWidget>(LocaleStrings::Get().Lookup(TipTextKey(tipId)), services_);
   tip->dialogListener = this;
   tip->tailShown = tail;
   tip->tipNumber = tipId;
@@ -151,7 +151,7 @@ void BoardWidjet_t::ShowHelpOnce(int tipIndex) {
 }
 
 void BoardWidjet_t::ShowHelpPage(int page) {
-  HelpWidget_t* help = HelpWidget_t::Open(this);
+  HelpWidget_t* help = HelpWidget_t::Open(services_, this);
   if (!help) return;
   session_.Handle(PlayInput::HelpPageOpened{});
   help->GoToPage(page);

@@ -147,7 +147,7 @@ void BoardWidjet_t::OnScreenHidden() { GameContext::Current().FadeOutEffectSound
 void BoardWidjet_t::ShowLevelName() { session_.Handle(PlayInput::Announce{}); }
 
 void BoardWidjet_t::ShowLevelNameDialog() {
-  auto dialog = std::make_unique<LayoutNameWidget>("UI/LevelName.txt");
+  auto dialog = std::make_unique<LayoutNameWidget>("UI/LevelName.txt", services_);
   dialog->displayTime = kLevelNameDisplayUpdates;
   if (HyperlinkWidget* stageLabel = dialog->StageLabel()) {
     stageLabel->label = FormatTextW(L"%s %d-%s %d", Localised("Stage").c_str(), stageIndex_ + 1,

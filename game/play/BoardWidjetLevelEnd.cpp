@@ -1,6 +1,7 @@
 #include "engine/widgets/HyperlinkWidget.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Shadow.h"
+#include "game/app/GameContext.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
 

@@ -6,10 +6,12 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/widgets/Widget.h"
+#include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/Transition.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
@@ -41,13 +43,14 @@ IntPoint PointOrOrigin(const UIDescription_t& description, const std::string& na
 
 }  // namespace
 
-ComixWidget::ComixWidget()
+ComixWidget::ComixWidget(const ScreenServices& services)
     : BaseDialogWidget(DialogId::kScreen, false),
-      pictures_{AlphaStaticImage(GameContext::Current()), AlphaStaticImage(GameContext::Current()),
-                AlphaStaticImage(GameContext::Current()), AlphaStaticImage(GameContext::Current()),
-                AlphaStaticImage(GameContext::Current())} {
+      services_(services),
+      pictures_{AlphaStaticImage(services.effects), AlphaStaticImage(services.effects),
+                AlphaStaticImage(services.effects), AlphaStaticImage(services.effects),
+                AlphaStaticImage(services.effects)} {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>(kUiFile, this);
+  description_ = std::make_unique<UIDescription_t>(kUiFile, this, services_);
   skip_ = description_->FindControl("Skip");
 }
 
@@ -56,7 +59,7 @@ ComixWidget::~ComixWidget() { FreePictures(); }
 void ComixWidget::OnScreenShown() {
   counter_ = 0;
   for (int index = 0; index < kPictureCount; ++index) pictures_[index].LoadImage(kPictureFiles[index]);
-  page_ = GameContext::Current().LoadImageFile(kPageFile);
+  page_ = services_.effects.LoadImageFile(kPageFile);
   for (int index = 0; index < kPictureCount; ++index) {
     AlphaStaticImage& picture = pictures_[index];
     const IntPoint corner = PointOrOrigin(*description_, "Comix" + std::to_string(index + 1));
@@ -142,7 +145,7 @@ void ComixWidget::Darken() {
   finalFade_ += kDarkeningStep;
   if (finalFade_ > kOpaque) {
     finalFade_ = kOpaque;
-    GameContext::Current().SwitchScreen(Transition::kComicToMap);
+    services_.flow.SwitchScreen(Transition::kComicToMap);
   }
 }
 

@@ -13,6 +13,7 @@ namespace Lumo {
 
 class DDImage;
 class UIDescription_t;
+struct ScreenServices;
 class Widget;
 
 // The comic before the adventure map when the campaign starts: two pictures fade in one
@@ -31,7 +32,8 @@ class ComixWidget : public BaseDialogWidget, public HistoryListener {
   static constexpr int kPageWidth = 1024;
   static constexpr int kPageHeight = 768;
 
-  ComixWidget();
+  // The services outlive the screen.
+  explicit ComixWidget(const ScreenServices& services);
   ~ComixWidget() override;
 
   void Tick() override;
@@ -67,6 +69,7 @@ class ComixWidget : public BaseDialogWidget, public HistoryListener {
   void SkipToEnd();
   void FreePictures();
 
+  const ScreenServices& services_;
   std::array<AlphaStaticImage, kPictureCount> pictures_;
   std::unique_ptr<DDImage> page_;
   float finalFade_ = 0.0f;

@@ -2,8 +2,10 @@
 
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/MemoryImage.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/ResourceSlots.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 
@@ -12,12 +14,12 @@ void ControlImage::Clear() {
   owned_.reset();
 }
 
-bool LoadControlImage(ControlImage& slot, const std::string& name, const std::string& fallback) {
+bool LoadControlImage(ControlImage& slot, const std::string& name, const std::string& fallback,
+                      const ScreenServices& services) {
   slot.Clear();
   if (name.empty() && fallback.empty()) return false;
-  GameContext& context = GameContext::Current();
-  if (!name.empty() && context.CheckFileExists(name)) {
-    slot.owned_ = context.LoadImageFile(name);
+  if (!name.empty() && services.ui.CheckFileExists(name)) {
+    slot.owned_ = services.effects.LoadImageFile(name);
     slot.image_ = slot.owned_.get();
     return slot.image_ != nullptr;
   }

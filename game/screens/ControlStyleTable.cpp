@@ -18,11 +18,6 @@ bool ReadSwitch(const IniSection& section, std::string_view key, const ProblemSi
 
 }  // namespace
 
-ControlStyleTable_t& ControlStyleTable_t::Get() {
-  static ControlStyleTable_t table;
-  return table;
-}
-
 void ControlStyleTable_t::Load(const std::string& path) {
   problems_.clear();
   IniFile_t file;

@@ -21,11 +21,11 @@ class ProblemSink;
 //
 // Sections without a known "Type" are skipped, and values that cannot be taken fall back to
 // their defaults; each such case is noted in the problem texts.
+//
+// The program has one, which the application fills once at start-up and the screens only
+// read after.
 class ControlStyleTable_t {
  public:
-  // The program's table, filled once by the application's start-up and only read after.
-  static ControlStyleTable_t& Get();
-
   // Reads every section of the file in the ini file's order, replacing a style stored under
   // the same name. A missing or empty file adds nothing. The problem texts are this load's.
   void Load(const std::string& path);

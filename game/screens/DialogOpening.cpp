@@ -2,13 +2,13 @@
 
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
-#include "game/app/GameContext.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 
-Dialog* OpenThroughApplication(std::unique_ptr<Dialog> dialog, DialogListener* listener) {
+Dialog* OpenThroughApplication(UiHost& ui, std::unique_ptr<Dialog> dialog, DialogListener* listener) {
   dialog->dialogListener = listener;
-  if (!GameContext::Current().AttachDialog(dialog.get())) return nullptr;
+  if (!ui.AttachDialog(dialog.get())) return nullptr;
   Dialog* opened = dialog.release();
   if (opened->Manager()) opened->Manager()->MoveFocusTo(opened);
   return opened;

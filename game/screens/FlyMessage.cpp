@@ -10,7 +10,8 @@ constexpr int kMessageAnswer = 1000;
 
 }  // namespace
 
-FlyMessage::FlyMessage(const std::string& path, const std::wstring& text) : FlyWidget_t(path, kMessageDialogId, true) {
+FlyMessage::FlyMessage(const std::string& path, const std::wstring& text, const ScreenServices& services)
+    : FlyWidget_t(path, kMessageDialogId, true, services) {
   if (auto* label = dynamic_cast<ButtonWidget*>(GetUIDescription()->FindControl("Label"))) label->label = text;
   modal = true;
 }

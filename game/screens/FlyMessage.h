@@ -11,7 +11,7 @@ namespace Lumo {
 class FlyMessage : public FlyWidget_t {
  public:
   // Dialog id 555 unless the file's "ID" gives another; always modal.
-  FlyMessage(const std::string& path, const std::wstring& text);
+  FlyMessage(const std::string& path, const std::wstring& text, const ScreenServices& services);
 
   void Tick() override;
 

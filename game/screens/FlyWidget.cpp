@@ -4,9 +4,11 @@
 
 #include "engine/base/NumberText.h"
 #include "engine/base/TextConversion.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/screens/ProblemSink.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/SectionReaders.h"
+#include "game/screens/UiHost.h"
 #include "lib/IniFile.h"
 #include "platform/KeyCodes.h"
 
@@ -38,7 +40,8 @@ int StepToward(float distance) { return distance > 0.0f ? 1 : distance < 0.0f ? 
 
 }  // namespace
 
-FlyWidget_t::FlyWidget_t(const std::string& path, int dialogId, bool isModal) : BaseDialogWidget(dialogId, isModal) {
+FlyWidget_t::FlyWidget_t(const std::string& path, int dialogId, bool isModal, const ScreenServices& services)
+    : BaseDialogWidget(dialogId, isModal), services_(services) {
   flagAdjust.add |= kFlagInvalidate | kFlagFocus;
   IniFile_t file;
   file.Load(path, true);
@@ -68,7 +71,7 @@ void FlyWidget_t::ReadMain(IniSection& main, const std::string& path) {
   SetBounds(position.x, position.y, position.width, position.height);
   restPoint = Vec2{static_cast<float>(position.x), static_cast<float>(position.y)};
   const std::string frameName = SectionString(main, "Image");
-  LoadControlImage(framePicture_, frameName, "");
+  LoadControlImage(framePicture_, frameName, "", services_);
   if (!frameName.empty() && !framePicture_.Get()) {
     sink.Note("Image", "\"" + frameName + "\" is neither a picture file nor a loaded image resource");
   }
@@ -78,7 +81,7 @@ void FlyWidget_t::ReadMain(IniSection& main, const std::string& path) {
   header = WidenString(SectionString(main, "Caption"));
   lines = WidenString(SectionString(main, "Text"));
 
-  description_ = std::make_unique<UIDescription_t>(path, this);
+  description_ = std::make_unique<UIDescription_t>(path, this, services_);
   for (std::string& problem : problems) description_->AddProblem(std::move(problem));
   state = kFlyingIn;
   PlaceCentreOn(beginPoint);
@@ -97,7 +100,7 @@ void FlyWidget_t::UseDefaults(const std::string& path) {
   header.clear();
   lines.clear();
   description_.reset();
-  description_ = std::make_unique<UIDescription_t>(path, this);
+  description_ = std::make_unique<UIDescription_t>(path, this, services_);
   state = kFlyingIn;
   PlaceCentreOn(beginPoint);
 }
@@ -138,20 +141,20 @@ void FlyWidget_t::Tick() {
       return;
     }
   }
-  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 void FlyWidget_t::TickFraction(float fraction) {
   if (state == kFlyingIn) {
     if (flyInSoundPending) {
       flyInSoundPending = false;
-      GameContext::Current().PlayCue("flywindow", true);
+      services_.effects.PlayCue("flywindow", true);
     }
     if (MoveToward(restPoint, fraction)) state = kShown;
   } else if (state == kFlyingOut) {
     if (flyOutSoundPending) {
       flyOutSoundPending = false;
-      GameContext::Current().PlayCue("flywindow", true);
+      services_.effects.PlayCue("flywindow", true);
     }
     if (MoveToward(endPoint, fraction)) {
       state = kDone;
@@ -161,18 +164,18 @@ void FlyWidget_t::TickFraction(float fraction) {
 }
 
 void FlyWidget_t::OnKeyReleased(int keyCode) {
-  if (keyCode == kKeyF6 && GameContext::Current().DeveloperKeysOn()) description_->SavePositions();
+  if (keyCode == kKeyF6 && services_.ui.DeveloperKeysOn()) description_->SavePositions();
 }
 
 void FlyWidget_t::OnButtonClicked(int buttonId) {
   if (buttonId == -1) return;
-  GameContext::Current().PlayCue("MouseDown", true);
+  services_.effects.PlayCue("MouseDown", true);
   answer = buttonId;
   state = kFlyingOut;
 }
 
 void FlyWidget_t::OnButtonHover(int buttonId) {
-  if (buttonId != -1 && state == kShown) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1 && state == kShown) services_.effects.PlayCue("MouseEnter", true);
 }
 
 }  // namespace Lumo

@@ -10,6 +10,8 @@
 
 namespace Lumo {
 
+struct ScreenServices;
+
 enum FlyState : int {
   kFlyingIn = 0,
   kShown = 1,
@@ -28,8 +30,8 @@ enum FlyState : int {
 class FlyWidget_t : public BaseDialogWidget {
  public:
   // The file's "ID" and "Modal" replace the id and flag given here; a file without sections
-  // gives the default dialog (UseDefaults).
-  FlyWidget_t(const std::string& path, int dialogId, bool isModal);
+  // gives the default dialog (UseDefaults). The services outlive the dialog.
+  FlyWidget_t(const std::string& path, int dialogId, bool isModal, const ScreenServices& services);
   ~FlyWidget_t() override;
 
   // Begin and end (400, -300), speed 10, 200 x 250 resting with its centre on (400, 300),
@@ -63,6 +65,9 @@ class FlyWidget_t : public BaseDialogWidget {
   int answer = 0;
   bool flyInSoundPending = false;
   bool flyOutSoundPending = false;
+
+ protected:
+  const ScreenServices& services_;
 
  private:
   void ReadMain(IniSection& main, const std::string& path);

@@ -3,23 +3,28 @@
 #include <memory>
 
 #include "engine/widgets/WidgetManager.h"
+#include "fx/EffectHost.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ButtonLayout.h"
 #include "game/screens/DialogOpening.h"
+#include "game/screens/GameModeHost.h"
 #include "game/screens/HelpWidget.h"
 #include "game/screens/OptionsDialog.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/UiHost.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
 
-GameMenuWidjet_t::GameMenuWidjet_t(const std::string& path) : FlyWidget_t(path, DialogId::kInGameMenu, true) {
+GameMenuWidjet_t::GameMenuWidjet_t(const std::string& path, const ScreenServices& services)
+    : FlyWidget_t(path, DialogId::kInGameMenu, true, services) {
   // Whatever the file says: the level must not run on under the menu.
   modal = true;
   const UIDescription_t* description = GetUIDescription();
   Widget* replay = description->FindControl("Replay");
-  if (replay && GameContext::Current().PlayScreenState() != kPlayingState) replay->SetShown(false);
+  if (replay && services_.flow.PlayScreenState() != kPlayingState) replay->SetShown(false);
   std::optional<ButtonLayout_t> layout = ButtonLayout_t::FromPoints(description, "ButtonsXY", "ButtonsWH");
   if (!layout) return;
   for (const char* name : {"Help", "Options", "Quit", "Continue", "Replay"})
@@ -39,14 +44,13 @@ void GameMenuWidjet_t::OnKeyReleased(int keyCode) {
 
 void GameMenuWidjet_t::OnButtonClicked(int buttonId) {
   if (buttonId == -1) return;
-  GameContext& game = GameContext::Current();
-  game.PlayCue(buttonId == 5 || buttonId == 6 ? "PrevNext" : "MouseDown", true);
+  services_.effects.PlayCue(buttonId == 5 || buttonId == 6 ? "PrevNext" : "MouseDown", true);
   switch (buttonId) {
     case kOptionsButtonId:
-      OptionsDialog::Open(this);
+      OptionsDialog::Open(services_, this);
       break;
     case kHelpButtonId:
-      HelpWidget_t::Open(this);
+      HelpWidget_t::Open(services_, this);
       break;
     case kQuitButtonId:
       OpenQuitDialog();
@@ -62,26 +66,25 @@ void GameMenuWidjet_t::OnButtonClicked(int buttonId) {
 }
 
 void GameMenuWidjet_t::OpenQuitDialog() {
-  const char* file = GameContext::Current().IsAdventureMode() ? kQuitFile : kQuitSimpleFile;
-  OpenThroughApplication(std::make_unique<FlyWidget_t>(file, 0, true), this);
+  const char* file = services_.mode.IsAdventureMode() ? kQuitFile : kQuitSimpleFile;
+  OpenThroughApplication(services_.ui, std::make_unique<FlyWidget_t>(file, 0, true, services_), this);
 }
 
 void GameMenuWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
-  GameContext& game = GameContext::Current();
   if (dialogId == kQuitDialogId) {
     if (buttonId == kQuitShutDown) {
-      game.ShutDownApp();
+      services_.flow.ShutDownApp();
     } else if (buttonId == kQuitToMainMenu) {
       toMainMenu_ = true;
       state = kFlyingOut;
     } else if (buttonId == kQuitToSimpleScreen) {
       toSimpleScreen_ = true;
       state = kFlyingOut;
-      UserProfiles::Get().ClearLevelInProgressAndSave();
+      services_.profiles.ClearLevelInProgressAndSave();
     }
   }
   if (Manager()) Manager()->MoveFocusTo(this);
-  game.CloseDialog(dialogId);
+  services_.ui.CloseDialog(dialogId);
 }
 
 }  // namespace Lumo

@@ -34,7 +34,7 @@ class GameMenuWidjet_t : public FlyWidget_t {
   // The result while the menu waits, flown out, to be closed.
   static constexpr int kDoneResult = 1000;
 
-  explicit GameMenuWidjet_t(const std::string& path);
+  GameMenuWidjet_t(const std::string& path, const ScreenServices& services);
 
   // The quit dialog's button 2 was chosen.
   bool ToMainMenu() const { return toMainMenu_; }

@@ -3,19 +3,22 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/Transition.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
 
-GameOverWidget::GameOverWidget() : BaseDialogWidget(kDialogId, true) {
+GameOverWidget::GameOverWidget(const ScreenServices& services)
+    : BaseDialogWidget(kDialogId, true), services_(services), pages_(services) {
   flagAdjust.add |= kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>(kUiFile, this);
+  description_ = std::make_unique<UIDescription_t>(kUiFile, this, services_);
   pages_.circleImage = ResourceImageFromId(ResourceId::IMAGE_DIALOG_CIRCLE);
   pages_.rectImage = ResourceImageFromId(ResourceId::IMAGE_DIALOG_RECT);
   done_ = description_->FindControl("Done");
@@ -46,17 +49,17 @@ void GameOverWidget::OnKeyReleased(int keyCode) {
 }
 
 void GameOverWidget::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", true);
 }
 
 void GameOverWidget::OnButtonClicked(int buttonId) {
-  GameContext& game = GameContext::Current();
-  game.PlayCue("MouseDown", true);
+  ScreenFlow& flow = services_.flow;
+  services_.effects.PlayCue("MouseDown", true);
   if (buttonId != kDoneButtonId) return;
   if (!pages_.IsPageComplete()) {
     pages_.SkipAhead();
   } else if (!pages_.NextPage()) {
-    game.SwitchScreen(game.HighScoresScreenFlag() == 1 ? Transition::kGameOverToHighScores
+    flow.SwitchScreen(flow.HighScoresScreenFlag() == 1 ? Transition::kGameOverToHighScores
                                                        : Transition::kGameOverToMain);
   }
   UpdateButtonCaption();
@@ -67,7 +70,7 @@ void GameOverWidget::UpdateButtonCaption() {
   if (!button) return;
   // Compared unsigned: with no page at all the last page is "above" every index.
   const bool further = static_cast<unsigned>(pages_.PageIndex()) < static_cast<unsigned>(pages_.PageCount() - 1);
-  button->label = LocaleStrings::Get().Lookup(further ? "HelpNext" : "HelpDone");
+  button->label = services_.strings.Lookup(further ? "HelpNext" : "HelpDone");
   button->Invalidate();
 }
 

@@ -9,6 +9,7 @@
 namespace Lumo {
 
 class UIDescription_t;
+struct ScreenServices;
 
 // The screen after the adventure's last level (id 999, modal): the closing story of
 // "data/gameover.txt" on black, advanced with the "Done" button (id 1 of "UI/gameover.txt"),
@@ -22,7 +23,8 @@ class GameOverWidget : public BaseDialogWidget {
   static constexpr const char* kUiFile = "UI/gameover.txt";
   static constexpr const char* kStoryFile = "data/gameover.txt";
 
-  GameOverWidget();
+  // The services outlive the screen.
+  explicit GameOverWidget(const ScreenServices& services);
   ~GameOverWidget() override;
 
   // The story is read anew at every showing and freed at every hiding.
@@ -45,6 +47,7 @@ class GameOverWidget : public BaseDialogWidget {
   // "HelpNext" while a further page follows, else "HelpDone".
   void UpdateButtonCaption();
 
+  const ScreenServices& services_;
   std::unique_ptr<UIDescription_t> description_;
   Widget* done_ = nullptr;
   StoryPages_t pages_;

@@ -7,11 +7,11 @@
 #include "engine/base/DataCoordinate.h"
 #include "engine/base/FormatText.h"
 #include "engine/graphics/Graphics.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/ScreenServices.h"
 #include "lib/IniFile.h"
 #include "lib/StrUtils.h"
 
@@ -51,10 +51,10 @@ bool ReadText(const std::string& line, int dx, int dy, HelpPages_t::TextItem& it
   return true;
 }
 
-std::unique_ptr<ImageObject> ReadPicture(const std::string& line, int dx, int dy) {
+std::unique_ptr<ImageObject> ReadPicture(const std::string& line, int dx, int dy, const EffectHost& effects) {
   std::vector<std::string> pieces;
   if (SplitTrimmed(line.c_str(), ',', pieces) < kPicturePieces) return nullptr;
-  auto picture = std::make_unique<ImageObject>(GameContext::Current());
+  auto picture = std::make_unique<ImageObject>(effects);
   picture->x = static_cast<float>(Coordinate(pieces[0]) + dx);
   picture->y = static_cast<float>(Coordinate(pieces[1]) + dy);
   const int id = ResourceIdFromName(pieces[2]);
@@ -92,7 +92,8 @@ void HelpPages_t::Load(const std::string& path) {
     for (int n = 0;; ++n) {
       const std::string line = Value(section, "Image" + std::to_string(n));
       if (line.empty()) break;
-      if (auto picture = ReadPicture(line, page->dx, page->dy)) page->pictures.push_back(std::move(picture));
+      if (auto picture = ReadPicture(line, page->dx, page->dy, services_.effects))
+        page->pictures.push_back(std::move(picture));
     }
     pages_.push_back(std::move(page));
   }
@@ -115,12 +116,12 @@ const HelpPages_t::Page* HelpPages_t::PageAt(int index) const {
 void HelpPages_t::Paint(Graphics& graphics) const {
   const Page* page = PageAt(current_);
   if (!page) return;
-  const UserProfile* player = UserProfiles::Get().CurrentUser();
+  const UserProfile* player = services_.profiles.CurrentUser();
   const std::wstring name = player ? player->name : std::wstring();
   for (const TextItem& item : page->texts) {
     graphics.UseFont(item.font ? item.font : ResourceFontFromId(ResourceId::FONT_DEFAULT));
     graphics.SetPaintColor(item.colour);
-    const std::wstring text = FormatDataTextW(LocaleStrings::Get().Lookup(item.key), name);
+    const std::wstring text = FormatDataTextW(services_.strings.Lookup(item.key), name);
     graphics.PaintWrappedText(item.rect, text, -1, item.justification, nullptr, -1, nullptr);
   }
   for (const auto& picture : page->pictures) picture->Draw(graphics, 255.0f);

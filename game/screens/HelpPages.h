@@ -12,6 +12,7 @@ namespace Lumo {
 
 class Font;
 class Graphics;
+struct ScreenServices;
 
 // The pages of the help: positioned, word-wrapped localised texts and pictures read from an
 // ini file ("data/help.txt"), one page shown at a time.
@@ -19,6 +20,9 @@ class HelpPages_t {
  public:
   // The most pages a file may ask for; a larger "PagesCount" reads this many.
   static constexpr int kMostPages = 64;
+
+  // The services load the pictures, give the texts and the current player's name.
+  explicit HelpPages_t(const ScreenServices& services) : services_(services) {}
 
   struct TextItem {
     IntRect rect;
@@ -52,6 +56,7 @@ class HelpPages_t {
   void Paint(Graphics& graphics) const;
 
  private:
+  const ScreenServices& services_;
   std::vector<std::unique_ptr<Page>> pages_;
   int current_ = 0;
 };

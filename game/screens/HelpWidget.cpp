@@ -2,26 +2,28 @@
 
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/DialogOpening.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
 
-HelpWidget_t::HelpWidget_t(bool showDontShow) : BaseDialogWidget(kDialogId, true) {
+HelpWidget_t::HelpWidget_t(bool showDontShow, const ScreenServices& services)
+    : BaseDialogWidget(kDialogId, true), services_(services), pages_(services) {
   flagAdjust.add |= kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>("UI/Help.txt", this);
+  description_ = std::make_unique<UIDescription_t>("UI/Help.txt", this, services_);
   for (const char* name : {"DontShow", "DontShowLbl"}) {
     if (Widget* control = description_->FindControl(name)) control->SetShown(showDontShow);
   }
   pages_.Load("data/help.txt");
   next_ = description_->FindControl("Next");
-  if (auto* button = dynamic_cast<ButtonWidget*>(next_)) button->label = LocaleStrings::Get().Lookup("HelpNext");
+  if (auto* button = dynamic_cast<ButtonWidget*>(next_)) button->label = services_.strings.Lookup("HelpNext");
   prev_ = description_->FindControl("Prev");
   close_ = description_->FindControl("Close");
   UpdateButtons();
@@ -29,11 +31,11 @@ HelpWidget_t::HelpWidget_t(bool showDontShow) : BaseDialogWidget(kDialogId, true
 
 HelpWidget_t::~HelpWidget_t() = default;
 
-HelpWidget_t* HelpWidget_t::Open(DialogListener* listener) {
-  auto help = std::make_unique<HelpWidget_t>(false);
+HelpWidget_t* HelpWidget_t::Open(const ScreenServices& services, DialogListener* listener) {
+  auto help = std::make_unique<HelpWidget_t>(false, services);
   // The pages' backdrop gives the dialog its size, centred in the window; without the
   // picture the help covers the window.
-  const IntPoint frame = GameContext::Current().FrameSize();
+  const IntPoint frame = services.effects.FrameSize();
   if (const MemoryImage* back = ResourceImageFromId(ResourceId::IMAGE_HELP_BACK)) {
     const int width = back->PixelWidth();
     const int height = back->PixelHeight();
@@ -41,7 +43,7 @@ HelpWidget_t* HelpWidget_t::Open(DialogListener* listener) {
   } else {
     help->SetBounds(0, 0, frame.x, frame.y);
   }
-  return static_cast<HelpWidget_t*>(OpenThroughApplication(std::move(help), listener));
+  return static_cast<HelpWidget_t*>(OpenThroughApplication(services.ui, std::move(help), listener));
 }
 
 void HelpWidget_t::GoToPage(int n) {
@@ -81,11 +83,11 @@ void HelpWidget_t::OnKeyReleased(int keyCode) {
 }
 
 void HelpWidget_t::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", true);
 }
 
 void HelpWidget_t::OnButtonClicked(int buttonId) {
-  GameContext::Current().PlayCue("MouseDown", true);
+  services_.effects.PlayCue("MouseDown", true);
   switch (buttonId) {
     case kNextButtonId:
       if (pages_.NextPage()) {
@@ -108,7 +110,7 @@ void HelpWidget_t::OnButtonClicked(int buttonId) {
 }
 
 void HelpWidget_t::OnCheckboxToggled(int /*checkboxId*/, bool checked) {
-  if (ModeProgress* progress = UserProfiles::Get().CurrentProgress()) progress->helpDontShow = checked;
+  if (ModeProgress* progress = services_.profiles.CurrentProgress()) progress->helpDontShow = checked;
 }
 
 }  // namespace Lumo

@@ -9,6 +9,7 @@
 namespace Lumo {
 
 class UIDescription_t;
+struct ScreenServices;
 
 // The modal help dialog (id 333) of "UI/Help.txt" over the pages of "data/help.txt": "Next"
 // (1), "Close" (2) and "Prev" (3). Close reports (333, 2) to the dialog listener, which
@@ -22,11 +23,12 @@ class HelpWidget_t : public BaseDialogWidget {
   static constexpr int kPrevButtonId = 3;
   static constexpr int kClosedResult = 1000;
 
-  // The "DontShow" box and its label show only when asked for.
-  explicit HelpWidget_t(bool showDontShow);
+  // The "DontShow" box and its label show only when asked for. The services outlive the
+  // dialog.
+  HelpWidget_t(bool showDontShow, const ScreenServices& services);
   // Every page from the first, over the whole window, answering to the listener (which
   // closes it); null without an application.
-  static HelpWidget_t* Open(DialogListener* listener);
+  static HelpWidget_t* Open(const ScreenServices& services, DialogListener* listener);
   ~HelpWidget_t() override;
 
   // Page n of a fresh dialog, never beyond the last.
@@ -50,6 +52,7 @@ class HelpWidget_t : public BaseDialogWidget {
   UIDescription_t* Description() const { return description_.get(); }
 
  private:
+  const ScreenServices& services_;
   bool singlePage_ = false;
   std::unique_ptr<UIDescription_t> description_;
   HelpPages_t pages_;

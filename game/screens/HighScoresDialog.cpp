@@ -3,14 +3,18 @@
 #include "engine/base/NumberText.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
+#include "fx/EffectHost.h"
 #include "fx/SimpleParticleSystem.h"
-#include "game/app/GameContext.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/MessageKind.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/Transition.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 #include "game/screens/UIDescription.h"
+#include "game/screens/UiHost.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
@@ -28,14 +32,15 @@ IntPoint PointOr(const UIDescription_t& description, const char* name) {
 
 }  // namespace
 
-HighScoresDialog::HighScoresDialog(int highlightedRank)
+HighScoresDialog::HighScoresDialog(int highlightedRank, const ScreenServices& services)
     : BaseDialogWidget(kDialogId, true),
-      background_(GameContext::Current()),
-      caption_(GameContext::Current()),
+      services_(services),
+      background_(services.effects),
+      caption_(services.effects),
       highlightedRank_(highlightedRank >= 0 && highlightedRank < kRowCount ? highlightedRank : -1),
-      bar_(GameContext::Current()) {
+      bar_(services.effects) {
   flagAdjust.add |= kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>("ui/highscores.txt", this);
+  description_ = std::make_unique<UIDescription_t>("ui/highscores.txt", this, services_);
   bar_.LoadFromFile("data/userbar.anim");
 
   const int firstRowY = PointOr(*description_, "TableRowStart").y;
@@ -51,7 +56,7 @@ HighScoresDialog::HighScoresDialog(int highlightedRank)
     const float barY = static_cast<float>(RowAt(highlightedRank_)[1].y - kBarRaise);
     bar_.SetPosition(kBarX, barY);
     bar_.Reset();
-    burst_ = std::make_unique<SimpleParticleSystem>(GameContext::Current(), "particles/highscores.ini",
+    burst_ = std::make_unique<SimpleParticleSystem>(services_.effects, "particles/highscores.ini",
                                                     kParticleUpdatesPerSecond);
     burst_->FireAt(kBarX, barY);
     burst_->image = ResourceImageFromId(ResourceId::IMAGE_PARTICLES);
@@ -64,7 +69,7 @@ void HighScoresDialog::OnScreenShown() {
   background_.LoadImage("images/highscore");
   caption_.LoadImage("images/loc/highscores");
   caption_.centred = true;
-  GameContext::Current().PlayMenuMusic();
+  services_.sound.PlayMenuMusic();
 }
 
 void HighScoresDialog::OnScreenHidden() {
@@ -75,7 +80,7 @@ void HighScoresDialog::OnScreenHidden() {
 void HighScoresDialog::Tick() {
   BaseDialogWidget::Tick();
   if (burst_) burst_->Update();
-  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 void HighScoresDialog::TickFraction(float fraction) {
@@ -91,7 +96,7 @@ void HighScoresDialog::Paint(Graphics& graphics) {
 
   graphics.UseFont(ResourceFontFromId(ResourceId::FONT_DEFAULT));
   graphics.SetPaintColor(listColour_);
-  const HighScoreTable& table = HighScoreTable::Get();
+  const HighScoreTable& table = services_.highScores;
   for (int row = 0; row < kRowCount; ++row) {
     const HighScoreEntry* entry = table.EntryAt(row);
     if (!entry) continue;
@@ -108,18 +113,18 @@ void HighScoresDialog::OnKeyReleased(int keyCode) {
 }
 
 void HighScoresDialog::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", true);
 }
 
 void HighScoresDialog::OnButtonClicked(int buttonId) {
-  GameContext& game = GameContext::Current();
-  game.PlayCue("MouseDown", true);
+  ScreenFlow& flow = services_.flow;
+  services_.effects.PlayCue("MouseDown", true);
   if (buttonId == kBackButtonId) {
-    game.SwitchScreen(screenParameters[0] == 1 ? Transition::kHighScoresToMain : Transition::kBack);
-  } else if (buttonId == kResetButtonId && game.ShowMessageDialog(MessageKind::kResetHighScores)) {
+    flow.SwitchScreen(screenParameters[0] == 1 ? Transition::kHighScoresToMain : Transition::kBack);
+  } else if (buttonId == kResetButtonId && flow.ShowMessageDialog(MessageKind::kResetHighScores)) {
     burst_.reset();
     highlightedRank_ = -1;
-    HighScoreTable::Get().ResetToDefaults();
+    services_.highScores.ResetToDefaults();
     Invalidate();
   }
 }

@@ -14,6 +14,7 @@ namespace Lumo {
 
 class SimpleParticleSystem;
 class UIDescription_t;
+struct ScreenServices;
 
 // The high-score screen (id 111) of "ui/highscores.txt": the ten entries of the high-score
 // table on a background under a caption picture, with a bar and sparkles on a freshly made
@@ -33,7 +34,8 @@ class HighScoresDialog : public BaseDialogWidget {
   using Row = std::array<IntPoint, 4>;
 
   // A rank of -1 highlights nothing.
-  explicit HighScoresDialog(int highlightedRank);
+  // The services outlive the screen.
+  HighScoresDialog(int highlightedRank, const ScreenServices& services);
   ~HighScoresDialog() override;
 
   void OnScreenShown() override;
@@ -54,6 +56,7 @@ class HighScoresDialog : public BaseDialogWidget {
   const RgbaColor& ListColour() const { return listColour_; }
 
  private:
+  const ScreenServices& services_;
   std::unique_ptr<UIDescription_t> description_;
   std::array<Row, kRowCount> rows_{};
   RgbaColor listColour_;

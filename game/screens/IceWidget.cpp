@@ -1,6 +1,6 @@
 #include "game/screens/IceWidget.h"
 
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/screens/IceWidgetListener.h"
 #include "lib/CRandom.h"
 
@@ -20,7 +20,8 @@ float RandomCoordinate(int size) {
 
 }  // namespace
 
-IceWidget::IceWidget(IceWidgetListener* curtainListener) : listener_(curtainListener), shade_(GameContext::Current()) {
+IceWidget::IceWidget(IceWidgetListener* curtainListener, const EffectHost& host)
+    : listener_(curtainListener), host_(host), shade_(host) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   // It covers nothing: what lies behind is painted with it.
   hasTransparency = true;
@@ -28,7 +29,7 @@ IceWidget::IceWidget(IceWidgetListener* curtainListener) : listener_(curtainList
 }
 
 void IceWidget::Start() {
-  const IntPoint window = GameContext::Current().FrameSize();
+  const IntPoint window = host_.FrameSize();
   origin_.x = RandomCoordinate(window.x);
   origin_.y = RandomCoordinate(window.y);
   phase_ = kClosing;

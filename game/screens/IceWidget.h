@@ -6,6 +6,7 @@
 
 namespace Lumo {
 
+class EffectHost;
 class IceWidgetListener;
 
 // The curtain that hides a change of screens: a black layer over the whole window that
@@ -14,8 +15,9 @@ class IceWidgetListener;
 // as an overlay, above every screen and dialog.
 class IceWidget : public Widget {
  public:
-  // The listener must outlive the curtain; it may be null.
-  explicit IceWidget(IceWidgetListener* curtainListener);
+  // The listener must outlive the curtain; it may be null. The host gives the window's size
+  // and outlives the curtain.
+  IceWidget(IceWidgetListener* curtainListener, const EffectHost& host);
 
   // Starts a cycle from the darkness the layer has now: a start while a cycle runs darkens
   // again from there.
@@ -32,6 +34,7 @@ class IceWidget : public Widget {
   enum Phase : int { kClosing = 0, kOpening = 1 };
 
   IceWidgetListener* listener_;
+  const EffectHost& host_;
   // Updates since the last start.
   int updates_ = 0;
   bool done_ = false;

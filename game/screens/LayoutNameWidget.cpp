@@ -4,7 +4,8 @@
 
 namespace Lumo {
 
-LayoutNameWidget::LayoutNameWidget(const std::string& path) : FlyMessage(path, L"") {
+LayoutNameWidget::LayoutNameWidget(const std::string& path, const ScreenServices& services)
+    : FlyMessage(path, L"", services) {
   const UIDescription_t& description = *GetUIDescription();
   gameTypeLabel_ = dynamic_cast<HyperlinkWidget*>(description.FindControl("GameTypeLbl"));
   levelNameLabel_ = dynamic_cast<HyperlinkWidget*>(description.FindControl("LevelName"));

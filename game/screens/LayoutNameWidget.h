@@ -14,7 +14,7 @@ class HyperlinkWidget;
 // away by itself after its display time.
 class LayoutNameWidget : public FlyMessage, public NumberLabelListener {
  public:
-  explicit LayoutNameWidget(const std::string& path);
+  LayoutNameWidget(const std::string& path, const ScreenServices& services);
 
   // Null when the file lacks them.
   HyperlinkWidget* GameTypeLabel() const { return gameTypeLabel_; }

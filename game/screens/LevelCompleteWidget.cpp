@@ -8,11 +8,12 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "fx/EffectHost.h"
 #include "fx/ParticleSystem.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ButtonLayout.h"
+#include "game/screens/ScreenServices.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
@@ -39,12 +40,13 @@ void Arrange(const UIDescription_t& description, const char* cornerName, const c
 
 }  // namespace
 
-LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std::array<int, 5>& levelResult)
-    : FlyWidget_t(path, DialogId::kLevelComplete, true), levelResult_(levelResult) {
+LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std::array<int, 5>& levelResult,
+                                             const ScreenServices& services)
+    : FlyWidget_t(path, DialogId::kLevelComplete, true, services), levelResult_(levelResult) {
   const UIDescription_t& description = *GetUIDescription();
   const int levelScore = levelResult_[kLevelScore];
   const int timeBonus = levelResult_[kTimeBonus];
-  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const ModeProgress* progress = services_.profiles.CurrentProgress();
   HyperlinkWidget* score = FindLabel(description, "ScoreLblValue");
   HyperlinkWidget* time = FindLabel(description, "TimeLblValue");
   HyperlinkWidget* total = FindLabel(description, "TotalScoreLblValue");
@@ -127,12 +129,12 @@ void LevelCompleteWidget_t::OnKeyReleased(int keyCode) {
 }
 
 void LevelCompleteWidget_t::OnButtonClicked(int buttonId) {
-  GameContext::Current().PlayCue("MouseDown", true);
+  services_.effects.PlayCue("MouseDown", true);
   if (buttonId == kOkButtonId) fade_ = ValueStepper{kOpaque, 0.0f, -kFadeStep, false};
 }
 
 void LevelCompleteWidget_t::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", true);
 }
 
 void LevelCompleteWidget_t::StartReveal() {
@@ -143,9 +145,9 @@ void LevelCompleteWidget_t::StartReveal() {
     OnEmitterProgress(0, 1.0f);
     return;
   }
-  auto burst = std::make_unique<ParticleSystem>(GameContext::Current());
+  auto burst = std::make_unique<ParticleSystem>(services_.effects);
   burst->LoadFromFile(kBurstFile);
-  GameContext::Current().PlayCue("scorecomplete", true);
+  services_.effects.PlayCue("scorecomplete", true);
   if (burst->emitters.empty()) {
     // No burst would ever report its end: the label shows at once.
     OnEmitterProgress(0, 1.0f);
@@ -164,7 +166,7 @@ void LevelCompleteWidget_t::ShowCurrentLabel() {
   revealed_ = true;
   if (HyperlinkWidget* label = revealOrder_[revealIndex_]) label->SetShown(true);
   if (revealIndex_ == kTimeBonusStep) {
-    UserProfiles& profiles = UserProfiles::Get();
+    UserProfiles& profiles = services_.profiles;
     profiles.AddGameScore(levelResult_[kTimeBonus]);
     profiles.Save();
   }

@@ -35,8 +35,8 @@ class LevelCompleteWidget_t : public FlyWidget_t, public NumberLabelListener, pu
   enum RevealStep : int { kLevelScoreStep, kTimeBonusStep, kTotalStep, kGameScoreStep, kRevealStepCount };
 
   // The play screen's level result: pickups available, pickups found, pickup score, level
-  // score, time bonus. Cues go through GameContext::Current() (no GameApp pointer).
-  LevelCompleteWidget_t(const std::string& path, const std::array<int, 5>& levelResult);
+  // score, time bonus.
+  LevelCompleteWidget_t(const std::string& path, const std::array<int, 5>& levelResult, const ScreenServices& services);
   ~LevelCompleteWidget_t() override;
 
   // Stores the campaign-end flag; changes nothing shown.

@@ -4,9 +4,11 @@
 #include "engine/base/TextConversion.h"
 #include "engine/graphics/Graphics.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 namespace {
@@ -19,11 +21,14 @@ constexpr float kVanishStep = 5.1f;
 
 }  // namespace
 
-LogosScreen::LogosScreen(std::function<void()> onFinished)
-    : BaseDialogWidget(DialogId::kScreen, false), onFinished_(std::move(onFinished)), fader_(GameContext::Current()) {
+LogosScreen::LogosScreen(std::function<void()> onFinished, const ScreenServices& services)
+    : BaseDialogWidget(DialogId::kScreen, false),
+      services_(services),
+      onFinished_(std::move(onFinished)),
+      fader_(services.effects) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  splashes_ = BuildSplashList([](const std::string& path) { return GameContext::Current().CheckFileExists(path); });
-  description_ = std::make_unique<UIDescription_t>("UI/logos.txt", this);
+  splashes_ = BuildSplashList([this](const std::string& path) { return services_.ui.CheckFileExists(path); });
+  description_ = std::make_unique<UIDescription_t>("UI/logos.txt", this, services_);
 }
 
 LogosScreen::~LogosScreen() { fader_.FreeImage(); }
@@ -111,7 +116,7 @@ void LogosScreen::OnClickDown(int /*px*/, int /*py*/, int /*clickCode*/) {
 
 void LogosScreen::OnButtonClicked(int buttonId) {
   if (buttonId != kSponsorButtonId) return;
-  GameContext::Current().OpenWebPage(NarrowString(LocaleStrings::Get().Lookup("SponsorLink")), false);
+  services_.flow.OpenWebPage(NarrowString(services_.strings.Lookup("SponsorLink")), false);
 }
 
 }  // namespace Lumo

@@ -11,6 +11,7 @@
 namespace Lumo {
 
 class UIDescription_t;
+struct ScreenServices;
 
 struct SplashEntry {
   std::string imagePath;
@@ -24,7 +25,8 @@ class LogosScreen : public BaseDialogWidget {
   enum State : int { kFadingIn = 0, kStanding = 1, kFadingOut = 2, kPausing = 3, kNotStarted = 4 };
 
   // Called once the pictures have run (or were skipped); the screen is not touched after it.
-  explicit LogosScreen(std::function<void()> onFinished);
+  // The services outlive the screen.
+  LogosScreen(std::function<void()> onFinished, const ScreenServices& services);
   ~LogosScreen() override;
 
   // "fsdata\splash2.jpg", "fsdata\splash1.jpg", then "branding/splash<n>.jpg" or ".png" for
@@ -45,6 +47,7 @@ class LogosScreen : public BaseDialogWidget {
  private:
   void ShowNextSplash();
 
+  const ScreenServices& services_;
   std::function<void()> onFinished_;
   State state_ = kNotStarted;
   int counter_ = 0;

@@ -7,8 +7,8 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/EffectHost.h"
 #include "fx/SpriteDesc.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/MessageKind.h"
 #include "game/app/StageList.h"
@@ -16,10 +16,15 @@
 #include "game/app/UserProfiles.h"
 #include "game/screens/ButtonLayout.h"
 #include "game/screens/FlyWidget.h"
+#include "game/screens/GameModeHost.h"
 #include "game/screens/HelpWidget.h"
 #include "game/screens/NewUserDialog.h"
 #include "game/screens/OptionsDialog.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 #include "game/screens/UIDescription.h"
+#include "game/screens/UiHost.h"
 #include "game/screens/UserNameDialog.h"
 #include "lib/IniFile.h"
 #include "platform/Desktop.h"
@@ -37,12 +42,6 @@ HyperlinkWidget* FindLabel(const UIDescription_t& description, const char* name)
   return dynamic_cast<HyperlinkWidget*>(description.FindControl(name));
 }
 
-// Link files and texts come from outside the program: only a web address goes to the
-// browser, never a file, a program or another kind of address.
-void OpenIfWebAddress(const std::string& url) {
-  if (Platform::IsWebAddress(url)) GameContext::Current().OpenWebPage(url, false);
-}
-
 }  // namespace
 
 bool PartnerLogosExist() { return PathExists("fsdata\\logo_a.png") && PathExists("fsdata\\logo_na.png"); }
@@ -55,16 +54,18 @@ std::string ReadLinkFile(const std::string& path) {
   return url;
 }
 
-MainScreen::MainScreen()
+MainScreen::MainScreen(const ScreenServices& services)
     : BaseDialogWidget(DialogId::kScreen, false),
-      clouds1_(GameContext::Current()),
-      clouds2_(GameContext::Current()),
-      fire_(GameContext::Current()),
-      torch_(GameContext::Current()),
-      waves1_(GameContext::Current()),
-      waves2_(GameContext::Current()),
-      lightning_(GameContext::Current()) {
-  description_ = std::make_unique<UIDescription_t>(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", this);
+      services_(services),
+      clouds1_(services.effects),
+      clouds2_(services.effects),
+      fire_(services.effects),
+      torch_(services.effects),
+      waves1_(services.effects),
+      waves2_(services.effects),
+      lightning_(services.effects) {
+  description_ =
+      std::make_unique<UIDescription_t>(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", this, services_);
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   nameLabel_ = FindLabel(*description_, "NameLbl");
 
@@ -101,7 +102,7 @@ void MainScreen::LoadScrollLayer(ScrollAnimObject& layer, const char* path, cons
   layer.LoadFromFile(path);
   if (resourceImage && layer.Sprite()) {
     // The layer's own picture stays when the table's is not loaded.
-    if (MemoryImage* image = GameContext::Current().TableImage(resourceImage)) layer.Sprite()->image = image;
+    if (MemoryImage* image = services_.effects.TableImage(resourceImage)) layer.Sprite()->image = image;
   }
   layer.Reset();
 }
@@ -114,7 +115,7 @@ void MainScreen::Tick() {
   StepLightning();
   waves1_.Update();
   waves2_.Update();
-  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 void MainScreen::StepLightning() {
@@ -133,7 +134,7 @@ void MainScreen::StepLightning() {
   }
   if (lightningCounter_ % kThunderAt == 0) {
     lightningCounter_ = 0;
-    GameContext::Current().PlayCue("lightning", true);
+    services_.effects.PlayCue("lightning", true);
   }
   lightning_.Update();
 }
@@ -141,7 +142,7 @@ void MainScreen::StepLightning() {
 void MainScreen::TickFraction(float fraction) {
   clouds1_.Advance(fraction);
   clouds2_.Advance(fraction);
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   if (nameLabel_) {
     const UserProfile* player = profiles.CurrentUser();
     const std::wstring name = player ? player->name : std::wstring();
@@ -150,10 +151,9 @@ void MainScreen::TickFraction(float fraction) {
       nameLabel_->Invalidate();
     }
   }
-  GameContext* game = GameContext::Installed();
-  if (playerCheck_ && game && profiles.UserCount() == 0 && !game->FindDialog(kMessageBoxDialogId)) {
+  if (playerCheck_ && profiles.UserCount() == 0 && !services_.ui.FindDialog(kMessageBoxDialogId)) {
     playerCheck_ = false;
-    game->OpenUserNameDialog(this, kFirstPlayerPurpose);
+    services_.flow.OpenUserNameDialog(this, kFirstPlayerPurpose);
   }
   waves1_.Advance(fraction);
   waves2_.Advance(fraction);
@@ -183,25 +183,24 @@ void MainScreen::OnKeyReleased(int keyCode) {
 
 void MainScreen::OnScreenShown() {
   directToLevel_ = false;
-  GameContext& game = GameContext::Current();
-  game.PlayMenuMusic();
-  fireSound_ = game.PlayCue("fire", false);
+  services_.sound.PlayMenuMusic();
+  fireSound_ = services_.effects.PlayCue("fire", false);
 }
 
 void MainScreen::OnScreenHidden() {
-  GameContext& game = GameContext::Current();
-  if (fireSound_ != 0) game.StopSound(fireSound_, kFireSoundFadeMs, true);
+  SoundHost& sound = services_.sound;
+  if (fireSound_ != 0) sound.StopSound(fireSound_, kFireSoundFadeMs, true);
   fireSound_ = 0;
-  if (directToLevel_) game.FadeOutMusic();
+  if (directToLevel_) sound.FadeOutMusic();
 }
 
 void MainScreen::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", false);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", false);
 }
 
 void MainScreen::OnButtonClicked(int buttonId) {
-  GameContext& game = GameContext::Current();
-  game.PlayCue("MouseDown", true);
+  ScreenFlow& flow = services_.flow;
+  services_.effects.PlayCue("MouseDown", true);
   switch (buttonId) {
     case kSimpleButtonId:
       StartGame(UserProfile::kSimpleMode);
@@ -216,10 +215,10 @@ void MainScreen::OnButtonClicked(int buttonId) {
       OpenHelp();
       break;
     case kHighScoresButtonId:
-      game.SwitchScreen(Transition::kMainToHighScores);
+      flow.SwitchScreen(Transition::kMainToHighScores);
       break;
     case kExitButtonId:
-      if (game.ShowMessageDialog(MessageKind::kSureExit)) game.ShutDownApp();
+      if (flow.ShowMessageDialog(MessageKind::kSureExit)) flow.ShutDownApp();
       break;
     case kChangeUserButtonId:
       OpenChangeUser();
@@ -239,32 +238,36 @@ void MainScreen::OnButtonClicked(int buttonId) {
   }
 }
 
-void MainScreen::OpenOptions() { OptionsDialog::Open(this); }
+void MainScreen::OpenOptions() { OptionsDialog::Open(services_, this); }
 
-void MainScreen::OpenHelp() { HelpWidget_t::Open(this); }
+void MainScreen::OpenHelp() { HelpWidget_t::Open(services_, this); }
 
-void MainScreen::OpenChangeUser() { NewUserDialog::Open(this); }
+void MainScreen::OpenChangeUser() { NewUserDialog::Open(services_, this); }
 
-void MainScreen::OpenSponsorPage() { OpenIfWebAddress(NarrowString(LocaleStrings::Get().Lookup("SponsorLink"))); }
+void MainScreen::OpenIfWebAddress(const std::string& url) {
+  if (Platform::IsWebAddress(url)) services_.flow.OpenWebPage(url, false);
+}
+
+void MainScreen::OpenSponsorPage() { OpenIfWebAddress(NarrowString(services_.strings.Lookup("SponsorLink"))); }
 
 // A link file without a section opens nothing.
 void MainScreen::OpenBuyNowPage() {
-  if (GameContext::Current().CheckFileExists(kBuyNowFile)) OpenIfWebAddress(ReadLinkFile(kBuyNowFile));
+  if (services_.ui.CheckFileExists(kBuyNowFile)) OpenIfWebAddress(ReadLinkFile(kBuyNowFile));
 }
 
 void MainScreen::OpenWebsitePage() {
-  if (GameContext::Current().CheckFileExists(kWebsiteFile)) OpenIfWebAddress(ReadLinkFile(kWebsiteFile));
+  if (services_.ui.CheckFileExists(kWebsiteFile)) OpenIfWebAddress(ReadLinkFile(kWebsiteFile));
 }
 
 void MainScreen::StartGame(int mode) {
-  GameContext& game = GameContext::Current();
-  UserProfiles& profiles = UserProfiles::Get();
+  GameModeHost& game = services_.mode;
+  UserProfiles& profiles = services_.profiles;
   game.SetGameMode(mode);
   profiles.SetCurrentMode(mode);
   const ModeProgress* progress = profiles.CurrentProgress();
   game.SelectTileset(progress ? progress->tilesetIndex : 0);
   if (profiles.UserCount() == 0) {
-    game.OpenUserNameDialog(this, kPlayerForGamePurpose);
+    services_.flow.OpenUserNameDialog(this, kPlayerForGamePurpose);
   } else if (progress && progress->gameInProgress) {
     OpenSelectGameDialog();
   } else {
@@ -273,11 +276,11 @@ void MainScreen::StartGame(int mode) {
 }
 
 void MainScreen::OpenSelectGameDialog() {
-  GameContext& game = GameContext::Current();
-  const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  const GameModeHost& game = services_.mode;
+  const ModeProgress& progress = *services_.profiles.CurrentProgress();
   // The level that goes on: the entry of the level order at the saved position.
-  const int levelIndex = UserProfiles::Get().CurrentLevelIndex();
-  auto dialog = std::make_unique<FlyWidget_t>(kSelectGameFile, DialogId::kSelectGame, true);
+  const int levelIndex = services_.profiles.CurrentLevelIndex();
+  auto dialog = std::make_unique<FlyWidget_t>(kSelectGameFile, DialogId::kSelectGame, true, services_);
   dialog->dialogListener = this;
   const UIDescription_t& description = *dialog->GetUIDescription();
   HyperlinkWidget* score = FindLabel(description, "ScoreLbl");
@@ -288,7 +291,7 @@ void MainScreen::OpenSelectGameDialog() {
     const StageList* stages = game.CurrentStageList();
     const Stage* current = stages ? stages->StageAt(progress.stageIndex) : nullptr;
     const StageLevel* level = current ? current->LevelAt(levelIndex, progress.levelListType) : nullptr;
-    levelName->label = level ? LocaleStrings::Get().Lookup(level->name) : std::wstring();
+    levelName->label = level ? services_.strings.Lookup(level->name) : std::wstring();
   }
   if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, levelIndex + 1);
   const bool adventure = game.IsAdventureMode();
@@ -301,49 +304,46 @@ void MainScreen::OpenSelectGameDialog() {
   // A new game of single levels locks them again and forgets their records: said in the
   // simple mode, where "New game" takes that away.
   if (HyperlinkWidget* note = FindLabel(description, "NewGameNote")) note->SetShown(!adventure);
-  if (game.AttachDialog(dialog.get())) dialog.release();
+  if (services_.ui.AttachDialog(dialog.get())) dialog.release();
 }
 
 void MainScreen::StartNewGame(int levelListType) {
-  GameContext& game = GameContext::Current();
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   profiles.RestartMode();
   profiles.SetLevelListType(levelListType);
-  game.SetStageListType(0);
-  if (game.IsAdventureMode()) {
-    game.SwitchScreen(Transition::kMainToComic);
+  services_.mode.SetStageListType(0);
+  if (services_.mode.IsAdventureMode()) {
+    services_.flow.SwitchScreen(Transition::kMainToComic);
     return;
   }
   profiles.AddLevelRecord(0);
   profiles.AddLevelRecord(1);
-  game.SwitchScreen(Transition::kMainToSimple);
+  services_.flow.SwitchScreen(Transition::kMainToSimple);
 }
 
 void MainScreen::ContinueGame() {
-  GameContext& game = GameContext::Current();
-  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
-  const bool adventure = game.IsAdventureMode();
+  const ModeProgress* progress = services_.profiles.CurrentProgress();
+  const bool adventure = services_.mode.IsAdventureMode();
   if (progress && progress->levelInProgress) {
     directToLevel_ = !adventure;
-    game.SwitchScreen(adventure ? Transition::kMainToMap : Transition::kMainToPlay);
+    services_.flow.SwitchScreen(adventure ? Transition::kMainToMap : Transition::kMainToPlay);
   } else {
-    game.SwitchScreen(adventure ? Transition::kMainToMap : Transition::kMainToSimple);
+    services_.flow.SwitchScreen(adventure ? Transition::kMainToMap : Transition::kMainToSimple);
   }
 }
 
 void MainScreen::OnDialogButtonClicked(int dialogId, int buttonId) {
   if (Manager()) Manager()->MoveFocusTo(this);
-  GameContext& game = GameContext::Current();
   if (dialogId == kUserNameDialogId && buttonId == 1) {
-    if (const UserNameDialog* dialog = game.OpenedUserNameDialog(); dialog && !dialog->Name().empty()) {
+    if (const UserNameDialog* dialog = services_.flow.OpenedUserNameDialog(); dialog && !dialog->Name().empty()) {
       const int purpose = dialog->purpose;
       auto player = std::make_unique<UserProfile>();
       player->name = dialog->Name();
-      player->effectsVolume = static_cast<float>(game.EffectsVolume());
-      player->musicVolume = static_cast<float>(game.MusicVolume());
-      UserProfiles::Get().AddUser(std::move(player));
+      player->effectsVolume = static_cast<float>(services_.sound.EffectsVolume());
+      player->musicVolume = static_cast<float>(services_.sound.MusicVolume());
+      services_.profiles.AddUser(std::move(player));
       if (purpose == kPlayerForGamePurpose) {
-        OnButtonClicked(game.GameMode() == 0 ? kSimpleButtonId : kAdventureButtonId);
+        OnButtonClicked(services_.mode.GameMode() == 0 ? kSimpleButtonId : kAdventureButtonId);
       }
     }
   } else if (dialogId == DialogId::kNewGame && (buttonId == 1 || buttonId == 2)) {
@@ -353,7 +353,7 @@ void MainScreen::OnDialogButtonClicked(int dialogId, int buttonId) {
   } else if (dialogId == DialogId::kSelectGame && buttonId == 2) {
     StartNewGame(0);
   }
-  game.CloseDialog(dialogId);
+  services_.ui.CloseDialog(dialogId);
 }
 
 }  // namespace Lumo

@@ -14,6 +14,7 @@ namespace Lumo {
 
 class HyperlinkWidget;
 class UIDescription_t;
+struct ScreenServices;
 
 // The main menu: a night sea under drifting clouds, a burning torch and lightning with
 // thunder behind the column of menu buttons of "ui/main.txt" ("ui/main2.txt" with the
@@ -50,7 +51,8 @@ class MainScreen : public BaseDialogWidget {
   static constexpr const char* kBuyNowFile = "buynow.url";
   static constexpr const char* kWebsiteFile = "website.url";
 
-  MainScreen();
+  // The services outlive the screen.
+  explicit MainScreen(const ScreenServices& services);
   ~MainScreen() override;
 
   void Tick() override;
@@ -89,7 +91,11 @@ class MainScreen : public BaseDialogWidget {
   void OpenOptions();
   void OpenHelp();
   void OpenChangeUser();
+  // Link files and texts come from outside the program: only a web address goes to the
+  // browser, never a file, a program or another kind of address.
+  void OpenIfWebAddress(const std::string& url);
 
+  const ScreenServices& services_;
   bool playerCheck_ = true;
   std::unique_ptr<UIDescription_t> description_;
   HyperlinkWidget* nameLabel_ = nullptr;

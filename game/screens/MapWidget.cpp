@@ -5,13 +5,18 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "fx/EffectChange3One.h"
+#include "fx/EffectHost.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/StageList.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/GameModeHost.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 #include "game/screens/UIDescription.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 namespace {
@@ -20,13 +25,14 @@ constexpr float kOpaque = 255.0f;
 
 }  // namespace
 
-MapWidget_t::MapWidget_t()
+MapWidget_t::MapWidget_t(const ScreenServices& services)
     : BaseDialogWidget(DialogId::kScreen, false),
-      background_(GameContext::Current()),
-      stagePicture_(GameContext::Current()),
-      marker_(GameContext::Current()) {
+      services_(services),
+      background_(services.effects),
+      stagePicture_(services.effects),
+      marker_(services.effects) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>(kUIFile, this);
+  description_ = std::make_unique<UIDescription_t>(kUIFile, this, services_);
   background_.SetImage(ResourceImageFromId(ResourceId::IMAGE_MAP_BACK));
   if (const IntPoint* paper = description_->FindPoint("Paper")) {
     stagePicture_.x = static_cast<float>(paper->x);
@@ -38,18 +44,17 @@ MapWidget_t::MapWidget_t()
 
 MapWidget_t::~MapWidget_t() = default;
 
-const Stage* MapWidget_t::CurrentStage() {
-  const StageList* stages = GameContext::Current().CurrentStageList();
+const Stage* MapWidget_t::CurrentStage() const {
+  const StageList* stages = services_.mode.CurrentStageList();
   if (!stages) return nullptr;
-  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const ModeProgress* progress = services_.profiles.CurrentProgress();
   return stages->StageAt(progress ? progress->stageIndex : 0);
 }
 
 void MapWidget_t::OnScreenShown() {
-  GameContext& game = GameContext::Current();
-  game.PlayMenuMusic();
+  services_.sound.PlayMenuMusic();
   BuildMarkers();
-  rememberedTileset_ = game.CurrentTilesetIndex();
+  rememberedTileset_ = services_.mode.CurrentTilesetIndex();
   LoadStagePicture();
   AddSparkle();
 }
@@ -63,7 +68,7 @@ void MapWidget_t::BuildMarkers() {
     markers_.clear();
     return;
   }
-  const UserProfiles& profiles = UserProfiles::Get();
+  const UserProfiles& profiles = services_.profiles;
   const ModeProgress* progress = profiles.CurrentProgress();
   const int position = progress ? progress->levelPosition : 0;
   // The current marker is the level played next, the level order's entry at the position; a
@@ -99,19 +104,19 @@ void MapWidget_t::LoadStagePicture() {
 }
 
 void MapWidget_t::AddSparkle() {
-  sparkles_.Add(std::make_unique<EffectChange3One>(GameContext::Current(), currentCentre_.x, currentCentre_.y, 0, 0,
-                                                   nullptr, true));
+  sparkles_.Add(
+      std::make_unique<EffectChange3One>(services_.effects, currentCentre_.x, currentCentre_.y, 0, 0, nullptr, true));
 }
 
 void MapWidget_t::Tick() {
   BaseDialogWidget::Tick();
   ++sparkleCounter_;
   if (sparkleCounter_ % kSparkleInterval == 0) {
-    GameContext::Current().PlayCue("map", true);
+    services_.effects.PlayCue("map", true);
     AddSparkle();
   }
   sparkles_.Update();
-  if (!GameContext::Current().FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 void MapWidget_t::TickFraction(float fraction) { sparkles_.Advance(fraction); }
@@ -135,22 +140,21 @@ void MapWidget_t::PaintMarkers(Graphics& graphics) {
 }
 
 void MapWidget_t::OnButtonClicked(int buttonId) {
-  GameContext& game = GameContext::Current();
   const bool paging = buttonId == kPageBackButtonId || buttonId == kPageOnButtonId;
-  game.PlayCue(paging ? "PrevNext" : "MouseDown", true);
+  services_.effects.PlayCue(paging ? "PrevNext" : "MouseDown", true);
   if (buttonId == kMainMenuButtonId) {
     RestoreTileset();
-    game.SwitchScreen(Transition::kMapToMain);
+    services_.flow.SwitchScreen(Transition::kMapToMain);
   } else if (buttonId == kPlayOnButtonId) {
     RestoreTileset();
-    game.SwitchScreen(Transition::kMapToPlay);
+    services_.flow.SwitchScreen(Transition::kMapToPlay);
   }
 }
 
 // The tileset the player chose for this game stays, whatever a screen shown in between
 // selected.
 void MapWidget_t::RestoreTileset() {
-  GameContext& game = GameContext::Current();
+  GameModeHost& game = services_.mode;
   if (game.CurrentTilesetIndex() != rememberedTileset_) game.SelectTileset(rememberedTileset_);
 }
 

@@ -15,6 +15,7 @@ namespace Lumo {
 
 class MemoryImage;
 class UIDescription_t;
+struct ScreenServices;
 
 // The adventure's stage map between levels: the current stage's picture on the map ground,
 // one marker per level of the stage (played, current, not yet reached), a sparkle that
@@ -38,7 +39,8 @@ class MapWidget_t : public BaseDialogWidget {
     int state = kNotReached;
   };
 
-  MapWidget_t();
+  // The services outlive the screen.
+  explicit MapWidget_t(const ScreenServices& services);
   ~MapWidget_t() override;
 
   void Tick() override;
@@ -59,13 +61,14 @@ class MapWidget_t : public BaseDialogWidget {
  private:
   // The stage the player's progress stands in (stage 0 without a player); null when the
   // stage list lacks it.
-  static const Stage* CurrentStage();
+  const Stage* CurrentStage() const;
   void BuildMarkers();
   void LoadStagePicture();
   void PaintMarkers(Graphics& graphics);
   void AddSparkle();
   void RestoreTileset();
 
+  const ScreenServices& services_;
   std::unique_ptr<UIDescription_t> description_;
   int rememberedTileset_ = 0;
   ObjectsManager sparkles_;

@@ -6,8 +6,9 @@
 
 namespace Lumo {
 
-MessageDialog::MessageDialog(const std::string& path, const std::wstring& caption, const std::wstring& message)
-    : FlyWidget_t(path, 0, true), message_(message) {
+MessageDialog::MessageDialog(const std::string& path, const std::wstring& caption, const std::wstring& message,
+                             const ScreenServices& services)
+    : FlyWidget_t(path, 0, true, services), message_(message) {
   UIDescription_t& description = *GetUIDescription();
   if (auto* captionLabel = dynamic_cast<HyperlinkWidget*>(description.FindControl("Caption"))) {
     captionLabel->label = caption;

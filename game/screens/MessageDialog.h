@@ -15,7 +15,8 @@ class MessageDialog : public FlyWidget_t {
  public:
   static constexpr int kMessageLineSpacing = 20;
 
-  MessageDialog(const std::string& path, const std::wstring& caption, const std::wstring& message);
+  MessageDialog(const std::string& path, const std::wstring& caption, const std::wstring& message,
+                const ScreenServices& services);
 
   void Paint(Graphics& graphics) override;
   // Escape answers 2 when there is a "Cancel" control, Enter 1 when there is an "Ok".

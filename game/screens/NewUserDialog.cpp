@@ -3,13 +3,16 @@
 #include "engine/widgets/ListWidget.h"
 #include "engine/widgets/ScrollbarWidget.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/MessageKind.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/DialogOpening.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
+#include "game/screens/UiHost.h"
 #include "game/screens/UserNameDialog.h"
 
 namespace Lumo {
@@ -22,7 +25,8 @@ IntPoint PointOr(const UIDescription_t& description, const char* name) {
 
 }  // namespace
 
-NewUserDialog::NewUserDialog(const std::string& path) : FlyWidget_t(path, 0, true) {
+NewUserDialog::NewUserDialog(const std::string& path, const ScreenServices& services)
+    : FlyWidget_t(path, 0, true, services) {
   UIDescription_t& description = *GetUIDescription();
   delete_ = description.FindControl("Delete");
   select_ = description.FindControl("Select");
@@ -55,20 +59,21 @@ NewUserDialog::~NewUserDialog() {
   }
 }
 
-NewUserDialog* NewUserDialog::Open(DialogListener* listener) {
-  return static_cast<NewUserDialog*>(OpenThroughApplication(std::make_unique<NewUserDialog>(kFile), listener));
+NewUserDialog* NewUserDialog::Open(const ScreenServices& services, DialogListener* listener) {
+  return static_cast<NewUserDialog*>(
+      OpenThroughApplication(services.ui, std::make_unique<NewUserDialog>(kFile, services), listener));
 }
 
 void NewUserDialog::FillList() {
-  const UserProfiles& profiles = UserProfiles::Get();
+  const UserProfiles& profiles = services_.profiles;
   list_->DeleteAllLines();
-  list_->InsertLine(LocaleStrings::Get().Lookup("CreateNewUser"), false);
+  list_->InsertLine(services_.strings.Lookup("CreateNewUser"), false);
   for (int index = 0; index < profiles.UserCount(); ++index) list_->InsertLine(profiles.UserAt(index)->name, false);
   list_->SelectLine(profiles.CurrentUser() ? profiles.CurrentUserIndex() + 1 : -1);
 }
 
 void NewUserDialog::UpdateButtons() {
-  const bool players = UserProfiles::Get().UserCount() > 0;
+  const bool players = services_.profiles.UserCount() > 0;
   for (Widget* button : {select_, delete_}) {
     if (button) button->SetInactive(!players);
   }
@@ -85,11 +90,11 @@ void NewUserDialog::OnListLineClicked(int listId, int line, int clicks) {
     list_->SelectLine(line);
     return;
   }
-  GameContext& game = GameContext::Current();
-  if (UserProfiles::Get().UserCount() >= kMostPlayers) {
-    game.ShowMessageDialog(MessageKind::kNoMorePlayers);
+  ScreenFlow& flow = services_.flow;
+  if (services_.profiles.UserCount() >= kMostPlayers) {
+    flow.ShowMessageDialog(MessageKind::kNoMorePlayers);
   } else {
-    game.OpenUserNameDialog(this, 0);
+    flow.OpenUserNameDialog(this, 0);
   }
 }
 
@@ -114,9 +119,8 @@ void NewUserDialog::DeleteSelectedPlayer() {
   const int line = list_->selection;
   // Line 0 names no player: nothing to delete.
   if (list_->LineCount() <= 1 || line < 1) return;
-  GameContext& game = GameContext::Current();
-  if (!game.ShowMessageDialog(MessageKind::kDeleteWarning)) return;
-  UserProfiles& profiles = UserProfiles::Get();
+  if (!services_.flow.ShowMessageDialog(MessageKind::kDeleteWarning)) return;
+  UserProfiles& profiles = services_.profiles;
   const int deleted = line - 1;
   const int current = profiles.CurrentUserIndex();
   profiles.DeleteUser(deleted);
@@ -139,38 +143,38 @@ void NewUserDialog::DeleteSelectedPlayer() {
 void NewUserDialog::SelectSelectedPlayer() {
   const int line = list_->selection;
   if (line < 1) return;
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   profiles.SetCurrentUser(line - 1);
   profiles.LoadCurrentUser();
   profiles.Save();
 }
 
 void NewUserDialog::AddPlayer(const std::wstring& name) {
-  GameContext& game = GameContext::Current();
+  const SoundHost& sound = services_.sound;
   auto player = std::make_unique<UserProfile>();
   player->name = name;
-  player->effectsVolume = static_cast<float>(game.EffectsVolume());
-  player->musicVolume = static_cast<float>(game.MusicVolume());
-  if (!UserProfiles::Get().AddUser(std::move(player))) return;
+  player->effectsVolume = static_cast<float>(sound.EffectsVolume());
+  player->musicVolume = static_cast<float>(sound.MusicVolume());
+  if (!services_.profiles.AddUser(std::move(player))) return;
   list_->SelectLine(list_->InsertLine(name, false));
   UpdateButtons();
 }
 
 void NewUserDialog::OnDialogButtonClicked(int dialogId, int buttonId) {
-  GameContext& game = GameContext::Current();
+  ScreenFlow& flow = services_.flow;
   if (dialogId == DialogId::kUserName && buttonId == 1) {
-    const UserNameDialog* dialog = game.OpenedUserNameDialog();
+    const UserNameDialog* dialog = flow.OpenedUserNameDialog();
     const std::wstring name = dialog ? dialog->Name() : std::wstring();
-    if (!name.empty() && UserProfiles::Get().HasUser(name)) {
+    if (!name.empty() && services_.profiles.HasUser(name)) {
       // The answered dialog goes first: the new one has the same id.
-      game.CloseDialog(dialogId);
-      game.ShowMessageDialog(MessageKind::kEnterCorrectName);
-      game.OpenUserNameDialog(this, 0);
+      services_.ui.CloseDialog(dialogId);
+      flow.ShowMessageDialog(MessageKind::kEnterCorrectName);
+      flow.OpenUserNameDialog(this, 0);
       return;
     }
     if (!name.empty()) AddPlayer(name);
   }
-  game.CloseDialog(dialogId);
+  services_.ui.CloseDialog(dialogId);
 }
 
 }  // namespace Lumo

@@ -26,10 +26,10 @@ class NewUserDialog : public FlyWidget_t {
 
   static constexpr const char* kFile = "UI/ChangeUser.txt";
 
-  explicit NewUserDialog(const std::string& path);
+  NewUserDialog(const std::string& path, const ScreenServices& services);
   // The dialog of "UI/ChangeUser.txt", answering to the listener (which closes it); null
   // without an application.
-  static NewUserDialog* Open(DialogListener* listener);
+  static NewUserDialog* Open(const ScreenServices& services, DialogListener* listener);
   ~NewUserDialog() override;
 
   // Line 0 and the players' names in store order, the current player's line selected.

@@ -27,10 +27,10 @@ class OptionsDialog : public FlyWidget_t {
 
   static constexpr const char* kFile = "ui/options.txt";
 
-  explicit OptionsDialog(const std::string& path);
+  OptionsDialog(const std::string& path, const ScreenServices& services);
   // The dialog of "ui/options.txt", answering to the listener (which closes it); null
   // without an application.
-  static OptionsDialog* Open(DialogListener* listener);
+  static OptionsDialog* Open(const ScreenServices& services, DialogListener* listener);
 
   void OnSliderMoved(int sliderId, double value) override;
   void OnCheckboxToggled(int checkboxId, bool checked) override;

@@ -4,7 +4,8 @@
 
 namespace Lumo {
 
-PauseDialog::PauseDialog(const std::string& path) : FlyWidget_t(path, 0, true) {}
+PauseDialog::PauseDialog(const std::string& path, const ScreenServices& services)
+    : FlyWidget_t(path, 0, true, services) {}
 
 void PauseDialog::Resume() {
   answer = 1;

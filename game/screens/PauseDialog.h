@@ -10,7 +10,7 @@ namespace Lumo {
 // of its buttons or the space bar ends the pause with the answer 1.
 class PauseDialog : public FlyWidget_t {
  public:
-  explicit PauseDialog(const std::string& path);
+  PauseDialog(const std::string& path, const ScreenServices& services);
 
   void OnKeyReleased(int keyCode) override;
   void OnClickUp(int px, int py, int clickCode) override;

@@ -6,16 +6,21 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/HyperlinkWidget.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
 #include "game/app/Tileset.h"
 #include "game/app/TilesetList.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
+#include "game/screens/GameModeHost.h"
 #include "game/screens/LevelPreviewPainter.h"
 #include "game/screens/RadioButton.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 #include "game/screens/UIDescription.h"
+#include "game/screens/UiHost.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
@@ -35,21 +40,18 @@ std::unique_ptr<MemoryImage> MakeImage(ImageRegistry* images, int imageWidth, in
   return image;
 }
 
-ModeProgress* Progress() { return UserProfiles::Get().CurrentProgress(); }
-
-int RecordCount() {
-  const ModeProgress* progress = Progress();
-  return progress ? static_cast<int>(progress->levelRecords.size()) : 0;
-}
-
 }  // namespace
 
 SimpleWidget_t::SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter,
-                               ImageRegistry* images)
-    : BaseDialogWidget(kDialogId, false), tilesets_(tilesets), painter_(std::move(painter)), images_(images) {
+                               ImageRegistry* images, const ScreenServices& services)
+    : BaseDialogWidget(kDialogId, false),
+      services_(services),
+      tilesets_(tilesets),
+      painter_(std::move(painter)),
+      images_(images) {
   modal = true;
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>(kUIFile, this);
+  description_ = std::make_unique<UIDescription_t>(kUIFile, this, services_);
   scoreLabel_ = FindLabel(*description_, "ScoreLbl");
   timeLabel_ = FindLabel(*description_, "TimeLbl");
   levelNameLabel_ = FindLabel(*description_, "LevelNameLbl");
@@ -65,8 +67,15 @@ SimpleWidget_t::SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<Leve
 
 SimpleWidget_t::~SimpleWidget_t() = default;
 
+ModeProgress* SimpleWidget_t::Progress() const { return services_.profiles.CurrentProgress(); }
+
+int SimpleWidget_t::RecordCount() const {
+  const ModeProgress* progress = Progress();
+  return progress ? static_cast<int>(progress->levelRecords.size()) : 0;
+}
+
 void SimpleWidget_t::OnScreenShown() {
-  GameContext::Current().PlayMenuMusic();
+  services_.sound.PlayMenuMusic();
   chosenTileset_ = tilesets_.CurrentIndex();
   ShowChosenTilesetName();
   for (auto& preview : previews_) preview = MakeImage(images_, kPreviewWidth, kPreviewHeight);
@@ -117,18 +126,18 @@ void SimpleWidget_t::OnKeyReleased(int keyCode) {
 }
 
 void SimpleWidget_t::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", true);
 }
 
 void SimpleWidget_t::OnButtonClicked(int buttonId) {
-  GameContext& game = GameContext::Current();
+  ScreenFlow& flow = services_.flow;
   const bool tilesetStep = buttonId == kTilesetBackButtonId || buttonId == kTilesetForwardButtonId;
-  game.PlayCue(tilesetStep ? "PrevNext" : "MouseDown", true);
+  services_.effects.PlayCue(tilesetStep ? "PrevNext" : "MouseDown", true);
   const int tilesetCount = tilesets_.Count();
   switch (buttonId) {
     case kBackButtonId:
       ApplyChosenTileset();
-      game.SwitchScreen(Transition::kSimpleToMain);
+      flow.SwitchScreen(Transition::kSimpleToMain);
       break;
     case kPlayButtonId:
       if (chosenRecord_ < 0) break;
@@ -137,7 +146,7 @@ void SimpleWidget_t::OnButtonClicked(int buttonId) {
         progress->gameScore = 0;
         progress->levelScore = 0;
       }
-      game.SwitchScreen(Transition::kSimpleToPlay);
+      flow.SwitchScreen(Transition::kSimpleToPlay);
       break;
     case kTilesetBackButtonId:
       // Without tilesets there is nothing to step through.
@@ -158,7 +167,7 @@ void SimpleWidget_t::OnButtonClicked(int buttonId) {
 }
 
 void SimpleWidget_t::ApplyChosenTileset() {
-  if (tilesets_.CurrentIndex() != chosenTileset_) GameContext::Current().SelectTileset(chosenTileset_);
+  if (tilesets_.CurrentIndex() != chosenTileset_) services_.mode.SelectTileset(chosenTileset_);
 }
 
 void SimpleWidget_t::StoreChosenTileset(int index) {
@@ -170,8 +179,7 @@ void SimpleWidget_t::StoreChosenTileset(int index) {
 
 void SimpleWidget_t::ShowChosenTilesetName() {
   const Tileset* tileset = tilesets_.TilesetAt(chosenTileset_);
-  SetLabel(tilesetLabel_,
-           tileset && !tileset->NameKey().empty() ? LocaleStrings::Get().Lookup(tileset->NameKey()) : L"");
+  SetLabel(tilesetLabel_, tileset && !tileset->NameKey().empty() ? services_.strings.Lookup(tileset->NameKey()) : L"");
 }
 
 // Either way round the pages wrap; with no page at all the browser stays on page 0.
@@ -189,9 +197,9 @@ void SimpleWidget_t::ShowPage(int page) {
   page_ = page;
   OnCheckboxToggled(1, true);
   lastVisibleSlot_ = 0;
-  const StageList* stages = GameContext::Current().CurrentStageList();
+  const StageList* stages = services_.mode.CurrentStageList();
   const int totalLevels = stages ? stages->TotalLevels() : 0;
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   for (int slot = 0; slot < kSlotCount; ++slot) {
     RadioButton* button = LevelButton(slot);
     const int level = page * kSlotCount + slot;
@@ -211,7 +219,7 @@ void SimpleWidget_t::ShowPage(int page) {
 void SimpleWidget_t::PaintPreview(int slot, int level) {
   MemoryImage* preview = Preview(slot);
   if (!preview || !work_) return;
-  const StageList* stages = GameContext::Current().CurrentStageList();
+  const StageList* stages = services_.mode.CurrentStageList();
   const StageLevel* stageLevel = stages ? stages->LevelAtGlobalIndex(level) : nullptr;
   work_->ZeroPixels();
   if (painter_ && stageLevel) {
@@ -231,7 +239,7 @@ void SimpleWidget_t::UpdatePageButtons() {
 void SimpleWidget_t::OnCheckboxToggled(int checkboxId, bool checked) {
   if (!checked) return;
   const ModeProgress* progress = Progress();
-  const StageList* stages = GameContext::Current().CurrentStageList();
+  const StageList* stages = services_.mode.CurrentStageList();
   const int record = page_ * kSlotCount + checkboxId - 1;
   const LevelRecord* levelRecord = progress && record >= 0 && record < RecordCount()
                                        ? &progress->levelRecords[static_cast<std::size_t>(record)]
@@ -245,7 +253,7 @@ void SimpleWidget_t::OnCheckboxToggled(int checkboxId, bool checked) {
   for (RadioButton* button : levelButtons_) {
     if (button) button->SetChecked(button->id == checkboxId, false);
   }
-  const LocaleStrings& strings = LocaleStrings::Get();
+  const LocaleStrings& strings = services_.strings;
   if (levelRecord->bestScore != 0) {
     SetLabel(scoreLabel_, FormatDataTextW(strings.Lookup("BestScore"), GroupThousands(levelRecord->bestScore)));
     ShowBestTime(levelRecord->bestTime);
@@ -275,7 +283,7 @@ void SimpleWidget_t::ChooseNothing() {
 void SimpleWidget_t::ShowBestTime(int hundredths) {
   const int minutes = hundredths / kUpdatesPerMinute;
   const int seconds = hundredths % kUpdatesPerMinute / kUpdatesPerSecond;
-  SetLabel(timeLabel_, FormatDataTextW(LocaleStrings::Get().Lookup("BestTime"), minutes, seconds));
+  SetLabel(timeLabel_, FormatDataTextW(services_.strings.Lookup("BestTime"), minutes, seconds));
 }
 
 void SimpleWidget_t::SetLabel(HyperlinkWidget* label, const std::wstring& text) {

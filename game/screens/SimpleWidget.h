@@ -8,6 +8,7 @@
 #include "game/screens/BaseDialogWidget.h"
 
 class TilesetList;
+struct ModeProgress;
 
 namespace Lumo {
 
@@ -18,6 +19,7 @@ class MemoryImage;
 class RadioButton;
 class UIDescription_t;
 class Widget;
+struct ScreenServices;
 
 // The simple mode's screen (id 444) of "UI/SimpleUI.txt": the unlocked levels of the simple
 // stage list six to a page, each a radio button with a small picture of the level's tiles;
@@ -56,8 +58,10 @@ class SimpleWidget_t : public BaseDialogWidget {
 
   // The tileset list and the painter outlive nothing: the list is read, never changed (the
   // application selects tilesets); without a painter the previews stay empty. The previews
-  // join the program's images (not owned; null: they stand alone).
-  SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter, ImageRegistry* images);
+  // join the program's images (not owned; null: they stand alone). The services outlive the
+  // screen.
+  SimpleWidget_t(const TilesetList& tilesets, std::unique_ptr<LevelPreviewPainter> painter, ImageRegistry* images,
+                 const ScreenServices& services);
   ~SimpleWidget_t() override;
 
   void OnScreenShown() override;
@@ -103,7 +107,11 @@ class SimpleWidget_t : public BaseDialogWidget {
   void StoreChosenTileset(int index);
   void StepPage(int step);
   static void SetLabel(HyperlinkWidget* label, const std::wstring& text);
+  // The current player's block of the simple mode, or null; and the number of its records.
+  ModeProgress* Progress() const;
+  int RecordCount() const;
 
+  const ScreenServices& services_;
   const TilesetList& tilesets_;
   std::unique_ptr<LevelPreviewPainter> painter_;
   std::unique_ptr<UIDescription_t> description_;

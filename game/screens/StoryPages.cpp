@@ -8,11 +8,11 @@
 
 #include "engine/base/DataCoordinate.h"
 #include "engine/graphics/Graphics.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/screens/HistoryListener.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/TipWidget.h"
 #include "lib/IniFile.h"
 #include "lib/StrUtils.h"
@@ -68,7 +68,8 @@ void ReadTimes(const std::vector<std::string>& pieces, std::size_t first, StoryP
 }
 
 // False for a line too short or naming a rectangle the list lacks: the line is skipped.
-bool ReadText(const std::vector<std::string>& pieces, const std::vector<IntRect>& rects, StoryPages_t::TextItem& item) {
+bool ReadText(const std::vector<std::string>& pieces, const std::vector<IntRect>& rects, const LocaleStrings& strings,
+              StoryPages_t::TextItem& item) {
   std::size_t next = 0;
   if (rects.empty()) {
     if (pieces.size() < kFreeTextPieces) return false;
@@ -82,7 +83,7 @@ bool ReadText(const std::vector<std::string>& pieces, const std::vector<IntRect>
     next = 1;
   }
   item.key = pieces[next];
-  item.text = LocaleStrings::Get().Lookup(item.key);
+  item.text = strings.Lookup(item.key);
   item.colour = Colour(pieces[next + 1]);
   item.spare = Number(pieces[next + 2]);
   ReadTimes(pieces, next + 3, item);
@@ -112,7 +113,7 @@ int PagesPresent(IniFile_t& file) {
 
 }  // namespace
 
-StoryPages_t::StoryPages_t() = default;
+StoryPages_t::StoryPages_t(const ScreenServices& services) : services_(services) {}
 
 StoryPages_t::~StoryPages_t() { Clear(); }
 
@@ -150,13 +151,13 @@ void StoryPages_t::Load(const std::string& path, HistoryListener* listener) {
       const std::vector<std::string> pieces = Pieces(section, "Text" + std::to_string(n));
       if (pieces.empty()) break;
       TextItem item;
-      if (ReadText(pieces, rects_, item)) page->items.push_back(std::move(item));
+      if (ReadText(pieces, rects_, services_.strings, item)) page->items.push_back(std::move(item));
     }
     for (int n = 0;; ++n) {
       const std::vector<std::string> pieces = Pieces(section, "Image" + std::to_string(n));
       if (pieces.empty()) break;
       if (pieces.size() < kPicturePieces) continue;
-      auto picture = std::make_unique<ImageObject>(GameContext::Current());
+      auto picture = std::make_unique<ImageObject>(services_.effects);
       picture->LoadImage(pieces[2]);
       picture->x = static_cast<float>(Number(pieces[0]));
       picture->y = static_cast<float>(Number(pieces[1]));
@@ -268,7 +269,7 @@ void StoryPages_t::PrepareItem() {
 
 void StoryPages_t::ShowBubble(const std::wstring& text, int left, int top, int width, int height) {
   bubble_.reset();
-  bubble_ = std::make_unique<TipWidget>(text, width + kBubbleInsetX, height + kBubbleInsetY);
+  bubble_ = std::make_unique<TipWidget>(text, width + kBubbleInsetX, height + kBubbleInsetY, services_);
   bubble_->soundOnPlacing = bubbleSound;
   bubble_->tailShown = false;
   bubble_->PlaceNear(left, top);

@@ -16,6 +16,7 @@ class Graphics;
 class HistoryListener;
 class Image;
 class TipWidget;
+struct ScreenServices;
 
 // An illustrated story read from an ini file: pages of pictures and text items. The items of
 // a page come one after the other, each typed out a character at a time inside a speech
@@ -47,7 +48,8 @@ class StoryPages_t {
     std::vector<std::unique_ptr<ImageObject>> pictures;
   };
 
-  StoryPages_t();
+  // The services give the texts and the pictures, and the bubbles their own.
+  explicit StoryPages_t(const ScreenServices& services);
   ~StoryPages_t();
   StoryPages_t(const StoryPages_t&) = delete;
   StoryPages_t& operator=(const StoryPages_t&) = delete;
@@ -99,6 +101,7 @@ class StoryPages_t {
   void PrepareItem();
   void ShowBubble(const std::wstring& text, int left, int top, int width, int height);
 
+  const ScreenServices& services_;
   std::unique_ptr<TipWidget> bubble_;
   std::vector<std::unique_ptr<Page>> pages_;
   int pageIndex_ = 0;

@@ -7,8 +7,9 @@
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/RgbaColor.h"
 #include "engine/widgets/DialogListener.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/ResourceSlots.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
@@ -34,8 +35,8 @@ constexpr std::array<std::pair<int, const char*>, 16> kTipKeys{{
 }};
 
 // The window the tail may reach beyond the bubble, and the one PlaceNear splits in halves.
-IntRect WindowRect() {
-  const IntPoint frame = GameContext::Current().FrameSize();
+IntRect WindowRect(const EffectHost& effects) {
+  const IntPoint frame = effects.FrameSize();
   return IntRect(0, 0, frame.x, frame.y);
 }
 
@@ -48,15 +49,17 @@ std::string TipTextKey(int tipNumber) {
   return {};
 }
 
-TipWidget::TipWidget(const std::wstring& text, int bubbleWidth, int bubbleHeight)
-    : Dialog(ResourceImageFromId(ResourceId::IMAGE_TIP), nullptr, kTipDialogId, false, L"", text, L"", kNoButtons) {
+TipWidget::TipWidget(const std::wstring& text, int bubbleWidth, int bubbleHeight, const ScreenServices& services)
+    : Dialog(ResourceImageFromId(ResourceId::IMAGE_TIP), nullptr, kTipDialogId, false, L"", text, L"", kNoButtons),
+      services_(services) {
   contentInsets = WidgetInsets{0, 0, 0, 0};
   ReadDescription();
   SetBounds(0, 0, bubbleWidth, bubbleHeight);
 }
 
-TipWidget::TipWidget(const std::wstring& text)
-    : Dialog(ResourceImageFromId(ResourceId::IMAGE_TIP), nullptr, kTipDialogId, false, L"", text, L"", kNoButtons) {
+TipWidget::TipWidget(const std::wstring& text, const ScreenServices& services)
+    : Dialog(ResourceImageFromId(ResourceId::IMAGE_TIP), nullptr, kTipDialogId, false, L"", text, L"", kNoButtons),
+      services_(services) {
   contentInsets = WidgetInsets{69, 54, 77, 57};
   fixedSize_ = true;
   ReadDescription();
@@ -71,7 +74,7 @@ void TipWidget::ReadDescription() {
     ApplyBodyFont(*font);
     ApplyButtonFont(*font);
   }
-  description_ = std::make_unique<UIDescription_t>("ui/tip.txt", this);
+  description_ = std::make_unique<UIDescription_t>("ui/tip.txt", this, services_);
   okButton_ = description_->FindControl("Ok");
   if (const IntPoint* textColour = description_->FindPoint("TextColor")) {
     const auto packed = static_cast<std::uint32_t>(textColour->x);
@@ -98,7 +101,7 @@ void TipWidget::PlaceNear(int pointX, int pointY) {
   if (!tail || !tailShown) {
     MoveTo(pointX, pointY);
   } else {
-    const IntRect window = WindowRect();
+    const IntRect window = WindowRect(services_.effects);
     const int tailWidth = tail->PixelWidth();
     const int tailHeight = tail->PixelHeight();
     const bool right = pointX > window.width - pointX;
@@ -113,7 +116,7 @@ void TipWidget::PlaceNear(int pointX, int pointY) {
                              static_cast<float>(tailY_) + static_cast<float>(tailHeight) * 0.5f);
     MoveTo(bubbleX, bubbleY);
   }
-  if (soundOnPlacing) GameContext::Current().PlayCue("tipwindow", true);
+  if (soundOnPlacing) services_.effects.PlayCue("tipwindow", true);
 }
 
 void TipWidget::Tick() {
@@ -127,7 +130,7 @@ void TipWidget::Paint(Graphics& graphics) {
   MemoryImage* tail = ResourceImageFromId(ResourceId::IMAGE_TIP_ARROW);
   if (!tailShown || !tail) return;
   graphics.SaveState();
-  const IntRect window = WindowRect();
+  const IntRect window = WindowRect(services_.effects);
   // The tail reaches out of the bubble: the clip becomes the window, in screen terms.
   const IntPoint origin = ScreenOrigin();
   graphics.SetClip(window.x - origin.x, window.y - origin.y, window.width, window.height);

@@ -10,6 +10,7 @@
 namespace Lumo {
 
 class UIDescription_t;
+struct ScreenServices;
 
 // The localisation key of a tip's text by its number; empty for a number without a tip.
 std::string TipTextKey(int tipNumber);
@@ -23,11 +24,11 @@ class TipWidget : public Dialog {
   static constexpr int kFixedWidth = 351;
   static constexpr int kFixedHeight = 243;
 
-  // A free-sized bubble without insets (the story pages').
-  TipWidget(const std::wstring& text, int bubbleWidth, int bubbleHeight);
+  // A free-sized bubble without insets (the story pages'). The services outlive the bubble.
+  TipWidget(const std::wstring& text, int bubbleWidth, int bubbleHeight, const ScreenServices& services);
   // The play screen's bubble: 351 x 243 whatever size it is given, "Ok" centred at its
   // bottom.
-  explicit TipWidget(const std::wstring& text);
+  TipWidget(const std::wstring& text, const ScreenServices& services);
   ~TipWidget() override;
 
   // Places the bubble beside the point on the screen, its tail toward it, and plays
@@ -57,6 +58,7 @@ class TipWidget : public Dialog {
  private:
   void ReadDescription();
 
+  const ScreenServices& services_;
   std::unique_ptr<UIDescription_t> description_;
   Widget* okButton_ = nullptr;
   int tailX_ = 0;

@@ -3,23 +3,25 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ButtonWidget.h"
+#include "fx/EffectHost.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/Transition.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
 
-TitleScreen::TitleScreen(std::function<double()> loadingProgress)
-    : BaseDialogWidget(DialogId::kScreen, false), loadingProgress_(std::move(loadingProgress)) {
+TitleScreen::TitleScreen(std::function<double()> loadingProgress, const ScreenServices& services)
+    : BaseDialogWidget(DialogId::kScreen, false), services_(services), loadingProgress_(std::move(loadingProgress)) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  description_ = std::make_unique<UIDescription_t>("ui/title.txt", this);
+  description_ = std::make_unique<UIDescription_t>("ui/title.txt", this, services_);
   continueButton_ = dynamic_cast<ButtonWidget*>(description_->FindControl("Continue"));
   if (continueButton_) {
     continueButton_->SetShown(true);
-    continueButton_->label = LocaleStrings::Get().Lookup("Loading");
+    continueButton_->label = services_.strings.Lookup("Loading");
   }
   slider_ = description_->FindPoint("Slider");
 }
@@ -55,14 +57,12 @@ void TitleScreen::OnClickDown(int /*px*/, int /*py*/, int /*clickCode*/) {
 
 void TitleScreen::OnButtonClicked(int /*buttonId*/) {
   if (!loadingFinished_) return;
-  GameContext* game = GameContext::Installed();
-  if (!game) return;
-  game->UnloadTitleScreenGroup();
-  game->SwitchScreen(Transition::kTitleToMain);
+  services_.flow.UnloadTitleScreenGroup();
+  services_.flow.SwitchScreen(Transition::kTitleToMain);
 }
 
 void TitleScreen::OnButtonHover(int buttonId) {
-  if (buttonId != -1) GameContext::Current().PlayCue("MouseEnter", true);
+  if (buttonId != -1) services_.effects.PlayCue("MouseEnter", true);
 }
 
 }  // namespace Lumo

@@ -10,6 +10,7 @@ namespace Lumo {
 
 class ButtonWidget;
 class UIDescription_t;
+struct ScreenServices;
 
 // The screen that stands while the loading thread works: the title picture and controls of
 // "ui/title.txt", a progress picture filling upward from the point "Slider", and the
@@ -17,8 +18,8 @@ class UIDescription_t;
 // go and switches at once to the main menu.
 class TitleScreen : public BaseDialogWidget {
  public:
-  // The progress, 0 to 1, read at every paint.
-  explicit TitleScreen(std::function<double()> loadingProgress);
+  // The progress, 0 to 1, read at every paint. The services outlive the screen.
+  TitleScreen(std::function<double()> loadingProgress, const ScreenServices& services);
   ~TitleScreen() override;
 
   // Loading has ended well: on to the main menu.
@@ -38,6 +39,7 @@ class TitleScreen : public BaseDialogWidget {
   const IntPoint* SliderPoint() const { return slider_; }
 
  private:
+  const ScreenServices& services_;
   std::function<double()> loadingProgress_;
   std::unique_ptr<UIDescription_t> description_;
   ButtonWidget* continueButton_ = nullptr;

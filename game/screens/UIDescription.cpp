@@ -11,7 +11,7 @@
 #include "engine/widgets/ListWidget.h"
 #include "engine/widgets/ScrollbarWidget.h"
 #include "engine/widgets/SliderListener.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
 #include "game/screens/ControlStyleTable.h"
@@ -22,6 +22,7 @@
 #include "game/screens/NumberLabelWidget.h"
 #include "game/screens/ProblemSink.h"
 #include "game/screens/RadioButton.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/SectionReaders.h"
 #include "lib/IniFile.h"
 
@@ -46,11 +47,8 @@ Listener* OwnerListener(Dialog* owner, const char* what, const ProblemSink& sink
 
 }  // namespace
 
-UIDescription_t::UIDescription_t(const std::string& path, Dialog* owner)
-    : UIDescription_t(path, owner, ControlStyleTable_t::Get()) {}
-
-UIDescription_t::UIDescription_t(const std::string& path, Dialog* owner, const ControlStyleTable_t& styles)
-    : owner_(owner), styles_(styles), fileName_(path) {
+UIDescription_t::UIDescription_t(const std::string& path, Dialog* owner, const ScreenServices& services)
+    : owner_(owner), services_(services), fileName_(path) {
   IniFile_t file;
   file.Load(path, true);
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
@@ -100,7 +98,7 @@ const ControlStyle_t* UIDescription_t::StyleFor(const IniSection& section, Style
     return sectionStyle_.get();
   }
   const std::string name = SectionString(section, "Description");
-  const ControlStyle_t* style = styles_.Find(name);
+  const ControlStyle_t* style = services_.styles.Find(name);
   if (!style) {
     sink.Note("Description", "\"" + name + "\" names no style");
     return nullptr;
@@ -115,23 +113,24 @@ const ControlStyle_t* UIDescription_t::StyleFor(const IniSection& section, Style
 std::unique_ptr<Widget> UIDescription_t::MakeControl(const std::string& type, const IniSection& section, int id,
                                                      const ProblemSink& sink) {
   const std::string caption = SectionString(section, "Caption");
-  const std::wstring label = caption.empty() ? std::wstring() : LocaleStrings::Get().Lookup(caption);
+  const std::wstring label = caption.empty() ? std::wstring() : services_.strings.Lookup(caption);
   if (type == "DialogButton") {
     auto button = std::make_unique<KTRDialogButton>(nullptr, id, owner_);
-    ApplyDialogButtonStyle(StyleFor(section, StyleKind::kButton, sink), *button, &sink);
+    ApplyDialogButtonStyle(StyleFor(section, StyleKind::kButton, sink), *button, services_, &sink);
     button->label = label;
     return button;
   }
   if (type == "Button") {
     auto button = std::make_unique<KTRButtonWidget>(id, owner_);
-    ApplyButtonStyle(StyleFor(section, StyleKind::kButton, sink), *button, &sink);
+    ApplyButtonStyle(StyleFor(section, StyleKind::kButton, sink), *button, services_, &sink);
     button->label = label;
     return button;
   }
   if (type == "Link" || type == "NumberLabel") {
     std::unique_ptr<HyperlinkWidget> link = type == "Link" ? std::make_unique<HyperlinkWidget>(id, owner_)
                                                            : std::make_unique<NumberLabelWidget>(id, owner_);
-    ApplyLabelStyle(static_cast<const LabelStyle_t*>(StyleFor(section, StyleKind::kLabel, sink)), *link, &sink);
+    ApplyLabelStyle(static_cast<const LabelStyle_t*>(StyleFor(section, StyleKind::kLabel, sink)), *link, services_,
+                    &sink);
     link->label = label;
     return link;
   }
@@ -140,14 +139,14 @@ std::unique_ptr<Widget> UIDescription_t::MakeControl(const std::string& type, co
     if (!listener) return nullptr;
     auto checkbox = std::make_unique<KTRCheckbox>(nullptr, nullptr, id, listener);
     ApplyCheckBoxStyle(static_cast<const ImagePairStyle_t*>(StyleFor(section, StyleKind::kCheckBox, sink)), *checkbox,
-                       &sink);
+                       services_, &sink);
     return checkbox;
   }
   if (type == "RadioButton") {
     auto* listener = OwnerListener<CheckboxListener>(owner_, "radio button", sink);
     if (!listener) return nullptr;
     auto radio = std::make_unique<RadioButton>(nullptr, nullptr, id, listener);
-    ApplyRadioButtonStyle(StyleFor(section, StyleKind::kRadioButton, sink), *radio, &sink);
+    ApplyRadioButtonStyle(StyleFor(section, StyleKind::kRadioButton, sink), *radio, services_, &sink);
     radio->label = label;
     radio->handCursor = SectionInt(section, "DoFinger", 0, &sink) == 1;
     return radio;
@@ -156,14 +155,15 @@ std::unique_ptr<Widget> UIDescription_t::MakeControl(const std::string& type, co
     auto* listener = OwnerListener<SliderListener>(owner_, "slider", sink);
     if (!listener) return nullptr;
     auto slider = std::make_unique<KTRSlider>(nullptr, nullptr, id, listener);
-    ApplySliderStyle(static_cast<const ImagePairStyle_t*>(StyleFor(section, StyleKind::kSlider, sink)), *slider, &sink);
+    ApplySliderStyle(static_cast<const ImagePairStyle_t*>(StyleFor(section, StyleKind::kSlider, sink)), *slider,
+                     services_, &sink);
     return slider;
   }
   if (type == "Edit") {
     auto* listener = OwnerListener<EditListener>(owner_, "edit field", sink);
     if (!listener) return nullptr;
     auto edit = std::make_unique<EditWidget>(id, listener);
-    ApplyEditStyle(static_cast<const EditStyle_t*>(StyleFor(section, StyleKind::kEdit, sink)), *edit, &sink);
+    ApplyEditStyle(static_cast<const EditStyle_t*>(StyleFor(section, StyleKind::kEdit, sink)), *edit, services_, &sink);
     return edit;
   }
   sink.NoteSection("unknown \"Type\" \"" + type + "\": skipped");
@@ -190,7 +190,7 @@ std::unique_ptr<Widget> UIDescription_t::MakeListBox(const IniSection& section, 
     sink.Note("Font", "\"" + fontName + "\" is a resource of another kind than a font");
   }
   const ResolvedFont font = ResolveFont(IsResourceOfKind(fontId, ResourceKind::kFont) ? fontId : ResourceId::kCount,
-                                        fontId == ResourceId::kCount ? fontName : std::string(), &sink);
+                                        fontId == ResourceId::kCount ? fontName : std::string(), services_, &sink);
   if (font.Get()) {
     listFonts_.push_back(font.Get()->Clone());
     list->font = listFonts_.back().get();
@@ -208,7 +208,7 @@ std::unique_ptr<Widget> UIDescription_t::MakeListBox(const IniSection& section, 
 void UIDescription_t::AddImage(const IniSection& section, const ProblemSink& sink) {
   UIImageEntry_t entry;
   const std::string name = SectionString(section, "Image");
-  LoadControlImage(entry.picture, name, "");
+  LoadControlImage(entry.picture, name, "", services_);
   if (!entry.picture.Get()) {
     sink.Note("Image", "\"" + name + "\" is neither a picture file nor a loaded image resource: skipped");
     return;
@@ -231,7 +231,7 @@ const IntPoint* UIDescription_t::FindPoint(const std::string& name) const {
 }
 
 void UIDescription_t::PaintImages(Graphics& graphics, int level) const {
-  const bool subpixel = GameContext::Current().HardwareRenderingActive();
+  const bool subpixel = services_.effects.HardwareRenderingActive();
   for (const UIImageEntry_t& entry : images_) {
     if (entry.level != level) continue;
     if (subpixel) {

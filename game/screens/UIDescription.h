@@ -27,6 +27,7 @@ class KTRSlider;
 class ProblemSink;
 class RadioButton;
 class Widget;
+struct ScreenServices;
 
 // One background picture of a UI file, painted by its owner at a paint level (the screens
 // paint level 0 under their animations and level 1 over them).
@@ -53,9 +54,9 @@ struct UIImageEntry_t {
 class UIDescription_t {
  public:
   // A missing file, or one without sections, gives an empty description. The owner must
-  // outlive the description.
-  UIDescription_t(const std::string& path, Dialog* owner);
-  UIDescription_t(const std::string& path, Dialog* owner, const ControlStyleTable_t& styles);
+  // outlive the description. The services give the captions, the styles, the pictures and
+  // the fonts.
+  UIDescription_t(const std::string& path, Dialog* owner, const ScreenServices& services);
   ~UIDescription_t();
   UIDescription_t(const UIDescription_t&) = delete;
   UIDescription_t& operator=(const UIDescription_t&) = delete;
@@ -82,22 +83,31 @@ class UIDescription_t {
   // loaded); otherwise a non-empty name gives a new image font from that description file;
   // otherwise a new image font from "fonts/Tahoma14". A named file that does not exist is
   // noted and falls back to "fonts/Tahoma14".
-  static ResolvedFont ResolveFont(int fontId, const std::string& fontName, const ProblemSink* sink);
+  static ResolvedFont ResolveFont(int fontId, const std::string& fontName, const ScreenServices& services,
+                                  const ProblemSink* sink);
 
   // The style applications: each copies a record onto a control of its kind and does
-  // nothing for a null record. Pictures that resolve to nothing are noted.
-  static void ApplyButtonStyle(const ControlStyle_t* style, KTRButtonWidget& button, const ProblemSink* sink);
+  // nothing for a null record. Pictures that resolve to nothing are noted. The services
+  // find and decode the pictures and fonts.
+  static void ApplyButtonStyle(const ControlStyle_t* style, KTRButtonWidget& button, const ScreenServices& services,
+                               const ProblemSink* sink);
   // "Image" makes the nine-patch face and leaves the four state images empty; without it
   // the over, down and disabled images come from their names.
-  static void ApplyDialogButtonStyle(const ControlStyle_t* style, KTRDialogButton& button, const ProblemSink* sink);
+  static void ApplyDialogButtonStyle(const ControlStyle_t* style, KTRDialogButton& button,
+                                     const ScreenServices& services, const ProblemSink* sink);
   // One picture ("IMAGE_CHECKBOX" when the style names none) for both states, cut by the
   // style's rectangles or, without a checked rectangle, into its left and right halves.
-  static void ApplyCheckBoxStyle(const ImagePairStyle_t* style, KTRCheckbox& checkbox, const ProblemSink* sink);
-  static void ApplyRadioButtonStyle(const ControlStyle_t* style, RadioButton& button, const ProblemSink* sink);
-  static void ApplySliderStyle(const ImagePairStyle_t* style, KTRSlider& slider, const ProblemSink* sink);
+  static void ApplyCheckBoxStyle(const ImagePairStyle_t* style, KTRCheckbox& checkbox, const ScreenServices& services,
+                                 const ProblemSink* sink);
+  static void ApplyRadioButtonStyle(const ControlStyle_t* style, RadioButton& button, const ScreenServices& services,
+                                    const ProblemSink* sink);
+  static void ApplySliderStyle(const ImagePairStyle_t* style, KTRSlider& slider, const ScreenServices& services,
+                               const ProblemSink* sink);
   // A label without the hand cursor gets the id -1, so it never acts as a button.
-  static void ApplyLabelStyle(const LabelStyle_t* style, HyperlinkWidget& label, const ProblemSink* sink);
-  static void ApplyEditStyle(const EditStyle_t* style, EditWidget& edit, const ProblemSink* sink);
+  static void ApplyLabelStyle(const LabelStyle_t* style, HyperlinkWidget& label, const ScreenServices& services,
+                              const ProblemSink* sink);
+  static void ApplyEditStyle(const EditStyle_t* style, EditWidget& edit, const ScreenServices& services,
+                             const ProblemSink* sink);
 
  private:
   void ReadSection(const std::string& name, const IniSection& section, const std::string& type,
@@ -113,7 +123,7 @@ class UIDescription_t {
   const ControlStyle_t* StyleFor(const IniSection& section, StyleKind kind, const ProblemSink& sink);
 
   Dialog* owner_;
-  const ControlStyleTable_t& styles_;
+  const ScreenServices& services_;
   std::vector<UIImageEntry_t> images_;
   std::map<std::string, IntPoint> points_;
   std::map<std::string, Widget*> controls_;

@@ -7,7 +7,8 @@
 
 namespace Lumo {
 
-UserNameDialog::UserNameDialog(const std::string& path) : FlyWidget_t(path, 0, true) {
+UserNameDialog::UserNameDialog(const std::string& path, const ScreenServices& services)
+    : FlyWidget_t(path, 0, true, services) {
   edit_ = dynamic_cast<EditWidget*>(GetUIDescription()->FindControl("Edit"));
   if (edit_) edit_->maxCharacters = kMaxNameLength;
 }

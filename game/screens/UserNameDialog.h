@@ -17,7 +17,7 @@ class UserNameDialog : public FlyWidget_t {
  public:
   static constexpr int kMaxNameLength = kMaxPlayerNameLength;
 
-  explicit UserNameDialog(const std::string& path);
+  UserNameDialog(const std::string& path, const ScreenServices& services);
 
   // The typed name; empty without an edit field.
   std::wstring Name() const;

@@ -1,16 +1,17 @@
 #include "game/screens/UserNameDialogSlot.h"
 
-#include "game/app/GameContext.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/UiHost.h"
 #include "game/screens/UserNameDialog.h"
 
 namespace Lumo {
 
-void UserNameDialogSlot::Open(GameContext& context, DialogListener* listener, int purpose) {
-  auto* dialog = new UserNameDialog("ui/newuser.txt");
+void UserNameDialogSlot::Open(const ScreenServices& services, DialogListener* listener, int purpose) {
+  auto* dialog = new UserNameDialog("ui/newuser.txt", services);
   dialog->dialogListener = listener;
   dialog->purpose = purpose;
   dialogId_ = dialog->id;
-  if (!context.AttachDialog(dialog)) {
+  if (!services.ui.AttachDialog(dialog)) {
     delete dialog;
     dialog_ = nullptr;
     return;
@@ -18,8 +19,8 @@ void UserNameDialogSlot::Open(GameContext& context, DialogListener* listener, in
   dialog_ = dialog;
 }
 
-UserNameDialog* UserNameDialogSlot::Opened(GameContext& context) const {
-  return dialog_ && context.FindDialog(dialogId_) == dialog_ ? dialog_ : nullptr;
+UserNameDialog* UserNameDialogSlot::Opened(UiHost& ui) const {
+  return dialog_ && ui.FindDialog(dialogId_) == dialog_ ? dialog_ : nullptr;
 }
 
 }  // namespace Lumo

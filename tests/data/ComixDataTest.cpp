@@ -59,7 +59,7 @@ class ComixDataTest : public ::testing::Test {
 };
 
 TEST_F(ComixDataTest, SkipCarriesId1AndEveryPointTheComicReadsIsThere) {
-  ComixWidget screen;
+  ComixWidget screen(GameFolder::Get().Services());
   const Lumo::UIDescription_t& description = *screen.Description();
   ASSERT_TRUE(description.Problems().empty()) << description.Problems().front();
   for (int n = 1; n <= ComixWidget::kPictureCount; ++n) {
@@ -77,7 +77,7 @@ TEST_F(ComixDataTest, SkipCarriesId1AndEveryPointTheComicReadsIsThere) {
 }
 
 TEST_F(ComixDataTest, EveryPictureTheComicNamesLoadsAndThoseItShowsLieInTheWindow) {
-  screen_ = std::make_unique<ComixWidget>();
+  screen_ = std::make_unique<ComixWidget>(GameFolder::Get().Services());
   ComixWidget& screen = *screen_;
   screen.SetBounds(kWindow.x, kWindow.y, kWindow.width, kWindow.height);
   manager().AttachChild(&screen);

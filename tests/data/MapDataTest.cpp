@@ -124,7 +124,7 @@ class TableContext : public Lumo::Testing::FakeGameContext {
 // buttons: written to "map-shots/" beside the test program for a person to look at.
 TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
-  TableContext game(GameFolder::Get().App());
+  TableContext game(GameFolder::Get().App(), &GameFolder::Get().Styles());
   const StageList stages("stages/stages.txt");
   game.stageList = &stages;
   game.gameMode = 1;
@@ -143,7 +143,7 @@ TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
     ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
     progress.stageIndex = s;
     progress.levelPosition = 1;
-    Lumo::MapWidget_t map;
+    Lumo::MapWidget_t map(game.Services());
     EXPECT_TRUE(map.Description()->Problems().empty()) << map.Description()->Problems().front();
     map.SetBounds(0, 0, 1024, 768);
     manager.AttachChild(&map);

@@ -122,7 +122,7 @@ TEST(PlayScreenDataTest, TheDisplayStandsOnThePanelsClearOfEveryLevelsTiles) {
   }
 
   Lumo::BaseDialogWidget screen(1, false);
-  const Lumo::UIDescription_t description("ui/board.txt", &screen);
+  const Lumo::UIDescription_t description("ui/board.txt", &screen, Lumo::Testing::GameFolder::Get().Services());
   std::vector<std::pair<std::string, Lumo::IntRect>> shown;
   for (const std::string& name : kHudControls) {
     SCOPED_TRACE(name);

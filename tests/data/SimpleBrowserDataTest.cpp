@@ -16,6 +16,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Image.h"
 #include "engine/widgets/HyperlinkWidget.h"
+#include "fx/EffectHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
 #include "game/app/Tileset.h"
@@ -36,7 +37,9 @@ const ::testing::Environment* const kGameFolder =
 // A screen of the window's size, listening to every kind of control, that owns what the browser's UI file makes.
 class BrowserUi {
  public:
-  BrowserUi() : owner_(444, false), ui_("UI/SimpleUI.txt", &owner_) { owner_.SetBounds(0, 0, 1024, 768); }
+  BrowserUi() : owner_(444, false), ui_("UI/SimpleUI.txt", &owner_, GameFolder::Get().Services()) {
+    owner_.SetBounds(0, 0, 1024, 768);
+  }
   const Lumo::UIDescription_t& Description() const { return ui_; }
 
  private:
@@ -104,7 +107,9 @@ TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
       {"TimeLbl", Lumo::FormatDataTextW(strings.Lookup("BestTime"), 60, 59)},
       {"LevelLbl", Lumo::FormatDataTextW(strings.Lookup("LevelIndex"), 12, 12)},
   };
-  TilesetList tilesets;
+  // Only the tilesets' names are read.
+  const Lumo::EffectHost noApplication;
+  TilesetList tilesets(noApplication);
   tilesets.Load("tilesets/tilesets.set");
   ASSERT_GE(tilesets.Count(), 2);
   for (int t = 0; t < tilesets.Count(); ++t) {

@@ -39,7 +39,7 @@ constexpr IntRect kWindow = DataTesting::kGameWindow;
 
 TEST(StoryDataTest, TheGameOverScreensDoneCarriesId1AndItsCaptionsAreStrings) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
-  Lumo::GameOverWidget screen;
+  Lumo::GameOverWidget screen(GameFolder::Get().Services());
   ASSERT_TRUE(screen.Description()->Problems().empty()) << screen.Description()->Problems().front();
   const auto* done = dynamic_cast<const Lumo::KTRDialogButton*>(screen.DoneButton());
   ASSERT_NE(done, nullptr);
@@ -52,7 +52,7 @@ TEST(StoryDataTest, TheGameOverScreensDoneCarriesId1AndItsCaptionsAreStrings) {
 }
 
 TEST(StoryDataTest, TheClosingStoryHasIllustratedPagesOfTextsThatTypeOutWithinTheirTime) {
-  StoryPages_t pages;
+  StoryPages_t pages(GameFolder::Get().Services());
   pages.Load(Lumo::GameOverWidget::kStoryFile, nullptr);
   EXPECT_TRUE(pages.Rects().empty()) << "the form without rectangles";
   ASSERT_GE(pages.PageCount(), 3);
@@ -108,7 +108,7 @@ class StoryShotsTest : public ::testing::Test {
 };
 
 TEST_F(StoryShotsTest, EachTextsBubbleIsMeasuredToItAndStaysInTheWindowAboveDone) {
-  Lumo::GameOverWidget screen;
+  Lumo::GameOverWidget screen(GameFolder::Get().Services());
   screen.SetBounds(kWindow.x, kWindow.y, kWindow.width, kWindow.height);
   manager().AttachChild(&screen);
   screen.OnScreenShown();

@@ -66,7 +66,7 @@ class BuiltFile {
  public:
   explicit BuiltFile(const std::string& path) {
     if (HasMain(path)) {
-      dialog_ = std::make_unique<Lumo::FlyWidget_t>(path, 0, true);
+      dialog_ = std::make_unique<Lumo::FlyWidget_t>(path, 0, true, GameFolder::Get().Services());
       description_ = dialog_->GetUIDescription();
       return;
     }
@@ -75,7 +75,7 @@ class BuiltFile {
     } else {
       owner_ = std::make_unique<Lumo::BaseDialogWidget>(1, false);
     }
-    ownDescription_ = std::make_unique<Lumo::UIDescription_t>(path, owner_.get());
+    ownDescription_ = std::make_unique<Lumo::UIDescription_t>(path, owner_.get(), GameFolder::Get().Services());
     description_ = ownDescription_.get();
   }
 
@@ -91,8 +91,7 @@ class BuiltFile {
 
 TEST(UIDataTest, TheStyleTableAndEveryUIFileLoadWithoutAProblem) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
-  EXPECT_TRUE(Lumo::ControlStyleTable_t::Get().Problems().empty())
-      << Lumo::ControlStyleTable_t::Get().Problems().front();
+  EXPECT_TRUE(GameFolder::Get().Styles().Problems().empty()) << GameFolder::Get().Styles().Problems().front();
   const std::vector<std::string> files = UIFiles();
   EXPECT_GE(files.size(), 21u);
   for (const std::string& file : files) {
@@ -411,13 +410,13 @@ TEST(UIDataTest, EveryStyleRectangleLiesInsideItsPicture) {
   file.Load("ui/interf.txt", true);
   int checked = 0;
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
-    const Lumo::ControlStyle_t* style = Lumo::ControlStyleTable_t::Get().Find(section->first);
+    const Lumo::ControlStyle_t* style = GameFolder::Get().Styles().Find(section->first);
     ASSERT_NE(style, nullptr) << section->first;
     const auto* pair = dynamic_cast<const Lumo::ImagePairStyle_t*>(style);
     const std::string name = pair ? pair->firstImage : style->image;
     if (name.empty()) continue;
     Lumo::ControlImage picture;
-    Lumo::LoadControlImage(picture, name, "");
+    Lumo::LoadControlImage(picture, name, "", GameFolder::Get().Services());
     ASSERT_NE(picture.Get(), nullptr) << section->first << ": " << name;
     const Lumo::IntRect whole(0, 0, picture.Get()->PixelWidth(), picture.Get()->PixelHeight());
     for (const Lumo::IntRect* rect : {&style->normalRect, &style->overRect, &style->downRect, &style->disabledRect,
@@ -571,7 +570,7 @@ TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
   // texts and pictures reach below 420, three quarters of the way down.
   constexpr int kButtonsTop = 528;
   constexpr int kLowerHalf = 420;
-  Lumo::HelpPages_t pages;
+  Lumo::HelpPages_t pages(GameFolder::Get().Services());
   pages.Load("data/help.txt");
   ASSERT_EQ(pages.PageCount(), kGameTypes + 1);
   const LocaleStrings& strings = LocaleStrings::Get();

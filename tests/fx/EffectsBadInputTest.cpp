@@ -142,12 +142,12 @@ TEST_F(EffectsBadInputTest, XmlCutInItsLastCharacterIsRefusedWithoutReadingPastI
     for (std::size_t cut = 1; cut < std::strlen(c.lastCharacter); ++cut) {
       const TextBeforeAnUnreadablePage damaged(whole.substr(0, whole.size() - cut));
       ASSERT_NE(damaged.Text(), nullptr);
-      Lumo::XmlFrameAnim anim;
+      Lumo::XmlFrameAnim anim(effects_);
       EXPECT_FALSE(anim.LoadFromText(damaged.Text(), "fire", false)) << c.text << " cut by " << cut;
     }
     const TextBeforeAnUnreadablePage intact(whole);
     ASSERT_NE(intact.Text(), nullptr);
-    Lumo::XmlFrameAnim anim;
+    Lumo::XmlFrameAnim anim(effects_);
     EXPECT_EQ(anim.LoadFromText(intact.Text(), "fire", false), c.wholeReads) << c.text;
   }
 }

@@ -7,8 +7,10 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
+#include "game/app/UserProfiles.h"
 #include "game/screens/ControlStyleTable.h"
 #include "lib/IniFile.h"
 #include "platform/KeyCodes.h"
@@ -39,7 +41,18 @@ bool HasMainSection(const std::string& path) {
 
 }  // namespace
 
-UiViewApp::UiViewApp(Options options) : options_(std::move(options)) {
+UiViewApp::UiViewApp(Options options)
+    : options_(std::move(options)),
+      services_{context_,
+                context_,
+                noFlow_,
+                noMode_,
+                context_,
+                context_,
+                LocaleStrings::Get(),
+                UserProfiles::Get(),
+                HighScoreTable::Get(),
+                styles_} {
   GameContext::Install(&context_);
   companyName = "Zentaria";
   productName = "UiView";
@@ -65,12 +78,12 @@ void UiViewApp::OnInitialised() {
   ExtractLoadedResources(ResourceGroup::kInit, manager);
   ExtractLoadedResources(ResourceGroup::kGame, manager);
   LocaleStrings::Get().Load("termins.txt");
-  ControlStyleTable_t::Get().Load("ui/interf.txt");
+  styles_.Load("ui/interf.txt");
 
-  screen_ = std::make_unique<UiViewScreen>(ScreenModeState().width, ScreenModeState().height);
+  screen_ = std::make_unique<UiViewScreen>(ScreenModeState().width, ScreenModeState().height, services_);
   widgetManager->AttachChild(screen_.get());
   if (HasMainSection(options_.name)) {
-    dialog_ = std::make_unique<FlyWidget_t>(options_.name, 0, true);
+    dialog_ = std::make_unique<FlyWidget_t>(options_.name, 0, true, services_);
     dialog_->dialogListener = this;
     widgetManager->AttachChild(dialog_.get());
     widgetManager->MoveFocusTo(dialog_.get());
@@ -78,13 +91,13 @@ void UiViewApp::OnInitialised() {
     screen_->Describe(options_.name);
     widgetManager->MoveFocusTo(screen_.get());
   }
-  curtain_ = std::make_unique<IceWidget>(this);
+  curtain_ = std::make_unique<IceWidget>(this, context_);
   curtain_->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   ReportProblems();
 }
 
 void UiViewApp::ReportProblems() const {
-  PrintProblems(ControlStyleTable_t::Get().Problems());
+  PrintProblems(styles_.Problems());
   if (dialog_) PrintProblems(dialog_->GetUIDescription()->Problems());
   if (screen_ && screen_->Description()) PrintProblems(screen_->Description()->Problems());
 }

@@ -5,9 +5,13 @@
 
 #include "engine/app/LumoAppBase.h"
 #include "game/main/LumoAppContext.h"
+#include "game/screens/ControlStyleTable.h"
 #include "game/screens/FlyWidget.h"
+#include "game/screens/GameModeHost.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/IceWidgetListener.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
 #include "tools/uiview/UiViewScreen.h"
 
 namespace Lumo {
@@ -53,8 +57,13 @@ class UiViewApp : public LumoAppBase, public IceWidgetListener {
   bool WriteShot();
 
   Options options_;
-  // The screens reach this application through it.
+  // The screens reach this application through its hosts; the game's own services (the
+  // screen switch, the game mode) answer as no application would.
   LumoAppContext context_{*this};
+  ScreenFlow noFlow_;
+  GameModeHost noMode_;
+  ControlStyleTable_t styles_;
+  ScreenServices services_;
   std::unique_ptr<UiViewScreen> screen_;
   std::unique_ptr<FlyWidget_t> dialog_;
   std::unique_ptr<IceWidget> curtain_;

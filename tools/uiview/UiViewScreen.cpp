@@ -10,13 +10,16 @@ const RgbaColor kGround(32, 48, 80);
 
 }  // namespace
 
-UiViewScreen::UiViewScreen(int screenWidth, int screenHeight) : BaseDialogWidget(DialogId::kScreen, false) {
+UiViewScreen::UiViewScreen(int screenWidth, int screenHeight, const ScreenServices& services)
+    : BaseDialogWidget(DialogId::kScreen, false), services_(services) {
   SetBounds(0, 0, screenWidth, screenHeight);
 }
 
 UiViewScreen::~UiViewScreen() = default;
 
-void UiViewScreen::Describe(const std::string& path) { description_ = std::make_unique<UIDescription_t>(path, this); }
+void UiViewScreen::Describe(const std::string& path) {
+  description_ = std::make_unique<UIDescription_t>(path, this, services_);
+}
 
 void UiViewScreen::Paint(Graphics& graphics) {
   graphics.SetPaintColor(kGround);

@@ -8,11 +8,14 @@
 
 namespace Lumo {
 
+struct ScreenServices;
+
 // The viewer's backdrop over the whole window: a plain dark ground and, for a screen's UI
 // file, that screen's pictures and controls.
 class UiViewScreen : public BaseDialogWidget {
  public:
-  UiViewScreen(int screenWidth, int screenHeight);
+  // The services outlive the screen.
+  UiViewScreen(int screenWidth, int screenHeight, const ScreenServices& services);
   ~UiViewScreen() override;
 
   // Builds the controls and pictures of the file on this screen.
@@ -22,6 +25,7 @@ class UiViewScreen : public BaseDialogWidget {
   void Paint(Graphics& graphics) override;
 
  private:
+  const ScreenServices& services_;
   std::unique_ptr<UIDescription_t> description_;
 };
 

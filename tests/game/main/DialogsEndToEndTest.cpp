@@ -49,7 +49,7 @@ TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   })) << "Back returns to the main menu, the curtain open again";
 
   // The help over the menu: the pages by Next, then Close.
-  Lumo::HelpWidget_t* help = Lumo::HelpWidget_t::Open(main);
+  Lumo::HelpWidget_t* help = Lumo::HelpWidget_t::Open(app_->Services(), main);
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(app_->FindDialog(Lumo::HelpWidget_t::kDialogId), help);
   Settle();
@@ -65,7 +65,7 @@ TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(Lumo::HelpWidget_t::kDialogId); })) << "Close closes";
 
   // The options: fly in, then "Ok".
-  Lumo::OptionsDialog* options = Lumo::OptionsDialog::Open(main);
+  Lumo::OptionsDialog* options = Lumo::OptionsDialog::Open(app_->Services(), main);
   ASSERT_NE(options, nullptr);
   const int optionsId = options->id;
   ASSERT_TRUE(RunUntil([&] { return options->state == Lumo::kShown; }));
@@ -75,7 +75,7 @@ TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(optionsId); })) << "Ok closes";
 
   // The players: fly in, then "Cancel".
-  Lumo::NewUserDialog* players = Lumo::NewUserDialog::Open(main);
+  Lumo::NewUserDialog* players = Lumo::NewUserDialog::Open(app_->Services(), main);
   ASSERT_NE(players, nullptr);
   EXPECT_EQ(players->id, 12);
   ASSERT_TRUE(RunUntil([&] { return players->state == Lumo::kShown; }));
@@ -119,7 +119,7 @@ class PlayersMessages : public DialogsEndToEnd {
   // The players' dialog over the main menu, at rest, and a click on its first line (a new
   // player).
   Lumo::NewUserDialog* ClickNewPlayerLine(Lumo::MainScreen& main) {
-    Lumo::NewUserDialog* players = Lumo::NewUserDialog::Open(&main);
+    Lumo::NewUserDialog* players = Lumo::NewUserDialog::Open(app_->Services(), &main);
     if (!players || !RunUntil([&] { return players->state == Lumo::kShown; })) return nullptr;
     const Lumo::ListWidget& list = *players->List();
     const int row = list.font->Height();

@@ -77,7 +77,7 @@ TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
 TEST_F(GameAppTest, ThePlayScreensStateReachesTheGamesContextOnceThePlayScreenExists) {
   Lumo::GameApp& app = MakeApp();
   EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), -1);
-  app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>());
+  app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>(app.Services()));
   const auto& board = static_cast<const Lumo::BoardWidjet_t&>(*app.Screen(Lumo::kPlayScreen));
   EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), static_cast<int>(board.State()));
 }
@@ -109,7 +109,7 @@ class ScreenSwitchTest : public GameAppTest {
       app.SetScreen(screen, std::make_unique<LoggingScreen>(name, log_));
     }
     app.widgetManager->AttachChild(app.Screen(Lumo::kTitleScreen));
-    app.SetCurtain(std::make_unique<Lumo::IceWidget>(&app));
+    app.SetCurtain(std::make_unique<Lumo::IceWidget>(&app, app.Context()));
   }
   bool Attached(GameScreen screen) { return app_->widgetManager->IsChild(app_->Screen(screen)); }
   bool CurtainAttached() { return app_->widgetManager->IsChild(app_->Curtain()); }
@@ -215,7 +215,7 @@ TEST_F(GameAppTest, ATipClosedWhileYoungStaysUpTo500UpdatesThenClosesAndIsMarked
   player->name = L"Ann";
   UserProfiles::Get().AddUser(std::move(player));
   const auto open = [&](int number) {
-    auto* tip = new Lumo::TipWidget(L"tip");
+    auto* tip = new Lumo::TipWidget(L"tip", app.Services());
     tip->tipNumber = number;
     app.AttachDialog(tip);
     return tip;

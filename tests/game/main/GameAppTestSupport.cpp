@@ -49,7 +49,7 @@ void GameAppTest::WriteText(const std::string& name, const std::string& text) co
 }
 
 HeadlessGameApp& GameAppTest::MakeApp(const std::string& locale) {
-  app_ = std::make_unique<HeadlessGameApp>(gameFolder_.string(), locale);
+  app_ = std::make_unique<HeadlessGameApp>(gameFolder_.string(), locale, nullptr, makeHosts_);
   return *app_;
 }
 

@@ -19,8 +19,9 @@ namespace Lumo::Testing {
 // frame loop of its own.
 class HeadlessGameApp : public HeadlessApp<GameApp> {
  public:
-  HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr)
-      : HeadlessApp(gameFolder, locale, saveFailures) {
+  HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr,
+                  const HostsFactory& makeHosts = {})
+      : HeadlessApp(gameFolder, locale, saveFailures, makeHosts) {
     GoWithoutDevices();
   }
   ~HeadlessGameApp() override { WaitForPrefetch(); }
@@ -48,11 +49,12 @@ class GameAppTest : public ::testing::Test {
   void TearDown() override;
   // A text file of the game folder with CR LF line ends written for "\n".
   void WriteText(const std::string& name, const std::string& text) const;
-  // The application over the game folder.
+  // The application over the game folder, its hosts made by `makeHosts_` when set.
   HeadlessGameApp& MakeApp(const std::string& locale = "en");
 
   TempFolder home_;
   std::filesystem::path gameFolder_;
+  GameApp::HostsFactory makeHosts_;
   std::unique_ptr<HeadlessGameApp> app_;
   std::vector<std::string> boxes_;
 

@@ -15,10 +15,16 @@
 
 namespace Lumo::Testing {
 
-// The game's context that writes down the cues played and the screen switches asked for.
+// The game's hosts that write down the cues played, the screen switches asked for and the
+// shut-downs.
 class RecordingContext : public GameAppContext {
  public:
   using GameAppContext::GameAppContext;
+  void Forget() {
+    cues.clear();
+    transitions.clear();
+    shutDowns = 0;
+  }
   int PlayCue(const std::string& cue, bool waveName) override {
     cues.push_back(cue);
     return GameAppContext::PlayCue(cue, waveName);
@@ -65,9 +71,10 @@ class LevelEndTest : public PlayScreenTest {
   // the cues written down from the showing of the screen on.
   void Play(int mode, bool developerKeys = true) {
     if (developerKeys) Override("debug.txt", "");
+    makeHosts_ = [](GameApp& app) { return std::make_unique<RecordingContext>(app); };
     StartGame(mode);
-    context_ = std::make_unique<RecordingContext>(*app_);
-    GameContext::Install(context_.get());
+    context_ = &static_cast<RecordingContext&>(app_->Context());
+    context_->Forget();
     OpenPlayScreen();
     PlayToBoard();
     if (developerKeys) Screen().OnKeyReleased(kKeyDeveloper);
@@ -151,7 +158,8 @@ class LevelEndTest : public PlayScreenTest {
     ASSERT_TRUE(StepUntil([&] { return Open(dialogId) == nullptr; }, 600)) << dialogId;
   }
 
-  std::unique_ptr<RecordingContext> context_;
+  // The application's own hosts.
+  RecordingContext* context_ = nullptr;
 };
 
 }  // namespace Lumo::Testing

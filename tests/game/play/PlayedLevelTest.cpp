@@ -30,10 +30,11 @@ class PlayedLevelTest : public LevelEndTest {
   // The adventure's first level in play, every help page seen but that of the game type.
   void PlayWithHelpUnseen(int gameType) {
     Override("debug.txt", "");
+    makeHosts_ = [](GameApp& app) { return std::make_unique<RecordingContext>(app); };
     StartGame(kAdventure);
     Progress().tipShown[static_cast<std::size_t>(BoardWidjet_t::kFirstHelpTip + gameType)] = false;
-    context_ = std::make_unique<RecordingContext>(*app_);
-    GameContext::Install(context_.get());
+    context_ = &static_cast<RecordingContext&>(app_->Context());
+    context_->Forget();
     OpenPlayScreen();
   }
 

@@ -41,7 +41,8 @@ TEST_F(BadInputTest, RandomBytesGiveProblemTextsAndControlsWithinBounds) {
 
     Lumo::ControlStyleTable_t styles;
     styles.Load("ui/random.txt");
-    Lumo::FlyWidget_t dialog("ui/random.txt", 5, false);
+    const Lumo::ScreenServices services = Lumo::Testing::WithStyles(Services(), styles);
+    Lumo::FlyWidget_t dialog("ui/random.txt", 5, false, Services());
     ASSERT_GT(dialog.speed, 0);
     for (const Lumo::Widget* child : dialog.Children()) {
       ASSERT_GE(child->width, 0);
@@ -54,7 +55,7 @@ TEST_F(BadInputTest, RandomBytesGiveProblemTextsAndControlsWithinBounds) {
       ++updates;
     }
     ASSERT_EQ(dialog.state, Lumo::kShown) << "arrives";
-    const Lumo::UIDescription_t description("ui/random.txt", &dialog, styles);
+    const Lumo::UIDescription_t description("ui/random.txt", &dialog, services);
   }
 }
 
@@ -103,7 +104,7 @@ TEST_F(BadInputTest, AFlyInDialogSmallerThanItsFrameDrawsWithinItself) {
   for (const char* file : files) {
     SCOPED_TRACE(file);
     folder_.Write("ui/fly.txt", file);
-    Lumo::FlyWidget_t dialog("ui/fly.txt", 5, false);
+    Lumo::FlyWidget_t dialog("ui/fly.txt", 5, false, Services());
     ASSERT_EQ(dialog.componentImage, nullptr);
     ASSERT_TRUE(dialog.width < 25 || dialog.height < 25) << dialog.width << " x " << dialog.height;
     CheckedImage target;
@@ -128,7 +129,7 @@ TEST_F(BadInputTest, ControlsWithoutAPositionPaintNothing) {
     SCOPED_TRACE(file);
     folder_.Write("ui/screen.txt", file);
     Lumo::Testing::RecordingScreen screen;
-    const Lumo::UIDescription_t description("ui/screen.txt", &screen, Lumo::ControlStyleTable_t::Get());
+    const Lumo::UIDescription_t description("ui/screen.txt", &screen, Services());
     ASSERT_FALSE(screen.Children().empty());
     constexpr uint32_t kBack = 0xFF102030;
     CheckedImage target;
@@ -152,9 +153,10 @@ TEST_F(BadInputTest, AStyleOfAnotherKindIsNotApplied) {
             "[Fine]\nType=Button\nDescription=Push\n");
   Lumo::ControlStyleTable_t styles;
   styles.Load("ui/interf.txt");
+  const Lumo::ScreenServices services = Lumo::Testing::WithStyles(Services(), styles);
   Lumo::Testing::RecordingScreen screen;
   {
-    const Lumo::UIDescription_t description("ui/screen.txt", &screen, styles);
+    const Lumo::UIDescription_t description("ui/screen.txt", &screen, services);
     auto* slider = dynamic_cast<Lumo::KTRSlider*>(description.FindControl("Slider"));
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->trackImage, nullptr);
@@ -173,7 +175,7 @@ TEST_F(BadInputTest, AnOwnerWithoutTheListenerOfAControlSkipsIt) {
   WriteText("ui/tip.txt", "[Box]\nType=CheckBox\n[Name]\nType=Edit\n[OK]\nType=Button\nID=1\n");
   Lumo::Dialog owner(nullptr, nullptr, 1024, false, L"", L"", L"", Lumo::Dialog::kNoButtons);
   {
-    const Lumo::UIDescription_t description("ui/tip.txt", &owner, Lumo::ControlStyleTable_t::Get());
+    const Lumo::UIDescription_t description("ui/tip.txt", &owner, Services());
     EXPECT_EQ(description.FindControl("Box"), nullptr);
     EXPECT_EQ(description.FindControl("Name"), nullptr);
     EXPECT_NE(description.FindControl("OK"), nullptr);

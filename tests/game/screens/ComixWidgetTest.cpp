@@ -70,7 +70,7 @@ class ComixWidgetTest : public Lumo::Testing::ScreensTest {
     return (pixel >> 24) == 0xFF && red >= 120 && red <= 135 && (pixel & 0xFFFF) == 0;
   }
   std::unique_ptr<ComixWidget> ShownScreen() {
-    auto screen = std::make_unique<ComixWidget>();
+    auto screen = std::make_unique<ComixWidget>(Services());
     screen->SetBounds(0, 0, 1024, 768);
     screen->OnScreenShown();
     return screen;

@@ -87,7 +87,7 @@ class DialogsGoldenTest : public ::testing::Test {
 };
 
 TEST_F(DialogsGoldenTest, TheHelpOnTheFirstGameTypesPageAndOnTheToolTilesPage) {
-  Lumo::HelpWidget_t help(false);
+  Lumo::HelpWidget_t help(false, GameFolder::Get().Services());
   help.SetBounds(112, 84, 800, 600);
   ASSERT_TRUE(help.Description()->Problems().empty()) << help.Description()->Problems().front();
   manager().AttachChild(&help);
@@ -109,7 +109,7 @@ TEST_F(DialogsGoldenTest, TheHighScoresWithANewEntrysBarAndSparkles) {
   table.ResetToDefaults();
   ASSERT_EQ(table.Insert(L"Ann", 8500, 2, 3), 2);
   crt::srand(5);
-  Lumo::HighScoresDialog scores(2);
+  Lumo::HighScoresDialog scores(2, GameFolder::Get().Services());
   scores.SetBounds(0, 0, 1024, 768);
   manager().AttachChild(&scores);
   scores.OnScreenShown();
@@ -125,14 +125,14 @@ TEST_F(DialogsGoldenTest, TheHighScoresWithANewEntrysBarAndSparkles) {
 }
 
 TEST_F(DialogsGoldenTest, TheOptionsAndThePlayerSelectionAtRest) {
-  Lumo::OptionsDialog options(Lumo::OptionsDialog::kFile);
+  Lumo::OptionsDialog options(Lumo::OptionsDialog::kFile, GameFolder::Get().Services());
   manager().AttachChild(&options);
   FlyIn(options);
   Paint();
   Lumo::Testing::ExpectMatchesGolden(Golden("options.png"), Whole(screen_));
   manager().DetachChild(&options);
 
-  Lumo::NewUserDialog players(Lumo::NewUserDialog::kFile);
+  Lumo::NewUserDialog players(Lumo::NewUserDialog::kFile, GameFolder::Get().Services());
   manager().AttachChild(&players);
   FlyIn(players);
   Paint();
@@ -151,7 +151,7 @@ TEST_F(DialogsGoldenTest, HelpTextsFormatThePlayersNameAndShowOtherFormatsAsWrit
                "Text1=10,50,300,30,Score %d,FFFFFFFF,2,IMAGE_HELP_BACK\r\n"
                "Text2=10,90,300,30,Title,FFFFFFFF,2,FONT_DEFAULTBOLD\r\n"
                "Image0=0,0,IMAGE_PARTICLES\r\nImage1=0,0,FONT_DEFAULT\r\n");
-  Lumo::HelpPages_t pages;
+  Lumo::HelpPages_t pages(GameFolder::Get().Services());
   pages.Load(folder / "help.txt");
   ASSERT_EQ(pages.PageCount(), 1);
   const Lumo::HelpPages_t::Page& page = *pages.PageAt(0);

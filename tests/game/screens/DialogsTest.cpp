@@ -87,13 +87,13 @@ class HelpTest : public DialogsTest {
 TEST_F(HelpTest, NextAndPrevShowOnlyWhereThereIsAPageToGoTo) {
   WritePages(1);
   {
-    HelpWidget_t help(false);
+    HelpWidget_t help(false, Services());
     EXPECT_EQ(Buttons(help), "- -") << "one page: neither from the start";
     EXPECT_FALSE(help.Description()->FindControl("DontShow")->visible);
     EXPECT_FALSE(help.Description()->FindControl("DontShowLbl")->visible);
   }
   WritePages(3);
-  HelpWidget_t help(false);
+  HelpWidget_t help(false, Services());
   EXPECT_EQ(static_cast<Lumo::ButtonWidget*>(help.NextButton())->label, L"Onward") << "the localised \"HelpNext\"";
   const struct {
     int button;
@@ -111,7 +111,7 @@ TEST_F(HelpTest, NextAndPrevShowOnlyWhereThereIsAPageToGoTo) {
 
 TEST_F(HelpTest, CloseAnswers2WithResult1000AndNextWithoutAnyPageAnswers1) {
   WritePages(0);
-  HelpWidget_t help(false);
+  HelpWidget_t help(false, Services());
   AnswerRecorder listener;
   help.dialogListener = &listener;
   help.OnButtonClicked(HelpWidget_t::kNextButtonId);
@@ -125,7 +125,7 @@ TEST_F(HelpTest, CloseAnswers2WithResult1000AndNextWithoutAnyPageAnswers1) {
 // never turns to the next game type's page.
 TEST_F(HelpTest, EscapeClosesAPageShownAloneAndAdvancesThroughAllPages) {
   WritePages(3);
-  HelpWidget_t help(false);
+  HelpWidget_t help(false, Services());
   AnswerRecorder listener;
   help.dialogListener = &listener;
   help.SetSinglePage(true);
@@ -136,7 +136,7 @@ TEST_F(HelpTest, EscapeClosesAPageShownAloneAndAdvancesThroughAllPages) {
   EXPECT_EQ(Buttons(help), "- -");
   EXPECT_EQ(listener.answers, std::vector<std::string>{"333 2"});
 
-  HelpWidget_t all(false);
+  HelpWidget_t all(false, Services());
   all.OnKeyReleased(Platform::kVkEscape);
   EXPECT_EQ(all.Pages().CurrentPage(), 1);
 }
@@ -146,7 +146,7 @@ TEST_F(HelpTest, TheCheckboxSetsTheCurrentPlayersHelpMark) {
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
   UserProfiles::Get().AddUser(std::move(player));
-  HelpWidget_t help(true);
+  HelpWidget_t help(true, Services());
   EXPECT_TRUE(help.Description()->FindControl("DontShow")->visible);
   static_cast<Lumo::Checkbox*>(help.Description()->FindControl("DontShow"))->SetTicked(true, true);
   EXPECT_TRUE(UserProfiles::Get().CurrentProgress()->helpDontShow);
@@ -172,7 +172,7 @@ TEST_F(DialogsTest, HelpPagesSkipShortLinesAndBoundThePageCount) {
   };
   for (const auto& c : cases) {
     WriteText("help.txt", c.file);
-    HelpPages_t pages;
+    HelpPages_t pages(Services());
     pages.Load("help.txt");
     ASSERT_EQ(pages.PageCount(), c.pages) << c.what;
     if (c.pages == 0) {
@@ -188,7 +188,7 @@ TEST_F(DialogsTest, HelpPageOffsetsMoveEveryItemAndSevenPiecesMeanTheDefaultFont
   WriteText("help.txt",
             "[Main]\nPagesCount=1\n[Page0]\nDX=100\nDY=50\nText0= 1 , 2 , 30 , 40 , Key , 80FF0000 , 1 \n"
             "Image0=5,6,missing.png,1;2;3;4\n");
-  HelpPages_t pages;
+  HelpPages_t pages(Services());
   pages.Load("help.txt");
   ASSERT_EQ(pages.PageCount(), 1);
   const HelpPages_t::TextItem& text = pages.PageAt(0)->texts.at(0);
@@ -224,7 +224,7 @@ TEST_F(DialogsTest, HelpPagePlacesAndOffsetsStopAtAMillionPixels) {
   };
   for (const auto& c : cases) {
     WriteText("help.txt", c.file);
-    HelpPages_t pages;
+    HelpPages_t pages(Services());
     pages.Load("help.txt");
     ASSERT_EQ(pages.PageCount(), 1) << c.file;
     EXPECT_EQ(pages.PageAt(0)->texts.at(0).rect, c.text) << c.file;
@@ -250,7 +250,7 @@ class HighScoresTest : public DialogsTest {
 };
 
 TEST_F(HighScoresTest, RowsStepDown40PixelsFromTableRowStartAndTheListColourIsThePackedX) {
-  Lumo::HighScoresDialog scores(-1);
+  Lumo::HighScoresDialog scores(-1, Services());
   EXPECT_EQ(scores.RowAt(0)[1], (Lumo::IntPoint{155, 100}));
   EXPECT_EQ(scores.RowAt(3)[2], (Lumo::IntPoint{610, 220}));
   EXPECT_EQ(scores.RowAt(9)[0], (Lumo::IntPoint{22, 460}));
@@ -258,12 +258,12 @@ TEST_F(HighScoresTest, RowsStepDown40PixelsFromTableRowStartAndTheListColourIsTh
   EXPECT_EQ(scores.Burst(), nullptr);
 
   WriteText("ui/highscores.txt", "[Back]\nType=Button\nID=1\nPosition=300,650,100,30\n");
-  Lumo::HighScoresDialog bare(4);
+  Lumo::HighScoresDialog bare(4, Services());
   EXPECT_EQ(bare.RowAt(1)[1], (Lumo::IntPoint{155, 40})) << "without the point the rows start at 0";
 }
 
 TEST_F(HighScoresTest, EscapeGoesBackByTheFirstParameterAndTheCuesPlay) {
-  Lumo::HighScoresDialog scores(-1);
+  Lumo::HighScoresDialog scores(-1, Services());
   scores.OnKeyReleased(Platform::kVkEscape);
   scores.screenParameters[0] = 1;
   scores.OnButtonClicked(Lumo::HighScoresDialog::kBackButtonId);
@@ -276,7 +276,7 @@ TEST_F(HighScoresTest, EscapeGoesBackByTheFirstParameterAndTheCuesPlay) {
 TEST_F(HighScoresTest, ResetAskedAndConfirmedDropsHighlightAndSparklesAndRestoresTheDefaults) {
   HighScoreTable& table = HighScoreTable::Get();
   ASSERT_EQ(table.Insert(L"Ann", 9500, 1, 1), 1);
-  Lumo::HighScoresDialog scores(1);
+  Lumo::HighScoresDialog scores(1, Services());
   ASSERT_NE(scores.Burst(), nullptr);
 
   scores.OnButtonClicked(Lumo::HighScoresDialog::kResetButtonId);
@@ -294,7 +294,7 @@ TEST_F(HighScoresTest, ResetAskedAndConfirmedDropsHighlightAndSparklesAndRestore
 }
 
 TEST_F(HighScoresTest, ShowingTheScreenStartsTheMenuMusic) {
-  Lumo::HighScoresDialog scores(-1);
+  Lumo::HighScoresDialog scores(-1, Services());
   scores.OnScreenShown();
   scores.OnScreenHidden();
   EXPECT_EQ(game_->requests, (std::vector<std::string>{"close song 0", "open song 0 sounds/music/mainmenu.ogg",
@@ -348,7 +348,7 @@ TEST_F(OptionsTest, SlidersActAtOnceOnTheApplicationTheSoundGroupsAndThePlayer) 
       UserProfiles::Get().AddUser(std::move(profile));
     }
     game_->cues.clear();
-    Lumo::OptionsDialog options("ui/options.txt");
+    Lumo::OptionsDialog options("ui/options.txt", Services());
     EXPECT_NEAR(options.MusicSlider()->value, c.player ? 0.2 : 0.6, 1e-6);
     EXPECT_NEAR(options.EffectsSlider()->value, c.player ? 0.9 : 0.7, 1e-6);
     EXPECT_EQ(game_->groupVolumes, (std::map<int, int>{{1, 70}, {3, 60}}));
@@ -389,7 +389,7 @@ TEST_F(OptionsTest, TheBoxesFollowTheHardwareTestersAnswersAndTheForcedFullScree
     game_->messageKinds.clear();
     game_->hardwareSupported = c.supported;
     game_->hardwareRecommended = c.recommended;
-    Lumo::OptionsDialog options("ui/options.txt");
+    Lumo::OptionsDialog options("ui/options.txt", Services());
     EXPECT_FALSE(options.HardwareBox()->IsTicked()) << "software drawing";
     options.HardwareBox()->SetTicked(true, true);
     EXPECT_EQ(options.HardwareBox()->IsTicked(), c.staysTicked) << c.what;
@@ -398,7 +398,7 @@ TEST_F(OptionsTest, TheBoxesFollowTheHardwareTestersAnswersAndTheForcedFullScree
 
   game_->messageKinds.clear();
   game_->forcedFullScreen = true;
-  Lumo::OptionsDialog options("ui/options.txt");
+  Lumo::OptionsDialog options("ui/options.txt", Services());
   options.FullScreenBox()->SetTicked(true, true);
   options.FullScreenBox()->SetTicked(false, true);
   EXPECT_TRUE(options.FullScreenBox()->IsTicked()) << "windowed mode unavailable";
@@ -411,7 +411,7 @@ TEST_F(OptionsTest, ConfirmAppliesTheDisplayChoicesSavesAndFliesOutOtherButtonsD
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
   profiles.AddUser(std::move(player));
-  Lumo::OptionsDialog options("ui/options.txt");
+  Lumo::OptionsDialog options("ui/options.txt", Services());
   options.CursorBox()->SetTicked(true, true);
   EXPECT_TRUE(game_->customCursors) << "the cursors change at once";
   options.FullScreenBox()->SetTicked(true, true);
@@ -476,7 +476,7 @@ class PlayersTest : public DialogsTest {
 };
 
 TEST_F(PlayersTest, WithoutPlayersOnlyTheNewPlayerLineAndSelectAndDeleteAreOff) {
-  Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+  Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
   EXPECT_EQ(dialog.id, 12) << "the main menu's player check waits while it is open";
   EXPECT_EQ(Lines(dialog), "<New player>");
   EXPECT_TRUE(dialog.SelectButton()->disabled);
@@ -489,7 +489,7 @@ TEST_F(PlayersTest, WithoutPlayersOnlyTheNewPlayerLineAndSelectAndDeleteAreOff) 
   EXPECT_TRUE(game_->messageKinds.empty()) << "nothing to delete, nothing asked";
 
   WriteText("UI/ChangeUser.txt", "[Main]\nID=12\nModal=1\n");
-  Lumo::NewUserDialog bare("UI/ChangeUser.txt");
+  Lumo::NewUserDialog bare("UI/ChangeUser.txt", Services());
   EXPECT_EQ(bare.List()->width, 0) << "without \"LBPos\" and \"LBSize\" an empty list";
   EXPECT_EQ(bare.SelectButton(), nullptr);
   bare.OnButtonClicked(Lumo::NewUserDialog::kSelectButtonId);
@@ -498,7 +498,7 @@ TEST_F(PlayersTest, WithoutPlayersOnlyTheNewPlayerLineAndSelectAndDeleteAreOff) 
 
 TEST_F(PlayersTest, ANewPlayerIsCurrentAtOnceAndADuplicateInOtherCaseAsksAgain) {
   MakePlayers({L"Bob"});
-  Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+  Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
   dialog.OnListLineClicked(0, 0, 1);
   Answer(dialog, L"Cy");
   EXPECT_EQ(Lines(dialog), "<New player> Bob [Cy]");
@@ -516,7 +516,7 @@ TEST_F(PlayersTest, ANewPlayerIsCurrentAtOnceAndADuplicateInOtherCaseAsksAgain) 
 
 TEST_F(PlayersTest, ASeventhPlayerIsRefused) {
   MakePlayers({L"A", L"B", L"C", L"D", L"E", L"F"});
-  Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+  Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
   dialog.OnListLineClicked(0, 0, 1);
   EXPECT_EQ(game_->messageKinds, std::vector<int>{8});
   EXPECT_EQ(game_->OpenedUserNameDialog(), nullptr);
@@ -543,7 +543,7 @@ TEST_F(PlayersTest, DeletingKeepsTheCurrentPlayerOrHandsOverToTheSelectedOneWith
     UserProfiles::Get().SetCurrentUser(c.current);
     // A's record on disc holds 100; in memory he is fresh, as a player never read.
     UserProfiles::Get().UserAt(0)->progress[0].gameScore = 0;
-    Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+    Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
     dialog.List()->SelectLine(c.deleted);
     game_->messageAnswer = true;
     dialog.OnButtonClicked(Lumo::NewUserDialog::kDeleteButtonId);
@@ -557,7 +557,7 @@ TEST_F(PlayersTest, DeletingKeepsTheCurrentPlayerOrHandsOverToTheSelectedOneWith
 
 TEST_F(PlayersTest, DeletingTheLastPlayerLeavesNoSelectionNoCurrentPlayerAndTheButtonsOff) {
   MakePlayers({L"A"});
-  Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+  Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
   EXPECT_EQ(Lines(dialog), "<New player> [A]");
   game_->messageAnswer = true;
   dialog.OnButtonClicked(Lumo::NewUserDialog::kDeleteButtonId);
@@ -570,12 +570,12 @@ TEST_F(PlayersTest, DeletingTheLastPlayerLeavesNoSelectionNoCurrentPlayerAndTheB
 TEST_F(PlayersTest, SelectMakesTheLinesPlayerCurrentLineZeroChangesNothingBothFlyOut) {
   MakePlayers({L"A", L"B"});
   {
-    Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+    Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
     dialog.OnListLineClicked(0, 1, 2);
     EXPECT_EQ(Current(), "A") << "a double click selects";
     EXPECT_EQ(dialog.state, Lumo::kFlyingOut);
   }
-  Lumo::NewUserDialog dialog("UI/ChangeUser.txt");
+  Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
   dialog.OnListLineClicked(0, 0, 1);
   dialog.OnListLineClicked(0, 0, 2);
   EXPECT_EQ(game_->requests.front(), "name dialog 0") << "the first click asks for a name";

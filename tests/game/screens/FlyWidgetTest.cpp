@@ -50,7 +50,7 @@ class FlyWidgetTest : public Lumo::Testing::ScreensTest {
 
 TEST_F(FlyWidgetTest, TheCentreMovesBySpeedPerUpdateAndTheAnswerComesTheUpdateAfterTheEnd) {
   WriteText("ui/fly.txt", FlyFile(20));
-  FlyWidget_t dialog("ui/fly.txt", 9, false);
+  FlyWidget_t dialog("ui/fly.txt", 9, false, Services());
   AnswerRecorder listener;
   dialog.dialogListener = &listener;
   EXPECT_EQ(dialog.id, 301);
@@ -83,13 +83,13 @@ TEST_F(FlyWidgetTest, TheCentreMovesBySpeedPerUpdateAndTheAnswerComesTheUpdateAf
 
 TEST_F(FlyWidgetTest, ASpeedOfAHundredArrivesOnTheSixthUpdate) {
   WriteText("ui/fly.txt", FlyFile(100));
-  FlyWidget_t dialog("ui/fly.txt", 9, false);
+  FlyWidget_t dialog("ui/fly.txt", 9, false, Services());
   EXPECT_EQ(UpdatesWhile(dialog, Lumo::kFlyingIn), 6);
 }
 
 TEST_F(FlyWidgetTest, AClickDuringTheFlyInSendsTheDialogOutAtOnce) {
   WriteText("ui/fly.txt", FlyFile(20));
-  FlyWidget_t dialog("ui/fly.txt", 9, false);
+  FlyWidget_t dialog("ui/fly.txt", 9, false, Services());
   for (int update = 0; update < 5; ++update) dialog.Tick();
   dialog.OnButtonHover(1);
   dialog.OnButtonClicked(1);
@@ -110,7 +110,7 @@ TEST_F(FlyWidgetTest, AClickDuringTheFlyInSendsTheDialogOutAtOnce) {
 
 TEST_F(FlyWidgetTest, ALinkWithoutTheHandIsSilentWhenClicked) {
   WriteText("ui/fly.txt", FlyFile(100));
-  FlyWidget_t dialog("ui/fly.txt", 9, false);
+  FlyWidget_t dialog("ui/fly.txt", 9, false, Services());
   UpdatesWhile(dialog, Lumo::kFlyingIn);
   Lumo::WidgetManager& manager = *app_->widgetManager;
   manager.SetPointerMapping(Lumo::IntRect(0, 0, 800, 600), Lumo::IntRect(0, 0, 800, 600));
@@ -133,7 +133,7 @@ TEST_F(FlyWidgetTest, ALinkWithoutTheHandIsSilentWhenClicked) {
 
 TEST_F(FlyWidgetTest, TheMainSectionDecidesIdModalFlagAndTheDefaults) {
   WriteText("ui/empty.txt", "; no sections\n");
-  FlyWidget_t defaults("ui/empty.txt", 42, true);
+  FlyWidget_t defaults("ui/empty.txt", 42, true, Services());
   EXPECT_EQ((Lumo::IntRect(defaults.x, defaults.y, defaults.width, defaults.height)),
             Lumo::IntRect(300, -425, 200, 250));
   EXPECT_EQ(defaults.speed, 10);
@@ -144,7 +144,7 @@ TEST_F(FlyWidgetTest, TheMainSectionDecidesIdModalFlagAndTheDefaults) {
   EXPECT_TRUE(game_->cues.empty()) << "the default dialog has no sound marks";
 
   WriteText("ui/plain.txt", "[Main]\nModal=2\n[OK]\nType=Button\nID=1\n");
-  FlyWidget_t plain("ui/plain.txt", 555, true);
+  FlyWidget_t plain("ui/plain.txt", 555, true, Services());
   EXPECT_EQ(plain.id, 0) << "a missing ID is 0, whatever the creator passed";
   EXPECT_FALSE(plain.modal) << "only Modal=1 is modal";
   EXPECT_EQ((Lumo::IntRect(plain.x, plain.y, plain.width, plain.height)), Lumo::IntRect(-100, -150, 200, 300))
@@ -154,7 +154,7 @@ TEST_F(FlyWidgetTest, TheMainSectionDecidesIdModalFlagAndTheDefaults) {
 
 TEST_F(FlyWidgetTest, AFlyMessageLeavesByItselfAfterAHundredUpdatesOnScreen) {
   WriteText("ui/message.txt", FlyFile(100, "") + "[Label]\nType=Link\nPosition=0,0,10,10\n");
-  Lumo::FlyMessage message("ui/message.txt", L"Well done");
+  Lumo::FlyMessage message("ui/message.txt", L"Well done", Services());
   auto* label = dynamic_cast<Lumo::ButtonWidget*>(message.GetUIDescription()->FindControl("Label"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->label, L"Well done");
@@ -172,7 +172,7 @@ TEST_F(FlyWidgetTest, AFlyMessageLeavesByItselfAfterAHundredUpdatesOnScreen) {
 TEST_F(FlyWidgetTest, FractionalPassesMoveByTheirShareAndEvenTinyOnesArrive) {
   app_->Timing().vsyncPacedUpdates = true;
   WriteText("ui/fly.txt", FlyFile(20));
-  FlyWidget_t dialog("ui/fly.txt", 9, false);
+  FlyWidget_t dialog("ui/fly.txt", 9, false, Services());
   dialog.Tick();
   EXPECT_EQ(Centre(dialog).y, -300) << "the engine hands out the fractions itself";
   dialog.TickFraction(0.5f);
@@ -188,7 +188,7 @@ TEST_F(FlyWidgetTest, FractionalPassesMoveByTheirShareAndEvenTinyOnesArrive) {
 
 TEST_F(FlyWidgetTest, AbsurdSpeedsAndPositionsNeitherHangNorOverflow) {
   WriteText("ui/zero.txt", "[Main]\nSpeed=0\nBeginX=99999999\nPosition=1,1,999999,-4\n[OK]\nType=Button\n");
-  FlyWidget_t dialog("ui/zero.txt", 9, true);
+  FlyWidget_t dialog("ui/zero.txt", 9, true, Services());
   EXPECT_EQ(dialog.speed, 100);
   EXPECT_EQ(dialog.width, 32767);
   EXPECT_EQ(dialog.height, 0);
@@ -196,7 +196,7 @@ TEST_F(FlyWidgetTest, AbsurdSpeedsAndPositionsNeitherHangNorOverflow) {
   EXPECT_EQ(dialog.GetUIDescription()->Problems().size(), 3u);
 
   WriteText("ui/fast.txt", "[Main]\nSpeed=2147483647\n[OK]\nType=Button\n");
-  FlyWidget_t fast("ui/fast.txt", 9, true);
+  FlyWidget_t fast("ui/fast.txt", 9, true, Services());
   EXPECT_EQ(UpdatesWhile(fast, Lumo::kFlyingIn), 1);
 }
 
@@ -204,7 +204,7 @@ TEST_F(FlyWidgetTest, F6WritesThePositionsBackOnlyWithTheDeveloperKeysOn) {
   const std::string text = FlyFile(20);
   WriteText("ui/fly.txt", text);
   const std::string written = folder_.Read("ui/fly.txt");
-  FlyWidget_t dialog("ui/fly.txt", 9, false);
+  FlyWidget_t dialog("ui/fly.txt", 9, false, Services());
   dialog.GetUIDescription()->FindControl("Yes")->MoveTo(12, 34);
   const int f6 = Platform::kVkF1 + 5;
   ASSERT_EQ(f6, 117);

@@ -55,7 +55,7 @@ class GameOverWidgetTest : public Lumo::Testing::ScreensTest {
 };
 
 TEST_F(GameOverWidgetTest, AClickWhileTypingShowsTheWholeTextAndTheNextTurnsThePage) {
-  GameOverWidget screen;
+  GameOverWidget screen(Services());
   EXPECT_EQ(screen.id, 999);
   EXPECT_TRUE(screen.modal);
   screen.OnScreenShown();
@@ -86,7 +86,7 @@ TEST_F(GameOverWidgetTest, APressOnTheScreenAndEscapeActAsDone) {
       {"another button", [](GameOverWidget& s) { s.OnButtonClicked(2); }, false},
   };
   for (const auto& action : actions) {
-    GameOverWidget screen;
+    GameOverWidget screen(Services());
     screen.OnScreenShown();
     Run(screen, 2);
     action.act(screen);
@@ -98,7 +98,7 @@ TEST_F(GameOverWidgetTest, AfterTheLastPageTheClickLeadsToTheHighScoresOnlyWhenT
   for (const int flag : {1, 0, 2}) {
     game_->transitions.clear();
     game_->highScoresFlag = flag;
-    GameOverWidget screen;
+    GameOverWidget screen(Services());
     screen.OnScreenShown();
     Run(screen, 15);
     ASSERT_EQ(screen.Pages().PageIndex(), 1);
@@ -115,7 +115,7 @@ TEST_F(GameOverWidgetTest, AfterTheLastPageTheClickLeadsToTheHighScoresOnlyWhenT
 }
 
 TEST_F(GameOverWidgetTest, DoneSaysNextUntilTheLastPageAndKeepsItsLastCaptionWhenShownAgain) {
-  GameOverWidget screen;
+  GameOverWidget screen(Services());
   EXPECT_EQ(Caption(screen), L"Next page") << "no page loaded yet";
   screen.OnScreenShown();
   EXPECT_EQ(Caption(screen), L"Next page");
@@ -140,7 +140,7 @@ TEST_F(GameOverWidgetTest, DoneSaysNextUntilTheLastPageAndKeepsItsLastCaptionWhe
 }
 
 TEST_F(GameOverWidgetTest, TheScreenIsBlackUnderThePicturesOfThePage) {
-  GameOverWidget screen;
+  GameOverWidget screen(Services());
   screen.SetBounds(0, 0, 64, 48);
   screen.OnScreenShown();
   Run(screen, 15);
@@ -179,7 +179,7 @@ TEST_F(GameOverWidgetTest, MissingOrGarbledFilesStillLeadOnWithTheFirstClick) {
     if (c.uiFile) folder_.Write("UI/gameover.txt", randomBytes);
     if (c.story) folder_.Write("data/gameover.txt", std::string(c.story) == "random" ? randomBytes : c.story);
     game_->transitions.clear();
-    GameOverWidget screen;
+    GameOverWidget screen(Services());
     screen.SetBounds(0, 0, 128, 96);
     screen.OnScreenShown();
     Run(screen, 3);

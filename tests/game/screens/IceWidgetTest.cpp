@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensTestSupport.h"
+#include "fx/EffectHost.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/IceWidgetListener.h"
 
@@ -27,7 +28,9 @@ class IceWidgetTest : public Lumo::Testing::ScreensTest {
 
   const Lumo::IceWidget* watched_ = &curtain_;
   CurtainRecorder listener_{watched_};
-  Lumo::IceWidget curtain_{&listener_};
+  // The window's size only places a point nothing draws.
+  const Lumo::EffectHost noApplication_;
+  Lumo::IceWidget curtain_{&listener_, noApplication_};
 };
 
 TEST_F(IceWidgetTest, ACycleClosesAtUpdate85AndOpensAtUpdate170OnceEach) {

@@ -130,7 +130,7 @@ class GameMenuTest : public LevelDialogsTest {
   }
   // A menu the application holds, flown in, with the keyboard.
   GameMenuWidjet_t* OpenMenu() {
-    auto* menu = new GameMenuWidjet_t(GameMenuWidjet_t::kFile);
+    auto* menu = new GameMenuWidjet_t(GameMenuWidjet_t::kFile, Services());
     menu->dialogListener = &listener_;
     EXPECT_TRUE(game_->AttachDialog(menu));
     app_->widgetManager->MoveFocusTo(menu);
@@ -149,7 +149,7 @@ TEST_F(GameMenuTest, TheButtonsSpreadDownTheColumnAndReplayOnlyShowsWhileALevelR
   } cases[] = {{-1, false}, {2, false}, {3, true}, {8, false}};
   for (const auto& c : cases) {
     game_->playScreenState = c.playState;
-    GameMenuWidjet_t menu(GameMenuWidjet_t::kFile);
+    GameMenuWidjet_t menu(GameMenuWidjet_t::kFile, Services());
     EXPECT_TRUE(menu.modal) << "modal whatever the file says";
     EXPECT_EQ(menu.id, 55);
     const Lumo::UIDescription_t& description = *menu.GetUIDescription();
@@ -198,7 +198,7 @@ TEST_F(GameMenuTest, EachButtonPlaysItsCueAndBecomesTheAnswerContinueAndReplaySe
       {7, "MouseDown (base)", Lumo::kShown},
   };
   for (const auto& c : cases) {
-    GameMenuWidjet_t menu(GameMenuWidjet_t::kFile);
+    GameMenuWidjet_t menu(GameMenuWidjet_t::kFile, Services());
     UpdatesWhile(menu, Lumo::kFlyingIn);
     game_->cues.clear();
     menu.OnButtonClicked(c.button);
@@ -206,7 +206,7 @@ TEST_F(GameMenuTest, EachButtonPlaysItsCueAndBecomesTheAnswerContinueAndReplaySe
     EXPECT_EQ(menu.state, c.state) << "button " << c.button;
     EXPECT_EQ(menu.answer, c.button);
   }
-  GameMenuWidjet_t menu(GameMenuWidjet_t::kFile);
+  GameMenuWidjet_t menu(GameMenuWidjet_t::kFile, Services());
   game_->cues.clear();
   menu.OnButtonClicked(-1);
   EXPECT_TRUE(game_->cues.empty()) << "-1 is no button";
@@ -303,7 +303,7 @@ TEST_F(GameMenuTest, ADamagedMenuFileStillFliesInAndEscapeStillSendsItAway) {
     std::filesystem::remove("UI/GameMenuUI.txt");
     if (!c.file.empty()) WriteText("UI/GameMenuUI.txt", c.file);
     listener_.answers.clear();
-    GameMenuWidjet_t menu(GameMenuWidjet_t::kFile);
+    GameMenuWidjet_t menu(GameMenuWidjet_t::kFile, Services());
     menu.dialogListener = &listener_;
     EXPECT_TRUE(menu.modal);
     UpdatesWhile(menu, Lumo::kFlyingIn);
@@ -379,7 +379,7 @@ class LevelCompleteTest : public LevelDialogsTest {
 };
 
 TEST_F(LevelCompleteTest, TheNumbersAreSetAndHiddenAndBothColumnsSpreadOverTheirAreas) {
-  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
   EXPECT_EQ(dialog.id, 15);
   EXPECT_TRUE(dialog.modal);
   const Lumo::UIDescription_t& description = *dialog.GetUIDescription();
@@ -414,7 +414,7 @@ TEST_F(LevelCompleteTest, TheNumbersAreSetAndHiddenAndBothColumnsSpreadOverTheir
 }
 
 TEST_F(LevelCompleteTest, TheFourNumbersShowInOrderUnderTheirBurstsAndTheBonusCountsOnceWhenItShows) {
-  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
   UpdatesWhile(dialog, Lumo::kFlyingIn);
   ASSERT_EQ(dialog.state, Lumo::kShown);
   ASSERT_EQ(dialog.Effects().Count(), 1u) << "the first burst starts on the first shown update";
@@ -447,7 +447,7 @@ TEST_F(LevelCompleteTest, TheFourNumbersShowInOrderUnderTheirBurstsAndTheBonusCo
 }
 
 TEST_F(LevelCompleteTest, ABurstEndingAtProgressOneChainsTheNextAndNoneFollowsTheFourth) {
-  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
   UpdatesWhile(dialog, Lumo::kFlyingIn);
   const struct {
     float progress;
@@ -477,7 +477,7 @@ TEST_F(LevelCompleteTest, OkEnterAndEscapeFadeOutFromFullOverFiftyUpdatesThenThe
                {"Escape", true, Platform::kVkEscape}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
     AnswerRecorder listener;
     dialog.dialogListener = &listener;
     for (int update = 0; update < 3; ++update) dialog.Tick();
@@ -517,7 +517,7 @@ TEST_F(LevelCompleteTest, OkBeforeTheTimeBonusShowsAddsNoneAndTheRevealsGoOnUnde
   for (const auto& c : cases) {
     SCOPED_TRACE(c.okAfterStep);
     UserProfiles::Get().CurrentProgress()->gameScore = 10000;
-    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
     AnswerRecorder listener;
     dialog.dialogListener = &listener;
     for (int update = 0; update < 1000 && !Shown(dialog, c.okAfterStep); ++update) dialog.Tick();
@@ -532,7 +532,7 @@ TEST_F(LevelCompleteTest, OkBeforeTheTimeBonusShowsAddsNoneAndTheRevealsGoOnUnde
 }
 
 TEST_F(LevelCompleteTest, ATimeBonusOf0StillShows0AndSaves) {
-  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, {0, 0, 0, 500, 0});
+  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, {0, 0, 0, 500, 0}, Services());
   for (int update = 0; update < 1000 && ShownCount(dialog) < 4; ++update) dialog.Tick();
   const Lumo::HyperlinkWidget* time = dialog.RevealLabel(LevelCompleteWidget_t::kTimeBonusStep);
   EXPECT_TRUE(time->visible);
@@ -554,7 +554,7 @@ TEST_F(LevelCompleteTest, ABurstThatCannotLoadShowsEveryNumberAtOnce) {
     game_->cues.clear();
     std::filesystem::remove(LevelCompleteWidget_t::kBurstFile);
     if (!c.file.empty()) WriteText(LevelCompleteWidget_t::kBurstFile, c.file);
-    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
     UpdatesWhile(dialog, Lumo::kFlyingIn);
     EXPECT_EQ(ShownCount(dialog), 4);
     EXPECT_EQ(dialog.RevealIndex(), LevelCompleteWidget_t::kGameScoreStep);
@@ -582,7 +582,7 @@ TEST_F(LevelCompleteTest, ADamagedDialogFileStillRevealsCountsTheBonusAndCloses)
     UserProfiles::Get().CurrentProgress()->gameScore = 10000;
     std::filesystem::remove(LevelCompleteWidget_t::kFile);
     if (!c.file.empty()) WriteText(LevelCompleteWidget_t::kFile, c.file);
-    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+    LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
     AnswerRecorder listener;
     dialog.dialogListener = &listener;
     for (int update = 0; update < 2000 && dialog.RevealIndex() < 3; ++update) dialog.Tick();
@@ -605,7 +605,7 @@ TEST_F(LevelCompleteTest, ADamagedDialogFileStillRevealsCountsTheBonusAndCloses)
 }
 
 TEST_F(LevelCompleteTest, PaintingGivesTheOkButtonAndEveryShownLabelTheFade) {
-  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult);
+  LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
   for (int update = 0; update < 10; ++update) dialog.Tick();
   const int fade = static_cast<int>(dialog.FadeValue());
   ASSERT_GT(fade, 0);

@@ -92,7 +92,7 @@ class MainMenuScreenTest : public Lumo::Testing::ScreensTest {
 };
 
 TEST_F(MainMenuScreenTest, TheSixButtonsStandInTheirOrderDownTheAreaEachCentredAcrossIt) {
-  MainScreen menu;
+  MainScreen menu(Services());
   struct Place {
     const char* name;
     int x;
@@ -109,7 +109,7 @@ TEST_F(MainMenuScreenTest, TheSixButtonsStandInTheirOrderDownTheAreaEachCentredA
 }
 
 TEST_F(MainMenuScreenTest, AHoverPlaysMouseEnterAndTheKeysActAsExitAndHelp) {
-  MainScreen menu;
+  MainScreen menu(Services());
   menu.OnButtonHover(4);
   menu.OnButtonHover(-1);
   EXPECT_EQ(game_->cues, std::vector<std::string>{"MouseEnter"}) << "by its description, never for a label";
@@ -138,7 +138,7 @@ TEST_F(MainMenuScreenTest, AHoverPlaysMouseEnterAndTheKeysActAsExitAndHelp) {
 // thunder rolls at 1030, which starts the next cycle.
 TEST_F(MainMenuScreenTest, TheLightningFlashesEvery1030UpdatesAndTheThunderFollows30AfterTheFlash) {
   AddPlayer(L"Ann");
-  MainScreen menu;
+  MainScreen menu(Services());
   std::vector<int> thunders;
   std::vector<int> risesFromDark;
   std::vector<int> darkAgain;
@@ -173,7 +173,7 @@ TEST_F(MainMenuScreenTest, TheOptionsHelpAndPlayerButtonsOpenTheirDialogsForTheM
   AddPlayer(L"Ann");
   WriteText("ui/options.txt", Fly(20));
   WriteText("UI/ChangeUser.txt", Fly(12));
-  MainScreen menu;
+  MainScreen menu(Services());
   const struct {
     int button;
     int dialog;
@@ -196,7 +196,7 @@ TEST_F(MainMenuScreenTest, AMenuWithoutItsSceneFilesRunsAndPaintsBlack) {
   WriteText("ui/main.txt", "[Exit]\nType=Button\nID=5\nPosition=0,0,90,40\n");
   WriteText("data/fire.xml", "<anims><torch><item name=\"images/none.png\"/></torch></anims>\n");
   WriteText("data/waves.anim", "[Main]\nSprite=W\nWidth=100\nHeight=100\nSpeedX=1\n[W]\nImageFile=images/none.png\n");
-  MainScreen menu;
+  MainScreen menu(Services());
   menu.SetBounds(0, 0, 64, 48);
   for (int update = 0; update < 1030; ++update) menu.Tick();
   EXPECT_EQ(menu.Fire().FrameCount(), 0);
@@ -212,7 +212,7 @@ TEST_F(MainMenuScreenTest, AMenuWithoutItsSceneFilesRunsAndPaintsBlack) {
 TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesThePlayer) {
   app_->Volumes().effectsVolume = 0.25;
   app_->Volumes().musicVolume = 0.75;
-  MainScreen menu;
+  MainScreen menu(Services());
   auto* box = new Lumo::Dialog(nullptr, nullptr, MainScreen::kMessageBoxDialogId, true, L"", L"", L"",
                                Lumo::Dialog::kNoButtons);
   app_->AttachDialog(box);
@@ -244,7 +244,7 @@ TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesTheP
 }
 
 TEST_F(MainMenuScreenTest, ANameGivenAtTheFirstAskKeepsTheMenu) {
-  MainScreen menu;
+  MainScreen menu(Services());
   menu.Tick();
   AnswerName(menu, L"Bob");
   EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
@@ -293,7 +293,7 @@ TEST_F(MainMenuScreenTest, GameStartAndTheAnswersFollowTheProgressAndTheMode) {
     block.levelPosition = 2;
     block.tilesetIndex = 3;
     block.levelListType = 0;
-    MainScreen menu;
+    MainScreen menu(Services());
     menu.OnScreenShown();
     game_->transitions.clear();
     game_->requests.clear();
@@ -339,7 +339,7 @@ TEST_F(MainMenuScreenTest, GameStartAndTheAnswersFollowTheProgressAndTheMode) {
 
 TEST_F(MainMenuScreenTest, TheNewGameDialogsSecondAnswerTakesTheSecondLevelListAndOthersNothing) {
   AddPlayer(L"Ann");
-  MainScreen menu;
+  MainScreen menu(Services());
   game_->gameMode = 1;
   UserProfiles::Get().SetCurrentMode(1);
   menu.OnDialogButtonClicked(302, 2);
@@ -352,7 +352,7 @@ TEST_F(MainMenuScreenTest, TheNewGameDialogsSecondAnswerTakesTheSecondLevelListA
 
 TEST_F(MainMenuScreenTest, ShowingRestartsTheMenuMusicAndTheFireHidingStopsTheFire) {
   AddPlayer(L"Ann");
-  MainScreen menu;
+  MainScreen menu(Services());
   menu.OnScreenShown();
   EXPECT_EQ(game_->requests, (std::vector<std::string>{"close song 0", "open song 0 sounds/music/mainmenu.ogg",
                                                        "fade in song 0 from 0 by 0.002 looping"}));
@@ -397,7 +397,7 @@ TEST_F(MainMenuScreenTest, TheLinkButtonsOpenOnlyWebAddressesFromTheirFiles) {
        1000,
        {"https://www.example.org/"}},
   };
-  MainScreen menu;
+  MainScreen menu(Services());
   for (const Case& c : cases) {
     std::filesystem::remove(folder_.Path() / "buynow.url");
     std::filesystem::remove(folder_.Path() / "website.url");

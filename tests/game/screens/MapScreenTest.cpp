@@ -117,7 +117,7 @@ class MapScreenTest : public Lumo::Testing::ScreensTest {
 // Played, current and not yet reached against the level position, the current marker's
 // centre for the sparkle, and after the stage's last level the centre that was last current.
 TEST_F(MapScreenTest, MarkersFollowTheLevelPositionAndTheSparkleStandsOnTheCurrentOne) {
-  MapWidget_t map;
+  MapWidget_t map(Services());
   struct Case {
     const char* what;
     int position;
@@ -148,7 +148,7 @@ TEST_F(MapScreenTest, MarkersFollowTheLevelPositionAndTheSparkleStandsOnTheCurre
 // Without a player the map shows stage 0 at position 0; a stage without levels, and a stage
 // index the list lacks, show no marker, and the latter no picture either.
 TEST_F(MapScreenTest, NoPlayerShowsTheFirstStageAndAStageWithoutLevelsOrOutsideTheListNoMarker) {
-  MapWidget_t map;
+  MapWidget_t map(Services());
   map.OnScreenShown();
   EXPECT_EQ(States(map), (std::vector<int>{1, 2, 2, 2})) << "no player";
   EXPECT_EQ(map.CurrentCentre(), (Lumo::IntPoint{170, 570}));
@@ -179,7 +179,7 @@ TEST_F(MapScreenTest, NoPlayerShowsTheFirstStageAndAStageWithoutLevelsOrOutsideT
 // and adds a sparkle; one ring has faded long before the next comes.
 TEST_F(MapScreenTest, ASparkleAndTheMapCueComeEvery200Updates) {
   PlayerAt(0, 1);
-  MapWidget_t map;
+  MapWidget_t map(Services());
   map.OnScreenShown();
   std::vector<int> cueAt;
   std::vector<std::size_t> sparklesAfterCue;
@@ -222,7 +222,7 @@ TEST_F(MapScreenTest, EitherButtonRestoresTheShowingsTilesetAndLeads) {
   };
   for (const Case& c : cases) {
     game_->tilesetIndex = 2;
-    MapWidget_t map;
+    MapWidget_t map(Services());
     map.OnScreenShown();
     EXPECT_EQ(map.RememberedTileset(), 2) << c.what;
     game_->tilesetIndex = c.selectedMeanwhile;
@@ -240,7 +240,7 @@ TEST_F(MapScreenTest, EitherButtonRestoresTheShowingsTilesetAndLeads) {
 // stage picture at "Paper", the markers by their state.
 TEST_F(MapScreenTest, AShowingStartsTheMenuMusicAndDrawsGroundPictureAndMarkers) {
   PlayerAt(0, 2);
-  MapWidget_t map;
+  MapWidget_t map(Services());
   EXPECT_EQ(map.id, 1);
   EXPECT_FALSE(map.modal);
   map.SetBounds(0, 0, 1024, 768);
@@ -291,7 +291,7 @@ TEST_F(MapScreenTest, AMapWithoutItsFilesRunsAndLeadsOn) {
     std::filesystem::remove("ui/map.txt");
     if (present) folder_.Write("ui/map.txt", noise);
     PlayerAt(0, 1);
-    MapWidget_t map;
+    MapWidget_t map(Services());
     map.SetBounds(0, 0, 1024, 768);
     map.OnScreenShown();
     EXPECT_EQ(States(map), (std::vector<int>{0, 1}));

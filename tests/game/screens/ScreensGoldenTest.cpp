@@ -65,7 +65,7 @@ class ScreensGoldenTest : public ::testing::Test {
 };
 
 TEST_F(ScreensGoldenTest, OneParaLeftAtRestWithThePointerOnItsButtonAndUnderTheCurtain) {
-  Lumo::FlyWidget_t dialog("UI/OneParaLeft.txt", 0, true);
+  Lumo::FlyWidget_t dialog("UI/OneParaLeft.txt", 0, true, GameFolder::Get().Services());
   ASSERT_TRUE(dialog.GetUIDescription()->Problems().empty()) << dialog.GetUIDescription()->Problems().front();
   manager().AttachChild(&dialog);
   for (int update = 0; update < 100 && dialog.state == Lumo::kFlyingIn; ++update) dialog.Tick();
@@ -79,7 +79,7 @@ TEST_F(ScreensGoldenTest, OneParaLeftAtRestWithThePointerOnItsButtonAndUnderTheC
   Paint();
   Lumo::Testing::ExpectMatchesGolden(Golden("oneparaleft.png"), Cut(screen_, bounds));
 
-  Lumo::IceWidget curtain(nullptr);
+  Lumo::IceWidget curtain(nullptr, GameFolder::Get().Services().effects);
   curtain.SetBounds(0, 0, 1024, 768);
   manager().AttachChild(&curtain);
   curtain.Start();
@@ -95,7 +95,8 @@ TEST_F(ScreensGoldenTest, RadioButtonsWithoutImagesDrawBoxesAndPlaceTheirLabels)
   Lumo::BaseDialogWidget owner(1, false);
   owner.SetBounds(0, 0, 1024, 768);
   std::vector<std::unique_ptr<Lumo::RadioButton>> radios;
-  const Lumo::ResolvedFont font = Lumo::UIDescription_t::ResolveFont(ResourceId::FONT_DEFAULT, "", nullptr);
+  const Lumo::ResolvedFont font =
+      Lumo::UIDescription_t::ResolveFont(ResourceId::FONT_DEFAULT, "", GameFolder::Get().Services(), nullptr);
   ASSERT_NE(font.Get(), nullptr);
   for (int alignment = 0; alignment < 3; ++alignment) {
     auto radio = std::make_unique<Lumo::RadioButton>(nullptr, nullptr, alignment, nullptr);
@@ -119,14 +120,15 @@ TEST(ResourceKindTest, ANameOfAnotherKindCountsAsNoResource) {
   ASSERT_NE(ResourceFontFromId(ResourceId::FONT_DEFAULT), nullptr);
   ASSERT_NE(ResourceImageFromId(ResourceId::IMAGE_CHECKBOX), nullptr);
   Lumo::ControlImage slot;
-  EXPECT_FALSE(Lumo::LoadControlImage(slot, "FONT_DEFAULT", "IMAGE_CHECKBOX"));
+  EXPECT_FALSE(Lumo::LoadControlImage(slot, "FONT_DEFAULT", "IMAGE_CHECKBOX", GameFolder::Get().Services()));
   EXPECT_EQ(slot.Get(), nullptr) << "a font is no image, and the fallback is not tried";
-  Lumo::LoadControlImage(slot, "", "IMAGE_CHECKBOX");
+  Lumo::LoadControlImage(slot, "", "IMAGE_CHECKBOX", GameFolder::Get().Services());
   EXPECT_EQ(slot.Get(), ResourceImageFromId(ResourceId::IMAGE_CHECKBOX));
 
   std::vector<std::string> problems;
   const Lumo::ProblemSink sink(problems, "ui/test.txt", "List");
-  const Lumo::ResolvedFont shared = Lumo::UIDescription_t::ResolveFont(ResourceId::FONT_DEFAULT, "", &sink);
+  const Lumo::ResolvedFont shared =
+      Lumo::UIDescription_t::ResolveFont(ResourceId::FONT_DEFAULT, "", GameFolder::Get().Services(), &sink);
   EXPECT_EQ(shared.Get(), ResourceFontFromId(ResourceId::FONT_DEFAULT)) << "shared, not copied";
   EXPECT_EQ(shared.made, nullptr);
   EXPECT_TRUE(problems.empty());

@@ -37,7 +37,7 @@ PngPicture Cut(Lumo::MemoryImage& image, const IntRect& part) {
 TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
   Lumo::WidgetManager& manager = *GameFolder::Get().App().widgetManager;
-  Lumo::Testing::FakeGameContext game(GameFolder::Get().App());
+  Lumo::Testing::FakeGameContext game(GameFolder::Get().App(), &GameFolder::Get().Styles());
   const StageList stages("stages/stagessimple.txt");
   ASSERT_GE(stages.TotalLevels(), 2);
   game.stageList = &stages;
@@ -56,7 +56,7 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
   manager.screenImage = &screen;
   {
     Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets, game),
-                                 &GameFolder::Get().App().Images());
+                                 &GameFolder::Get().App().Images(), game.Services());
     ASSERT_TRUE(browser.Description()->Problems().empty()) << browser.Description()->Problems().front();
     browser.SetBounds(0, 0, 1024, 768);
     manager.AttachChild(&browser);
@@ -78,10 +78,10 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
 // the preview picture, so no preview of an enabled level stays empty.
 TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
-  Lumo::Testing::FakeGameContext game(GameFolder::Get().App());
+  Lumo::Testing::FakeGameContext game(GameFolder::Get().App(), &GameFolder::Get().Styles());
   const StageList stages("stages/stagessimple.txt");
   game.stageList = &stages;
-  TilesetList tilesets;
+  TilesetList tilesets(game);
   tilesets.Load("tilesets/tilesets.set");
   tilesets.LoadImages();
   ASSERT_GE(tilesets.Count(), 2);
@@ -95,7 +95,7 @@ TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
     SCOPED_TRACE("tileset " + std::to_string(t));
     tilesets.Select(t);
     Lumo::SimpleWidget_t browser(tilesets, std::make_unique<Lumo::LayoutPreviewPainter>(&tilesets, game),
-                                 &GameFolder::Get().App().Images());
+                                 &GameFolder::Get().App().Images(), game.Services());
     browser.OnScreenShown();
     for (int slot = 0; slot < 2; ++slot) {
       Lumo::MemoryImage& preview = *browser.Preview(slot);

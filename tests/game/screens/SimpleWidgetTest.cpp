@@ -124,7 +124,7 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
 
   std::unique_ptr<SimpleWidget_t> MakeBrowser() {
     return std::make_unique<SimpleWidget_t>(tilesets_, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_),
-                                            &app_->Images());
+                                            &app_->Images(), Services());
   }
   static ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
   static void AddRecords(std::initializer_list<LevelRecord> records) {
@@ -148,7 +148,7 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
     return slots;
   }
 
-  // The browser reads the tilesets' count and index; their pictures are never loaded.
+  // The fixture's tilesets' pictures are never loaded.
   const Lumo::EffectHost noApplication_;
   TilesetList tilesets_{noApplication_};
   std::unique_ptr<StageList> stages_;
@@ -324,11 +324,12 @@ TEST_F(SimpleBrowserTest, TheChosenTilesetIsNamedAndSampledBetweenItsButtons) {
   WritePicture("a.png", 58, 69, kColourA);
   WritePicture("b.png", 58, 69, kColourB);
   // Its pictures are the application's: list and browser go before it does.
-  TilesetList tilesets;
+  TilesetList tilesets(*game_);
   tilesets.Load("tilesets/list.set");
   tilesets.LoadImages();
   AddRecords({{0, 0, 0, false}});
-  SimpleWidget_t browser(tilesets, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_), &app_->Images());
+  SimpleWidget_t browser(tilesets, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_), &app_->Images(),
+                         Services());
   browser.OnScreenShown();
   Lumo::MemoryImage screen;
   screen.MakeBlank(1024, 768);
@@ -509,7 +510,7 @@ TEST_F(SimpleBrowserTest, WithoutTilesetsOrAPainterTheStepsStayAndThePreviewsSta
   AddRecords({{0, 0, 0, false}});
   const Lumo::EffectHost noApplication;
   TilesetList none(noApplication);
-  SimpleWidget_t browser(none, nullptr, &app_->Images());
+  SimpleWidget_t browser(none, nullptr, &app_->Images(), Services());
   browser.OnScreenShown();
   for (int button : {SimpleWidget_t::kTilesetBackButtonId, SimpleWidget_t::kTilesetForwardButtonId}) {
     browser.OnButtonClicked(button);

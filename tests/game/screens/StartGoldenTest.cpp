@@ -28,7 +28,7 @@ TEST(StartGoldenTest, TheTipBubbleInEachQuarterPointsItsTailAtThePoint) {
                   {"tip_lower_left.png", 300, 568},
                   {"tip_lower_right.png", 724, 568}};
   for (const auto& quarter : quarters) {
-    Lumo::TipWidget tip(L"Stuck? The hint button shows a pair you can remove.");
+    Lumo::TipWidget tip(L"Stuck? The hint button shows a pair you can remove.", GameFolder::Get().Services());
     tip.soundOnPlacing = false;
     tip.PlaceNear(quarter.x, quarter.y);
     manager.AttachChild(&tip);

@@ -107,7 +107,7 @@ class LogosScreenTest : public Lumo::Testing::ScreensTest {
     return updates;
   }
   std::unique_ptr<LogosScreen> MakeScreen() {
-    auto screen = std::make_unique<LogosScreen>([this] { handedOver_ = true; });
+    auto screen = std::make_unique<LogosScreen>([this] { handedOver_ = true; }, Services());
     screen->SetBounds(0, 0, 640, 480);
     return screen;
   }
@@ -193,7 +193,7 @@ class TitleScreenTest : public Lumo::Testing::ScreensTest {
 
   // The red rows of the column x = 20 in the picture painted at that progress.
   std::vector<int> RedRows(double progress) {
-    Lumo::TitleScreen screen([progress] { return progress; });
+    Lumo::TitleScreen screen([progress] { return progress; }, Services());
     screen.SetBounds(0, 0, 100, 100);
     Lumo::MemoryImage target;
     target.MakeBlank(100, 100);
@@ -224,7 +224,7 @@ TEST_F(TitleScreenTest, TheProgressPictureFillsUpwardFromItsBottomRows) {
 
 TEST_F(TitleScreenTest, ContinueReadsLoadingAndAFileWithoutItOrTheSliderLeavesThatPartOut) {
   {
-    Lumo::TitleScreen screen([] { return 1.0; });
+    Lumo::TitleScreen screen([] { return 1.0; }, Services());
     ASSERT_NE(screen.ContinueButton(), nullptr);
     EXPECT_TRUE(screen.ContinueButton()->visible);
     EXPECT_EQ(screen.ContinueButton()->label, L"Loading") << "the key itself without a strings file";
@@ -232,7 +232,7 @@ TEST_F(TitleScreenTest, ContinueReadsLoadingAndAFileWithoutItOrTheSliderLeavesTh
     EXPECT_EQ(game_->cues, std::vector<std::string>{"MouseEnter (base)"});
   }
   WriteText("ui/title.txt", "[Other]\nType=Point\nX=1\nY=1\n");
-  Lumo::TitleScreen bare([] { return 1.0; });
+  Lumo::TitleScreen bare([] { return 1.0; }, Services());
   EXPECT_EQ(bare.ContinueButton(), nullptr);
   EXPECT_EQ(bare.SliderPoint(), nullptr);
   Lumo::MemoryImage target;
@@ -247,7 +247,7 @@ TEST_F(TitleScreenTest, ContinueReadsLoadingAndAFileWithoutItOrTheSliderLeavesTh
 // The end of loading hands over at once: the title's pictures go and the main menu follows
 // through transition 13, the one without the curtain.
 TEST_F(TitleScreenTest, TheEndOfLoadingUnloadsTheTitlePicturesAndSwitchesToTheMainMenu) {
-  Lumo::TitleScreen screen([] { return 1.0; });
+  Lumo::TitleScreen screen([] { return 1.0; }, Services());
   screen.FinishLoading();
   EXPECT_TRUE(screen.LoadingFinished());
   EXPECT_EQ(game_->requests, std::vector<std::string>{"unload title group"});
@@ -260,7 +260,7 @@ using MainMenuTest = Lumo::Testing::ScreensTest;
 
 // "Exit" asks with the message box of kind 1 ("SureExit") and ends the game only on yes.
 TEST_F(MainMenuTest, TheMainMenusExitAsksFirstAndShutsDownOnlyOnYes) {
-  Lumo::MainScreen menu;
+  Lumo::MainScreen menu(Services());
   menu.OnButtonClicked(Lumo::MainScreen::kExitButtonId);
   EXPECT_EQ(game_->cues, std::vector<std::string>{"MouseDown (base)"});
   EXPECT_EQ(game_->messageKinds, std::vector<int>{1});
@@ -304,7 +304,7 @@ TEST_F(MessageDialogTest, EscapeAndEnterAnswerOnlyWhenTheirButtonExists) {
   };
   for (const Case& c : cases) {
     WriteBox("UI/box.txt", c.ok, c.cancel);
-    Lumo::MessageDialog dialog("UI/box.txt", L"Quit", L"Sure?");
+    Lumo::MessageDialog dialog("UI/box.txt", L"Quit", L"Sure?", Services());
     FlyIn(dialog);
     dialog.OnKeyReleased(c.key);
     EXPECT_EQ(dialog.result, c.result) << "key " << c.key << " ok " << c.ok << " cancel " << c.cancel;
@@ -315,7 +315,7 @@ TEST_F(MessageDialogTest, EscapeAndEnterAnswerOnlyWhenTheirButtonExists) {
 
 TEST_F(MessageDialogTest, TheCaptionIsSetAndTheMessageIsWrappedInItsLabel20PixelsApart) {
   WriteBox("UI/box.txt", true, false);
-  Lumo::MessageDialog dialog("UI/box.txt", L"Quit", L"one two three");
+  Lumo::MessageDialog dialog("UI/box.txt", L"Quit", L"one two three", Services());
   auto* caption = dynamic_cast<Lumo::HyperlinkWidget*>(dialog.GetUIDescription()->FindControl("Caption"));
   auto* message = dynamic_cast<Lumo::HyperlinkWidget*>(dialog.GetUIDescription()->FindControl("Message"));
   ASSERT_NE(caption, nullptr);
@@ -350,7 +350,7 @@ TEST_F(SmallDialogTest, PauseEndsOnAnyClickOrButtonOrTheSpaceBarOnly) {
   WriteText("UI/pause.txt", FlyMain(103) + "[Resume]\nType=DialogButton\nID=1\nPosition=20,150,80,30\n");
   enum Input { kClick, kButton, kSpace, kLetter, kEscape };
   for (const Input input : {kClick, kButton, kSpace, kLetter, kEscape}) {
-    Lumo::PauseDialog dialog("UI/pause.txt");
+    Lumo::PauseDialog dialog("UI/pause.txt", Services());
     EXPECT_EQ(dialog.id, 103);
     FlyIn(dialog);
     game_->cues.clear();
@@ -384,7 +384,7 @@ TEST_F(SmallDialogTest, TheLevelNameFindsItsLabelsAndFliesOutAloneAfterItsDispla
                                     "[LevelName]\nType=Link\nPosition=10,60,280,20\n"
                                     "[Stage]\nType=Link\nPosition=10,20,280,20\n"
                                     "[ImagePos]\nType=Point\nX=5\nY=5\n");
-  Lumo::LayoutNameWidget dialog("UI/LevelName.txt");
+  Lumo::LayoutNameWidget dialog("UI/LevelName.txt", Services());
   EXPECT_EQ(dialog.id, 444);
   EXPECT_TRUE(dialog.modal);
   ASSERT_NE(dialog.GameTypeLabel(), nullptr);
@@ -417,7 +417,7 @@ class UserNameDialogTest : public Lumo::Testing::ScreensTest {
 };
 
 TEST_F(UserNameDialogTest, OnlyLettersAndDigitsAreTypedAndTheEleventhIsRefused) {
-  Lumo::UserNameDialog dialog("ui/newuser.txt");
+  Lumo::UserNameDialog dialog("ui/newuser.txt", Services());
   EXPECT_EQ(dialog.id, 101);
   ASSERT_NE(dialog.EditField(), nullptr);
   // The fixture has no font files: a font that measures every character.
@@ -440,7 +440,7 @@ TEST_F(UserNameDialogTest, OnlyLettersAndDigitsAreTypedAndTheEleventhIsRefused) 
 
 TEST_F(UserNameDialogTest, EnterDoesNothingWhileEmptyAndConfirmsANameCancelClosesAnyway) {
   {
-    Lumo::UserNameDialog dialog("ui/newuser.txt");
+    Lumo::UserNameDialog dialog("ui/newuser.txt", Services());
     FlyIn(dialog);
     dialog.EditField()->text = L"   ";
     dialog.OnEditTextEntered(0, dialog.EditField()->text);
@@ -452,7 +452,7 @@ TEST_F(UserNameDialogTest, EnterDoesNothingWhileEmptyAndConfirmsANameCancelClose
     EXPECT_EQ(dialog.answer, 1);
     EXPECT_EQ(dialog.Name(), L"Ann");
   }
-  Lumo::UserNameDialog dialog("ui/newuser.txt");
+  Lumo::UserNameDialog dialog("ui/newuser.txt", Services());
   FlyIn(dialog);
   dialog.OnButtonClicked(2);
   EXPECT_EQ(dialog.state, Lumo::kFlyingOut) << "Cancel with an empty field";
@@ -461,7 +461,7 @@ TEST_F(UserNameDialogTest, EnterDoesNothingWhileEmptyAndConfirmsANameCancelClose
 
 TEST_F(UserNameDialogTest, AFileWithoutAnEditFieldGivesAnEmptyName) {
   WriteText("ui/newuser.txt", FlyMain(101) + "[Ok]\nType=DialogButton\nID=1\nPosition=20,150,80,30\n");
-  Lumo::UserNameDialog dialog("ui/newuser.txt");
+  Lumo::UserNameDialog dialog("ui/newuser.txt", Services());
   FlyIn(dialog);
   EXPECT_EQ(dialog.EditField(), nullptr);
   dialog.OnButtonClicked(1);
@@ -517,7 +517,7 @@ TEST_F(TipWidgetTest, TheBubbleGoesToTheOtherSideOfThePointWithItsTailMirroredTo
   };
   for (const Case& c : cases) {
     game_->cues.clear();
-    Lumo::TipWidget tip(L"Stuck? Ask for a hint.");
+    Lumo::TipWidget tip(L"Stuck? Ask for a hint.", Services());
     tip.PlaceNear(c.pointX, c.pointY);
     EXPECT_EQ(tip.x, c.bubbleX) << c.quarter;
     EXPECT_EQ(tip.y, c.bubbleY) << c.quarter;
@@ -533,7 +533,7 @@ TEST_F(TipWidgetTest, TheBubbleGoesToTheOtherSideOfThePointWithItsTailMirroredTo
 }
 
 TEST_F(TipWidgetTest, AFixedTipKeeps351By243WithOkCentredAtTheBottom) {
-  Lumo::TipWidget tip(L"text");
+  Lumo::TipWidget tip(L"text", Services());
   EXPECT_EQ(tip.id, 1024);
   EXPECT_FALSE(tip.modal);
   EXPECT_EQ(tip.tipNumber, -1) << "no tip until the opener names one";
@@ -549,7 +549,7 @@ TEST_F(TipWidgetTest, AFixedTipKeeps351By243WithOkCentredAtTheBottom) {
 }
 
 TEST_F(TipWidgetTest, AFreeBubbleWithoutATailGoesExactlyToThePointAndReportsItsButton) {
-  Lumo::TipWidget tip(L"text", 200, 100);
+  Lumo::TipWidget tip(L"text", 200, 100, Services());
   tip.tailShown = false;
   tip.soundOnPlacing = false;
   tip.PlaceNear(30, 40);
@@ -583,24 +583,24 @@ TEST_F(SmallDialogTest, RandomBytesInTheirUIFilesNeverCrashTheStartScreensAndDia
     widget.OnKeyReleased(Platform::kVkReturn);
     widget.OnKeyReleased(Platform::kVkEscape);
   };
-  LogosScreen logos([] {});
+  LogosScreen logos([] {}, Services());
   exercise(logos);
-  Lumo::TitleScreen title([] { return 0.5; });
+  Lumo::TitleScreen title([] { return 0.5; }, Services());
   exercise(title);
-  Lumo::MessageDialog box("UI/box.txt", L"c", L"m");
+  Lumo::MessageDialog box("UI/box.txt", L"c", L"m", Services());
   exercise(box);
-  Lumo::PauseDialog pause("UI/pause.txt");
+  Lumo::PauseDialog pause("UI/pause.txt", Services());
   exercise(pause);
-  Lumo::LayoutNameWidget name("UI/LevelName.txt");
+  Lumo::LayoutNameWidget name("UI/LevelName.txt", Services());
   exercise(name);
-  Lumo::UserNameDialog user("ui/newuser.txt");
+  Lumo::UserNameDialog user("ui/newuser.txt", Services());
   exercise(user);
   user.OnButtonClicked(1);
-  Lumo::TipWidget tip(L"tip");
+  Lumo::TipWidget tip(L"tip", Services());
   tip.PlaceNear(10, 10);
   exercise(tip);
   // Missing files give the defaults.
-  Lumo::MessageDialog missing("UI/none.txt", L"c", L"m");
+  Lumo::MessageDialog missing("UI/none.txt", L"c", L"m", Services());
   exercise(missing);
   EXPECT_EQ(missing.answer, 0);
 }

@@ -31,7 +31,7 @@ TEST_F(StyleApplicationTest, ACheckboxWithoutCheckedRectangleIsCutIntoHalvesOfIt
   ImagePairStyle_t style(StyleKind::kCheckBox);
   style.firstImage = "box.png";
   Lumo::KTRCheckbox box(nullptr, nullptr, 3, &screen_);
-  UIDescription_t::ApplyCheckBoxStyle(&style, box, &sink_);
+  UIDescription_t::ApplyCheckBoxStyle(&style, box, Services(), &sink_);
   ASSERT_NE(box.uncheckedImage, nullptr);
   EXPECT_EQ(box.checkedImage, box.uncheckedImage);
   EXPECT_EQ(box.uncheckedRect, IntRect(0, 0, 20, 20));
@@ -39,7 +39,7 @@ TEST_F(StyleApplicationTest, ACheckboxWithoutCheckedRectangleIsCutIntoHalvesOfIt
 
   // Neither the picture nor "IMAGE_CHECKBOX" resolves: nothing to cut.
   style.firstImage = "gone.png";
-  UIDescription_t::ApplyCheckBoxStyle(&style, box, &sink_);
+  UIDescription_t::ApplyCheckBoxStyle(&style, box, Services(), &sink_);
   EXPECT_EQ(box.uncheckedImage, nullptr);
   EXPECT_EQ(box.uncheckedRect, IntRect());
   EXPECT_EQ(box.checkedRect, IntRect());
@@ -57,7 +57,7 @@ TEST_F(StyleApplicationTest, ADialogButtonFaceLeavesTheStateImagesEmpty) {
   style.disabledImage = "over.png";
   style.normalRect = IntRect(1, 1, 2, 2);
   Lumo::KTRDialogButton button(nullptr, 1, &screen_);
-  UIDescription_t::ApplyDialogButtonStyle(&style, button, &sink_);
+  UIDescription_t::ApplyDialogButtonStyle(&style, button, Services(), &sink_);
   ASSERT_NE(button.componentImage, nullptr);
   EXPECT_EQ(button.componentImage->PixelWidth(), 48);
   EXPECT_EQ(button.normalImage, nullptr);
@@ -70,7 +70,7 @@ TEST_F(StyleApplicationTest, ADialogButtonFaceLeavesTheStateImagesEmpty) {
   style.image.clear();
   style.finger = true;
   Lumo::KTRDialogButton plain(nullptr, 2, &screen_);
-  UIDescription_t::ApplyDialogButtonStyle(&style, plain, &sink_);
+  UIDescription_t::ApplyDialogButtonStyle(&style, plain, Services(), &sink_);
   EXPECT_EQ(plain.componentImage, nullptr);
   EXPECT_EQ(plain.normalImage, nullptr);
   ASSERT_NE(plain.overImage, nullptr);
@@ -88,7 +88,7 @@ TEST_F(StyleApplicationTest, ALabelStyleWithoutTheHandTakesTheLabelOutOfTheButto
   style.underline = 2;
   style.align = 2;
   Lumo::HyperlinkWidget link(9, &screen_);
-  UIDescription_t::ApplyLabelStyle(&style, link, &sink_);
+  UIDescription_t::ApplyLabelStyle(&style, link, Services(), &sink_);
   EXPECT_EQ(link.id, -1);
   EXPECT_EQ(link.colour, Lumo::RgbaColor(0, 255, 0, 255)) << "a top byte of 0 is opaque";
   EXPECT_EQ(link.hoverColour, Lumo::RgbaColor(0, 0, 0, 128));
@@ -97,12 +97,12 @@ TEST_F(StyleApplicationTest, ALabelStyleWithoutTheHandTakesTheLabelOutOfTheButto
 
   style.finger = true;
   Lumo::HyperlinkWidget active(9, &screen_);
-  UIDescription_t::ApplyLabelStyle(&style, active, &sink_);
+  UIDescription_t::ApplyLabelStyle(&style, active, Services(), &sink_);
   EXPECT_EQ(active.id, 9);
   EXPECT_TRUE(active.handCursor);
 
   Lumo::HyperlinkWidget untouched(9, &screen_);
-  UIDescription_t::ApplyLabelStyle(nullptr, untouched, &sink_);
+  UIDescription_t::ApplyLabelStyle(nullptr, untouched, Services(), &sink_);
   EXPECT_EQ(untouched.id, 9) << "no style applies nothing";
 }
 
@@ -110,19 +110,19 @@ TEST_F(StyleApplicationTest, AnImageNameIsAFileFirstThenAResourceAndTheFallbackI
   WritePicture("pic.png", 3, 2, 0xFFFFFFFF);
   WritePicture("fallback.png", 3, 2, 0xFFFFFFFF);
   Lumo::ControlImage slot;
-  EXPECT_TRUE(Lumo::LoadControlImage(slot, "pic.png", "fallback.png"));
+  EXPECT_TRUE(Lumo::LoadControlImage(slot, "pic.png", "fallback.png", Services()));
   ASSERT_NE(slot.Get(), nullptr);
   EXPECT_TRUE(slot.OwnsImage());
 
-  EXPECT_FALSE(Lumo::LoadControlImage(slot, "", "fallback.png")) << "the fallback is only a resource name";
+  EXPECT_FALSE(Lumo::LoadControlImage(slot, "", "fallback.png", Services())) << "the fallback is only a resource name";
   EXPECT_EQ(slot.Get(), nullptr) << "the picture decoded before is let go";
   EXPECT_FALSE(slot.OwnsImage());
 
-  EXPECT_FALSE(Lumo::LoadControlImage(slot, "IMAGE_CHECKBOX", ""));
+  EXPECT_FALSE(Lumo::LoadControlImage(slot, "IMAGE_CHECKBOX", "", Services()));
   EXPECT_EQ(slot.Get(), nullptr) << "a resource that is not loaded";
-  EXPECT_FALSE(Lumo::LoadControlImage(slot, "", ""));
-  EXPECT_TRUE(Lumo::LoadControlImage(slot, "pic.png", ""));
-  EXPECT_TRUE(Lumo::LoadControlImage(slot, "pic.png", "")) << "loading again frees the first copy";
+  EXPECT_FALSE(Lumo::LoadControlImage(slot, "", "", Services()));
+  EXPECT_TRUE(Lumo::LoadControlImage(slot, "pic.png", "", Services()));
+  EXPECT_TRUE(Lumo::LoadControlImage(slot, "pic.png", "", Services())) << "loading again frees the first copy";
   EXPECT_EQ(slot.Get()->PixelHeight(), 2);
 }
 
@@ -130,18 +130,19 @@ TEST_F(StyleApplicationTest, AFontIsAResourceIdThenANamedFileThenTheDefaultFile)
   WriteText("fonts/Tahoma14", "CreateLayer Main;\nLayerSetAscent Main 14;\n");
   WriteText("fonts/Mine", "CreateLayer Main;\nLayerSetAscent Main 9;\n");
 
-  const Lumo::ResolvedFont resource = UIDescription_t::ResolveFont(ResourceId::FONT_DEFAULT, "fonts/Mine", &sink_);
+  const Lumo::ResolvedFont resource =
+      UIDescription_t::ResolveFont(ResourceId::FONT_DEFAULT, "fonts/Mine", Services(), &sink_);
   EXPECT_EQ(resource.Get(), nullptr) << "an id is a resource, even one not loaded; the name is not tried";
 
-  const Lumo::ResolvedFont named = UIDescription_t::ResolveFont(ResourceId::kCount, "fonts/Mine", &sink_);
+  const Lumo::ResolvedFont named = UIDescription_t::ResolveFont(ResourceId::kCount, "fonts/Mine", Services(), &sink_);
   ASSERT_NE(named.Get(), nullptr);
   EXPECT_EQ(named.Get()->Ascent(), 9);
 
-  const Lumo::ResolvedFont fallback = UIDescription_t::ResolveFont(ResourceId::kCount, "", &sink_);
+  const Lumo::ResolvedFont fallback = UIDescription_t::ResolveFont(ResourceId::kCount, "", Services(), &sink_);
   ASSERT_NE(fallback.Get(), nullptr);
   EXPECT_EQ(fallback.Get()->Ascent(), 14);
 
-  const Lumo::ResolvedFont missing = UIDescription_t::ResolveFont(ResourceId::kCount, "fonts/Gone", &sink_);
+  const Lumo::ResolvedFont missing = UIDescription_t::ResolveFont(ResourceId::kCount, "fonts/Gone", Services(), &sink_);
   ASSERT_NE(missing.Get(), nullptr);
   EXPECT_EQ(missing.Get()->Ascent(), 14);
   EXPECT_EQ(problems_, (std::vector<std::string>{

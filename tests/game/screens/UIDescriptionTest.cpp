@@ -10,7 +10,6 @@
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/ListWidget.h"
 #include "engine/widgets/ScrollbarWidget.h"
-#include "game/screens/ControlStyleTable.h"
 #include "game/screens/KTRButtonWidget.h"
 #include "game/screens/KTRCheckbox.h"
 #include "game/screens/UIDescription.h"
@@ -39,7 +38,6 @@ class UIDescriptionTest : public Lumo::Testing::ScreensTest {
   }
 
   Lumo::Testing::RecordingScreen screen_;
-  Lumo::ControlStyleTable_t styles_;
 };
 
 TEST_F(UIDescriptionTest, SectionsGoInNameOrderAndTheCommonKeysShapeEachControl) {
@@ -52,7 +50,7 @@ TEST_F(UIDescriptionTest, SectionsGoInNameOrderAndTheCommonKeysShapeEachControl)
             "[Nothing]\nImage=a.png\n"
             "[Strange]\nType=Banner\n"
             "[ButtonsXY]\nType=Point\nX=12\nY=-7\n");
-  const UIDescription_t description("ui/test.txt", &screen_, styles_);
+  const UIDescription_t description("ui/test.txt", &screen_, Services());
 
   auto* first = dynamic_cast<Lumo::KTRButtonWidget*>(description.FindControl("zButton"));
   auto* second = dynamic_cast<Lumo::KTRButtonWidget*>(description.FindControl("aButton"));
@@ -103,7 +101,7 @@ TEST_F(UIDescriptionTest, AListBoxTakesItsOwnFontAndColoursAndGetsADetachedScrol
             "[Names]\nType=ListBox\nID=40\nPosition=100,50,180,120\nCOLOR_BKG=0\nCOLOR_TEXT=0x00FF00\n"
             "Font=fonts/Mine\n"
             "[Plain]\nType=ListBox\nPosition=0,0,10,10\nCOLOR_HILITE=0x80102030\n");
-  const UIDescription_t description("ui/list.txt", &screen_, styles_);
+  const UIDescription_t description("ui/list.txt", &screen_, Services());
 
   auto* list = dynamic_cast<Lumo::ListWidget*>(description.FindControl("Names"));
   ASSERT_NE(list, nullptr);
@@ -137,7 +135,7 @@ TEST_F(UIDescriptionTest, ACheckboxWithoutDescriptionReadsItsStyleFromItsOwnSect
   WriteText("ui/box.txt",
             "[Box]\nType=CheckBox\nImage=box.png\nUncheckedRect=1,2,3,4\nCheckedRect=5,6,7,8\nDoFinger=1\n"
             "[Styled]\nType=CheckBox\nDescription=Missing\n");
-  const UIDescription_t description("ui/box.txt", &screen_, styles_);
+  const UIDescription_t description("ui/box.txt", &screen_, Services());
   auto* box = dynamic_cast<Lumo::KTRCheckbox*>(description.FindControl("Box"));
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->uncheckedImage, nullptr);
@@ -162,7 +160,7 @@ TEST_F(UIDescriptionTest, PicturesArePaintedByTheirLevelInSectionOrder) {
             "[a]\nType=Image\nImage=red.png\nPosition=0,0,0,0\n"
             "[c]\nType=Image\nImage=red.png\nPosition=6,0,0,0\nLevel=1\n"
             "[d]\nType=Image\nImage=IMAGE_NOTHING\n");
-  const UIDescription_t description("ui/pictures.txt", &screen_, styles_);
+  const UIDescription_t description("ui/pictures.txt", &screen_, Services());
   ASSERT_EQ(description.Images().size(), 3u);
   EXPECT_TRUE(description.Images()[0].picture.OwnsImage());
 
@@ -190,14 +188,14 @@ TEST_F(UIDescriptionTest, PositionsWrittenBackReadBackAndKeepTheRestOfTheFile) {
             "; the buttons\n[Play]\nType=Button\nID=1\nPosition=1,2,3,4\n; a note\nCaption=PLAY\n"
             "[Spot]\nType=Point\nX=5\nY=6\n");
   {
-    UIDescription_t description("ui/save.txt", &screen_, styles_);
+    UIDescription_t description("ui/save.txt", &screen_, Services());
     description.FindControl("Play")->SetBounds(70, 80, 90, 100);
     ASSERT_TRUE(description.SavePositions());
   }
   EXPECT_EQ(folder_.Read("ui/save.txt"),
             "; the buttons\r\n[Play]\r\n; a note\r\nCaption=PLAY\r\nID=1\r\nPosition=70,80,90,100\r\n"
             "Type=Button\r\n[Spot]\r\nType=Point\r\nX=5\r\nY=6\r\n");
-  const UIDescription_t again("ui/save.txt", &screen_, styles_);
+  const UIDescription_t again("ui/save.txt", &screen_, Services());
   const Widget* play = again.FindControl("Play");
   ASSERT_NE(play, nullptr);
   EXPECT_EQ((IntRect(play->x, play->y, play->width, play->height)), IntRect(70, 80, 90, 100));
@@ -207,7 +205,7 @@ TEST_F(UIDescriptionTest, TheDescriptionDeletesWhatItMadeOnceAndLeavesTheOwnersO
   WriteText("ui/own.txt", "[Made]\nType=Button\n[Kept]\nType=Button\nAddToWidget=0\n[List]\nType=ListBox\n");
   Lumo::KTRButtonWidget own(5, &screen_);
   {
-    const UIDescription_t description("ui/own.txt", &screen_, styles_);
+    const UIDescription_t description("ui/own.txt", &screen_, Services());
     screen_.AttachChild(&own);
     auto* list = dynamic_cast<Lumo::ListWidget*>(description.FindControl("List"));
     ASSERT_NE(list, nullptr);
@@ -220,7 +218,7 @@ TEST_F(UIDescriptionTest, TheDescriptionDeletesWhatItMadeOnceAndLeavesTheOwnersO
 TEST_F(UIDescriptionTest, AMissingOrEmptyFileGivesAnEmptyDescription) {
   WriteText("ui/empty.txt", "; nothing\n");
   for (const char* path : {"ui/missing.txt", "ui/empty.txt"}) {
-    UIDescription_t description(path, &screen_, styles_);
+    UIDescription_t description(path, &screen_, Services());
     EXPECT_TRUE(screen_.Children().empty()) << path;
     EXPECT_TRUE(description.Problems().empty()) << path;
     EXPECT_FALSE(description.SavePositions()) << path;

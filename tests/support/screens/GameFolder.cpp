@@ -2,9 +2,10 @@
 
 #include "engine/base/TextConversion.h"
 #include "engine/resources/ResourceManager.h"
+#include "game/app/HighScoreTable.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
-#include "game/screens/ControlStyleTable.h"
+#include "game/app/UserProfiles.h"
 #include "platform/Desktop.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +50,11 @@ GameFolder::GameFolder() : startFolder_(fs::current_path()) {
   ExtractLoadedResources(ResourceGroup::kGame, manager);
   LocaleStrings::Destroy();
   if (!LocaleStrings::Get().Load("termins.txt")) problems_.push_back("termins.txt does not load");
-  ControlStyleTable_t::Get().Load("ui/interf.txt");
+  styles_.Load("ui/interf.txt");
+  LumoAppContext& hosts = app_->Hosts();
+  services_ = std::make_unique<ScreenServices>(ScreenServices{hosts, hosts, noFlow_, noMode_, hosts, hosts,
+                                                              LocaleStrings::Get(), UserProfiles::Get(),
+                                                              HighScoreTable::Get(), styles_});
   for (const std::wstring& error : app_->fontErrors) problems_.push_back("font error: " + NarrowString(error));
 }
 

@@ -20,6 +20,11 @@ class GameFolder {
   static void Release();
 
   ScreensTestApp& App() { return *app_; }
+  // "ui/interf.txt" read.
+  const ControlStyleTable_t& Styles() const { return styles_; }
+  // The application's hosts with the program's data and the styles read; the game's own
+  // services (the screen switch, the game mode) answer as no application would.
+  const ScreenServices& Services() const { return *services_; }
   // What failed while loading: the manifest's errors and the ids that stayed empty are not
   // here (the manifest names only part of them yet), only what the loading reported.
   const std::vector<std::string>& Problems() const { return problems_; }
@@ -30,6 +35,10 @@ class GameFolder {
 
   std::filesystem::path startFolder_;
   std::unique_ptr<ScreensTestApp> app_;
+  ControlStyleTable_t styles_;
+  ScreenFlow noFlow_;
+  GameModeHost noMode_;
+  std::unique_ptr<ScreenServices> services_;
   std::vector<std::string> problems_;
 };
 

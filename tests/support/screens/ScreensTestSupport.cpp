@@ -2,6 +2,9 @@
 
 #include "PngFile.h"
 #include "engine/base/FormatText.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
 #include "game/screens/UserNameDialog.h"
 #include "platform/Desktop.h"
 
@@ -17,14 +20,35 @@ ScreensTestApp::ScreensTestApp() {
 
 ScreensTestApp::~ScreensTestApp() { GameContext::Install(outer_); }
 
+FakeGameContext::FakeGameContext(LumoAppBase& app, const ControlStyleTable_t* styles)
+    : LumoAppContext(app),
+      outer_(GameContext::Installed()),
+      services_{*this,
+                *this,
+                *this,
+                *this,
+                *this,
+                *this,
+                LocaleStrings::Get(),
+                UserProfiles::Get(),
+                HighScoreTable::Get(),
+                styles ? *styles : noStyles_} {
+  GameContext::Install(this);
+}
+
 void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
   namePurposes.push_back(purpose);
   requests.push_back("name dialog " + std::to_string(purpose));
-  nameDialog_.Open(*this, listener, purpose);
+  nameDialog_.Open(services_, listener, purpose);
 }
 
 UserNameDialog* FakeGameContext::OpenedUserNameDialog() const {
   return nameDialog_.Opened(const_cast<FakeGameContext&>(*this));
+}
+
+ScreenServices WithStyles(const ScreenServices& services, const ControlStyleTable_t& styles) {
+  return ScreenServices{services.effects, services.ui,      services.flow,     services.mode,       services.sound,
+                        services.display, services.strings, services.profiles, services.highScores, styles};
 }
 
 void FakeGameContext::FadeSongIn(int song, int offset, double speedPerUpdate, bool noLoop) {

@@ -14,6 +14,10 @@
 #include "engine/app/LumoAppBase.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
+#include "game/screens/ControlStyleTable.h"
+#include "game/screens/GameModeHost.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UserNameDialog.h"
 #include "game/screens/UserNameDialogSlot.h"
 
@@ -27,6 +31,8 @@ class ScreensTestApp : public HeadlessApp<LumoAppBase> {
   ScreensTestApp();
   ~ScreensTestApp() override;
   void ReportFontError(const std::wstring& message) override { fontErrors.push_back(message); }
+  // The application's hosts: files, pictures, fonts, dialogs, sound and display.
+  LumoAppContext& Hosts() { return context_; }
 
   std::vector<std::wstring> fontErrors;
 
@@ -35,23 +41,23 @@ class ScreensTestApp : public HeadlessApp<LumoAppBase> {
   GameContext* outer_ = nullptr;
 };
 
-// The game's context as the screens see it, over a test application (files, pictures,
-// fonts, dialogs): what the screens ask of the game's application is recorded instead: the
-// cues, in order, as "name" or "name (base)", the screen switches and message boxes, each box
-// answered with `messageAnswer`, the web pages, the purposes of the user-name dialogs (each
-// opened from "ui/newuser.txt" and attached as the game does), and the other requests by name.
-// Installed for its lifetime, then the one before it again.
-// fonts, volumes): what the screens ask of the game's application is recorded instead: the
-// cues, in order, as "name" or "name (base)", the screen switches and message boxes, each
-// box answered with `messageAnswer`, the sound groups' volumes, and the other requests by
-// name; the display's answers are the fields below. Installed for its
-// lifetime, then the one before it again.
-class FakeGameContext : public LumoAppContext {
+// The game's hosts as the screens see them, over a test application (files, pictures, fonts,
+// dialogs): what the screens ask of the game's application is recorded instead: the cues, in
+// order, as "name" or "name (base)", the screen switches and message boxes, each box answered
+// with `messageAnswer`, the web pages, the purposes of the user-name dialogs (each opened from
+// "ui/newuser.txt" and attached as the game does), the sound groups' volumes, and the other
+// requests by name; the display's answers are the fields below. `Services()` hands them to the
+// screens with the program's data and the style table given (an empty one by default).
+// Installed as the game's context for its lifetime, then the one before it again.
+class FakeGameContext : public LumoAppContext, public ScreenFlow, public GameModeHost {
  public:
-  explicit FakeGameContext(LumoAppBase& app) : LumoAppContext(app), outer_(GameContext::Installed()) {
-    GameContext::Install(this);
-  }
+  explicit FakeGameContext(LumoAppBase& app, const ControlStyleTable_t* styles = nullptr);
   ~FakeGameContext() override { GameContext::Install(outer_); }
+  FakeGameContext(const FakeGameContext&) = delete;
+  FakeGameContext& operator=(const FakeGameContext&) = delete;
+
+  const ScreenServices& Services() const { return services_; }
+
   int PlayCue(const std::string& name, bool useBase) override {
     cues.push_back(useBase ? name + " (base)" : name);
     return 1;
@@ -124,8 +130,13 @@ class FakeGameContext : public LumoAppContext {
 
  private:
   GameContext* outer_;
+  ControlStyleTable_t noStyles_;
+  ScreenServices services_;
   UserNameDialogSlot nameDialog_;
 };
+
+// The same services with another style table.
+ScreenServices WithStyles(const ScreenServices& services, const ControlStyleTable_t& styles);
 
 // A screen that records what its controls report, one line per report.
 class RecordingScreen : public BaseDialogWidget {
@@ -150,6 +161,9 @@ class ScreensTest : public ::testing::Test {
   void WriteText(const std::string& name, const std::string& text) const;
   // A PNG file of width x height pixels of one 0xAARRGGBB colour.
   void WritePicture(const std::string& name, int width, int height, uint32_t colour) const;
+
+  // What the screens are handed: the fake game's hosts.
+  const ScreenServices& Services() const { return game_->Services(); }
 
   TempFolder folder_;
   std::unique_ptr<ScreensTestApp> app_;
