@@ -1,26 +1,35 @@
 // The start-up loading over the assembled game folder with manifests of the test's own: the
-// progress count, a failing "Game" group, closing while loading, and a broken start.
+// progress count, the screens it builds (the simple-mode browser in either tile set, the map,
+// the comic), a failing "Game" group, closing while loading, and a broken start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "GameAppTestSupport.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ComixWidget.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
+#include "game/screens/MainScreen.h"
 #include "game/screens/MapWidget.h"
 #include "game/screens/RadioButton.h"
 #include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
+#include "game/screens/UIDescription.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +40,30 @@ std::string ReadFile(const fs::path& path) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// How many of the pixels are more than half opaque.
+long OpaquePixels(const uint32_t* pixels, size_t count) {
+  return std::count_if(pixels, pixels + count, [](uint32_t pixel) { return (pixel >> 24) > 128; });
+}
+
+// The tiles of the simple-mode browser's sample of the chosen tile set, drawn over an empty
+// screen: the screen's pixels inside the sample's place.
+std::vector<uint32_t> TilesetSample(Lumo::SimpleWidget_t& browser) {
+  Lumo::MemoryImage screen;
+  screen.MakeBlank(1024, 768);
+  Lumo::Graphics graphics(&screen);
+  browser.PaintOverlay(graphics);
+  const Lumo::IntPoint* place = browser.Description()->FindPoint("TilesetSample");
+  if (!place) return {};
+  using Browser = Lumo::SimpleWidget_t;
+  const int right = place->x + static_cast<int>(std::size(Browser::kSampleEntries) - 1) * Browser::kSampleStep +
+                    Browser::kSampleWidth;
+  std::vector<uint32_t> sample;
+  for (int y = place->y; y < place->y + Browser::kSampleHeight; ++y) {
+    for (int x = place->x; x < right; ++x) sample.push_back(screen.AccessPixels()[y * 1024 + x]);
+  }
+  return sample;
 }
 
 // The built game folder seen through links, with a manifest of the test's own: every file
@@ -128,9 +161,64 @@ TEST_F(GameLoadingTest, TheSimpleModeBrowserIsBuiltHiddenAndShowsANewGamesLevels
   EXPECT_FALSE(browser->LevelButton(1)->disabled);
   EXPECT_TRUE(browser->LevelButton(2)->disabled);
   ASSERT_NE(browser->Preview(0), nullptr);
-  const uint32_t* pixels = browser->Preview(0)->AccessPixels();
-  const auto tiles = std::count_if(pixels, pixels + 207 * 125, [](uint32_t pixel) { return (pixel >> 24) > 128; });
-  EXPECT_GT(tiles, 1000) << "the first level's tiles fill a good part of the preview";
+  EXPECT_GT(OpaquePixels(browser->Preview(0)->AccessPixels(), 207 * 125), 1000)
+      << "the first level's tiles fill a good part of the preview";
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A player steps "Next tiles" in the browser, leaves it for the main menu and comes back by
+// "Single levels", once into the second tile set and once back into the first: the chosen
+// set is named ("tilesets/tilesets.set" names them, the shipped texts word it) and sampled
+// at once, and after the way round the set is the game's and every open level's preview is
+// drawn anew in it.
+TEST_F(GameLoadingTest, EitherTileSetIsNamedAndSampledAndThePreviewsDrawInItAfterTheWayRound) {
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");
+  Lumo::GameApp& app = MakeApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  app.OnLoadingFinished();
+  auto* main = dynamic_cast<Lumo::MainScreen*>(app.Screen(Lumo::kMainScreen));
+  auto* browser = dynamic_cast<Lumo::SimpleWidget_t*>(app.Screen(Lumo::kSimpleScreen));
+  ASSERT_TRUE(main && browser);
+  auto* name = dynamic_cast<Lumo::HyperlinkWidget*>(browser->Description()->FindControl("TilesetLbl"));
+  ASSERT_NE(name, nullptr);
+  auto player = std::make_unique<UserProfile>();
+  player->name = L"Ann";
+  UserProfiles::Get().AddUser(std::move(player));
+  const auto show = [&app](const Lumo::Widget* screen) {
+    for (int update = 0; update < 400 && app.widgetManager->IsChild(app.Curtain()); ++update) app.Curtain()->Tick();
+    return app.widgetManager->IsChild(screen);
+  };
+  main->OnButtonClicked(Lumo::MainScreen::kSimpleButtonId);
+  ASSERT_TRUE(show(browser)) << "a new simple game opens the browser";
+  EXPECT_EQ(name->label, L"Classic");
+  std::vector<uint32_t> before = TilesetSample(*browser);
+  EXPECT_GT(OpaquePixels(before.data(), before.size()), static_cast<long>(before.size() / 2));
+
+  const wchar_t* const names[] = {L"Classic", L"Companions"};
+  for (const int set : {1, 0}) {
+    SCOPED_TRACE("tile set " + std::to_string(set));
+    browser->OnButtonClicked(Lumo::SimpleWidget_t::kTilesetForwardButtonId);
+    EXPECT_EQ(name->label, names[set]);
+    const std::vector<uint32_t> sample = TilesetSample(*browser);
+    EXPECT_GT(OpaquePixels(sample.data(), sample.size()), static_cast<long>(sample.size() / 2)) << "a sample shows";
+    EXPECT_NE(sample, before) << "the sample is the chosen set's";
+
+    browser->OnButtonClicked(Lumo::SimpleWidget_t::kBackButtonId);
+    ASSERT_TRUE(show(main));
+    EXPECT_EQ(app.Tilesets().CurrentIndex(), set) << "the set chosen is the game's once the browser is left";
+    main->OnButtonClicked(Lumo::MainScreen::kSimpleButtonId);
+    ASSERT_TRUE(show(browser));
+    EXPECT_EQ(name->label, names[set]);
+    EXPECT_EQ(TilesetSample(*browser), sample);
+    for (int slot = 0; slot < 2; ++slot) {
+      ASSERT_NE(browser->Preview(slot), nullptr);
+      EXPECT_GT(OpaquePixels(browser->Preview(slot)->AccessPixels(), 207 * 125), 1000)
+          << "slot " << slot << ": the level's tiles fill a good part of its preview";
+    }
+    before = sample;
+  }
   EXPECT_TRUE(boxes_.empty());
 }
 
