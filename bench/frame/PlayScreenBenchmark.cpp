@@ -27,6 +27,7 @@
 #include "fx/ObjectsManager.h"
 #include "game/app/Transition.h"
 #include "game/main/GameApp.h"
+#include "game/main/GameAppContext.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/PlayState.h"
@@ -136,8 +137,8 @@ std::string StartCrossFade(PlayScene& scene) {
   return "";
 }
 
-void AddBurst(Lumo::BoardWidjet_t& board) {
-  board.Effects().RemovalEffects().Add(std::make_unique<Lumo::EffectMultiply>(512, 384, 0));
+void AddBurst(const Lumo::GameApp& app, Lumo::BoardWidjet_t& board) {
+  board.Effects().RemovalEffects().Add(std::make_unique<Lumo::EffectMultiply>(app.Context(), 512, 384, 0));
 }
 
 // The path the frames take; false with the reason given when the switch did not take.
@@ -214,7 +215,7 @@ void PlayScreenFrames(benchmark::State& state, bool threeD) {
     }
   }
   for (auto _ : state) {
-    if (gPlay->frames++ % kBurstEvery == 0) AddBurst(board);
+    if (gPlay->frames++ % kBurstEvery == 0) AddBurst(app, board);
     app.widgetManager->TickFrame();
     app.widgetManager->InvalidateTree();
     app.widgetManager->PaintScreen();
