@@ -10,6 +10,8 @@ using PlayInput::CollectionRemoved;
 using PlayInput::ComboBonus;
 using PlayInput::PairRemoved;
 using PlayInput::PauseAsked;
+using PlayInput::PickupTaken;
+using PlayInput::RazletScored;
 using PlayInput::ToolCancelled;
 using PlayInput::ToolSelected;
 using PlayInput::Undone;
@@ -64,7 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
         Row{.name = "a swap collection undo of four records takes 300 each",
             .inputs = {CollectionRemoved{6}, Undone{kSwapCollection, {0, 1, 2, 3}, 4}},
             .events = {"CuePlayed RemoveColl", "CollectionScored 450"},
-            .check = LevelScoreIs(2700 - 4 * 300)}),
+            .check = LevelScoreIs(2700 - 4 * 300)},
+        // The level's result: pickups available, found, pickup score, level score, time bonus.
+        Row{.name = "a score pickup counts as found and adds its score",
+            .inputs = {PickupTaken{true, 250}},
+            .check =
+                [](const PlaySession& s, const FakeProgress& p) {
+                  EXPECT_EQ(p.levelScore, 250);
+                  EXPECT_EQ(s.LevelResult(), (std::array<int, 5>{3, 1, 250, 0, 0}));
+                }},
+        Row{.name = "a collectible counts as found and scores nothing",
+            .inputs = {PickupTaken{false, 0}},
+            .check =
+                [](const PlaySession& s, const FakeProgress& p) {
+                  EXPECT_EQ(p.levelScore, 0);
+                  EXPECT_EQ(s.LevelResult(), (std::array<int, 5>{3, 1, 0, 0, 0}));
+                }},
+        Row{.name = "a razlet scores its group's bonus once and the result takes the level score",
+            .inputs = {PairRemoved{0}, RazletScored{2}},
+            .events = {"CuePlayed RemoveColl", "PairScored 150"},
+            .check =
+                [](const PlaySession& s, const FakeProgress& p) {
+                  EXPECT_EQ(p.levelScore, 700);
+                  EXPECT_EQ(s.PairScore(), 400);
+                  EXPECT_EQ(s.LevelResult()[3], 700);
+                }}),
     RowName);
 
 // Shuffle with the tool idle, no full re-deal running and tiles that are not goals left.
