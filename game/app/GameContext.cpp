@@ -12,11 +12,6 @@ GameContext& GameContext::Current() {
   return gInstalled ? *gInstalled : noApplication;
 }
 
-const BonusValues& GameContext::Bonuses() const {
-  static const BonusValues defaults;
-  return defaults;
-}
-
 GameContext* GameContext::Installed() { return gInstalled; }
 
 void GameContext::Install(GameContext* context) { gInstalled = context; }

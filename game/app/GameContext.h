@@ -3,9 +3,7 @@
 #include <string>
 
 #include "fx/EffectHost.h"
-#include "game/app/GameSettings.h"
 
-class MusicList;
 class StageList;
 
 namespace Lumo {
@@ -14,14 +12,13 @@ class Buffer;
 class Dialog;
 class DialogListener;
 class FontHost;
-class Layout_t;
 class UserNameDialog;
 
 // The one way from the game's code up to the application: the effects' context (frame facts,
 // image files, the resource table, cues) with the file reads and writes that respect demo
-// playback, the text tables, dialogs, volumes, and what the screens, dialogs and the play
-// screen ask of the game's application: the screen switch, the message boxes, the user-name
-// dialog, the tip window and the game mode.
+// playback, the text tables, dialogs, volumes, and what the screens and dialogs ask of the
+// game's application: the screen switch, the message boxes, the user-name dialog and the
+// game mode.
 // The application installs its context once, at construction, and uninstalls it when it
 // goes; the screens and the data reach it without knowing the class that builds them. Until
 // one is installed (a test of a screen or of the data alone) the answers are those of no
@@ -99,9 +96,6 @@ class GameContext : public EffectHost {
   virtual void OpenUserNameDialog(DialogListener* /*listener*/, int /*purpose*/) {}
   // The user-name dialog opened last, or null.
   virtual UserNameDialog* OpenedUserNameDialog() const { return nullptr; }
-  // Closes the tip window, marking its tip as shown; with keepYoung, a tip open for at most
-  // 500 updates stays.
-  virtual void CloseTipDialog(bool /*keepYoung*/) {}
   // The logos have run: the start-up loading takes over.
   virtual void LoadAfterLogos() {}
   // The title screen's pictures are no longer needed.
@@ -125,24 +119,8 @@ class GameContext : public EffectHost {
   virtual void SelectTileset(int /*index*/) {}
   // The index of the tileset the tiles are drawn with.
   virtual int CurrentTilesetIndex() const { return 0; }
-  virtual void FadeOutEffectSounds() {}
   virtual void FadeOutMusic() {}
-  // "debug.txt" lies beside the program.
-  virtual bool DeveloperKeysFlag() const { return false; }
 
-  // What the play screen asks of the application: the program-wide layout of a game type
-  // (the classic one for a type outside the modes), the score bonuses, the play music, the
-  // cursor pictures and the error of a level that cannot be played.
-  virtual Layout_t* LayoutForGameType(int /*type*/) { return nullptr; }
-  virtual const BonusValues& Bonuses() const;
-  virtual const MusicList* PlayMusicList() const { return nullptr; }
-  virtual bool IsSongPlaying(int /*song*/) const { return false; }
-  // The table image of that name becomes the picture of the cursor slot.
-  virtual void AssignCursorImage(int /*slot*/, const std::string& /*imageName*/) {}
-  virtual void ShowErrorMessage(const std::wstring& /*text*/) {}
-  // The high-score screen's first screen parameter: set when the campaign's end made a new
-  // entry, so that leaving it goes to the main menu.
-  virtual void SetHighScoreShowFlag(bool /*shown*/) {}
   // The play screen's state (PlayState), -1 without one.
   virtual int PlayScreenState() const { return -1; }
 

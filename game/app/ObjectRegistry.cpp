@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-ObjectRegistry& ObjectRegistry::Get() {
-  static ObjectRegistry registry;
-  return registry;
-}
-
 RegistryObject* ObjectRegistry::FindByName(const std::string& name) const {
   for (const auto& names : nameMaps_) {
     if (const auto found = names.find(name); found != names.end()) return found->second;

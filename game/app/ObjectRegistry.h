@@ -11,11 +11,10 @@ struct RegistryObject {
 };
 
 // A directory of named game objects that the play screen's pickups consult. Nothing
-// registers objects yet, so every lookup answers none; the objects are never owned.
+// registers objects yet, so every lookup answers none; the objects are never owned. The
+// application holds the program's one registry and hands it to the play screen.
 class ObjectRegistry {
  public:
-  static ObjectRegistry& Get();
-
   // The object registered under the name in the first name map holding it; null when none.
   RegistryObject* FindByName(const std::string& name) const;
   // The object's place in registration order; 0 when it is not registered.

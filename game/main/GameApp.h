@@ -11,6 +11,7 @@
 #include "fx/ImageObject.h"
 #include "game/app/GameSettings.h"
 #include "game/app/MusicList.h"
+#include "game/app/ObjectRegistry.h"
 #include "game/app/SaveFailureNotice.h"
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
@@ -141,6 +142,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // The play screen's state (PlayState), -1 before it is built.
   int PlayScreenState() const;
   ImagesManager& Images() const { return *imagesManager_; }
+  // The game objects the play screen's pickups consult.
+  const ObjectRegistry& Objects() const { return objects_; }
   // Null before initialisation.
   const TrajectorySet* Trajectories() const { return trajectories_.get(); }
 
@@ -200,6 +203,7 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   ImageObject backgroundImage_;
   std::unique_ptr<GameSettings> settings_;
   MusicList musicList_;
+  ObjectRegistry objects_;
 };
 
 // The application object; null outside its life.

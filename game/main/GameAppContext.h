@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/main/LumoAppContext.h"
+#include "game/play/PlayHost.h"
 #include "game/screens/GameModeHost.h"
 #include "game/screens/ScreenFlow.h"
 
@@ -9,9 +10,9 @@ namespace Lumo {
 class GameApp;
 
 // The hosts over the running game application: besides the engine's answers, the screen
-// switch and the other services of the game's application, its sound cues and the game's
-// resource table. The application owns it and installs it for its lifetime.
-class GameAppContext : public LumoAppContext, public ScreenFlow, public GameModeHost {
+// switch and the other services of the game's application, what the play screen asks of it,
+// its sound cues and the game's resource table. The application owns it and installs it for its lifetime.
+class GameAppContext : public LumoAppContext, public ScreenFlow, public GameModeHost, public PlayHost {
  public:
   explicit GameAppContext(GameApp& app);
 

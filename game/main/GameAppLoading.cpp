@@ -63,8 +63,7 @@ void GameApp::PrefetchStartResources() {
   manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
   if (manifestPrefetched_) {
     resourceManager->LoadGroup("Init");
-    if (resourceManager->LoadGroup("TitleScreen"))
-      PrepareGroupForDrawing(*this, *resourceManager, "TitleScreen");
+    if (resourceManager->LoadGroup("TitleScreen")) PrepareGroupForDrawing(*this, *resourceManager, "TitleScreen");
   }
   tilesets.join();
   tilesetsPrefetched_ = true;
@@ -173,7 +172,7 @@ void GameApp::BuildScreens() {
   };
   BuildLayouts();
   const ScreenServices& services = *services_;
-  auto play = std::make_unique<BoardWidjet_t>(services);
+  auto play = std::make_unique<BoardWidjet_t>(services, *context_, objects_);
   place(*play);
   screens_[kPlayScreen] = std::move(play);
   auto main = std::make_unique<MainScreen>(services);

@@ -3,11 +3,11 @@
 #include "fx/BonusText.h"
 #include "fx/EffectChange3One.h"
 #include "fx/EffectGo.h"
+#include "fx/EffectHost.h"
 #include "fx/EffectMultiply.h"
 #include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/SimpleEffect2.h"
-#include "game/app/GameContext.h"
 #include "game/app/TilesetEntry.h"
 #include "game/board/TileCell.h"
 #include "game/play/BoardEffectsPictures.h"
@@ -26,7 +26,9 @@ int Whole(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
-BoardEffects::BoardEffects(BoardEffectsHost& host) : host_(host) {}
+BoardEffects::BoardEffects(BoardEffectsHost& host, EffectHost& effectHost) : host_(host), effectHost_(effectHost) {}
+
+void BoardEffects::PlayCue(const char* cue) { effectHost_.PlayCue(cue, true); }
 
 BoardEffects::~BoardEffects() {
   silenced_ = true;
@@ -45,8 +47,7 @@ void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* sec
     if (!tile) continue;
     // A tile without a tileset entry takes the plain burst.
     const int kind = tile->entry ? tile->entry->type : -1;
-    removal_.Add(
-        std::make_unique<EffectMultiply>(GameContext::Current(), Whole(tile->centreX), Whole(tile->centreY), kind));
+    removal_.Add(std::make_unique<EffectMultiply>(effectHost_, Whole(tile->centreX), Whole(tile->centreY), kind));
   }
   for (TileCell* tile : {second, first}) {
     if (tile) ShowScore(pairScore, tile->centreX, tile->centreY, false);
@@ -65,9 +66,8 @@ void BoardEffects::ShowCollectionScored(const std::vector<TileCell*>& tiles, Til
 void BoardEffects::ShowComboBonus() { ShowBigPicture("IMAGE_TIME_BONUS"); }
 
 EffectGo* BoardEffects::ShowBigPicture(const char* imageName) {
-  GameContext& context = GameContext::Current();
-  const IntPoint frame = context.FrameSize();
-  auto effect = std::make_unique<EffectGo>(context, context.TableImage(imageName), frame.x / 2, frame.y / 2,
+  const IntPoint frame = effectHost_.FrameSize();
+  auto effect = std::make_unique<EffectGo>(effectHost_, effectHost_.TableImage(imageName), frame.x / 2, frame.y / 2,
                                            kBigPictureHold, this, kBigPictureVanish);
   EffectGo* shown = effect.get();
   score_.Add(std::move(effect));
@@ -76,26 +76,26 @@ EffectGo* BoardEffects::ShowBigPicture(const char* imageName) {
 
 void BoardEffects::ShowScore(int amount, float x, float y, bool rising) {
   if (rising) {
-    score_.Add(std::make_unique<BonusText>(GameContext::Current(), amount, x, y));
+    score_.Add(std::make_unique<BonusText>(effectHost_, amount, x, y));
     return;
   }
   ScoreRecord record;
   record.amount = amount;
   record.x = Whole(x);
   record.y = Whole(y);
-  score_.Add(std::make_unique<ScoreEffect2>(GameContext::Current(), record));
+  score_.Add(std::make_unique<ScoreEffect2>(effectHost_, record));
 }
 
 void BoardEffects::AddFadingCopy(TileCell* tile, int delay, int updates) {
   if (!tile) return;
-  removal_.Add(std::make_unique<SimpleEffect2>(GameContext::Current(), Whole(tile->centreX), Whole(tile->centreY),
+  removal_.Add(std::make_unique<SimpleEffect2>(effectHost_, Whole(tile->centreX), Whole(tile->centreY),
                                                TilePicture(*tile), nullptr, delay, updates));
 }
 
 void BoardEffects::MarkTile(TileCell* tile) {
   if (!tile) return;
-  markers_.Add(std::make_unique<HintEffect>(GameContext::Current(), tile->centreX + kMarkerOffsetX,
-                                            tile->centreY + kMarkerOffsetY));
+  markers_.Add(
+      std::make_unique<HintEffect>(effectHost_, tile->centreX + kMarkerOffsetX, tile->centreY + kMarkerOffsetY));
 }
 
 void BoardEffects::ClearHintMarkers() { markers_.Clear(); }

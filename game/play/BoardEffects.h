@@ -16,6 +16,7 @@ struct TileCell;
 namespace Lumo {
 
 class DrawObject;
+class EffectHost;
 class EffectChange3One;
 class Graphics;
 class Layout_t;
@@ -45,7 +46,8 @@ class BoardEffects : public SwapListener,
                      public LineMoveObjListener,
                      public EffectGoListener {
  public:
-  explicit BoardEffects(BoardEffectsHost& host);
+  // The effects are made over the effect host; both outlive them.
+  BoardEffects(BoardEffectsHost& host, EffectHost& effectHost);
   ~BoardEffects() override;
   BoardEffects(const BoardEffects&) = delete;
   BoardEffects& operator=(const BoardEffects&) = delete;
@@ -118,7 +120,11 @@ class BoardEffects : public SwapListener,
   void OnGoFinished(EffectGo& effect) override;
 
  private:
+  // Every cue goes through the shared description "base".
+  void PlayCue(const char* cue);
+
   BoardEffectsHost& host_;
+  EffectHost& effectHost_;
   ObjectsManager removal_;
   ObjectsManager score_;
   ObjectsManager pickups_;

@@ -6,11 +6,11 @@
 #include "fx/AnimObject2.h"
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
+#include "fx/EffectHost.h"
 #include "fx/EffectRemover.h"
 #include "fx/EffectSinus.h"
 #include "fx/LineMoveObj.h"
 #include "fx/Vec2.h"
-#include "game/app/GameContext.h"
 #include "game/board/Layout.h"
 #include "game/board/TileCell.h"
 #include "game/play/BoardEffects.h"
@@ -33,17 +33,14 @@ constexpr float kCollectMoveUpdates = 30.0f;
 // thousandth longer lands on the end (the last step stops there) and never a step early.
 constexpr float kCollectMoveStretch = 1.001f;
 
-void PlayCue(const char* cue) { GameContext::Current().PlayCue(cue, true); }
-
 int Whole(float value) { return static_cast<int>(value); }
 
 // The swap arc carrying the tile's face along its path.
 class CarriedSwapArc : public EffectSinus {
  public:
-  CarriedSwapArc(const TileCell& from, const TileCell& to, SwapListener* listener)
-      : EffectSinus(GameContext::Current(), Whole(from.centreX), Whole(from.centreY), Whole(to.centreX),
-                    Whole(to.centreY), 0, listener),
-        face_(GameContext::Current()) {
+  CarriedSwapArc(EffectHost& host, const TileCell& from, const TileCell& to, SwapListener* listener)
+      : EffectSinus(host, Whole(from.centreX), Whole(from.centreY), Whole(to.centreX), Whole(to.centreY), 0, listener),
+        face_(host) {
     LoadCarriedTile(face_, TilePicture(from));
     face_.SetPosition(from.centreX, from.centreY);
   }
@@ -63,9 +60,9 @@ class CarriedSwapArc : public EffectSinus {
   AnimObject2 face_;
 };
 
-std::unique_ptr<EffectChange3One> MakeRing(const TileCell& tile, bool endless) {
-  auto ring = std::make_unique<EffectChange3One>(GameContext::Current(), Whole(tile.centreX), Whole(tile.centreY),
-                                                 kRingOffsetX, kRingOffsetY, nullptr, true);
+std::unique_ptr<EffectChange3One> MakeRing(EffectHost& host, const TileCell& tile, bool endless) {
+  auto ring = std::make_unique<EffectChange3One>(host, Whole(tile.centreX), Whole(tile.centreY), kRingOffsetX,
+                                                 kRingOffsetY, nullptr, true);
   // 0 rounds repeat without end.
   ring->repeatCount = endless ? 0 : 1;
   ring->layer = tile.layer;
@@ -78,7 +75,7 @@ void BoardEffects::ShowToolSelected(int mode, TileCell* toolTile) {
   if (mode >= Layout_t::kSwapTool && mode <= Layout_t::kGatherTool) {
     PlayCue(mode == Layout_t::kChangeTool ? "change" : "swap");
     toolCursor_.reset();
-    if (toolTile) toolCursor_ = MakeRing(*toolTile, true);
+    if (toolTile) toolCursor_ = MakeRing(effectHost_, *toolTile, true);
   } else if (mode == kInstantToolSelected) {
     AddFadingCopy(toolTile);
   }
@@ -106,8 +103,8 @@ void BoardEffects::ShowSwap(TileCell* a, TileCell* b, TileCell* toolTile) {
   DeleteToolCursor();
   AddFadingCopy(toolTile);
   if (a && b) {
-    removal_.Add(std::make_unique<CarriedSwapArc>(*a, *b, nullptr));
-    removal_.Add(std::make_unique<CarriedSwapArc>(*b, *a, this));
+    removal_.Add(std::make_unique<CarriedSwapArc>(effectHost_, *a, *b, nullptr));
+    removal_.Add(std::make_unique<CarriedSwapArc>(effectHost_, *b, *a, this));
   }
   PlayCue("swapbonus");
 }
@@ -126,8 +123,7 @@ void BoardEffects::ShowChange(const std::vector<TileCell*>& tiles, TileCell* too
     if (tile) centres.push_back({tile->centreX, tile->centreY});
   }
   if (centres.empty()) return;
-  removal_.Add(
-      std::make_unique<EffectBonusChange>(GameContext::Current(), centres, swapCollectionMode ? this : nullptr));
+  removal_.Add(std::make_unique<EffectBonusChange>(effectHost_, centres, swapCollectionMode ? this : nullptr));
 }
 
 void BoardEffects::OnBonusChangeDone() {
@@ -154,7 +150,7 @@ void BoardEffects::ShowGather(const std::vector<TileCell*>& tiles, TileCell* too
   } else {
     const IntPoint origin =
         toolTile ? IntPoint{Whole(toolTile->centreX), Whole(toolTile->centreY) + kGatherRiseY} : targets.front();
-    removal_.Add(std::make_unique<EffectRemover>(GameContext::Current(), origin.x, origin.y, targets, this));
+    removal_.Add(std::make_unique<EffectRemover>(effectHost_, origin.x, origin.y, targets, this));
   }
   PlayCue("remover");
 }
@@ -169,7 +165,7 @@ void BoardEffects::OnItemArrived(EffectRemover* remover, int index) {
   if (!tile) return;
   layout->RemoveTile(item, LayoutHistoryRecord::kRemovedOrChanged, true, true);
   AddFadingCopy(tile);
-  removal_.Add(MakeRing(*tile, false));
+  removal_.Add(MakeRing(effectHost_, *tile, false));
 }
 
 void BoardEffects::OnRemoverDone() {
@@ -195,7 +191,7 @@ void BoardEffects::ShowCollectMoves(const std::vector<CollectMove>& moves) {
     const int endX = Whole(tile->centreX);
     const int endY = Whole(tile->centreY);
     const float distance = std::hypot(static_cast<float>(endX - startX), static_cast<float>(endY - startY));
-    auto flight = std::make_unique<LineMoveObj>(GameContext::Current(), startX, startY, endX, endY,
+    auto flight = std::make_unique<LineMoveObj>(effectHost_, startX, startY, endX, endY,
                                                 distance / kCollectMoveUpdates * kCollectMoveStretch, this);
     LoadCarriedTile(*flight, TilePicture(*tile));
     flight->SetPosition(static_cast<float>(startX), static_cast<float>(startY));

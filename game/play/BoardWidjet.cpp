@@ -5,28 +5,35 @@
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "fx/BoardAppearEffect2.h"
+#include "fx/EffectHost.h"
 #include "fx/Shadow.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
+#include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
 #include "game/board/LayoutTileView.h"
 #include "game/board/LayoutView.h"
 #include "game/play/ButtonHint.h"
+#include "game/screens/GameModeHost.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 
-BoardWidjet_t::BoardWidjet_t(const ScreenServices& services)
+BoardWidjet_t::BoardWidjet_t(const ScreenServices& services, PlayHost& host, const ObjectRegistry& objects)
     : BaseDialogWidget(DialogId::kScreen, false),
       services_(services),
-      effects_(*this),
-      topPanel_(GameContext::Current()),
-      bottomPanel_(GameContext::Current()),
-      fader_(GameContext::Current()),
-      overlayAnimation_(GameContext::Current()),
-      stuffValue_(GameContext::Current()),
-      introFader_(GameContext::Current()) {
+      host_(host),
+      objects_(objects),
+      progress_(services.profiles, services.highScores),
+      effects_(*this, services.effects),
+      topPanel_(services.effects),
+      bottomPanel_(services.effects),
+      fader_(services.effects),
+      overlayAnimation_(services.effects),
+      stuffValue_(services.effects),
+      introFader_(services.effects) {
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
   description_ = std::make_unique<UIDescription_t>("ui/board.txt", this, services_);
   FindControls();
@@ -34,22 +41,22 @@ BoardWidjet_t::BoardWidjet_t(const ScreenServices& services)
   embeddedLayout_.InitResources();
   if (timeLabel_) timeNormalColour_ = timeLabel_->colour;
 
-  GameContext& game = GameContext::Current();
-  topPanel_.SetImage(game.TableImage("IMAGE_MAIN_TOP"));
-  bottomPanel_.SetImage(game.TableImage("IMAGE_MAIN_BOTTOM"));
+  EffectHost& effects = services_.effects;
+  topPanel_.SetImage(effects.TableImage("IMAGE_MAIN_TOP"));
+  bottomPanel_.SetImage(effects.TableImage("IMAGE_MAIN_BOTTOM"));
   for (AlphaStaticImage* panel : {&topPanel_, &bottomPanel_}) {
     panel->centred = false;
     panel->SetAlpha(255.0f);
   }
   // The memory mode keeps the view's own shade.
   for (int type : {kGameUsual, kGameSwapColl, kGameOneColl, kGameLogicalPair, kGameOneUnPairColl, kGame4Rivers}) {
-    Layout_t* layout = game.LayoutForGameType(type);
+    Layout_t* layout = host_.LayoutForGameType(type);
     if (auto* view = layout ? dynamic_cast<LayoutView*>(layout->View()) : nullptr) {
-      view->SetShadeImage(game.TableImage("IMAGE_COLLGRAY"));
+      view->SetShadeImage(effects.TableImage("IMAGE_COLLGRAY"));
     }
   }
   const MemoryImage* bottom = bottomPanel_.Image();
-  bottomPanel_.y = static_cast<float>(game.FrameSize().y - (bottom ? bottom->PixelHeight() : 0));
+  bottomPanel_.y = static_cast<float>(effects.FrameSize().y - (bottom ? bottom->PixelHeight() : 0));
   effects_.RemovalEffects().SetListener(this);
 }
 
@@ -57,7 +64,7 @@ BoardWidjet_t::~BoardWidjet_t() {
   if (hintButton_ && IsChild(hintButton_.get())) DetachChild(hintButton_.get());
   // The layouts outlive the screen: they must not report to it any more.
   for (int type = kGameUsual; type <= kGame4Rivers; ++type) {
-    Layout_t* layout = GameContext::Current().LayoutForGameType(type);
+    Layout_t* layout = host_.LayoutForGameType(type);
     if (layout && layout->listener == this) layout->listener = nullptr;
   }
 }
@@ -91,15 +98,15 @@ void BoardWidjet_t::MakeHintButton() {
   AttachChild(hintButton_.get());
 }
 
-Layout_t* BoardWidjet_t::CurrentLayout() { return GameContext::Current().LayoutForGameType(gameType_); }
+Layout_t* BoardWidjet_t::CurrentLayout() { return host_.LayoutForGameType(gameType_); }
 
-ModeProgress* BoardWidjet_t::Progress() const { return UserProfiles::Get().CurrentProgress(); }
+ModeProgress* BoardWidjet_t::Progress() const { return services_.profiles.CurrentProgress(); }
 
-bool BoardWidjet_t::Adventure() const { return GameContext::Current().IsAdventureMode(); }
+bool BoardWidjet_t::Adventure() const { return services_.mode.IsAdventureMode(); }
 
-const BonusValues& BoardWidjet_t::Bonuses() const { return GameContext::Current().Bonuses(); }
+const BonusValues& BoardWidjet_t::Bonuses() const { return host_.Bonuses(); }
 
-void BoardWidjet_t::SetCustomPointer() { GameContext::Current().AssignCursorImage(0, "IMAGE_CUSTOM_POINTER"); }
+void BoardWidjet_t::SetCustomPointer() { host_.AssignCursorImage(0, "IMAGE_CUSTOM_POINTER"); }
 
 void BoardWidjet_t::OnObjectAdded(DrawObject& /*object*/) { removalEffectsRunning_ = true; }
 
@@ -110,7 +117,13 @@ void BoardWidjet_t::OnListEmptied() {
 
 void BoardWidjet_t::OnChangeEffectFinished() { CheckAfterMove(); }
 
-void BoardWidjet_t::PlayCue(const char* cue) { GameContext::Current().PlayCue(cue, true); }
+void BoardWidjet_t::PlayCue(const char* cue) { services_.effects.PlayCue(cue, true); }
+
+std::wstring BoardWidjet_t::Localised(const std::string& key) const { return services_.strings.Lookup(key); }
+
+void BoardWidjet_t::Attach(std::unique_ptr<Dialog> dialog) {
+  if (services_.ui.AttachDialog(dialog.get())) dialog.release();
+}
 
 void BoardWidjet_t::OnInvalidClick() { PlayCue("invalid"); }
 

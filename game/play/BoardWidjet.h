@@ -23,11 +23,13 @@
 #include "game/play/BoardEffects.h"
 #include "game/play/PickupList.h"
 #include "game/play/PlayEvent.h"
+#include "game/play/PlayHost.h"
 #include "game/play/PlayMusic.h"
 #include "game/play/PlaySession.h"
 #include "game/play/ProfilePlayProgress.h"
 #include "game/screens/BaseDialogWidget.h"
 
+class ObjectRegistry;
 class Stage;
 struct RegistryObject;
 struct StageLevel;
@@ -106,8 +108,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   static constexpr int kGameTypeTip = 14;
   static constexpr int kHintTip = 23;
 
-  // The services outlive the screen.
-  explicit BoardWidjet_t(const ScreenServices& services);
+  // The services, the host and the registry outlive the screen.
+  BoardWidjet_t(const ScreenServices& services, PlayHost& host, const ObjectRegistry& objects);
   ~BoardWidjet_t() override;
 
   // Widget.
@@ -307,9 +309,15 @@ class BoardWidjet_t : public BaseDialogWidget,
   const BonusValues& Bonuses() const;
   void SetCustomPointer();
   // Every cue of the screen goes through the shared description "base".
-  static void PlayCue(const char* cue);
+  void PlayCue(const char* cue);
+  std::wstring Localised(const std::string& key) const;
+  // Hands a dialog that does not take the keyboard to the application, which owns it from
+  // then on; without an application it is deleted.
+  void Attach(std::unique_ptr<Dialog> dialog);
 
   const ScreenServices& services_;
+  PlayHost& host_;
+  const ObjectRegistry& objects_;
 
   // The rules of play, over the player's progress.
   ProfilePlayProgress progress_;

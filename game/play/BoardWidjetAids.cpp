@@ -1,5 +1,4 @@
 #include "engine/widgets/Checkbox.h"
-#include "game/app/GameContext.h"
 #include "game/app/TilesetEntry.h"
 #include "game/board/LayoutForGameType.h"
 #include "game/play/BoardWidjet.h"
@@ -11,8 +10,9 @@ void BoardWidjet_t::UpdateControls() {
   Layout_t* layout = CurrentLayout();
   const bool toolIdle = layout && layout->toolMode == Layout_t::kNoTool;
   if (shuffle_) {
-    shuffle_->SetInactive(!(layout && session_.ShuffleAvailable(toolIdle, layout->ShuffleModeNow() == Layout_t::kFullShuffle,
-                                                                 layout->CountNonGoalTiles())));
+    shuffle_->SetInactive(
+        !(layout && session_.ShuffleAvailable(toolIdle, layout->ShuffleModeNow() == Layout_t::kFullShuffle,
+                                              layout->CountNonGoalTiles())));
   }
   hintButton_->countingOn = session_.HintRecharging();
   if (undo_) undo_->SetInactive(!session_.UndoAvailable(toolIdle));
@@ -49,7 +49,7 @@ void BoardWidjet_t::OnButtonClicked(int buttonId) {
       OpenGameMenu();
       break;
     default:
-      GameContext::Current().CloseTipDialog(false);
+      host_.CloseTipDialog(false);
       break;
   }
 }

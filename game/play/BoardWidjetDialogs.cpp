@@ -4,8 +4,8 @@
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/EffectHost.h"
 #include "game/app/DialogId.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/play/BoardWidjet.h"
 #include "game/screens/DialogOpening.h"
@@ -15,23 +15,17 @@
 #include "game/screens/HighScoresDialog.h"
 #include "game/screens/LevelCompleteWidget.h"
 #include "game/screens/PauseDialog.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 namespace {
 
-std::wstring Localised(const std::string& key) { return LocaleStrings::Get().Lookup(key); }
-
 // A dialog whose file did not give it the id the screen answers to is not the dialog the
 // screen knows (the file is missing or damaged): it is not shown.
 bool IsDialogOf(const FlyWidget_t& dialog, int expectedId) { return dialog.id == expectedId; }
-
-// Hands a dialog that does not take the keyboard to the application, which owns it from
-// then on; without an application it is deleted.
-template <class DialogType>
-void Attach(std::unique_ptr<DialogType> dialog) {
-  if (GameContext::Current().AttachDialog(dialog.get())) dialog.release();
-}
 
 // Where the closed in-game menu sends the player.
 MenuExit ExitOf(const GameMenuWidjet_t* menu) {
@@ -47,7 +41,7 @@ void BoardWidjet_t::OnNoMoreMoves() { session_.Handle(PlayInput::NoMoreMoves{});
 void BoardWidjet_t::ShowOneParaLeftDialog() { session_.Handle(PlayInput::OnePairLeftWanted{}); }
 
 void BoardWidjet_t::OpenOnePairLeftDialog() {
-  if (GameContext::Current().FindDialog(DialogId::kOnePairLeft)) return;
+  if (services_.ui.FindDialog(DialogId::kOnePairLeft)) return;
   auto dialog = std::make_unique<FlyWidget_t>(kOnePairLeftFile, 0, true, services_);
   // Without its dialog the player still has the shuffle button.
   if (!IsDialogOf(*dialog, DialogId::kOnePairLeft)) return;
@@ -90,8 +84,8 @@ void BoardWidjet_t::OpenPauseDialog() {
 }
 
 void BoardWidjet_t::CloseHelpPage() {
-  GameContext& game = GameContext::Current();
-  if (game.FindDialog(DialogId::kHelp)) game.CloseDialog(DialogId::kHelp);
+  UiHost& ui = services_.ui;
+  if (ui.FindDialog(DialogId::kHelp)) ui.CloseDialog(DialogId::kHelp);
 }
 
 void BoardWidjet_t::OpenGameMenu() {
@@ -115,13 +109,13 @@ void BoardWidjet_t::ShowLevelCompleteDialog(const std::array<int, 5>& levelResul
 }
 
 void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
-  GameContext& game = GameContext::Current();
+  UiHost& ui = services_.ui;
   if (dialogId == DialogId::kInGameMenu) {
     session_.Handle(PlayInput::MenuClosed{
-        buttonId, ExitOf(dynamic_cast<const GameMenuWidjet_t*>(game.FindDialog(DialogId::kInGameMenu)))});
+        buttonId, ExitOf(dynamic_cast<const GameMenuWidjet_t*>(ui.FindDialog(DialogId::kInGameMenu)))});
   } else if (dialogId == DialogId::kOnePairLeft) {
     PlayInput::OnePairLeftClosed closed;
-    if (auto* flyDialog = dynamic_cast<FlyWidget_t*>(game.FindDialog(DialogId::kOnePairLeft))) {
+    if (auto* flyDialog = dynamic_cast<FlyWidget_t*>(ui.FindDialog(DialogId::kOnePairLeft))) {
       UIDescription_t* description = flyDialog->GetUIDescription();
       if (auto* dontShow = description ? dynamic_cast<Checkbox*>(description->FindControl("DontShow")) : nullptr) {
         closed.turnedOff = dontShow->checked;
@@ -131,7 +125,7 @@ void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
   } else {
     session_.Handle(PlayInput::DialogAnswered{dialogId, buttonId});
   }
-  game.CloseDialog(dialogId);
+  ui.CloseDialog(dialogId);
   // The focus comes back from the closed dialog; a dialog the answer opened keeps it.
   if (Manager() && !Manager()->FocusWidget()) Manager()->MoveFocusTo(this);
 }
@@ -139,7 +133,7 @@ void BoardWidjet_t::OnDialogButtonClicked(int dialogId, int buttonId) {
 void BoardWidjet_t::ShowHighScores(int rank) {
   auto highScores = std::make_unique<HighScoresDialog>(rank, services_);
   highScores->screenParameters[0] = 1;
-  const IntPoint frame = GameContext::Current().FrameSize();
+  const IntPoint frame = services_.effects.FrameSize();
   highScores->SetBounds(0, 0, frame.x, frame.y);
   highScores->dialogListener = this;
   highScores->OnScreenShown();
@@ -147,9 +141,8 @@ void BoardWidjet_t::ShowHighScores(int rank) {
 }
 
 void BoardWidjet_t::LeaveFor(int transition) {
-  GameContext& game = GameContext::Current();
-  game.FadeOutMusic();
-  game.SwitchScreen(transition);
+  services_.sound.FadeOutMusic();
+  services_.flow.SwitchScreen(transition);
 }
 
 }  // namespace Lumo

@@ -1,13 +1,13 @@
 #include <type_traits>
 
-#include "game/app/GameContext.h"
 #include "game/app/Transition.h"
 #include "game/play/BoardWidjet.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 
 void BoardWidjet_t::OnPlayEvent(const PlayEventVariant& event) {
-  GameContext& game = GameContext::Current();
   std::visit(
       [&](const auto& happened) {
         using Event = std::decay_t<decltype(happened)>;
@@ -38,22 +38,23 @@ void BoardWidjet_t::OnPlayEvent(const PlayEventVariant& event) {
         } else if constexpr (std::is_same_v<Event, PlayEvent::ShadowFaded>) {
           FadeShadowOut();
         } else if constexpr (std::is_same_v<Event, PlayEvent::BoardFaded>) {
-          if (Layout_t* layout = CurrentLayout()) layout->StartFade(happened.out ? Layout_t::kFadingOut : Layout_t::kFadingIn);
+          if (Layout_t* layout = CurrentLayout())
+            layout->StartFade(happened.out ? Layout_t::kFadingOut : Layout_t::kFadingIn);
         } else if constexpr (std::is_same_v<Event, PlayEvent::ScreenLeft>) {
           LeaveFor(happened.transition);
         } else if constexpr (std::is_same_v<Event, PlayEvent::LeftAfterBadLevel>) {
-          game.ShowErrorMessage(levelError_);
+          host_.ShowErrorMessage(levelError_);
           LeaveFor(Transition::kPlayToMain);
         } else if constexpr (std::is_same_v<Event, PlayEvent::CuePlayed>) {
           PlayCue(happened.cue.c_str());
         } else if constexpr (std::is_same_v<Event, PlayEvent::EffectSoundsFaded>) {
-          game.FadeOutEffectSounds();
+          host_.FadeOutEffectSounds();
         } else if constexpr (std::is_same_v<Event, PlayEvent::TipClosed>) {
-          game.CloseTipDialog(false);
+          host_.CloseTipDialog(false);
         } else if constexpr (std::is_same_v<Event, PlayEvent::HelpPageClosed>) {
           CloseHelpPage();
         } else if constexpr (std::is_same_v<Event, PlayEvent::DialogClosed>) {
-          game.CloseDialog(happened.dialogId);
+          services_.ui.CloseDialog(happened.dialogId);
         } else if constexpr (std::is_same_v<Event, PlayEvent::MenuLeft>) {
           overlayAnimation_.Kill();
           UpdateControls();
@@ -61,7 +62,7 @@ void BoardWidjet_t::OnPlayEvent(const PlayEventVariant& event) {
         } else if constexpr (std::is_same_v<Event, PlayEvent::LevelStartAsked>) {
           if (!StartLevel(true)) LeaveAfterBadLevel();
         } else if constexpr (std::is_same_v<Event, PlayEvent::HighScoreFlagSet>) {
-          game.SetHighScoreShowFlag(happened.entered);
+          host_.SetHighScoreShowFlag(happened.entered);
         } else if constexpr (std::is_same_v<Event, PlayEvent::HighScoresOpened>) {
           ShowHighScores(happened.rank);
         } else if constexpr (std::is_same_v<Event, PlayEvent::ComboScored>) {

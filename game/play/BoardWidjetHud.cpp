@@ -1,6 +1,5 @@
 #include "engine/base/FormatText.h"
 #include "engine/widgets/HyperlinkWidget.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/MusicList.h"
 #include "game/app/StageLevel.h"
@@ -11,6 +10,8 @@
 #include "game/play/PlayClock.h"
 #include "game/play/PlayScoring.h"
 #include "game/screens/HelpWidget.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 #include "game/screens/TipWidget.h"
 
 namespace Lumo {
@@ -21,8 +22,6 @@ constexpr RgbaColor kWarningRed{255, 0, 0, 255};
 constexpr int kGameTypeTipFromPosition = 4;
 // The music fades in by this much per update and plays once.
 constexpr double kMusicFadeInSpeed = 0.002;
-
-std::wstring Localised(const char* key) { return LocaleStrings::Get().Lookup(key); }
 
 // The localisation key of a game type's name; null for a type outside the modes.
 const char* GameTypeKey(int type) {
@@ -92,7 +91,7 @@ void BoardWidjet_t::FadeHudOut(float updates, float startAlpha) {
 void BoardWidjet_t::OnTileRemoved(TileCell* tile) {
   session_.Handle(PlayInput::PairRemoved{tile && tile->entry ? std::optional<int>(tile->entry->group) : std::nullopt});
 
-  GameContext::Current().CloseTipDialog(true);
+  host_.CloseTipDialog(true);
   removalEffectsRunning_ = true;
   Layout_t* layout = CurrentLayout();
   TileCell* first = tile;
@@ -132,12 +131,12 @@ void BoardWidjet_t::ShowTip(int tipId, int pointX, int pointY, bool force, bool 
   const ModeProgress* progress = Progress();
   if (tipId < 0 || tipId >= ModeProgress::kTipCount) return;
   if (!force && progress && progress->tipShown[static_cast<std::size_t>(tipId)]) return;
-  auto tip = std::make_unique<TipWidget>(LocaleStrings::Get().Lookup(TipTextKey(tipId)), services_);
+  auto tip = std::make_unique<TipWidget>(Localised(TipTextKey(tipId)), services_);
   tip->dialogListener = this;
   tip->tailShown = tail;
   tip->tipNumber = tipId;
   tip->PlaceNear(pointX, pointY);
-  if (GameContext::Current().AttachDialog(tip.get())) tip.release();
+  Attach(std::move(tip));
 }
 
 void BoardWidjet_t::ShowHelpOnce(int tipIndex) {
@@ -160,19 +159,18 @@ void BoardWidjet_t::ShowHelpPage(int page) {
 }
 
 void BoardWidjet_t::PlayNextMusic() {
-  GameContext& game = GameContext::Current();
-  const MusicList* list = game.PlayMusicList();
+  const MusicList* list = host_.PlayMusicList();
   if (!list) return;
   const ModeProgress* progress = Progress();
   const std::string track = music_.NextTrack(*list, progress ? progress->levelPosition : 0);
   if (track.empty()) return;
-  game.CloseSong(0);
-  if (!game.OpenSong(0, track)) {
+  services_.sound.CloseSong(0);
+  if (!services_.sound.OpenSong(0, track)) {
     music_.MarkFailed();
     return;
   }
   music_.MarkOpened();
-  game.FadeSongIn(0, 0, kMusicFadeInSpeed, true);
+  services_.sound.FadeSongIn(0, 0, kMusicFadeInSpeed, true);
 }
 
 }  // namespace Lumo

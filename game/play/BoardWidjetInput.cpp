@@ -1,9 +1,11 @@
 #include "engine/widgets/WidgetManager.h"
-#include "game/app/GameContext.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/PlayState.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 #include "platform/KeyCodes.h"
 
 namespace Lumo {
@@ -49,7 +51,7 @@ void BoardWidjet_t::OnClickUp(int px, int py, int clickCode) {
 void BoardWidjet_t::OnButtonUnhover(int /*buttonId*/) { statusText_.clear(); }
 
 void BoardWidjet_t::OnKeyReleased(int keyCode) {
-  if (GameContext::Current().DeveloperKeysFlag() && keyCode == kDeveloperToggleKey) {
+  if (host_.DeveloperKeysFlag() && keyCode == kDeveloperToggleKey) {
     developerMode_ = !developerMode_;
   }
   if (developerMode_ && StepDeveloperKey(keyCode)) return;
@@ -58,8 +60,7 @@ void BoardWidjet_t::OnKeyReleased(int keyCode) {
 }
 
 bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
-  GameContext& game = GameContext::Current();
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   ModeProgress* progress = profiles.CurrentProgress();
   const bool ctrl = Manager() && Manager()->keyTable[Platform::kVkControl];
   if (keyCode >= Platform::kVk0 + 1 && keyCode <= Platform::kVk0 + 9) {
@@ -74,8 +75,8 @@ bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
   switch (keyCode) {
     case kKeyS:
       screenParameters[kKeepStateParameter] = 1;
-      game.FadeOutMusic();
-      game.SwitchScreen(Transition::kPlayToGameOver);
+      services_.sound.FadeOutMusic();
+      services_.flow.SwitchScreen(Transition::kPlayToGameOver);
       break;
     case kKeyF5:
       if (!StartLevel(true)) LeaveAfterBadLevel();

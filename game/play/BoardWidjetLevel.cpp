@@ -3,8 +3,8 @@
 #include "engine/widgets/Checkbox.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "fx/BoardAppearEffect2.h"
+#include "fx/EffectHost.h"
 #include "fx/Shadow.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/StageList.h"
 #include "game/app/UserProfiles.h"
@@ -13,7 +13,9 @@
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
+#include "game/screens/GameModeHost.h"
 #include "game/screens/LayoutNameWidget.h"
+#include "game/screens/ScreenServices.h"
 
 namespace Lumo {
 namespace {
@@ -28,15 +30,12 @@ constexpr float kHudFadeFromAlpha = 1.0f;
 // The level's name and game type come up over 50 updates once the tiles are there.
 constexpr float kTitleFadeStep = 5.1f;
 
-std::wstring Localised(const std::string& key) { return LocaleStrings::Get().Lookup(key); }
-
 }  // namespace
 
 bool BoardWidjet_t::StartLevel(bool resetLevel) {
-  GameContext& game = GameContext::Current();
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   ModeProgress* progress = profiles.CurrentProgress();
-  const StageList* stages = game.CurrentStageList();
+  const StageList* stages = services_.mode.CurrentStageList();
   const Stage* stage = progress && stages ? stages->StageAt(progress->stageIndex) : nullptr;
   const int listType = progress ? progress->levelListType : 0;
   const StageLevel* current = stage ? stage->LevelAt(progress->levelPosition, listType) : nullptr;
@@ -47,7 +46,7 @@ bool BoardWidjet_t::StartLevel(bool resetLevel) {
     levelError_ = L"The level is missing from the stage list.";
     return false;
   }
-  Layout_t* layout = game.LayoutForGameType(played->type);
+  Layout_t* layout = host_.LayoutForGameType(played->type);
   if (!layout) {
     levelError_ = L"The board is not ready.";
     return false;
@@ -142,7 +141,7 @@ void BoardWidjet_t::OnScreenShown() {
 
 void BoardWidjet_t::LeaveAfterBadLevel() { session_.Handle(PlayInput::LevelUnplayable{}); }
 
-void BoardWidjet_t::OnScreenHidden() { GameContext::Current().FadeOutEffectSounds(); }
+void BoardWidjet_t::OnScreenHidden() { host_.FadeOutEffectSounds(); }
 
 void BoardWidjet_t::ShowLevelName() { session_.Handle(PlayInput::Announce{}); }
 
@@ -157,7 +156,7 @@ void BoardWidjet_t::ShowLevelNameDialog() {
     name->label = Localised(playedLevel_->name);
   SetGameTypeLabel(dialog->GameTypeLabel());
   dialog->dialogListener = this;
-  if (GameContext::Current().AttachDialog(dialog.get())) dialog.release();
+  Attach(std::move(dialog));
 }
 
 void BoardWidjet_t::StartAppearing() {
@@ -170,7 +169,7 @@ void BoardWidjet_t::StartAppearing() {
     return;
   }
   appearView_ = std::make_unique<LayoutTileView>(*layout, *view);
-  appear_ = std::make_unique<BoardAppearEffect2>(GameContext::Current(), *appearView_, this);
+  appear_ = std::make_unique<BoardAppearEffect2>(services_.effects, *appearView_, this);
 }
 
 void BoardWidjet_t::OnAllAppeared() {

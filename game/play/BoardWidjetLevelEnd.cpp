@@ -1,9 +1,10 @@
 #include "engine/widgets/HyperlinkWidget.h"
+#include "fx/EffectHost.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Shadow.h"
-#include "game/app/GameContext.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
+#include "game/screens/ScreenServices.h"
 
 namespace Lumo {
 
@@ -59,7 +60,7 @@ void BoardWidjet_t::ShowTimeUp() {
 }
 
 void BoardWidjet_t::ShowShadow(int maximum) {
-  shadow_ = std::make_unique<Shadow>(GameContext::Current());
+  shadow_ = std::make_unique<Shadow>(services_.effects);
   shadow_->maximum = static_cast<float>(maximum);
 }
 

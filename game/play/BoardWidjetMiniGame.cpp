@@ -1,13 +1,14 @@
 #include <string>
 
 #include "engine/widgets/HyperlinkWidget.h"
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
 #include "game/app/Stage.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/MiniGameFactory.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
+#include "game/screens/ScreenServices.h"
 #include "game/screens/UIDescription.h"
 
 namespace Lumo {
@@ -25,8 +26,8 @@ void ShowControl(Widget* widget, bool shown) {
 }
 
 // The dimming over the window rises (again) to black; a new one starts from clear.
-void RaiseShadow(std::unique_ptr<BackShadow>& shadow) {
-  if (!shadow) shadow = std::make_unique<BackShadow>(GameContext::Current());
+void RaiseShadow(std::unique_ptr<BackShadow>& shadow, EffectHost& host) {
+  if (!shadow) shadow = std::make_unique<BackShadow>(host);
   shadow->maximum = kDimmedAlpha;
   shadow->step = kDimmingStep;
   shadow->finished = false;
@@ -46,7 +47,7 @@ Widget* BoardWidjet_t::SkipGameButton() const { return description_->FindControl
 Widget* BoardWidjet_t::SkipDialogButton() const { return description_->FindControl("SkipDialog"); }
 
 void BoardWidjet_t::OnPagesFinished() {
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   // A level without an item of its own finds nothing.
   if (const std::string item = stage_ ? stage_->ItemNameForKey(std::to_string(levelPosition_)) : std::string();
       !item.empty()) {
@@ -59,14 +60,14 @@ void BoardWidjet_t::OnPagesFinished() {
 }
 
 void BoardWidjet_t::ResumeStartedMiniGame() {
-  if (miniGameId_ == -1 || !UserProfiles::Get().IsMiniGameStarted(miniGameId_)) return;
+  if (miniGameId_ == -1 || !services_.profiles.IsMiniGameStarted(miniGameId_)) return;
   FadeHudOut(1.0f, kHudOutFromAlpha);
   OnPagesFinished();
 }
 
 void BoardWidjet_t::CreateMiniGame() {
   miniGame_ = gMiniGameFactory.Create(miniGameId_);
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   profiles.MarkMiniGameStarted(miniGameId_);
   profiles.Save();
   if (!miniGame_) {
@@ -78,7 +79,7 @@ void BoardWidjet_t::CreateMiniGame() {
 }
 
 void BoardWidjet_t::OnMiniGameEnded() {
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   profiles.MarkMiniGameDone(miniGameId_);
   profiles.Save();
   session_.Handle(PlayInput::MiniGameEnded{gMiniGameFactory.UsesTransition(miniGameId_)});
@@ -89,7 +90,7 @@ void BoardWidjet_t::ShowMiniGameEvent(const PlayEventVariant& event) {
     miniGame_.reset();
     FadeHudOut(kHudOutUpdates, kHudOutFromAlpha);
     backShadow_.reset();
-    RaiseShadow(backShadow_);
+    RaiseShadow(backShadow_, services_.effects);
   } else if (const auto* started = std::get_if<PlayEvent::MiniGameStarted>(&event)) {
     if (!started->afterDimming) {
       miniGame_.reset();
@@ -105,7 +106,7 @@ void BoardWidjet_t::ShowMiniGameEvent(const PlayEventVariant& event) {
     if (started->afterDimming && miniGame_) miniGame_->Start();
   } else if (const auto* ended = std::get_if<PlayEvent::MiniGameEnded>(&event)) {
     if (ended->dimming) {
-      RaiseShadow(backShadow_);
+      RaiseShadow(backShadow_, services_.effects);
       return;
     }
     FadeHudIn(true, kHudBackUpdates, kHudBackFromAlpha);
@@ -163,7 +164,7 @@ bool BoardWidjet_t::OnMiniGameButton(int buttonId) {
       miniGame_->skipped = true;
       ShowControl(SkipGameButton(), false);
       if (hintButton_->visible) hintButton_->SetShown(false);
-      GameContext::Current().CloseTipDialog(false);
+      host_.CloseTipDialog(false);
       miniGame_->End();
       return true;
     case kSkipDialogButtonId:

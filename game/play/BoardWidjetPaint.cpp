@@ -1,9 +1,10 @@
 #include "engine/graphics/Graphics.h"
 #include "fx/BoardAppearEffect2.h"
+#include "fx/EffectHost.h"
 #include "fx/Shadow.h"
-#include "game/app/GameContext.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/PlayState.h"
+#include "game/screens/ScreenServices.h"
 
 namespace Lumo {
 namespace {
@@ -53,7 +54,7 @@ void BoardWidjet_t::PaintOverlay(Graphics& graphics) {
   if (session_.PauseCount() == 0) overlayAnimation_.Draw(graphics);
   if (!statusText_.empty()) {
     graphics.SetPaintColor(kStatusColour);
-    graphics.UseFont(GameContext::Current().TableFont("FONT_DEFAULT"));
+    graphics.UseFont(services_.effects.TableFont("FONT_DEFAULT"));
     graphics.PaintText(statusText_, statusX_, statusY_);
   }
 }

@@ -1,14 +1,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "fx/EffectHost.h"
 #include "fx/EffectRemover.h"
 #include "fx/ParticleSystem.h"
-#include "game/app/GameContext.h"
 #include "game/app/ObjectRegistry.h"
 #include "game/app/Stage.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
+#include "game/screens/ScreenFlow.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/SoundHost.h"
 
 namespace Lumo {
 namespace {
@@ -23,8 +26,8 @@ constexpr const char* kWingsParticles = "particles/girlwings.ini";
 // A collectible's sparks, carrying the progress the collected count has reached.
 class PickupSparks : public EffectRemover {
  public:
-  PickupSparks(int x, int y, IntPoint target, EffectRemoverListener* listener, float carried)
-      : EffectRemover(GameContext::Current(), x, y, {target}, listener), progress(carried) {}
+  PickupSparks(EffectHost& host, int x, int y, IntPoint target, EffectRemoverListener* listener, float carried)
+      : EffectRemover(host, x, y, {target}, listener), progress(carried) {}
   const float progress;
 };
 
@@ -36,7 +39,7 @@ void BoardWidjet_t::StartLevelPickups() {
   pickupObjects_.clear();
   if (stage_) {
     for (const auto& [key, name] : stage_->itemNames) {
-      if (RegistryObject* object = ObjectRegistry::Get().FindByName(name)) pickupObjects_.push_back(object);
+      if (RegistryObject* object = objects_.FindByName(name)) pickupObjects_.push_back(object);
     }
   }
   stuffDivisor_ = 0;
@@ -56,7 +59,7 @@ void BoardWidjet_t::OnPickupFound(PickupRecord& record) {
   const int type = Adventure() ? record.type : PickupRecord::kScorePickup;
   const int score = stage_ ? stage_->pickupScore : 0;
   session_.Handle(PlayInput::PickupTaken{type == PickupRecord::kScorePickup, score});
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = services_.profiles;
   ModeProgress* progress = profiles.CurrentProgress();
   if (type == PickupRecord::kCollectible) {
     if (progress) {
@@ -66,11 +69,12 @@ void BoardWidjet_t::OnPickupFound(PickupRecord& record) {
       if (stuffDivisor_ != 0) {
         const float carried = static_cast<float>(progress->collectedCount) / static_cast<float>(stuffDivisor_);
         const IntPoint target{Whole(stuffValue_.image.x), Whole(stuffValue_.image.y)};
-        effects_.PickupEffects().Add(std::make_unique<PickupSparks>(record.x, record.y, target, this, carried));
+        effects_.PickupEffects().Add(
+            std::make_unique<PickupSparks>(services_.effects, record.x, record.y, target, this, carried));
       }
       for (RegistryObject* object : pickupObjects_) {
         if (!object->active || object->value != progress->collectedCount) continue;
-        progress->foundObjects.push_back(ObjectRegistry::Get().IndexOf(object));
+        progress->foundObjects.push_back(objects_.IndexOf(object));
         object->active = false;
         progress->collectedCount -= object->value;
         progress->secondPickupCount = 0;
@@ -94,20 +98,19 @@ void BoardWidjet_t::OnItemArrived(EffectRemover* remover, int /*index*/) {
 }
 
 void BoardWidjet_t::OnCountdownOver(StuffValue& value) {
-  GameContext& game = GameContext::Current();
   if (value.value == value.target) {
     value.step = kStuffEmptyingStep;
     value.SetTarget(0.0f, false);
     screenParameters[kKeepStateParameter] = 1;
-    game.FadeOutMusic();
+    services_.sound.FadeOutMusic();
     PlayCue("clothesready");
-    game.SwitchScreen(Transition::kPlayToLastScreen);
+    services_.flow.SwitchScreen(Transition::kPlayToLastScreen);
     // The switch has no screen to show for it: this screen stays, and must start its next
     // showing afresh.
     if (visible) screenParameters[kKeepStateParameter] = 0;
   }
   if (value.value > 0.0f) {
-    auto wings = std::make_unique<ParticleSystem>(GameContext::Current());
+    auto wings = std::make_unique<ParticleSystem>(services_.effects);
     wings->LoadFromFile(kWingsParticles);
     wings->SetPosition(value.image.x, value.image.y);
     effects_.ScoreEffects().Add(std::move(wings));
@@ -128,7 +131,7 @@ void BoardWidjet_t::OnAddLayoutDone() {
     layout->MergeLayout(embeddedLayout_);
     layout->ClearHistory();
   }
-  UserProfiles::Get().Save();
+  services_.profiles.Save();
   embeddedLayout_.ClearTiles();
   session_.Handle(PlayInput::AddLayoutLanded{});
 }

@@ -1,16 +1,16 @@
 #include "fx/BoardAppearEffect2.h"
 #include "fx/Shadow.h"
-#include "game/app/GameContext.h"
 #include "game/play/BoardWidjet.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
+#include "game/screens/ScreenServices.h"
+#include "game/screens/UiHost.h"
 
 namespace Lumo {
 
 void BoardWidjet_t::Tick() {
   BaseDialogWidget::Tick();
-  GameContext& game = GameContext::Current();
-  if (!game.IsSongPlaying(0)) PlayNextMusic();
+  if (!host_.IsSongPlaying(0)) PlayNextMusic();
   if (shadow_) {
     shadow_->Update();
     if (shadow_->finished) shadow_.reset();
@@ -42,7 +42,7 @@ void BoardWidjet_t::Tick() {
   effects_.Update();
   stuffValue_.Update();
   UpdateControls();
-  if (!game.FractionalUpdatesOn()) TickFraction(1.0f);
+  if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
 }  // namespace Lumo

@@ -4,28 +4,28 @@
 #include "game/app/UserProfiles.h"
 
 namespace Lumo {
-namespace {
 
-ModeProgress* Block() { return UserProfiles::Get().CurrentProgress(); }
+ProfilePlayProgress::ProfilePlayProgress(UserProfiles& profiles, HighScoreTable& highScores)
+    : profiles_(profiles), highScores_(highScores) {}
 
-}  // namespace
+ModeProgress* ProfilePlayProgress::Block() const { return profiles_.CurrentProgress(); }
 
 bool ProfilePlayProgress::LevelInProgress() const {
   const ModeProgress* block = Block();
   return block && block->levelInProgress;
 }
 
-void ProfilePlayProgress::MarkGameInProgress() { UserProfiles::Get().MarkGameInProgress(); }
+void ProfilePlayProgress::MarkGameInProgress() { profiles_.MarkGameInProgress(); }
 
-void ProfilePlayProgress::ClearLevelInProgressAndSave() { UserProfiles::Get().ClearLevelInProgressAndSave(); }
+void ProfilePlayProgress::ClearLevelInProgressAndSave() { profiles_.ClearLevelInProgressAndSave(); }
 
-void ProfilePlayProgress::ClearGameInProgress() { UserProfiles::Get().ClearGameInProgress(); }
+void ProfilePlayProgress::ClearGameInProgress() { profiles_.ClearGameInProgress(); }
 
-int ProfilePlayProgress::AdvanceLevel() { return UserProfiles::Get().AdvanceLevel(); }
+int ProfilePlayProgress::AdvanceLevel() { return profiles_.AdvanceLevel(); }
 
-void ProfilePlayProgress::PostponeCurrentLevel() { UserProfiles::Get().PostponeCurrentLevel(); }
+void ProfilePlayProgress::PostponeCurrentLevel() { profiles_.PostponeCurrentLevel(); }
 
-bool ProfilePlayProgress::IsLastLevelOfStage() const { return UserProfiles::Get().IsLastLevelOfStage(); }
+bool ProfilePlayProgress::IsLastLevelOfStage() const { return profiles_.IsLastLevelOfStage(); }
 
 bool ProfilePlayProgress::OnePairLeftTurnedOff() const {
   const ModeProgress* block = Block();
@@ -47,32 +47,30 @@ void ProfilePlayProgress::SetSavedLevelTime(int time) {
   if (ModeProgress* block = Block()) block->savedLevelTime = time;
 }
 
-void ProfilePlayProgress::Save() { UserProfiles::Get().Save(); }
+void ProfilePlayProgress::Save() { profiles_.Save(); }
 
 int ProfilePlayProgress::LevelScore() const {
   const ModeProgress* block = Block();
   return block ? block->levelScore : 0;
 }
 
-void ProfilePlayProgress::AddLevelScore(int delta) { UserProfiles::Get().AddLevelScore(delta); }
+void ProfilePlayProgress::AddLevelScore(int delta) { profiles_.AddLevelScore(delta); }
 
-void ProfilePlayProgress::AddGameScore(int delta) { UserProfiles::Get().AddGameScore(delta); }
+void ProfilePlayProgress::AddGameScore(int delta) { profiles_.AddGameScore(delta); }
 
-LevelRecord* ProfilePlayProgress::FindLevelRecord(int level) { return UserProfiles::Get().FindLevelRecord(level); }
+LevelRecord* ProfilePlayProgress::FindLevelRecord(int level) { return profiles_.FindLevelRecord(level); }
 
 void ProfilePlayProgress::UnlockLevels(int count, int totalLevels) {
-  UserProfiles& profiles = UserProfiles::Get();
   for (int unlocked = 0; unlocked < count; ++unlocked) {
-    profiles.AddLevelRecord(profiles.FirstLevelWithoutRecord(totalLevels));
+    profiles_.AddLevelRecord(profiles_.FirstLevelWithoutRecord(totalLevels));
   }
 }
 
 int ProfilePlayProgress::EnterHighScoreTable() {
-  UserProfiles& profiles = UserProfiles::Get();
-  const UserProfile* player = profiles.UserAt(profiles.CurrentUserIndex());
+  const UserProfile* player = profiles_.UserAt(profiles_.CurrentUserIndex());
   const ModeProgress* block = Block();
   if (!player || !block) return -1;
-  return HighScoreTable::Get().Insert(player->name, block->gameScore, block->stageIndex, block->levelPosition);
+  return highScores_.Insert(player->name, block->gameScore, block->stageIndex, block->levelPosition);
 }
 
 }  // namespace Lumo

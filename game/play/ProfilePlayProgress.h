@@ -2,12 +2,18 @@
 
 #include "game/play/PlayProgress.h"
 
+class HighScoreTable;
+class UserProfiles;
+
 namespace Lumo {
 
 // The play session's progress and records over the player profiles and the high-score
 // table of the program: the current player's block of the current mode.
 class ProfilePlayProgress : public PlayProgress, public PlayRecords {
  public:
+  // Both outlive the progress.
+  ProfilePlayProgress(UserProfiles& profiles, HighScoreTable& highScores);
+
   bool LevelInProgress() const override;
   void MarkGameInProgress() override;
   void ClearLevelInProgressAndSave() override;
@@ -27,6 +33,13 @@ class ProfilePlayProgress : public PlayProgress, public PlayRecords {
   LevelRecord* FindLevelRecord(int level) override;
   void UnlockLevels(int count, int totalLevels) override;
   int EnterHighScoreTable() override;
+
+ private:
+  // The current player's block of the current mode; null without a player.
+  ModeProgress* Block() const;
+
+  UserProfiles& profiles_;
+  HighScoreTable& highScores_;
 };
 
 }  // namespace Lumo

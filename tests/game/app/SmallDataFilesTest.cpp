@@ -104,11 +104,12 @@ TEST_F(SmallDataFilesTest, BonusesBeyondWhatAScoreCanUseStopAtTheirBounds) {
 }
 
 TEST(ObjectRegistryTest, NothingIsRegistered) {
+  const ObjectRegistry registry;
   RegistryObject object;
-  EXPECT_EQ(ObjectRegistry::Get().FindByName("jade"), nullptr);
-  EXPECT_EQ(ObjectRegistry::Get().FindByName(""), nullptr);
-  EXPECT_EQ(ObjectRegistry::Get().IndexOf(&object), 0);
-  EXPECT_EQ(ObjectRegistry::Get().IndexOf(nullptr), 0);
+  EXPECT_EQ(registry.FindByName("jade"), nullptr);
+  EXPECT_EQ(registry.FindByName(""), nullptr);
+  EXPECT_EQ(registry.IndexOf(&object), 0);
+  EXPECT_EQ(registry.IndexOf(nullptr), 0);
 }
 
 }  // namespace

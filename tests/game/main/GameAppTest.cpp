@@ -77,7 +77,7 @@ TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
 TEST_F(GameAppTest, ThePlayScreensStateReachesTheGamesContextOnceThePlayScreenExists) {
   Lumo::GameApp& app = MakeApp();
   EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), -1);
-  app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>(app.Services()));
+  app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>(app.Services(), app.Context(), app.Objects()));
   const auto& board = static_cast<const Lumo::BoardWidjet_t&>(*app.Screen(Lumo::kPlayScreen));
   EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), static_cast<int>(board.State()));
 }

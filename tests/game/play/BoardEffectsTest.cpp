@@ -12,6 +12,7 @@
 #include "fx/EffectBonusChange.h"
 #include "fx/EffectChange3One.h"
 #include "fx/EffectGo.h"
+#include "fx/EffectHost.h"
 #include "fx/EffectMultiply.h"
 #include "fx/EffectRemover.h"
 #include "fx/EffectSinus.h"
@@ -19,7 +20,6 @@
 #include "fx/LineMoveObj.h"
 #include "fx/ScoreEffect2.h"
 #include "fx/SimpleEffect2.h"
-#include "game/app/GameContext.h"
 #include "game/app/GameSettings.h"
 #include "game/play/BoardEffects.h"
 
@@ -32,7 +32,7 @@ using Lumo::Layout_t;
 using Lumo::ObjectsManager;
 
 // The cues played, by name.
-class CueContext : public Lumo::GameContext {
+class CueContext : public Lumo::EffectHost {
  public:
   int PlayCue(const std::string& cue, bool /*waveName*/) override {
     cues.push_back(cue);
@@ -84,12 +84,10 @@ class BoardEffectsTest : public BoardTesting::ModeTest<CollectingLayout> {
  protected:
   void SetUp() override {
     ModeTest::SetUp();
-    Lumo::GameContext::Install(&context_);
     host_.layout = layout_.get();
   }
   void TearDown() override {
     effects_.ClearForLevelStart();
-    Lumo::GameContext::Install(nullptr);
     ModeTest::TearDown();
   }
 
@@ -109,7 +107,7 @@ class BoardEffectsTest : public BoardTesting::ModeTest<CollectingLayout> {
 
   CueContext context_;
   RecordingHost host_;
-  BoardEffects effects_{host_};
+  BoardEffects effects_{host_, context_};
 };
 
 void ExpectAt(const Lumo::SimpleEffect2& copy, const TileCell* tile, const std::string& what) {

@@ -187,7 +187,7 @@ TEST_F(PickupsTest, TheAddedLayoutFadesInAndJoinsTheBoardWhichCanUndoNothingThen
 
 TEST_F(PickupsTest, ARazletScoresItsGroupsBonusIntoTheLevelResult) {
   Play(kAdventure);
-  const BonusValues& bonuses = GameContext::Current().Bonuses();
+  const BonusValues& bonuses = app_->Bonuses();
   const int before = Progress().levelScore;
   Screen().OnRazletScored(1, 300, 200);
   Screen().OnRazletScored(7, 300, 200);
