@@ -3,12 +3,12 @@
 #include <string>
 
 #include "fx/EffectHost.h"
+#include "game/app/DataFileHost.h"
 
 class StageList;
 
 namespace Lumo {
 
-class Buffer;
 class Dialog;
 class DialogListener;
 class FontHost;
@@ -19,28 +19,14 @@ class UserNameDialog;
 // playback, the text tables, dialogs, volumes, and what the screens and dialogs ask of the
 // game's application: the screen switch, the message boxes, the user-name dialog and the
 // game mode.
-// The application installs its context once, at construction, and uninstalls it when it
-// goes; the screens and the data reach it without knowing the class that builds them. Until
-// one is installed (a test of a screen or of the data alone) the answers are those of no
-// application: no file exists or reads, nothing is written, no screen switches, no message
-// box shows and the developer keys are off.
-class GameContext : public EffectHost {
+// The application makes its context and hands it down; this base answers as no application
+// would: no file exists or reads, nothing is written, no screen switches, no message box
+// shows and the developer keys are off.
+class GameContext : public EffectHost, public DataFileHost {
  public:
   // Files through the archive layer and the demo: while a demo plays the answers come from
   // it, while one records they are stored in it.
   virtual bool CheckFileExists(const std::string& /*path*/) { return false; }
-  virtual bool LoadFileIntoBuffer(const std::string& /*path*/, Buffer& /*buffer*/) { return false; }
-  // Makes the folders and replaces the file; false when nothing could be written.
-  virtual bool SaveBufferToFile(const std::string& /*path*/, const Buffer& /*buffer*/) { return false; }
-  // Deletes the player's settings key of that name.
-  virtual bool DeleteRegistryKey(const std::wstring& /*name*/) { return false; }
-
-  // The engine's string table: reads a properties file into it, and looks a text up (empty
-  // when missing).
-  virtual bool LoadPropertiesFile(const std::string& /*path*/, bool /*required*/, bool /*checkSignature*/) {
-    return false;
-  }
-  virtual std::wstring LookupText(const std::string& /*key*/) const { return {}; }
 
   virtual void OpenWebPage(const std::string& /*url*/, bool /*shutDownAfter*/) {}
   virtual void ShutDownApp() {}
@@ -123,13 +109,6 @@ class GameContext : public EffectHost {
 
   // The play screen's state (PlayState), -1 without one.
   virtual int PlayScreenState() const { return -1; }
-
-  // The installed context, or the one of no application.
-  static GameContext& Current();
-  // The installed context; null while none is.
-  static GameContext* Installed();
-  // Not owned; null uninstalls.
-  static void Install(GameContext* context);
 };
 
 }  // namespace Lumo

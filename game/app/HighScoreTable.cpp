@@ -3,35 +3,16 @@
 #include "engine/base/Buffer.h"
 #include "engine/base/FormatText.h"
 #include "engine/base/TextConversion.h"
-#include "game/app/GameContext.h"
+#include "game/app/DataFileHost.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/PlayerDataFiles.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/RecordReader.h"
 
-namespace {
-
-std::unique_ptr<HighScoreTable>& Instance() {
-  static std::unique_ptr<HighScoreTable> instance;
-  return instance;
-}
-
-}  // namespace
-
-HighScoreTable& HighScoreTable::Get() {
-  auto& instance = Instance();
-  if (!instance) instance = std::make_unique<HighScoreTable>();
-  return *instance;
-}
-
-void HighScoreTable::Destroy() {
-  if (auto& instance = Instance()) *instance = HighScoreTable();
-}
-
 bool HighScoreTable::Load(const std::string& path) {
   path_ = path;
   Lumo::Buffer buffer;
-  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) {
+  if (!files_->LoadFileIntoBuffer(path, buffer)) {
     ResetToDefaults();
     return true;
   }
@@ -48,7 +29,7 @@ bool HighScoreTable::Load(const std::string& path) {
   // A name longer than the file, or anything after the tenth entry, is no table the game wrote: the
   // defaults replace it, and the file is kept before the next save writes over it.
   if (reader.Overran() || (!reader.RanShort() && reader.RemainingBytes() > 0)) {
-    KeepDamagedFile(path, buffer, saveFailures_);
+    KeepDamagedFile(*files_, path, buffer, saveFailures_);
     ResetToDefaults();
   }
   return true;
@@ -63,14 +44,14 @@ bool HighScoreTable::Save() const {
     buffer.PutInt32(entry->level);
     buffer.PutText(StoredPlayerName(entry->name));
   }
-  return WritePlayerDataFile(path_, buffer, saveFailures_);
+  return WritePlayerDataFile(*files_, path_, buffer, saveFailures_);
 }
 
 void HighScoreTable::ResetToDefaults() {
   entries_.clear();
   for (int i = 0; i < kEntryCount; ++i) {
     auto entry = std::make_unique<HighScoreEntry>();
-    entry->name = LocaleStrings::Get().Lookup(Lumo::FormatText("User%d", i));
+    entry->name = strings_->Lookup(Lumo::FormatText("User%d", i));
     entry->score = 10000 - 1000 * i;
     entries_.push_back(std::move(entry));
   }

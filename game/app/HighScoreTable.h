@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+class LocaleStrings;
 class SaveFailureNotice;
+
+namespace Lumo {
+class DataFileHost;
+}
 
 // One result of the high-score table.
 struct HighScoreEntry {
@@ -15,14 +20,15 @@ struct HighScoreEntry {
 };
 
 // The ten best campaign results of all players, best first, kept in "scoretable.dat" in the
-// data folder. Without that file the table holds ten made-up results.
+// data folder. Without that file the table holds ten made-up results. The application
+// holds the program's one table and hands it to the screens that show or change it.
 class HighScoreTable {
  public:
   static constexpr int kEntryCount = 10;
 
-  static HighScoreTable& Get();
-  // Empties the table: the one Get gives stays, so that whoever holds it holds an empty one.
-  static void Destroy();
+  // Empty until loaded. The file is read and written through the host; the made-up
+  // results are named from the strings. Both outlive the table.
+  HighScoreTable(Lumo::DataFileHost& files, const LocaleStrings& strings) : files_(&files), strings_(&strings) {}
 
   // Told of every failed write of the table's file (its damaged copy included); may be null.
   void SetSaveFailureNotice(SaveFailureNotice* notice) { saveFailures_ = notice; }
@@ -47,6 +53,9 @@ class HighScoreTable {
   bool FindRank(int score, int& rank) const;
 
  private:
+  // Neither is null.
+  Lumo::DataFileHost* files_;
+  const LocaleStrings* strings_;
   std::vector<std::unique_ptr<HighScoreEntry>> entries_;
   std::string path_;
   SaveFailureNotice* saveFailures_ = nullptr;

@@ -4,15 +4,16 @@
 #include <optional>
 #include <string_view>
 
-#include "game/app/GameContext.h"
+#include "game/app/DataFileHost.h"
 #include "game/app/SaveFailureNotice.h"
 #include "platform/FileSystem.h"
 
-bool WritePlayerDataFile(const std::string& path, const Lumo::Buffer& bytes, SaveFailureNotice* notice) {
+bool WritePlayerDataFile(Lumo::DataFileHost& files, const std::string& path, const Lumo::Buffer& bytes,
+                         SaveFailureNotice* notice) {
   // The file layer leaves the system's error number behind when a write fails; a failure
   // replayed from a demo leaves none.
   errno = 0;
-  if (Lumo::GameContext::Current().SaveBufferToFile(path, bytes)) return true;
+  if (files.SaveBufferToFile(path, bytes)) return true;
   const int error = errno;
   if (notice) notice->Report(path, SaveFailureNotice::ReasonText(error));
   return false;
@@ -20,8 +21,9 @@ bool WritePlayerDataFile(const std::string& path, const Lumo::Buffer& bytes, Sav
 
 std::string DamagedFilePath(const std::string& path) { return path + ".bad"; }
 
-bool KeepDamagedFile(const std::string& path, const Lumo::Buffer& bytes, SaveFailureNotice* notice) {
-  return WritePlayerDataFile(DamagedFilePath(path), bytes, notice);
+bool KeepDamagedFile(Lumo::DataFileHost& files, const std::string& path, const Lumo::Buffer& bytes,
+                     SaveFailureNotice* notice) {
+  return WritePlayerDataFile(files, DamagedFilePath(path), bytes, notice);
 }
 
 namespace {

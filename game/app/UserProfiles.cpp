@@ -6,7 +6,7 @@
 #include "engine/base/Buffer.h"
 #include "engine/base/PathText.h"
 #include "engine/base/TextConversion.h"
-#include "game/app/GameContext.h"
+#include "game/app/DataFileHost.h"
 #include "game/app/PlayerDataFiles.h"
 #include "game/app/PlayerFileNames.h"
 #include "game/app/PlayerList.h"
@@ -15,11 +15,6 @@
 using Lumo::Buffer;
 
 namespace {
-
-std::unique_ptr<UserProfiles>& Instance() {
-  static std::unique_ptr<UserProfiles> instance;
-  return instance;
-}
 
 constexpr std::size_t kIntBytes = 4;
 constexpr std::size_t kLevelRecordBytes = 3 * kIntBytes + 1;
@@ -58,16 +53,6 @@ void WriteBlock(const ModeProgress& block, Buffer& buffer) {
 
 }  // namespace
 
-UserProfiles& UserProfiles::Get() {
-  auto& instance = Instance();
-  if (!instance) instance = std::make_unique<UserProfiles>();
-  return *instance;
-}
-
-void UserProfiles::Destroy() {
-  if (auto& instance = Instance()) *instance = UserProfiles();
-}
-
 UserProfile* UserProfiles::UserAt(int index) const {
   return index >= 0 && index < UserCount() ? users_[index].get() : nullptr;
 }
@@ -92,7 +77,7 @@ bool UserProfiles::AddUser(std::unique_ptr<UserProfile> profile) {
 
 void UserProfiles::DeleteUser(int index) {
   if (!UserAt(index)) return;
-  Lumo::GameContext::Current().DeleteRegistryKey(users_[index]->name);
+  files_->DeleteRegistryKey(users_[index]->name);
   users_.erase(users_.begin() + index);
 }
 
@@ -104,13 +89,13 @@ bool UserProfiles::LoadUsers(const std::string& path) {
   usersPath_ = path;
   protectDamagedList_ = false;
   Buffer buffer;
-  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) return false;
+  if (!files_->LoadFileIntoBuffer(path, buffer)) return false;
   const std::optional<PlayerList> list = ReadPlayerList(buffer);
   if (!list) {
     // Garbage is not taken for players, and what is left of the file is not written over
     // until a copy of it is kept.
     users_.clear();
-    protectDamagedList_ = !KeepDamagedFile(path, buffer, saveFailures_);
+    protectDamagedList_ = !KeepDamagedFile(*files_, path, buffer, saveFailures_);
     return false;
   }
 
@@ -138,10 +123,10 @@ bool UserProfiles::LoadCurrentUser() {
   if (!user || usersPath_.empty()) return false;
   const std::string path = RecordFilePath(*user);
   Buffer buffer;
-  if (!Lumo::GameContext::Current().LoadFileIntoBuffer(path, buffer)) return false;
+  if (!files_->LoadFileIntoBuffer(path, buffer)) return false;
   if (ReadUser(*user, buffer)) return true;
   // The player starts afresh; the next save replaces the record, so the damaged one is kept.
-  KeepDamagedFile(path, buffer, saveFailures_);
+  KeepDamagedFile(*files_, path, buffer, saveFailures_);
   return false;
 }
 
@@ -151,12 +136,12 @@ bool UserProfiles::Save() {
   list.PutInt32(UserCount());
   list.PutInt32(currentIndex_);
   for (const auto& user : users_) list.PutText(StoredPlayerName(user->name));
-  bool written = !protectDamagedList_ && WritePlayerDataFile(usersPath_, list, saveFailures_);
+  bool written = !protectDamagedList_ && WritePlayerDataFile(*files_, usersPath_, list, saveFailures_);
 
   if (const UserProfile* user = CurrentUser()) {
     Buffer record;
     WriteUser(user, record);
-    written = WritePlayerDataFile(RecordFilePath(*user), record, saveFailures_) && written;
+    written = WritePlayerDataFile(*files_, RecordFilePath(*user), record, saveFailures_) && written;
   }
   return written;
 }

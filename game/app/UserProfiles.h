@@ -9,7 +9,8 @@
 
 namespace Lumo {
 class Buffer;
-}
+class DataFileHost;
+}  // namespace Lumo
 class RecordReader;
 class SaveFailureNotice;
 class StageList;
@@ -17,7 +18,8 @@ class StageList;
 // The players of this installation. "users.dat" in the data folder lists their names and
 // the current player; each player's progress lives in a record file of its own beside it
 // (PlayerRecordFileName). Both are read through the application's file services and
-// written whole and atomically.
+// written whole and atomically. The application holds the program's one set of players and
+// hands it to the screens and the play screen.
 //
 // Everything read from a file is checked before it is used: counts are bounded by the
 // bytes present, a record that ends early is not taken, and a progress block whose stage,
@@ -30,10 +32,9 @@ class UserProfiles {
   // read from a file can only start at stage 0, level 0.
   using StageListSource = std::function<const StageList*(int mode)>;
 
-  static UserProfiles& Get();
-  // Forgets every player and setting: the one Get gives stays, so that whoever holds it holds
-  // an empty one.
-  static void Destroy();
+  // No players until loaded. The files are read and written through the host, which
+  // outlives the players.
+  explicit UserProfiles(Lumo::DataFileHost& files) : files_(&files) {}
 
   void SetStageListSource(StageListSource source) { stageListSource_ = std::move(source); }
 
@@ -116,6 +117,8 @@ class UserProfiles {
   // The player with that name or one that shares its record file; -1 when none.
   int FindUser(const std::wstring& name) const;
 
+  // Never null.
+  Lumo::DataFileHost* files_;
   std::string usersPath_;
   // The list file read was damaged and no copy of it could be kept.
   bool protectDamagedList_ = false;

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/app/AppResourceHost.h"
 #include "engine/audio/MusicInterface.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundStorages.h"
-#include "engine/app/AppResourceHost.h"
 #include "engine/base/Buffer.h"
 #include "engine/base/FileFacts.h"
 #include "engine/base/TextConversion.h"
@@ -54,15 +54,16 @@ void ReleaseStorage(Stg_t*& storage) {
 GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures,
                  const HostsFactory& makeHosts)
     : context_(makeHosts ? makeHosts(*this) : std::make_unique<GameAppContext>(*this)),
+      strings_(*context_),
+      profiles_(*context_),
+      highScores_(*context_, strings_),
       gameFolder_(gameFolder),
       tilesets_(std::make_unique<TilesetList>(*context_)),
       backgroundImage_(*context_) {
   gGameApp = this;
-  GameContext::Install(context_.get());
   GameAppContext& hosts = *context_;
-  services_ =
-      std::make_unique<ScreenServices>(ScreenServices{hosts, hosts, hosts, hosts, hosts, hosts, LocaleStrings::Get(),
-                                                      UserProfiles::Get(), HighScoreTable::Get(), styles_});
+  services_ = std::make_unique<ScreenServices>(
+      ScreenServices{hosts, hosts, hosts, hosts, hosts, hosts, strings_, profiles_, highScores_, styles_});
 
   Volumes().musicVolume = 0.4;
   ScreenModeState().fullScreenBitDepth = 32;
@@ -84,9 +85,9 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
   productName = kProductName;
   registryKey = "ZentariaQV";
   productVersion = "1.0";
-  LocaleStrings::Get().Load("termins.txt");
+  strings_.Load("termins.txt");
   windowTitle = GameWindowTitle(
-      productName, [](const std::string& key) { return LocaleStrings::Get().Lookup(key); }, locale);
+      productName, [this](const std::string& key) { return strings_.Lookup(key); }, locale);
 
   ScreenModeState().width = 1024;
   ScreenModeState().height = 768;
@@ -94,13 +95,13 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
   imagesHost_ = std::make_unique<AppResourceHost>(*this);
   imagesManager_ = std::make_unique<ImagesManager>(imagesHost_.get());
   gImagesManager = imagesManager_.get();
-  UserProfiles::Get().SetStageListSource(
+  profiles_.SetStageListSource(
       [this](int mode) -> const StageList* { return mode == 1 ? adventureStages_.get() : simpleStages_.get(); });
 
   if (saveFailures) saveFailures_ = saveFailures;
   saveFailures_->SetShower([this](const std::wstring& text) { return ShowSaveFailure(text); });
-  UserProfiles::Get().SetSaveFailureNotice(saveFailures_);
-  HighScoreTable::Get().SetSaveFailureNotice(saveFailures_);
+  profiles_.SetSaveFailureNotice(saveFailures_);
+  highScores_.SetSaveFailureNotice(saveFailures_);
 }
 
 GameApp::~GameApp() {
@@ -137,20 +138,16 @@ GameApp::~GameApp() {
     ShowMessageBox(text, WidenString(productName), Platform::kMbOk | Platform::kMbIconWarning);
     return true;
   });
-  UserProfiles::Get().Save();
-  UserProfiles::Destroy();
-  HighScoreTable::Get().Save();
-  HighScoreTable::Destroy();
+  profiles_.Save();
+  highScores_.Save();
   saveFailures_->TellPending();
   saveFailures_->SetShower(nullptr);
-  LocaleStrings::Destroy();
 
   // The sound library keeps the storages it was given: it lets go of them first.
   if (Sound::WaveStorage() == waveStorage_) Sound::SetWaveStorage(nullptr);
   if (Sound::DescrStorage() == descriptionStorage_) Sound::SetDescrStorage(nullptr);
   ReleaseStorage(descriptionStorage_);
   ReleaseStorage(waveStorage_);
-  GameContext::Install(nullptr);
   gGameApp = nullptr;
 }
 
@@ -242,7 +239,7 @@ void GameApp::OnFocusGained() {
 void GameApp::OnFocusLost() {
   auto* board = dynamic_cast<BoardWidjet_t*>(Screen(kPlayScreen));
   if (!board) return;
-  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const ModeProgress* progress = profiles_.CurrentProgress();
   FocusLossFacts facts;
   facts.playScreenShown = board->visible;
   facts.tallyDone = board->TallyDone();

@@ -10,11 +10,14 @@
 #include "engine/app/LumoAppBase.h"
 #include "fx/ImageObject.h"
 #include "game/app/GameSettings.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
 #include "game/app/MusicList.h"
 #include "game/app/ObjectRegistry.h"
 #include "game/app/SaveFailureNotice.h"
 #include "game/app/StageList.h"
 #include "game/app/TilesetList.h"
+#include "game/app/UserProfiles.h"
 #include "game/main/ScreenTransitions.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/IceWidgetListener.h"
@@ -104,11 +107,15 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // The sound library has started and not yet stopped: the cue's sound id, else 0.
   int PlayCue(const std::string& name, bool useBase);
 
-  // The game's code reaches the application through this context, installed for the
-  // application's lifetime.
+  // The hosts through which the application serves its screens, the play screen and the
+  // game's data; they live as long as the application.
   GameAppContext& Context() const { return *context_; }
   // What the screens and dialogs are handed at construction.
   const ScreenServices& Services() const { return *services_; }
+  // The program's players, high scores and texts.
+  UserProfiles& Profiles() { return profiles_; }
+  HighScoreTable& HighScores() { return highScores_; }
+  const LocaleStrings& Strings() const { return strings_; }
 
   // Null until built (the loading thread builds most of them) or when the screen's class
   // is not part of the game yet.
@@ -166,6 +173,11 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void PrefetchStartResources();
 
   std::unique_ptr<GameAppContext> context_;
+  // The program's texts, players and high scores, read and written through the context;
+  // every screen is handed them.
+  LocaleStrings strings_;
+  UserProfiles profiles_;
+  HighScoreTable highScores_;
   // Filled once at initialisation; the screens only read it.
   ControlStyleTable_t styles_;
   std::unique_ptr<ScreenServices> services_;

@@ -11,7 +11,8 @@ class GameApp;
 
 // The hosts over the running game application: besides the engine's answers, the screen
 // switch and the other services of the game's application, what the play screen asks of it,
-// its sound cues and the game's resource table. The application owns it and installs it for its lifetime.
+// its sound cues and the game's resource table. The application owns it for its lifetime and
+// hands it to what it makes.
 class GameAppContext : public LumoAppContext, public ScreenFlow, public GameModeHost, public PlayHost {
  public:
   explicit GameAppContext(GameApp& app);

@@ -110,13 +110,12 @@ void GameApp::LoadAfterLogos() {
   const std::string dataFolder = GetDataFolder();
   Platform::MakeDirectories(dataFolder);
   RemoveUnfinishedSaves(dataFolder);
-  UserProfiles& profiles = UserProfiles::Get();
-  profiles.LoadUsers(dataFolder + "users.dat");
-  const ModeProgress* progress = profiles.CurrentProgress();
+  profiles_.LoadUsers(dataFolder + "users.dat");
+  const ModeProgress* progress = profiles_.CurrentProgress();
   for (StageList* stages : {adventureStages_.get(), simpleStages_.get()}) {
     if (stages) stages->activeListType = progress ? progress->levelListType : 0;
   }
-  HighScoreTable::Get().Load(dataFolder + "scoretable.dat");
+  highScores_.Load(dataFolder + "scoretable.dat");
   const int tileset = progress ? progress->tilesetIndex : 0;
   if (tilesetsPrefetched_) {
     tilesets_->Select(tileset);

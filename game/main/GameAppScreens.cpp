@@ -33,7 +33,9 @@ constexpr std::array<MessageKind, 8> kMessageKinds{{
 
 constexpr int kTipKeepYoungUpdates = 500;
 
-std::wstring LookupOrEmpty(const char* key) { return *key ? LocaleStrings::Get().Lookup(key) : std::wstring(); }
+std::wstring LookupOrEmpty(const LocaleStrings& strings, const char* key) {
+  return *key ? strings.Lookup(key) : std::wstring();
+}
 
 }  // namespace
 
@@ -92,8 +94,7 @@ void GameApp::OnCurtainClosed() {
 
 bool GameApp::ShowSaveFailure(const std::wstring& text) {
   if (shuttingDown || !widgetManager || !newScreen_ || !widgetManager->IsChild(newScreen_)) return false;
-  auto dialog =
-      std::make_unique<MessageDialog>(kSaveFailureFile, LocaleStrings::Get().Lookup("Warning"), text, *services_);
+  auto dialog = std::make_unique<MessageDialog>(kSaveFailureFile, strings_.Lookup("Warning"), text, *services_);
   dialog->id = DialogId::kSaveFailure;
   // Answered, it goes: the application closes the dialogs it listens to.
   dialog->dialogListener = this;
@@ -114,8 +115,8 @@ void GameApp::OnCurtainOpened() {
 bool GameApp::ShowMessageDialog(int kind) {
   if (kind < 1 || kind > static_cast<int>(kMessageKinds.size())) return false;
   const MessageKind& message = kMessageKinds[kind - 1];
-  auto* dialog = new MessageDialog(message.uiFile, LookupOrEmpty(message.captionKey), LookupOrEmpty(message.messageKey),
-                                   *services_);
+  auto* dialog = new MessageDialog(message.uiFile, LookupOrEmpty(strings_, message.captionKey),
+                                   LookupOrEmpty(strings_, message.messageKey), *services_);
   // The answer is read from the wait; nobody else is told.
   dialog->dialogListener = nullptr;
   const int dialogId = dialog->id;
@@ -141,7 +142,7 @@ void GameApp::CloseTipDialog(bool keepYoung) {
   auto* tip = dynamic_cast<TipWidget*>(FindDialog(TipWidget::kTipDialogId));
   if (!tip) return;
   if (keepYoung && tip->age <= kTipKeepYoungUpdates) return;
-  if (ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  if (ModeProgress* progress = profiles_.CurrentProgress();
       progress && tip->tipNumber >= 0 && tip->tipNumber < ModeProgress::kTipCount) {
     progress->tipShown[tip->tipNumber] = true;
   }

@@ -11,6 +11,7 @@
 #include "engine/base/TextConversion.h"
 #include "engine/resources/ImageLib.h"
 #include "fx/EffectHost.h"
+#include "game/app/DataFileHost.h"
 #include "game/app/GameSettings.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/MusicList.h"
@@ -115,7 +116,10 @@ void CheckPicture(const std::string& where, const std::string& picture, std::vec
   CheckNamedFile(where, picture, problems);
 }
 
-bool HasText(const std::string& key) { return LocaleStrings::Get().Lookup(key) != Lumo::WidenString(key); }
+// The game's texts while the game data is checked.
+const LocaleStrings* gStrings = nullptr;
+
+bool HasText(const std::string& key) { return gStrings->Lookup(key) != Lumo::WidenString(key); }
 
 // The stage list's files exist as spelled; every stage names its pictures, and every level
 // its layout, a known game mode and a localised name.
@@ -439,8 +443,11 @@ std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
         problems.push_back(std::move(problem));
     }
   }
-  LocaleStrings::Destroy();
-  LocaleStrings::Get().Load("termins.txt");
+  // The texts alone, without the engine's table behind them.
+  Lumo::DataFileHost noEngine;
+  LocaleStrings strings(noEngine);
+  strings.Load("termins.txt");
+  gStrings = &strings;
   CheckStrings(problems);
   CheckStages("stages/stages.txt", true, problems);
   CheckStages("stages/stagessimple.txt", false, problems);
@@ -448,7 +455,7 @@ std::vector<std::string> CheckGameData(const std::vector<std::string>& files) {
   CheckTilesets(problems);
   CheckMusic(problems);
   CheckSettings(problems);
-  LocaleStrings::Destroy();
+  gStrings = nullptr;
   gFiles = nullptr;
   return problems;
 }

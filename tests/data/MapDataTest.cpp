@@ -128,11 +128,11 @@ TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
   const StageList stages("stages/stages.txt");
   game.stageList = &stages;
   game.gameMode = 1;
-  UserProfiles::Destroy();
+  game.strings.Load("termins.txt");
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
-  UserProfiles::Get().AddUser(std::move(player));
-  UserProfiles::Get().SetCurrentMode(UserProfile::kAdventureMode);
+  game.profiles.AddUser(std::move(player));
+  game.profiles.SetCurrentMode(UserProfile::kAdventureMode);
   Lumo::WidgetManager& manager = *GameFolder::Get().App().widgetManager;
   Lumo::MemoryImage screen;
   screen.MakeBlank(1024, 768);
@@ -140,7 +140,7 @@ TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
   const fs::path shots = fs::path(ZENTARIA_SHOTS);
   fs::create_directories(shots);
   for (int s = 0; s < stages.StageCount(); ++s) {
-    ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+    ModeProgress& progress = *game.profiles.CurrentProgress();
     progress.stageIndex = s;
     progress.levelPosition = 1;
     Lumo::MapWidget_t map(game.Services());
@@ -160,7 +160,6 @@ TEST(MapDataTest, EachStagesMapIsDrawnForALook) {
     manager.DetachChild(&map);
   }
   manager.screenImage = nullptr;
-  UserProfiles::Destroy();
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(SimpleBrowserDataTest, TheBrowsersFormatsTakeExactlyTheArgumentsItPasses) {
       {"NotPlayed", {}},
   };
   for (const Case& c : cases) {
-    const std::wstring text = LocaleStrings::Get().Lookup(c.key);
+    const std::wstring text = GameFolder::Get().Strings().Lookup(c.key);
     EXPECT_FALSE(text.empty()) << c.key << " is in the string table";
     EXPECT_TRUE(Lumo::FormatAcceptsArguments(text, std::span(c.passed))) << c.key;
     if (!c.passed.empty()) {
@@ -96,7 +96,7 @@ TEST(SimpleBrowserDataTest, EachLevelButtonHoldsItsPreviewAndWearsFacesOfItsOwnS
 // two-digit stage and level, every tileset's name and every simple level's name.
 TEST(SimpleBrowserDataTest, TheChosenLevelsTextsFitTheirLabels) {
   BrowserUi ui;
-  const LocaleStrings& strings = LocaleStrings::Get();
+  const LocaleStrings& strings = GameFolder::Get().Strings();
   struct Case {
     const char* label;
     std::wstring text;

@@ -46,9 +46,9 @@ TEST(StoryDataTest, TheGameOverScreensDoneCarriesId1AndItsCaptionsAreStrings) {
   EXPECT_EQ(done->id, 1);
   EXPECT_TRUE(DataTesting::LiesInside(IntRect(done->x, done->y, done->width, done->height), kWindow));
   for (const char* key : {"HelpNext", "HelpDone"}) {
-    EXPECT_NE(Lumo::NarrowString(LocaleStrings::Get().Lookup(key)), key) << key;
+    EXPECT_NE(Lumo::NarrowString(GameFolder::Get().Strings().Lookup(key)), key) << key;
   }
-  EXPECT_EQ(done->label, LocaleStrings::Get().Lookup("HelpNext"));
+  EXPECT_EQ(done->label, GameFolder::Get().Strings().Lookup("HelpNext"));
 }
 
 TEST(StoryDataTest, TheClosingStoryHasIllustratedPagesOfTextsThatTypeOutWithinTheirTime) {

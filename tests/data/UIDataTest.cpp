@@ -17,7 +17,6 @@
 #include "engine/resources/ImageLib.h"
 #include "engine/widgets/EditWidget.h"
 #include "engine/widgets/HyperlinkWidget.h"
-#include "game/app/GameContext.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
 #include "game/screens/ControlStyleTable.h"
@@ -321,7 +320,7 @@ std::string Check(const Lumo::Widget* control, Kind kind, int id) {
 TEST(UIDataTest, EveryMainRoadFileHoldsWhatItsScreenLooksUp) {
   for (const FileCase& file : FileCases()) {
     SCOPED_TRACE(file.path);
-    ASSERT_TRUE(Lumo::GameContext::Current().CheckFileExists(file.path))
+    ASSERT_TRUE(GameFolder::Get().App().Hosts().CheckFileExists(file.path))
         << "found as spelled, or without regard to case";
     const BuiltFile built(file.path);
     if (file.mainId >= 0) {
@@ -462,7 +461,7 @@ TEST(UIDataTest, EveryControlCaptionIsAKeyOfTheStringTable) {
 // two fly messages and the counters' captions after a cleared board.
 TEST(UIDataTest, ThePlayScreensLevelEndTextsAreInTheStringTable) {
   for (const char* key : {"OneParaLeftShuffle", "NoMoreMoves", "TryMore", "Matches", "TilesRemaining"}) {
-    const std::wstring text = LocaleStrings::Get().Lookup(key);
+    const std::wstring text = GameFolder::Get().Strings().Lookup(key);
     EXPECT_FALSE(text.empty()) << key;
     EXPECT_NE(Lumo::NarrowString(text), key) << key;
   }
@@ -573,7 +572,7 @@ TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
   Lumo::HelpPages_t pages(GameFolder::Get().Services());
   pages.Load("data/help.txt");
   ASSERT_EQ(pages.PageCount(), kGameTypes + 1);
-  const LocaleStrings& strings = LocaleStrings::Get();
+  const LocaleStrings& strings = GameFolder::Get().Strings();
   Lumo::Graphics measuring(nullptr);
   const Lumo::IntRect backdrop(0, 0, 800, 600);  // the dialog is the backdrop's size
   for (int index = 0; index < pages.PageCount(); ++index) {

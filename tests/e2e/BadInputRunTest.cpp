@@ -60,9 +60,9 @@ TEST_F(BadInputRun, FirstRunOverDamagedFilesStartsWithDefaults) {
   })) << "the main menu asks for a first name";
   Shoot("e2e-damaged-files-name-dialog");
   ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 1) << "Ann alone: nobody was taken from the cut list";
+  EXPECT_EQ(app_->Profiles().UserCount(), 1) << "Ann alone: nobody was taken from the cut list";
   for (int rank = 0; rank < HighScoreTable::kEntryCount; ++rank) {
-    const HighScoreEntry* entry = HighScoreTable::Get().EntryAt(rank);
+    const HighScoreEntry* entry = app_->HighScores().EntryAt(rank);
     ASSERT_NE(entry, nullptr) << rank;
     EXPECT_EQ(entry->score, 10000 - 1000 * rank) << "the made-up table, rank " << rank;
   }

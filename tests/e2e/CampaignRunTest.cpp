@@ -30,7 +30,7 @@ class CampaignRun : public RecordedRunTest {
  protected:
   Lumo::MainScreen& Main() { return *static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen)); }
   Lumo::MapWidget_t& Map() { return *static_cast<Lumo::MapWidget_t*>(app_->Screen(Lumo::kMapScreen)); }
-  const ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
+  const ModeProgress& Progress() { return *app_->Profiles().CurrentProgress(); }
 
   Lumo::HelpWidget_t* Help() { return dynamic_cast<Lumo::HelpWidget_t*>(app_->FindDialog(Lumo::DialogId::kHelp)); }
 
@@ -147,7 +147,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
   auto& scores = *static_cast<Lumo::HighScoresDialog*>(app_->Screen(Lumo::kHighScoresScreen));
   bool annListed = false;
   for (int rank = 0; rank < HighScoreTable::kEntryCount; ++rank) {
-    annListed = annListed || HighScoreTable::Get().EntryAt(rank)->name == L"Ann";
+    annListed = annListed || app_->HighScores().EntryAt(rank)->name == L"Ann";
   }
   EXPECT_TRUE(annListed) << "the campaign's score entered the table";
   Shoot("e2e-campaign-high-scores");
@@ -156,7 +156,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
 
   ClickOn(Main(), Main().Description()->FindControl("Game_Simple"));
   ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "the single levels' browser"));
-  EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelRecords.size(), 2u) << "two levels open";
+  EXPECT_EQ(app_->Profiles().CurrentProgress()->levelRecords.size(), 2u) << "two levels open";
   Shoot("e2e-campaign-browser");
   ASSERT_NO_FATAL_FAILURE(EndRecording());
   ExpectPlaybackEndsAsRecorded();

@@ -58,8 +58,8 @@ class MenusRun : public RecordedRunTest {
     ASSERT_EQ(players->List()->selection, line) << "the clicked line is selected";
     ClickOn(*players, players->SelectButton());
     ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(kPlayersDialogId); })) << "Select sends the players out";
-    ASSERT_NE(UserProfiles::Get().CurrentUser(), nullptr);
-    EXPECT_EQ(UserProfiles::Get().CurrentUser()->name, name);
+    ASSERT_NE(app_->Profiles().CurrentUser(), nullptr);
+    EXPECT_EQ(app_->Profiles().CurrentUser()->name, name);
     EXPECT_TRUE(RunUntil([&] { return Main().NameLabel()->label == name; })) << "the menu names the player";
   }
 
@@ -90,8 +90,8 @@ TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
   ClickOn(Main(), MenuButton("Scores"));
   ASSERT_TRUE(AwaitScreen(Lumo::kHighScoresScreen, "the high scores"));
   auto& scores = *static_cast<Lumo::HighScoresDialog*>(app_->Screen(Lumo::kHighScoresScreen));
-  ASSERT_NE(HighScoreTable::Get().EntryAt(9), nullptr);
-  EXPECT_EQ(HighScoreTable::Get().EntryAt(9)->score, 1000) << "a fresh game's made-up table";
+  ASSERT_NE(app_->HighScores().EntryAt(9), nullptr);
+  EXPECT_EQ(app_->HighScores().EntryAt(9)->score, 1000) << "a fresh game's made-up table";
   Shoot("e2e-high-scores");
   ClickOn(scores, scores.Description()->FindControl("Back"));
   ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu after the high scores"));
@@ -117,7 +117,7 @@ TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
   EXPECT_DOUBLE_EQ(app_->EffectsVolume(), 0.5);
   EXPECT_TRUE(app_->imageCursorsOn);
   EXPECT_TRUE(app_->ScreenModeState().windowed);
-  EXPECT_FLOAT_EQ(UserProfiles::Get().CurrentUser()->musicVolume, 0.25f);
+  EXPECT_FLOAT_EQ(app_->Profiles().CurrentUser()->musicVolume, 0.25f);
 
   Lumo::NewUserDialog* players = OpenPlayers();
   ASSERT_NE(players, nullptr);
@@ -129,10 +129,10 @@ TEST_F(MenusRun, MenusLeadOnAndTheMenuExitEndsTheGame) {
   Shoot("e2e-players-bob");
   ClickOn(*players, players->SelectButton());
   ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(kPlayersDialogId); }));
-  EXPECT_EQ(UserProfiles::Get().CurrentUser()->name, L"Bob");
+  EXPECT_EQ(app_->Profiles().CurrentUser()->name, L"Bob");
   ASSERT_TRUE(RunUntil([&] { return Main().NameLabel()->label == L"Bob"; })) << "the menu names Bob";
   ASSERT_NO_FATAL_FAILURE(SelectPlayer(1, L"Ann"));
-  EXPECT_FLOAT_EQ(UserProfiles::Get().CurrentUser()->musicVolume, 0.25f) << "Ann's record read back";
+  EXPECT_FLOAT_EQ(app_->Profiles().CurrentUser()->musicVolume, 0.25f) << "Ann's record read back";
 
   ClickOn(Main(), MenuButton("Help"));
   Lumo::HelpWidget_t* help = nullptr;

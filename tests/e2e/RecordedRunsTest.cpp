@@ -46,7 +46,7 @@ class RecordedRuns : public RecordedRunTest {
   // the first time is closed, its frame written under the name from that one. Its page, or -1
   // when none opened.
   int AwaitAdventureLevel(int position, const std::string& shot) {
-    const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+    const ModeProgress& progress = *app_->Profiles().CurrentProgress();
     EXPECT_TRUE(RunUntil([&] { return progress.levelPosition == position && !Play().LevelCleared() && TakesMoves(); }))
         << "level " << position + 1 << " plays";
     // The help page opens in the very update that lets the board play.
@@ -174,7 +174,7 @@ TEST_F(RecordedRuns, FirstRunThroughTheAdventuresFirstStage) {
   ClickOn(Map(), Map().Description()->FindControl("Play"));
   ASSERT_NO_FATAL_FAILURE(ClearAdventureLevel(0, "e2e-adventure-level"));
 
-  const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  const ModeProgress& progress = *app_->Profiles().CurrentProgress();
   EXPECT_EQ(AwaitAdventureLevel(1, "e2e-adventure-level-2"), kToolTilesPage)
       << "the second level, the first with tool tiles, opens their page";
   Settle();
@@ -214,7 +214,7 @@ TEST_F(RecordedRuns, FirstRunClearsASingleLevel) {
   ClickOn(Main(), Main().Description()->FindControl("Game_Simple"));
   ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "the single levels' browser"));
   Shoot("e2e-browser-before");
-  EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelRecords.size(), 2u) << "two levels open";
+  EXPECT_EQ(app_->Profiles().CurrentProgress()->levelRecords.size(), 2u) << "two levels open";
   ClickOn(Browser(), Browser().LevelButton(0));
   ClickOn(Browser(), Browser().Description()->FindControl("Play"));
   ASSERT_TRUE(RunUntil([&] { return Play().visible && TakesMoves(); })) << "the first level plays";
@@ -222,7 +222,7 @@ TEST_F(RecordedRuns, FirstRunClearsASingleLevel) {
   ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched, "e2e-single-level-complete"));
   ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "back in the browser"));
   Shoot("e2e-browser-after");
-  EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelRecords.size(), 4u) << "a fast level opens two more";
+  EXPECT_EQ(app_->Profiles().CurrentProgress()->levelRecords.size(), 4u) << "a fast level opens two more";
   ClickOn(Browser(), Browser().Description()->FindControl("Back"));
   ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "the main menu"));
   ASSERT_NO_FATAL_FAILURE(EndRecording());
@@ -244,7 +244,7 @@ TEST_F(RecordedRuns, OneLevelOfEachGameType) {
   ASSERT_TRUE(RunUntil([&] { return Play().visible && TakesMoves(); })) << "the first level plays";
   Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
   ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 10000)) << "key 192 with \"debug.txt\"";
-  const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  const ModeProgress& progress = *app_->Profiles().CurrentProgress();
   std::set<int> typesPlayed;
   for (int key = 1; key <= 7; ++key) {
     // The first level already plays: key 1 would only deal it anew.

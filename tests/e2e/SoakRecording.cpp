@@ -127,7 +127,7 @@ class SoakRecording : public RecordedRunTest {
     ClickMainButton("ChangeUser");
     auto* players = AwaitOpen<Lumo::NewUserDialog>(Lumo::DialogId::kHoldsPlayerCheck, "the player selection");
     ASSERT_NE(players, nullptr);
-    const int count = UserProfiles::Get().UserCount();
+    const int count = app_->Profiles().UserCount();
     if (round <= static_cast<int>(std::size(kNewNames)) && count < Lumo::NewUserDialog::kMostPlayers) {
       const Lumo::ListWidget& list = *players->List();
       const int row = list.lineHeight != -1 ? list.lineHeight : list.font->Height();
@@ -139,7 +139,7 @@ class SoakRecording : public RecordedRunTest {
       Type(kNewNames[round - 1]);
       Press(SDLK_RETURN, SDL_SCANCODE_RETURN);
       ASSERT_TRUE(AwaitClosed(Lumo::DialogId::kUserName, "the name is taken"));
-      ASSERT_TRUE(RunUntil([&] { return UserProfiles::Get().UserCount() == count + 1; })) << "a player more";
+      ASSERT_TRUE(RunUntil([&] { return app_->Profiles().UserCount() == count + 1; })) << "a player more";
       Settle();
     }
     ClickOn(*players, players->SelectButton());
@@ -204,7 +204,7 @@ class SoakRecording : public RecordedRunTest {
     ASSERT_NO_FATAL_FAILURE(AwaitLevelPlays("the adventure's first level"));
     PlayToTheEnd("the adventure's first level");
     ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kWatched));
-    const ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+    const ModeProgress& progress = *app_->Profiles().CurrentProgress();
     ASSERT_TRUE(RunUntil([&] { return progress.levelPosition == 1; })) << "the adventure's next level";
     ASSERT_NO_FATAL_FAILURE(AwaitLevelPlays("the adventure's next level"));
     ASSERT_TRUE(AwaitMoves()) << "the adventure's next level, its tip read";
@@ -225,7 +225,7 @@ class SoakRecording : public RecordedRunTest {
     // A new game would close the levels the player has opened.
     if (Lumo::FlyWidget_t* choice = GameChoice()) Choose(*choice, "Continue");
     ASSERT_TRUE(AwaitScreen(Lumo::kSimpleScreen, "the single levels' browser"));
-    ASSERT_GT(static_cast<int>(UserProfiles::Get().CurrentProgress()->levelRecords.size()), level) << "level open";
+    ASSERT_GT(static_cast<int>(app_->Profiles().CurrentProgress()->levelRecords.size()), level) << "level open";
     const int page = level / Lumo::SimpleWidget_t::kSlotCount;
     while (Browser().Page() != page) {
       const int before = Browser().Page();

@@ -9,8 +9,7 @@
 #include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
 
-inline bool StartAdventureGameInProgress() {
-  UserProfiles& profiles = UserProfiles::Get();
+inline bool StartAdventureGameInProgress(UserProfiles& profiles) {
   profiles.SetCurrentMode(UserProfile::kAdventureMode);
   profiles.RestartMode();
   profiles.MarkGameInProgress();

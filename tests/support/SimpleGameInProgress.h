@@ -9,8 +9,7 @@
 #include "game/app/UserProfiles.h"
 #include "game/play/BoardWidjet.h"
 
-inline bool StartSimpleGameInProgress() {
-  UserProfiles& profiles = UserProfiles::Get();
+inline bool StartSimpleGameInProgress(UserProfiles& profiles) {
   profiles.SetCurrentMode(UserProfile::kSimpleMode);
   profiles.RestartMode();
   profiles.AddLevelRecord(0);

@@ -57,7 +57,6 @@ void PointAt(Lumo::Layout_t& layout, int item, bool click) {
 std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string& error) {
   BoardShotApp app(options.dataFolders);
   Lumo::LumoAppContext context(app);
-  Lumo::GameContext::Install(&context);
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;
@@ -98,7 +97,6 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   layout.reset();
   Lumo::FreeAllCachedSprites();
   Lumo::gImagesManager = nullptr;
-  Lumo::GameContext::Install(nullptr);
   return picture;
 }
 

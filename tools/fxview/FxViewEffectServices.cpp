@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iterator>
 
-#include "engine/audio/SoundLibrary.h"
 #include "engine/app/LumoAppBase.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/resources/ImageFont.h"
 
@@ -37,11 +37,7 @@ constexpr Entry kEntries[] = {
 }  // namespace
 
 FxViewEffectServices::FxViewEffectServices(LumoAppBase& app, std::vector<std::string> dataFolders)
-    : LumoAppContext(app), app_(app), dataFolders_(std::move(dataFolders)) {
-  GameContext::Install(this);
-}
-
-FxViewEffectServices::~FxViewEffectServices() { GameContext::Install(nullptr); }
+    : LumoAppContext(app), app_(app), dataFolders_(std::move(dataFolders)) {}
 
 int FxViewEffectServices::ResourceIdFromName(const std::string& name) const {
   for (std::size_t i = 0; i < std::size(kEntries); ++i) {

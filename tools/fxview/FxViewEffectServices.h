@@ -16,12 +16,10 @@ class LumoAppBase;
 // The viewer's stand-in for the game's resource table: the few pictures and fonts the sparks
 // and the board effects name, read from the game folder (or below the extra data folders)
 // when first asked for, pictures cut into their cells. Cues play through the sound
-// library's description "base" once it has started. The rest is the application's. Installed
-// for its lifetime.
+// library's description "base" once it has started. The rest is the application's.
 class FxViewEffectServices : public LumoAppContext {
  public:
   FxViewEffectServices(LumoAppBase& app, std::vector<std::string> dataFolders);
-  ~FxViewEffectServices() override;
   FxViewEffectServices(const FxViewEffectServices&) = delete;
   FxViewEffectServices& operator=(const FxViewEffectServices&) = delete;
 

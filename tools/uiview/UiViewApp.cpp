@@ -7,10 +7,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/ButtonWidget.h"
 #include "engine/widgets/WidgetManager.h"
-#include "game/app/HighScoreTable.h"
-#include "game/app/LocaleStrings.h"
 #include "game/app/ResourceSlots.h"
-#include "game/app/UserProfiles.h"
 #include "game/screens/ControlStyleTable.h"
 #include "lib/IniFile.h"
 #include "platform/KeyCodes.h"
@@ -42,18 +39,8 @@ bool HasMainSection(const std::string& path) {
 }  // namespace
 
 UiViewApp::UiViewApp(Options options)
-    : options_(std::move(options)),
-      services_{context_,
-                context_,
-                noFlow_,
-                noMode_,
-                context_,
-                context_,
-                LocaleStrings::Get(),
-                UserProfiles::Get(),
-                HighScoreTable::Get(),
-                styles_} {
-  GameContext::Install(&context_);
+    : options_(std::move(options)), services_{context_, context_, noFlow_,   noMode_,     context_,
+                                              context_, strings_, profiles_, highScores_, styles_} {
   companyName = "Zentaria";
   productName = "UiView";
   registryKey = "Zentaria\\UiView";
@@ -64,10 +51,7 @@ UiViewApp::UiViewApp(Options options)
   singleInstance = false;
 }
 
-UiViewApp::~UiViewApp() {
-  OnShuttingDown();
-  GameContext::Install(nullptr);
-}
+UiViewApp::~UiViewApp() { OnShuttingDown(); }
 
 void UiViewApp::OnInitialised() {
   ResourceManager& manager = *resourceManager;
@@ -77,7 +61,7 @@ void UiViewApp::OnInitialised() {
   }
   ExtractLoadedResources(ResourceGroup::kInit, manager);
   ExtractLoadedResources(ResourceGroup::kGame, manager);
-  LocaleStrings::Get().Load("termins.txt");
+  strings_.Load("termins.txt");
   styles_.Load("ui/interf.txt");
 
   screen_ = std::make_unique<UiViewScreen>(ScreenModeState().width, ScreenModeState().height, services_);

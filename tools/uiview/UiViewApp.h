@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/app/LumoAppBase.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/ControlStyleTable.h"
 #include "game/screens/FlyWidget.h"
@@ -60,6 +63,9 @@ class UiViewApp : public LumoAppBase, public IceWidgetListener {
   // The screens reach this application through its hosts; the game's own services (the
   // screen switch, the game mode) answer as no application would.
   LumoAppContext context_{*this};
+  LocaleStrings strings_{context_};
+  UserProfiles profiles_{context_};
+  HighScoreTable highScores_{context_, strings_};
   ScreenFlow noFlow_;
   GameModeHost noMode_;
   ControlStyleTable_t styles_;

@@ -33,7 +33,7 @@ const std::string kEmptyUsersFile = Int(0) + Int(0xFFFFFFFF);
 class DamagedPlayerFilesTest : public ProfilesTest {
  protected:
   UserProfiles& Reload() {
-    UserProfiles::Destroy();
+    *profiles_ = UserProfiles(*context_);
     UserProfiles& profiles = Profiles();
     profiles.SetSaveFailureNotice(&notice_);
     loaded_ = profiles.LoadUsers(DataPath("users.dat"));
@@ -135,7 +135,7 @@ TEST_F(DamagedPlayerFilesTest, WritesIntoAFolderThatCannotBeMadeAreToldOnceWithT
   profiles.SetSaveFailureNotice(&notice_);
   EXPECT_FALSE(profiles.LoadUsers(folder + "/users.dat"));
   AddPlayer(L"Ann");
-  HighScoreTable& table = HighScoreTable::Get();
+  HighScoreTable& table = *highScores_;
   table.SetSaveFailureNotice(&notice_);
   table.Load(folder + "/scoretable.dat");
 

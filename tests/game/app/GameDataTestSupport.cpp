@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/base/DataFolder.h"
-#include "game/app/HighScoreTable.h"
-#include "game/app/LocaleStrings.h"
-#include "game/app/UserProfiles.h"
 #include "platform/headless/HeadlessPresenter.h"
 
 namespace fs = std::filesystem;
@@ -33,14 +30,15 @@ void GameDataTest::SetUp() {
   Lumo::SetDataFolder(DataPath(""));
   app_ = std::make_unique<GameDataTestApp>();
   context_ = std::make_unique<Lumo::LumoAppContext>(*app_);
-  Lumo::GameContext::Install(context_.get());
+  strings_ = std::make_unique<LocaleStrings>(*context_);
+  profiles_ = std::make_unique<UserProfiles>(*context_);
+  highScores_ = std::make_unique<HighScoreTable>(*context_, *strings_);
 }
 
 void GameDataTest::TearDown() {
-  UserProfiles::Destroy();
-  HighScoreTable::Destroy();
-  LocaleStrings::Destroy();
-  Lumo::GameContext::Install(nullptr);
+  highScores_.reset();
+  profiles_.reset();
+  strings_.reset();
   context_.reset();
   app_.reset();
   Lumo::SetDataFolder("");

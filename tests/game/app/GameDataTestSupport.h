@@ -10,9 +10,12 @@
 
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
 #include "game/main/LumoAppContext.h"
 
-// The application the game data reaches through the game's context: headless display, and an
+// The application the game data reaches through its hosts: headless display, and an
 // image decoder that makes a 1 x 1 picture of any file name not containing "broken",
 // counting the files it was asked for.
 class GameDataTestApp : public Lumo::LumoAppBase {
@@ -26,7 +29,8 @@ class GameDataTestApp : public Lumo::LumoAppBase {
 };
 
 // Each test runs in a temporary game folder of its own (the current folder) with the data
-// folder "data/" inside it. The program-wide game data is freed after each test.
+// folder "data/" inside it, and texts, players and high scores of its own over the
+// application's hosts.
 class GameDataTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,6 +47,9 @@ class GameDataTest : public ::testing::Test {
   TempFolder root_;
   std::unique_ptr<GameDataTestApp> app_;
   std::unique_ptr<Lumo::LumoAppContext> context_;
+  std::unique_ptr<LocaleStrings> strings_;
+  std::unique_ptr<UserProfiles> profiles_;
+  std::unique_ptr<HighScoreTable> highScores_;
 
  private:
   std::filesystem::path startFolder_;

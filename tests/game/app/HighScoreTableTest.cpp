@@ -15,20 +15,20 @@ using namespace std::string_literals;
 class HighScoreTableTest : public GameDataTest {
  protected:
   HighScoreTable& DefaultTable() {
-    HighScoreTable& table = HighScoreTable::Get();
+    HighScoreTable& table = *highScores_;
     EXPECT_TRUE(table.Load(DataPath("scoretable.dat")));  // no file yet
     return table;
   }
   std::vector<int> Scores() const {
     std::vector<int> scores;
-    for (int i = 0; const HighScoreEntry* entry = HighScoreTable::Get().EntryAt(i); ++i) scores.push_back(entry->score);
+    for (int i = 0; const HighScoreEntry* entry = highScores_->EntryAt(i); ++i) scores.push_back(entry->score);
     return scores;
   }
 };
 
 TEST_F(HighScoreTableTest, TheDefaultTableTakesItsNamesFromTheStrings) {
   WriteText("termins.txt", "[HighScores]\nUser0=Mei\nUser9=Kenji\n");
-  LocaleStrings::Get().Load("termins.txt");
+  strings_->Load("termins.txt");
   HighScoreTable& table = DefaultTable();
   EXPECT_EQ(Scores(), (std::vector<int>{10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 1000}));
   EXPECT_EQ(table.EntryAt(0)->name, L"Mei");
@@ -82,8 +82,7 @@ TEST_F(HighScoreTableTest, TheFileHoldsTheEntriesInOrderByteForByte) {
   ASSERT_TRUE(table.Save());
   EXPECT_EQ(ReadBytes("data/scoretable.dat"), kDefaultTableAfterZoe);
 
-  HighScoreTable::Destroy();
-  HighScoreTable& read = HighScoreTable::Get();
+  HighScoreTable read(*context_, *strings_);
   read.Load(DataPath("scoretable.dat"));
   EXPECT_EQ(read.EntryAt(3)->name, L"Zo\u00EB");
   EXPECT_EQ(read.EntryAt(3)->score, 7500);
@@ -92,12 +91,12 @@ TEST_F(HighScoreTableTest, TheFileHoldsTheEntriesInOrderByteForByte) {
 }
 
 TEST_F(HighScoreTableTest, SavingBeforeLoadingWritesNothing) {
-  EXPECT_TRUE(HighScoreTable::Get().Save());
+  EXPECT_TRUE(highScores_->Save());
   EXPECT_TRUE(AllFiles().empty());
 }
 
 TEST_F(HighScoreTableTest, AShortFileReadsWhatIsMissingAsZeroAndEmptyNames) {
-  HighScoreTable& table = HighScoreTable::Get();
+  HighScoreTable& table = *highScores_;
   struct Case {
     const char* what;
     std::size_t length;
@@ -140,7 +139,7 @@ TEST_F(HighScoreTableTest, ANameLongerThanTheFileOrAnEleventhEntryMakesTheDefaul
       kDefaultTableAfterZoe + eleventh,
       kDefaultTableAfterZoe + "\x00"s,
   };
-  HighScoreTable& table = HighScoreTable::Get();
+  HighScoreTable& table = *highScores_;
   for (const std::string& damaged : cases) {
     WriteBytes("data/scoretable.dat", damaged);
     table.Load(DataPath("scoretable.dat"));
@@ -152,10 +151,9 @@ TEST_F(HighScoreTableTest, ANameLongerThanTheFileOrAnEleventhEntryMakesTheDefaul
 
 TEST_F(HighScoreTableTest, DefaultNamesOfAnyTextStayValid) {
   WriteText("termins.txt", "[HighScores]\nUser0=Mei Ling of the Jade Mountain\nUser1=O'Brien\n");
-  LocaleStrings::Get().Load("termins.txt");
+  strings_->Load("termins.txt");
   DefaultTable().Save();
-  HighScoreTable::Destroy();
-  HighScoreTable& read = HighScoreTable::Get();
+  HighScoreTable read(*context_, *strings_);
   read.Load(DataPath("scoretable.dat"));
   EXPECT_EQ(read.EntryAt(0)->name, L"Mei Ling of the Jade Mountain");
   EXPECT_EQ(read.EntryAt(1)->name, L"O'Brien");

@@ -16,7 +16,7 @@ TEST_F(LocaleStringsTest, LookupFallsBackFromTheTableToTheEngineToTheKey) {
   app_->SetStringProperty("Shared", L"from the engine");
   app_->SetStringProperty("EngineOnly", L"engine text");
   app_->SetStringProperty("gamename", L"engine spelling");
-  LocaleStrings& strings = LocaleStrings::Get();
+  LocaleStrings& strings = *strings_;
   EXPECT_TRUE(strings.Load("termins.txt"));
 
   EXPECT_EQ(strings.Lookup("GameName"), L"Zentaria Mahjong");
@@ -36,30 +36,23 @@ TEST_F(LocaleStringsTest, TheLastSectionInNameOrderWinsAndAnEmptyKeyNameIsAKey) 
             "[A]\n"
             "Title=from A\n"
             "=the empty key\n");
-  LocaleStrings::Get().Load("termins.txt");
-  EXPECT_EQ(LocaleStrings::Get().Lookup("Title"), L"from b");
-  EXPECT_EQ(LocaleStrings::Get().Lookup(""), L"the empty key");
+  strings_->Load("termins.txt");
+  EXPECT_EQ(strings_->Lookup("Title"), L"from b");
+  EXPECT_EQ(strings_->Lookup(""), L"the empty key");
 }
 
 TEST_F(LocaleStringsTest, AFileWithoutSectionsMakesTheEngineReadItsDefaultTable) {
   WriteText("default.xml", "<Properties>\n<String id=\"Hello\">from default.xml</String>\n</Properties>\n");
-  EXPECT_TRUE(LocaleStrings::Get().Load("no-such-termins.txt"));
-  EXPECT_EQ(LocaleStrings::Get().Lookup("Hello"), L"from default.xml");
-}
-
-TEST_F(LocaleStringsTest, DestroyForgetsTheTable) {
-  WriteText("termins.txt", "[Game]\nGameName=Zentaria Mahjong\n");
-  LocaleStrings::Get().Load("termins.txt");
-  LocaleStrings::Destroy();
-  EXPECT_EQ(LocaleStrings::Get().Lookup("GameName"), L"GameName");
+  EXPECT_TRUE(strings_->Load("no-such-termins.txt"));
+  EXPECT_EQ(strings_->Lookup("Hello"), L"from default.xml");
 }
 
 TEST_F(LocaleStringsTest, ValuesAreDecodedAsUtf8) {
   WriteText("termins.txt", "[Game]\nCaf\xC3\xA9=caf\xC3\xA9 \xE2\x98\x95\nBroken=x\xFFy\n");
-  EXPECT_EQ(LocaleStrings::Get().Lookup("Broken"), L"Broken");
-  LocaleStrings::Get().Load("termins.txt");
-  EXPECT_EQ(LocaleStrings::Get().Lookup("Caf\xC3\xA9"), L"caf\u00E9 \u2615");
-  EXPECT_EQ(LocaleStrings::Get().Lookup("Broken"), L"x\uFFFDy");
+  EXPECT_EQ(strings_->Lookup("Broken"), L"Broken");
+  strings_->Load("termins.txt");
+  EXPECT_EQ(strings_->Lookup("Caf\xC3\xA9"), L"caf\u00E9 \u2615");
+  EXPECT_EQ(strings_->Lookup("Broken"), L"x\uFFFDy");
 }
 
 }  // namespace

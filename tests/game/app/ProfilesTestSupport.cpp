@@ -27,7 +27,7 @@ void ProfilesTest::SetUp() {
 }
 
 UserProfiles& ProfilesTest::Profiles() {
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = *profiles_;
   profiles.SetStageListSource(
       [this](int mode) { return mode == UserProfile::kAdventureMode ? adventureStages_.get() : simpleStages_.get(); });
   return profiles;

@@ -12,7 +12,7 @@ class ProfilesTest : public GameDataTest {
  protected:
   void SetUp() override;
 
-  // The program-wide store, given the two stage lists.
+  // The test's store, given the two stage lists.
   UserProfiles& Profiles();
   // A player made current by AddUser.
   UserProfile& AddPlayer(const std::wstring& name);

@@ -77,7 +77,7 @@ class UserProfilesFilesTest : public ProfilesTest {
  protected:
   // Loads the users file in a fresh store.
   UserProfiles& Reload() {
-    UserProfiles::Destroy();
+    *profiles_ = UserProfiles(*context_);
     Profiles().LoadUsers(DataPath("users.dat"));
     return Profiles();
   }

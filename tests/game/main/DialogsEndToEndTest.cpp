@@ -83,7 +83,7 @@ TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   Shoot("dialogs-5-players");
   ClickOn(*players, players->CancelButton());
   ASSERT_TRUE(RunUntil([&] { return !app_->FindDialog(12); })) << "Cancel closes";
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
+  EXPECT_EQ(app_->Profiles().UserCount(), 1);
 
   app_->ShutDownApp();
   RunUntil([] { return false; }, 2000);
@@ -154,21 +154,21 @@ TEST_F(PlayersMessages, ANameInUseAndASeventhPlayerAreRefusedEachWithItsOwnMessa
       << "a message, then the name is asked for again";
   EXPECT_NE(messages[0].find(L"already"), std::wstring::npos)
       << "a name in use is told as such: " << Lumo::NarrowString(messages[0]);
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
+  EXPECT_EQ(app_->Profiles().UserCount(), 1);
   app_->CloseDialog(Lumo::DialogId::kUserName);
   app_->CloseDialog(players->id);
 
   for (const wchar_t* other : {L"Bob", L"Cy", L"Dee", L"Eve", L"Fay"}) {
     auto player = std::make_unique<UserProfile>();
     player->name = other;
-    ASSERT_TRUE(UserProfiles::Get().AddUser(std::move(player)));
+    ASSERT_TRUE(app_->Profiles().AddUser(std::move(player)));
   }
   ASSERT_NE(ClickNewPlayerLine(*main), nullptr);
   ASSERT_TRUE(RunUntil([&] { return messages.size() == 2; })) << "the seventh player is refused with a message";
   EXPECT_NE(messages[1].find(L"full"), std::wstring::npos) << Lumo::NarrowString(messages[1]);
   EXPECT_EQ(inFront, (std::vector<bool>{true, true})) << "each message in front, with the focus";
   EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kUserName), nullptr);
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 6);
+  EXPECT_EQ(app_->Profiles().UserCount(), 6);
 
   app_->afterEveryStep = nullptr;
   app_->ShutDownApp();

@@ -32,11 +32,11 @@ class GameAppSaveFailureTest : public GameAppTest {
     WriteText("termins.txt", "[Game]\nGameName=Zentaria Mahjong\n");
     app_ = std::make_unique<HeadlessGameApp>(gameFolder_.string(), "en", &notice_);
     Lumo::SetDataFolder(folder);
-    UserProfiles::Get().LoadUsers(Lumo::GetDataFolder() + "users.dat");
-    HighScoreTable::Get().Load(Lumo::GetDataFolder() + "scoretable.dat");
+    app_->Profiles().LoadUsers(Lumo::GetDataFolder() + "users.dat");
+    app_->HighScores().Load(Lumo::GetDataFolder() + "scoretable.dat");
     auto ann = std::make_unique<UserProfile>();
     ann->name = L"Ann";
-    UserProfiles::Get().AddUser(std::move(ann));
+    app_->Profiles().AddUser(std::move(ann));
   }
 
   // Below a regular file no folder can be made, whoever the program runs as.
@@ -73,7 +73,7 @@ TEST_F(GameAppSaveFailureTest, TheFirstFailureIsToldAtOnceOverTheShownScreenAndO
   ShowMainScreen();
 
   // A save during the game is told in the game's own dialog over the screen, which stays.
-  EXPECT_FALSE(UserProfiles::Get().Save());
+  EXPECT_FALSE(app_->Profiles().Save());
   const auto* notice = dynamic_cast<Lumo::MessageDialog*>(app_->FindDialog(Lumo::DialogId::kSaveFailure));
   ASSERT_NE(notice, nullptr);
   const std::string message = Lumo::NarrowString(notice->Message());
@@ -87,7 +87,7 @@ TEST_F(GameAppSaveFailureTest, TheFirstFailureIsToldAtOnceOverTheShownScreenAndO
   // Answered, it goes; the failures that follow are not told again, the end's saves included.
   app_->OnDialogButtonClicked(Lumo::DialogId::kSaveFailure, 1);
   EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
-  EXPECT_FALSE(HighScoreTable::Get().Save());
+  EXPECT_FALSE(app_->HighScores().Save());
   EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
   app_.reset();
   EXPECT_TRUE(boxes_.empty());
@@ -97,7 +97,7 @@ TEST_F(GameAppSaveFailureTest, TheFirstFailureIsToldAtOnceOverTheShownScreenAndO
 
 TEST_F(GameAppSaveFailureTest, AFailureBeforeAnyScreenIsToldOverTheFirstScreenShown) {
   StartWithDataFolder(BlockedFolder());
-  EXPECT_FALSE(UserProfiles::Get().Save());
+  EXPECT_FALSE(app_->Profiles().Save());
   EXPECT_EQ(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
   ShowMainScreen();
   EXPECT_NE(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
@@ -107,7 +107,7 @@ TEST_F(GameAppSaveFailureTest, AFailureBeforeAnyScreenIsToldOverTheFirstScreenSh
 // A run that never showed a screen tells its failure as it ends, in a box of the desktop's.
 TEST_F(GameAppSaveFailureTest, AFailureNoScreenCouldShowIsToldAtTheEnd) {
   StartWithDataFolder(BlockedFolder());
-  EXPECT_FALSE(UserProfiles::Get().Save());
+  EXPECT_FALSE(app_->Profiles().Save());
   app_.reset();
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_NE(boxes_[0].find("Reason: Not a directory\n"), std::string::npos) << boxes_[0];

@@ -50,14 +50,12 @@ TEST_F(GameAppTest, TheConstructorSetsTheGamesDefaultsAndTitle) {
   EXPECT_EQ(app.productVersion, "1.0");
   EXPECT_EQ(app.windowTitle, L"Zentaria Test");
   EXPECT_EQ(Lumo::gGameApp, &app);
-  EXPECT_EQ(Lumo::GameContext::Installed(), &app.Context());
   EXPECT_EQ(app.GameMode(), 0);
   for (int screen = 0; screen < Lumo::kGameScreenCount; ++screen) {
     EXPECT_EQ(app.Screen(static_cast<GameScreen>(screen)), nullptr) << screen;
   }
   app_.reset();
   EXPECT_EQ(Lumo::gGameApp, nullptr);
-  EXPECT_EQ(Lumo::GameContext::Installed(), nullptr);
 }
 
 // The effects find the game's resource table through the host the application hands them: a
@@ -76,10 +74,10 @@ TEST_F(GameAppTest, TheEffectsSeeTheGamesResourceTableAndFrame) {
 // The in-game menu asks the game's context for the play screen's state.
 TEST_F(GameAppTest, ThePlayScreensStateReachesTheGamesContextOnceThePlayScreenExists) {
   Lumo::GameApp& app = MakeApp();
-  EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), -1);
+  EXPECT_EQ(app.Context().PlayScreenState(), -1);
   app.SetScreen(Lumo::kPlayScreen, std::make_unique<Lumo::BoardWidjet_t>(app.Services(), app.Context(), app.Objects()));
   const auto& board = static_cast<const Lumo::BoardWidjet_t&>(*app.Screen(Lumo::kPlayScreen));
-  EXPECT_EQ(Lumo::GameContext::Current().PlayScreenState(), static_cast<int>(board.State()));
+  EXPECT_EQ(app.Context().PlayScreenState(), static_cast<int>(board.State()));
 }
 
 TEST_F(GameAppTest, DebugTxtOnDiskSwitchesTheDeveloperKeysOnAndInitialisationShowsTheLogos) {
@@ -213,7 +211,7 @@ TEST_F(GameAppTest, ATipClosedWhileYoungStaysUpTo500UpdatesThenClosesAndIsMarked
   Lumo::GameApp& app = MakeApp();
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
-  UserProfiles::Get().AddUser(std::move(player));
+  app.Profiles().AddUser(std::move(player));
   const auto open = [&](int number) {
     auto* tip = new Lumo::TipWidget(L"tip", app.Services());
     tip->tipNumber = number;
@@ -227,7 +225,7 @@ TEST_F(GameAppTest, ATipClosedWhileYoungStaysUpTo500UpdatesThenClosesAndIsMarked
   for (int update = 300; update < 501; ++update) tip->Tick();
   app.CloseTipDialog(true);
   EXPECT_EQ(app.FindDialog(1024), nullptr) << "501 updates old: closes";
-  const ModeProgress* progress = UserProfiles::Get().CurrentProgress();
+  const ModeProgress* progress = app.Profiles().CurrentProgress();
   ASSERT_NE(progress, nullptr);
   EXPECT_TRUE(progress->tipShown[23]);
 
@@ -275,7 +273,7 @@ TEST_F(GameAppTest, CuesPlayOnlyWhileTheSoundLibraryRunsAndNamedOnesNeedTheirDes
   app.OnShuttingDown();
   EXPECT_FALSE(Sound::IsStarted()) << "the sound library stops first";
   EXPECT_EQ(app.PlayCue("MouseDown", true), 0) << "after the shut-down hook";
-  EXPECT_EQ(Lumo::GameContext::Current().PlayCue("MouseDown", true), 0) << "the screens' cues after the hook";
+  EXPECT_EQ(app.Context().PlayCue("MouseDown", true), 0) << "the screens' cues after the hook";
   EXPECT_TRUE(app.widgetManager->Children().empty()) << "every widget detached";
   Sound::SetWaveStorage(nullptr);
   Sound::SetDescrStorage(nullptr);

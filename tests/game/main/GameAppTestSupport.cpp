@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include "game/app/HighScoreTable.h"
-#include "game/app/LocaleStrings.h"
-#include "game/app/UserProfiles.h"
 #include "platform/Desktop.h"
 
 namespace fs = std::filesystem;
@@ -29,10 +26,6 @@ void GameAppTest::SetUp() {
 
 void GameAppTest::TearDown() {
   app_.reset();
-  // The data singletons outlive an application that never reached its destructor's saves.
-  UserProfiles::Destroy();
-  HighScoreTable::Destroy();
-  LocaleStrings::Destroy();
   Platform::SetUrlLauncher(nullptr);
   Platform::SetMessageBoxHandler(nullptr);
   fs::current_path(startFolder_);

@@ -146,7 +146,7 @@ TEST_F(GameLoadingTest, TheSimpleModeBrowserIsBuiltHiddenAndShowsANewGamesLevels
   EXPECT_FALSE(browser->visible) << "built hidden";
   EXPECT_EQ(browser->width, 1024);
 
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = app.Profiles();
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
   profiles.AddUser(std::move(player));
@@ -185,7 +185,7 @@ TEST_F(GameLoadingTest, EitherTileSetIsNamedAndSampledAndThePreviewsDrawInItAfte
   ASSERT_NE(name, nullptr);
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
-  UserProfiles::Get().AddUser(std::move(player));
+  app.Profiles().AddUser(std::move(player));
   const auto show = [&app](const Lumo::Widget* screen) {
     for (int update = 0; update < 400 && app.widgetManager->IsChild(app.Curtain()); ++update) app.Curtain()->Tick();
     return app.widgetManager->IsChild(screen);

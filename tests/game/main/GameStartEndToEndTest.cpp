@@ -76,7 +76,7 @@ TEST_F(GameStartEndToEnd, LogosTitleMainMenuNameAndThePlayerSaved) {
   })) << "after Enter the menu shows the name";
   RunUntil([] { return false; }, 300);
   Shoot("4-main-menu-ann");
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
+  EXPECT_EQ(app_->Profiles().UserCount(), 1);
 
   app_->ShutDownApp();
   RunUntil([] { return false; }, 2000);

@@ -56,8 +56,8 @@ TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
   auto* main = static_cast<Lumo::MainScreen*>(app_->Screen(Lumo::kMainScreen));
 
   // Ann has a simple-mode game with its first level in progress.
-  ASSERT_TRUE(StartSimpleGameInProgress());
-  ModeProgress& progress = *UserProfiles::Get().CurrentProgress();
+  ASSERT_TRUE(StartSimpleGameInProgress(app_->Profiles()));
+  ModeProgress& progress = *app_->Profiles().CurrentProgress();
   Settle();
 
   ClickOn(*main, main->Description()->FindControl("Game_Simple"));

@@ -15,8 +15,8 @@
 #include <string>
 #include <tuple>
 
-#include "GameWindowTest.h"
 #include "AdventureGameInProgress.h"
+#include "GameWindowTest.h"
 #include "XTestScreen.h"
 #include "engine/base/NumberText.h"
 #include "engine/widgets/HyperlinkWidget.h"
@@ -125,13 +125,13 @@ class LevelEndEndToEnd : public GameWindowTest {
 
   BoardWidjet_t& Play() { return *static_cast<BoardWidjet_t*>(app_->Screen(Lumo::kPlayScreen)); }
   Lumo::Layout_t& Board() { return *Play().CurrentLayout(); }
-  ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
+  ModeProgress& Progress() { return *app_->Profiles().CurrentProgress(); }
 
   // The way from the main menu into an adventure's level: the mode set and the switch to the
   // play screen requested, as the map will do once it is there.
   void EnterPlayScreen() {
     app_->SetGameMode(UserProfile::kAdventureMode);
-    UserProfiles::Get().SetCurrentMode(UserProfile::kAdventureMode);
+    app_->Profiles().SetCurrentMode(UserProfile::kAdventureMode);
     app_->SelectTileset(Progress().tilesetIndex);
     app_->SwitchScreen(Lumo::Transition::kMainToPlay);
   }
@@ -236,7 +236,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   ASSERT_TRUE(screen_.Open()) << "the test runs on a virtual X server";
   ASSERT_NO_FATAL_FAILURE(StartGame(game_.Path()));
   ASSERT_NO_FATAL_FAILURE(NameFirstPlayer("Ann"));
-  ASSERT_TRUE(StartAdventureGameInProgress());
+  ASSERT_TRUE(StartAdventureGameInProgress(app_->Profiles()));
   ASSERT_TRUE(RunUntilSeen([&] { return screen_.MainMenuShown(); })) << "the main menu";
   const Frame menu = screen_.Grab();
 
@@ -270,7 +270,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   // the level is announced again.
   screen_.Key(XK_grave);
   ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, kWaitMs)) << "key 192 with \"debug.txt\"";
-  const UserProfiles& profiles = UserProfiles::Get();
+  const UserProfiles& profiles = app_->Profiles();
   for (const auto& [modifier, key, game, transition] : {std::tuple{KeySym{NoSymbol}, KeySym{XK_KP_1}, 1, false},
                                                         std::tuple{KeySym{XK_Control_L}, KeySym{XK_KP_0}, 10, true}}) {
     const std::string name = "mini-game " + std::to_string(game);

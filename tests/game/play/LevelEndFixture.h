@@ -123,7 +123,7 @@ class LevelEndTest : public PlayScreenTest {
 
   // The big picture of that table image in the score list, or null.
   const EffectGo* BigPicture(const char* imageName) {
-    const MemoryImage* picture = GameContext::Current().TableImage(imageName);
+    const MemoryImage* picture = app_->Context().TableImage(imageName);
     ObjectsManager& list = Screen().Effects().ScoreEffects();
     for (std::size_t i = 0; i < list.Count(); ++i) {
       const auto* effect = dynamic_cast<const EffectGo*>(list.ObjectAt(i));

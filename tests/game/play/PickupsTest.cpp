@@ -108,9 +108,7 @@ class PickupsTest : public PlayScreenTest {
   }
 
   // The stage the level is played in, whose pickup score no data file sets yet.
-  Stage& PlayedStage() const {
-    return const_cast<Stage&>(*GameContext::Current().CurrentStageList()->StageAt(Progress().stageIndex));
-  }
+  Stage& PlayedStage() const { return const_cast<Stage&>(*app_->CurrentStageList()->StageAt(Progress().stageIndex)); }
 
   // A left click through the window at a corner of the board that no tile covers.
   void ClickPickup() { ClickAt(kPickupX + 2, kPickupY + 2, 1); }

@@ -98,9 +98,8 @@ TEST_F(PlayProgramEndToEnd, ASimpleLevelContinuedThenEveryGameTypeStartedByItsKe
   ASSERT_TRUE(screen_.Open()) << "the test runs on a virtual X server";
   // The player and his game in progress, saved as the game saves them.
   ASSERT_NO_FATAL_FAILURE(StartGame(kSimple));
-  ASSERT_TRUE(StartSimpleGameInProgress());
+  ASSERT_TRUE(StartSimpleGameInProgress(app_->Profiles()));
   app_.reset();
-  UserProfiles::Destroy();
   // The application here runs without the program's start-up, which names the folder below
   // the data folder that the program keeps its players in: the files go there.
   fs::path saved;

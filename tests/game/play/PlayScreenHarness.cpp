@@ -86,7 +86,7 @@ void PlayScreenTest::StartGame(int mode, bool helpSeen) {
   GameApp& app = MakeApp();
   app.OnInitialised();
   app.LoadAfterLogos();
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = app.Profiles();
   auto player = std::make_unique<UserProfile>();
   player->name = L"Tester";
   ASSERT_TRUE(profiles.AddUser(std::move(player)));
@@ -169,6 +169,6 @@ BoardWidjet_t& PlayScreenTest::Screen() const { return *dynamic_cast<BoardWidjet
 
 Layout_t& PlayScreenTest::Board() const { return *Screen().CurrentLayout(); }
 
-ModeProgress& PlayScreenTest::Progress() const { return *UserProfiles::Get().CurrentProgress(); }
+ModeProgress& PlayScreenTest::Progress() const { return *app_->Profiles().CurrentProgress(); }
 
 }  // namespace Lumo::Testing

@@ -204,7 +204,7 @@ TEST_F(LevelEndTest, TheCampaignsEndEntersTheHighScoresAndLeavesForTheGameOverSc
   EXPECT_EQ(context_->transitions, std::vector<int>{Transition::kPlayToGameOver});
   EXPECT_EQ(Screen().State(), PlayState::kCampaignOver);
   // The made-up table's scores run from 10000 down to 1000: a small score does not enter it.
-  const HighScoreEntry* last = HighScoreTable::Get().EntryAt(HighScoreTable::kEntryCount - 1);
+  const HighScoreEntry* last = app_->HighScores().EntryAt(HighScoreTable::kEntryCount - 1);
   ASSERT_NE(last, nullptr);
   const bool entered = gameScore > last->score;
   EXPECT_EQ(app_->Screen(kHighScoresScreen)->screenParameters[0], entered ? 1 : 0);
@@ -217,7 +217,7 @@ TEST_F(LevelEndTest, AGameScoreThatEntersTheTableSetsTheHighScoreScreensShowFlag
   ASSERT_TRUE(StepUntil([&] { return Screen().TallyDone(); }, 800));
   Progress().gameScore = 999999;
   Screen().OnDialogButtonClicked(DialogId::kLevelComplete, 1);
-  const HighScoreEntry* best = HighScoreTable::Get().EntryAt(0);
+  const HighScoreEntry* best = app_->HighScores().EntryAt(0);
   ASSERT_NE(best, nullptr);
   EXPECT_EQ(best->score, 999999);
   EXPECT_EQ(best->name, L"Tester");
@@ -337,7 +337,7 @@ TEST_F(LevelEndTest, WithoutAPairTheOnePairLeftDialogOpensUnlessThePlayerTurnedI
   EXPECT_TRUE(dialog->modal);
   EXPECT_EQ(screen.PauseCount(), 1);
   EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*dialog, "Message1"))->label,
-            LocaleStrings::Get().Lookup("OneParaLeftShuffle"));
+            app_->Strings().Lookup("OneParaLeftShuffle"));
   screen.CheckAfterMove();
   EXPECT_EQ(screen.PauseCount(), 1) << "one such dialog at a time";
 
@@ -366,8 +366,7 @@ TEST_F(LevelEndTest, ThePassingMessagesAndWhatFollowsThem) {
   EXPECT_FALSE(Progress().levelInProgress);
   auto* message = Open<FlyMessage>(DialogId::kPlayFlyMessage);
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*message, "Label"))->label,
-            LocaleStrings::Get().Lookup("NoMoreMoves"));
+  EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*message, "Label"))->label, app_->Strings().Lookup("NoMoreMoves"));
   ASSERT_NE(screen.CurrentShadow(), nullptr);
   EXPECT_EQ(screen.CurrentShadow()->maximum, 140.0f);
   EXPECT_NE(app_->widgetManager->FocusWidget(), message) << "not focused";
@@ -377,7 +376,7 @@ TEST_F(LevelEndTest, ThePassingMessagesAndWhatFollowsThem) {
   screen.OnDialogButtonClicked(BoardWidjet_t::kTryMoreAnswerId, 1);
   auto* tryMore = Open<FlyMessage>(DialogId::kPlayFlyMessageOther);
   ASSERT_NE(tryMore, nullptr);
-  EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*tryMore, "Label"))->label, LocaleStrings::Get().Lookup("TryMore"));
+  EXPECT_EQ(dynamic_cast<HyperlinkWidget*>(Control(*tryMore, "Label"))->label, app_->Strings().Lookup("TryMore"));
   screen.OnDialogButtonClicked(DialogId::kPlayFlyMessageOther, 1000);
   EXPECT_EQ(screen.State(), PlayState::kLeavingForMap);
   EXPECT_EQ(app_->FindDialog(DialogId::kPlayFlyMessageOther), nullptr);

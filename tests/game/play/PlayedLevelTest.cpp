@@ -15,10 +15,10 @@
 namespace Lumo::Testing {
 namespace {
 
-std::wstring Localised(const char* key) { return LocaleStrings::Get().Lookup(key); }
-
 class PlayedLevelTest : public LevelEndTest {
  protected:
+  std::wstring Localised(const char* key) const { return app_->Strings().Lookup(key); }
+
   // An adventure stage of these "[LevelNN]" sections, their map places given.
   void UseStage(const std::string& levels, const std::string& mapPositions) {
     Override("stages/stages.txt", "[Stages]\n01=stages/fixture.txt\n");
@@ -43,7 +43,7 @@ class PlayedLevelTest : public LevelEndTest {
     const auto* help = dynamic_cast<const HelpWidget_t*>(app_->FindDialog(DialogId::kHelp));
     if (!help) return L"";
     const HelpPages_t::Page* page = help->Pages().PageAt(help->Pages().CurrentPage());
-    return page && !page->texts.empty() ? LocaleStrings::Get().Lookup(page->texts[0].key) : L"";
+    return page && !page->texts.empty() ? app_->Strings().Lookup(page->texts[0].key) : L"";
   }
 };
 

@@ -41,8 +41,7 @@ PngPicture Whole(Lumo::MemoryImage& image) {
 }
 
 // Players Ann (current), Bob and Cy, only in memory.
-void MakePlayers() {
-  UserProfiles& profiles = UserProfiles::Get();
+void MakePlayers(UserProfiles& profiles) {
   for (const wchar_t* name : {L"Ann", L"Bob", L"Cy"}) {
     auto player = std::make_unique<UserProfile>();
     player->name = name;
@@ -57,12 +56,13 @@ class DialogsGoldenTest : public ::testing::Test {
     ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
     screen_.MakeBlank(1024, 768);
     manager().screenImage = &screen_;
-    MakePlayers();
+    MakePlayers(GameFolder::Get().Services().profiles);
   }
   void TearDown() override {
     manager().screenImage = nullptr;
-    UserProfiles::Destroy();
-    HighScoreTable::Destroy();
+    GameFolder::Get().Services().profiles = UserProfiles(GameFolder::Get().App().Hosts());
+    GameFolder::Get().Services().highScores =
+        HighScoreTable(GameFolder::Get().App().Hosts(), GameFolder::Get().Services().strings);
   }
   Lumo::WidgetManager& manager() { return *GameFolder::Get().App().widgetManager; }
 
@@ -105,7 +105,7 @@ TEST_F(DialogsGoldenTest, TheHighScoresWithANewEntrysBarAndSparkles) {
   Lumo::AppResourceHost host(GameFolder::Get().App());
   Lumo::ImagesManager images(&host);
   Lumo::gImagesManager = &images;
-  HighScoreTable& table = HighScoreTable::Get();
+  HighScoreTable& table = GameFolder::Get().Services().highScores;
   table.ResetToDefaults();
   ASSERT_EQ(table.Insert(L"Ann", 8500, 2, 3), 2);
   crt::srand(5);

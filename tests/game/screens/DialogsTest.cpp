@@ -49,13 +49,7 @@ class DialogsTest : public Lumo::Testing::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     WriteText("termins.txt", kStrings);
-    LocaleStrings::Get().Load("termins.txt");
-  }
-  void TearDown() override {
-    UserProfiles::Destroy();
-    HighScoreTable::Destroy();
-    LocaleStrings::Destroy();
-    ScreensTest::TearDown();
+    game_->strings.Load("termins.txt");
   }
 };
 
@@ -145,11 +139,11 @@ TEST_F(HelpTest, TheCheckboxSetsTheCurrentPlayersHelpMark) {
   WritePages(1);
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
-  UserProfiles::Get().AddUser(std::move(player));
+  game_->profiles.AddUser(std::move(player));
   HelpWidget_t help(true, Services());
   EXPECT_TRUE(help.Description()->FindControl("DontShow")->visible);
   static_cast<Lumo::Checkbox*>(help.Description()->FindControl("DontShow"))->SetTicked(true, true);
-  EXPECT_TRUE(UserProfiles::Get().CurrentProgress()->helpDontShow);
+  EXPECT_TRUE(game_->profiles.CurrentProgress()->helpDontShow);
 }
 
 TEST_F(DialogsTest, HelpPagesSkipShortLinesAndBoundThePageCount) {
@@ -214,13 +208,19 @@ TEST_F(DialogsTest, HelpPagePlacesAndOffsetsStopAtAMillionPixels) {
   } cases[] = {
       {"[Main]\nPagesCount=1\n[Page0]\nDX=2147483647\nText0=1,10,300,40,HelpTitle0,FFE3C25A,1\n"
        "Image0=5,6,missing.png\n",
-       {1000001, 10, 300, 40}, 1000005.0f, 6.0f},
+       {1000001, 10, 300, 40},
+       1000005.0f,
+       6.0f},
       {"[Main]\nPagesCount=1\n[Page0]\nDX=-2147483648\nDY=2147483647\n"
        "Text0=-2147483648,2147483647,2147483647,-2147483648,K,0,0\nImage0=-2147483648,2147483647,missing.png\n",
-       {-2000000, 2000000, 1000000, -1000000}, -2000000.0f, 2000000.0f},
+       {-2000000, 2000000, 1000000, -1000000},
+       -2000000.0f,
+       2000000.0f},
       {"[Main]\nPagesCount=1\n[Page0]\nDX=1000000\nDY=-1000000\nText0=1,-1,5,6,K,0,0\n"
        "Image0=-1000000,1000000,missing.png\n",
-       {1000001, -1000001, 5, 6}, 0.0f, 0.0f},
+       {1000001, -1000001, 5, 6},
+       0.0f,
+       0.0f},
   };
   for (const auto& c : cases) {
     WriteText("help.txt", c.file);
@@ -245,7 +245,7 @@ class HighScoresTest : public DialogsTest {
               "[Reset]\nType=Button\nID=2\nPosition=500,650,100,30\n"
               "[TableRowStart]\nType=Point\nX=155\nY=100\n"
               "[ListColor]\nType=Point\nX=0x00FF00\n[CaptionPos]\nType=Point\nY=40\n");
-    HighScoreTable::Get().ResetToDefaults();
+    game_->highScores.ResetToDefaults();
   }
 };
 
@@ -274,7 +274,7 @@ TEST_F(HighScoresTest, EscapeGoesBackByTheFirstParameterAndTheCuesPlay) {
 }
 
 TEST_F(HighScoresTest, ResetAskedAndConfirmedDropsHighlightAndSparklesAndRestoresTheDefaults) {
-  HighScoreTable& table = HighScoreTable::Get();
+  HighScoreTable& table = game_->highScores;
   ASSERT_EQ(table.Insert(L"Ann", 9500, 1, 1), 1);
   Lumo::HighScoresDialog scores(1, Services());
   ASSERT_NE(scores.Burst(), nullptr);
@@ -337,7 +337,7 @@ TEST_F(OptionsTest, SlidersActAtOnceOnTheApplicationTheSoundGroupsAndThePlayer) 
   } cases[] = {{"no player: the application's volumes", false}, {"with a player: his volumes", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    UserProfiles::Destroy();
+    game_->profiles = UserProfiles(*game_);
     UserProfile* player = nullptr;
     if (c.player) {
       auto profile = std::make_unique<UserProfile>();
@@ -345,7 +345,7 @@ TEST_F(OptionsTest, SlidersActAtOnceOnTheApplicationTheSoundGroupsAndThePlayer) 
       profile->musicVolume = 0.2f;
       profile->effectsVolume = 0.9f;
       player = profile.get();
-      UserProfiles::Get().AddUser(std::move(profile));
+      game_->profiles.AddUser(std::move(profile));
     }
     game_->cues.clear();
     Lumo::OptionsDialog options("ui/options.txt", Services());
@@ -406,7 +406,7 @@ TEST_F(OptionsTest, TheBoxesFollowTheHardwareTestersAnswersAndTheForcedFullScree
 }
 
 TEST_F(OptionsTest, ConfirmAppliesTheDisplayChoicesSavesAndFliesOutOtherButtonsDoNothing) {
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = game_->profiles;
   profiles.LoadUsers("users.dat");
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
@@ -441,11 +441,11 @@ class PlayersTest : public DialogsTest {
     WriteText("ui/newuser.txt",
               "[Main]\nID=101\nModal=1\nPosition=300,300,300,200\n"
               "[Edit]\nType=Edit\nPosition=10,10,200,30\n[Ok]\nType=Button\nID=1\nPosition=10,100,80,30\n");
-    UserProfiles::Get().LoadUsers("users.dat");
+    game_->profiles.LoadUsers("users.dat");
   }
   // Players of these names, each with its record written; the last one stays current.
   void MakePlayers(std::initializer_list<const wchar_t*> names) {
-    UserProfiles& profiles = UserProfiles::Get();
+    UserProfiles& profiles = game_->profiles;
     for (const wchar_t* name : names) {
       auto player = std::make_unique<UserProfile>();
       player->name = name;
@@ -463,8 +463,8 @@ class PlayersTest : public DialogsTest {
     }
     return lines;
   }
-  static std::string Current() {
-    const UserProfile* player = UserProfiles::Get().CurrentUser();
+  std::string Current() const {
+    const UserProfile* player = game_->profiles.CurrentUser();
     return player ? Lumo::NarrowString(player->name) : "none";
   }
   // Answers the open name dialog with the name.
@@ -511,7 +511,7 @@ TEST_F(PlayersTest, ANewPlayerIsCurrentAtOnceAndADuplicateInOtherCaseAsksAgain) 
   EXPECT_EQ(game_->messageKinds, std::vector<int>{2});
   EXPECT_EQ(game_->requests, (std::vector<std::string>{"name dialog 0", "close 101", "name dialog 0"}))
       << "the answered dialog goes before the new one opens, and the new one stays";
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 2);
+  EXPECT_EQ(game_->profiles.UserCount(), 2);
 }
 
 TEST_F(PlayersTest, ASeventhPlayerIsRefused) {
@@ -536,13 +536,13 @@ TEST_F(PlayersTest, DeletingKeepsTheCurrentPlayerOrHandsOverToTheSelectedOneWith
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    UserProfiles::Destroy();
+    game_->profiles = UserProfiles(*game_);
     std::filesystem::remove_all("users.dat");
-    UserProfiles::Get().LoadUsers("users.dat");
+    game_->profiles.LoadUsers("users.dat");
     MakePlayers({L"A", L"B", L"C"});
-    UserProfiles::Get().SetCurrentUser(c.current);
+    game_->profiles.SetCurrentUser(c.current);
     // A's record on disc holds 100; in memory he is fresh, as a player never read.
-    UserProfiles::Get().UserAt(0)->progress[0].gameScore = 0;
+    game_->profiles.UserAt(0)->progress[0].gameScore = 0;
     Lumo::NewUserDialog dialog("UI/ChangeUser.txt", Services());
     dialog.List()->SelectLine(c.deleted);
     game_->messageAnswer = true;
@@ -550,7 +550,7 @@ TEST_F(PlayersTest, DeletingKeepsTheCurrentPlayerOrHandsOverToTheSelectedOneWith
     EXPECT_EQ(Lines(dialog), c.lines);
     EXPECT_EQ(Current(), c.current_after);
     if (std::string(c.current_after) == "A") {
-      EXPECT_EQ(UserProfiles::Get().CurrentUser()->progress[0].gameScore, 100) << "his record was read";
+      EXPECT_EQ(game_->profiles.CurrentUser()->progress[0].gameScore, 100) << "his record was read";
     }
   }
 }

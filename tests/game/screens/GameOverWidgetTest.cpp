@@ -37,14 +37,10 @@ class GameOverWidgetTest : public Lumo::Testing::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     WriteText("termins.txt", "[Interface]\nHelpNext=Next page\nHelpDone=The end\nFirst=Hello\nSecond=Bye now\n");
-    LocaleStrings::Get().Load("termins.txt");
+    game_->strings.Load("termins.txt");
     WriteText("UI/gameover.txt", "[Done]\nType=Button\nID=1\nPosition=900,700,100,40\n");
     WriteText("data/gameover.txt", kStory);
     WritePicture("pictures/red.png", 4, 4, 0xFFFF0000u);
-  }
-  void TearDown() override {
-    LocaleStrings::Destroy();
-    ScreensTest::TearDown();
   }
   static std::wstring Caption(const GameOverWidget& screen) {
     return static_cast<Lumo::ButtonWidget*>(screen.DoneButton())->label;

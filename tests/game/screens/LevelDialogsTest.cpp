@@ -79,17 +79,13 @@ class LevelDialogsTest : public Lumo::Testing::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    UserProfiles& profiles = UserProfiles::Get();
+    UserProfiles& profiles = game_->profiles;
     profiles.LoadUsers("users.dat");
     auto player = std::make_unique<UserProfile>();
     player->name = L"Ann";
     profiles.AddUser(std::move(player));
     profiles.CurrentProgress()->gameScore = 10000;
     profiles.CurrentProgress()->levelInProgress = true;
-  }
-  void TearDown() override {
-    UserProfiles::Destroy();
-    ScreensTest::TearDown();
   }
 
   // Updates while the state holds, at most `limit` times; the updates taken.
@@ -105,11 +101,11 @@ class LevelDialogsTest : public Lumo::Testing::ScreensTest {
   static void UpdateUntilAnswered(Lumo::FlyWidget_t& dialog, const AnswerRecorder& listener, int limit = 1000) {
     for (int update = 0; update < limit && listener.answers.empty(); ++update) dialog.Tick();
   }
-  static int GameScore() { return UserProfiles::Get().CurrentProgress()->gameScore; }
+  int GameScore() const { return game_->profiles.CurrentProgress()->gameScore; }
   // The game score stored in the players' files.
-  static int SavedGameScore() {
-    UserProfiles::Destroy();
-    UserProfiles& profiles = UserProfiles::Get();
+  int SavedGameScore() {
+    game_->profiles = UserProfiles(*game_);
+    UserProfiles& profiles = game_->profiles;
     profiles.LoadUsers("users.dat");
     return profiles.CurrentProgress() ? profiles.CurrentProgress()->gameScore : -1;
   }
@@ -231,7 +227,7 @@ TEST_F(GameMenuTest, TheQuitDialogsAnswersShutDownLeaveOrCloseItAndGiveTheMenuTh
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     game_->gameMode = 1;
-    UserProfiles::Get().CurrentProgress()->levelInProgress = true;
+    game_->profiles.CurrentProgress()->levelInProgress = true;
     std::filesystem::remove("users.dat");
     GameMenuWidjet_t* menu = OpenMenu();
     game_->requests.clear();
@@ -253,7 +249,7 @@ TEST_F(GameMenuTest, TheQuitDialogsAnswersShutDownLeaveOrCloseItAndGiveTheMenuTh
     EXPECT_EQ(menu->answer, GameMenuWidjet_t::kQuitButtonId);
     EXPECT_EQ(menu->ToMainMenu(), c.toMainMenu);
     EXPECT_EQ(menu->ToSimpleScreen(), c.toSimpleScreen);
-    EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelInProgress, c.levelInProgress);
+    EXPECT_EQ(game_->profiles.CurrentProgress()->levelInProgress, c.levelInProgress);
     EXPECT_EQ(std::filesystem::exists("users.dat"), !c.levelInProgress) << "saved with the mark cleared";
     game_->CloseDialog(menu->id);
   }
@@ -516,7 +512,7 @@ TEST_F(LevelCompleteTest, OkBeforeTheTimeBonusShowsAddsNoneAndTheRevealsGoOnUnde
   } cases[] = {{LevelCompleteWidget_t::kLevelScoreStep, 10000}, {LevelCompleteWidget_t::kTimeBonusStep, 12500}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.okAfterStep);
-    UserProfiles::Get().CurrentProgress()->gameScore = 10000;
+    game_->profiles.CurrentProgress()->gameScore = 10000;
     LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());
     AnswerRecorder listener;
     dialog.dialogListener = &listener;
@@ -550,7 +546,7 @@ TEST_F(LevelCompleteTest, ABurstThatCannotLoadShowsEveryNumberAtOnce) {
   } cases[] = {{"no file", ""}, {"no emitter", "[Main]\nTime=1\n"}, {"random bytes", RandomBytes(8133)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    UserProfiles::Get().CurrentProgress()->gameScore = 10000;
+    game_->profiles.CurrentProgress()->gameScore = 10000;
     game_->cues.clear();
     std::filesystem::remove(LevelCompleteWidget_t::kBurstFile);
     if (!c.file.empty()) WriteText(LevelCompleteWidget_t::kBurstFile, c.file);
@@ -579,7 +575,7 @@ TEST_F(LevelCompleteTest, ADamagedDialogFileStillRevealsCountsTheBonusAndCloses)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    UserProfiles::Get().CurrentProgress()->gameScore = 10000;
+    game_->profiles.CurrentProgress()->gameScore = 10000;
     std::filesystem::remove(LevelCompleteWidget_t::kFile);
     if (!c.file.empty()) WriteText(LevelCompleteWidget_t::kFile, c.file);
     LevelCompleteWidget_t dialog(LevelCompleteWidget_t::kFile, kResult, Services());

@@ -37,8 +37,6 @@ class MainMenuScreenTest : public Lumo::Testing::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    UserProfiles::Destroy();
-    LocaleStrings::Destroy();
     // Six buttons of 40 in an area 300 high: a gap of (300 - 240) / 6 = 10 after each.
     WriteText("ui/main.txt",
               "[ButtonsXY]\nType=Point\nX=100\nY=50\n"
@@ -62,16 +60,11 @@ class MainMenuScreenTest : public Lumo::Testing::ScreensTest {
                                        "[StageCaption]\nType=Link\nPosition=0,10,20,20\n"
                                        "[StageLbl]\nType=Link\nPosition=20,10,200,20\n");
   }
-  void TearDown() override {
-    UserProfiles::Destroy();
-    LocaleStrings::Destroy();
-    ScreensTest::TearDown();
-  }
 
-  static void AddPlayer(const wchar_t* name) {
+  void AddPlayer(const wchar_t* name) const {
     auto player = std::make_unique<UserProfile>();
     player->name = name;
-    UserProfiles::Get().AddUser(std::move(player));
+    game_->profiles.AddUser(std::move(player));
   }
 
   // The name typed into the open user-name dialog, answered with "Ok".
@@ -223,7 +216,7 @@ TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesTheP
   EXPECT_EQ(game_->namePurposes, std::vector<int>{0});
 
   AnswerName(menu, L"");
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 0) << "an empty name makes no player";
+  EXPECT_EQ(game_->profiles.UserCount(), 0) << "an empty name makes no player";
   for (int update = 0; update < 5; ++update) menu.Tick();
   EXPECT_EQ(game_->namePurposes, std::vector<int>{0}) << "the check is off for the rest of the run";
 
@@ -232,8 +225,8 @@ TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesTheP
   EXPECT_EQ(game_->namePurposes, (std::vector<int>{0, 1}));
   EXPECT_TRUE(game_->transitions.empty());
   AnswerName(menu, L"Ann");
-  ASSERT_EQ(UserProfiles::Get().UserCount(), 1);
-  const UserProfile* player = UserProfiles::Get().CurrentUser();
+  ASSERT_EQ(game_->profiles.UserCount(), 1);
+  const UserProfile* player = game_->profiles.CurrentUser();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->name, L"Ann");
   EXPECT_EQ(player->effectsVolume, 0.25f);
@@ -247,7 +240,7 @@ TEST_F(MainMenuScreenTest, ANameGivenAtTheFirstAskKeepsTheMenu) {
   MainScreen menu(Services());
   menu.Tick();
   AnswerName(menu, L"Bob");
-  EXPECT_EQ(UserProfiles::Get().UserCount(), 1);
+  EXPECT_EQ(game_->profiles.UserCount(), 1);
   EXPECT_TRUE(game_->transitions.empty());
   EXPECT_EQ(game_->requests, (std::vector<std::string>{"name dialog 0", "close 101"}));
 }
@@ -282,10 +275,10 @@ TEST_F(MainMenuScreenTest, GameStartAndTheAnswersFollowTheProgressAndTheMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UserProfiles::Destroy();
+    game_->profiles = UserProfiles(*game_);
     AddPlayer(L"Ann");
     const int mode = c.button == 11 ? 1 : 0;
-    ModeProgress& block = UserProfiles::Get().CurrentUser()->progress[mode];
+    ModeProgress& block = game_->profiles.CurrentUser()->progress[mode];
     block.gameInProgress = c.gameInProgress;
     block.levelInProgress = c.levelInProgress;
     block.gameScore = 1234567;
@@ -299,7 +292,7 @@ TEST_F(MainMenuScreenTest, GameStartAndTheAnswersFollowTheProgressAndTheMode) {
     game_->requests.clear();
     menu.OnButtonClicked(c.button);
     EXPECT_EQ(game_->GameMode(), mode);
-    EXPECT_EQ(UserProfiles::Get().CurrentMode(), mode);
+    EXPECT_EQ(game_->profiles.CurrentMode(), mode);
     EXPECT_EQ(game_->requests.front(), "tileset 3") << "the player's tileset, before the rest";
 
     auto* dialog = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(303));
@@ -341,9 +334,9 @@ TEST_F(MainMenuScreenTest, TheNewGameDialogsSecondAnswerTakesTheSecondLevelListA
   AddPlayer(L"Ann");
   MainScreen menu(Services());
   game_->gameMode = 1;
-  UserProfiles::Get().SetCurrentMode(1);
+  game_->profiles.SetCurrentMode(1);
   menu.OnDialogButtonClicked(302, 2);
-  EXPECT_EQ(UserProfiles::Get().CurrentProgress()->levelListType, 1);
+  EXPECT_EQ(game_->profiles.CurrentProgress()->levelListType, 1);
   EXPECT_EQ(game_->transitions, std::vector<int>{27});
   game_->transitions.clear();
   menu.OnDialogButtonClicked(302, 3);
@@ -366,7 +359,7 @@ TEST_F(MainMenuScreenTest, ShowingRestartsTheMenuMusicAndTheFireHidingStopsTheFi
 
 TEST_F(MainMenuScreenTest, TheLinkButtonsOpenOnlyWebAddressesFromTheirFiles) {
   WriteText("strings.txt", "[Strings]\nSponsorLink=https://sponsor.example/\n");
-  LocaleStrings::Get().Load("strings.txt");
+  game_->strings.Load("strings.txt");
   struct Case {
     const char* what;
     const char* file;

@@ -52,7 +52,6 @@ class MapScreenTest : public Lumo::Testing::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    UserProfiles::Destroy();
     WritePicture("map/back.png", 200, 100, kGround);
     WritePicture("map/done.png", 41, 21, kPlayed);
     WritePicture("map/open.png", 41, 21, kOpen);
@@ -79,14 +78,10 @@ class MapScreenTest : public Lumo::Testing::ScreensTest {
     game_->stageList = stages_.get();
     game_->gameMode = 1;
   }
-  void TearDown() override {
-    UserProfiles::Destroy();
-    ScreensTest::TearDown();
-  }
 
   // A player in the adventure at that stage and level position.
-  static ModeProgress& PlayerAt(int stage, int position) {
-    UserProfiles& profiles = UserProfiles::Get();
+  ModeProgress& PlayerAt(int stage, int position) const {
+    UserProfiles& profiles = game_->profiles;
     if (profiles.UserCount() == 0) {
       auto player = std::make_unique<UserProfile>();
       player->name = L"Ann";

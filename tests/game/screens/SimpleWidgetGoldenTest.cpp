@@ -38,13 +38,14 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
   Lumo::WidgetManager& manager = *GameFolder::Get().App().widgetManager;
   Lumo::Testing::FakeGameContext game(GameFolder::Get().App(), &GameFolder::Get().Styles());
+  game.strings.Load("termins.txt");
   const StageList stages("stages/stagessimple.txt");
   ASSERT_GE(stages.TotalLevels(), 2);
   game.stageList = &stages;
   TilesetList tilesets(game);
   tilesets.Load("tilesets/tilesets.set");
   tilesets.LoadImages();
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = game.profiles;
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
   profiles.AddUser(std::move(player));
@@ -71,7 +72,6 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
     manager.DetachChild(&browser);
   }
   manager.screenImage = nullptr;
-  UserProfiles::Destroy();
 }
 
 // A player who chose another tileset comes back to previews drawn in it: every tileset holds
@@ -79,13 +79,14 @@ TEST(SimpleWidgetGoldenTest, TheFirstLevelButtonFramesThePreviewOfItsTiles) {
 TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
   ASSERT_TRUE(GameFolder::Get().Problems().empty()) << GameFolder::Get().Problems().front();
   Lumo::Testing::FakeGameContext game(GameFolder::Get().App(), &GameFolder::Get().Styles());
+  game.strings.Load("termins.txt");
   const StageList stages("stages/stagessimple.txt");
   game.stageList = &stages;
   TilesetList tilesets(game);
   tilesets.Load("tilesets/tilesets.set");
   tilesets.LoadImages();
   ASSERT_GE(tilesets.Count(), 2);
-  UserProfiles& profiles = UserProfiles::Get();
+  UserProfiles& profiles = game.profiles;
   auto player = std::make_unique<UserProfile>();
   player->name = L"Ann";
   profiles.AddUser(std::move(player));
@@ -109,7 +110,6 @@ TEST(SimpleWidgetGoldenTest, ThePreviewsShowTheTilesInEveryTileset) {
     }
     browser.OnScreenHidden();
   }
-  UserProfiles::Destroy();
 }
 
 }  // namespace

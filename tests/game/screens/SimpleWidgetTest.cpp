@@ -83,8 +83,6 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    UserProfiles::Destroy();
-    LocaleStrings::Destroy();
     WriteText("UI/SimpleUI.txt", SimpleUi());
     // Seven levels: four in the first stage, three in the second.
     WriteText("stages/list.txt", "[Stages]\n01=stages/a.txt\n02=stages/b.txt\n");
@@ -98,7 +96,7 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
               "[Strings]\nBestScore=Best score: %s\nNotPlayed=Not played yet\nLevelIndex=Level %d-%d\n"
               "BestTime=Best time: %d min %d s\nLevelA1=Plum Blossom\nLevelA2=Willow Shade\nLevelB2=Koi Pond\n"
               "TilesetA=Plain tiles\nTilesetB=Picture tiles\n");
-    LocaleStrings::Get().Load("strings.txt");
+    game_->strings.Load("strings.txt");
     // Tilesets a and b name themselves and show pictures of their own colour (entries 0 to
     // 18 reach past the sample's); c names nothing and is empty.
     WriteText("tilesets/list.set",
@@ -113,21 +111,16 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
     game_->stageList = stages_.get();
     auto player = std::make_unique<UserProfile>();
     player->name = L"Ann";
-    UserProfiles::Get().AddUser(std::move(player));
-    UserProfiles::Get().SetCurrentMode(UserProfile::kSimpleMode);
-  }
-  void TearDown() override {
-    UserProfiles::Destroy();
-    LocaleStrings::Destroy();
-    ScreensTest::TearDown();
+    game_->profiles.AddUser(std::move(player));
+    game_->profiles.SetCurrentMode(UserProfile::kSimpleMode);
   }
 
   std::unique_ptr<SimpleWidget_t> MakeBrowser() {
     return std::make_unique<SimpleWidget_t>(tilesets_, std::make_unique<FakePreviewPainter>(drawn_, smallTiles_),
                                             &app_->Images(), Services());
   }
-  static ModeProgress& Progress() { return *UserProfiles::Get().CurrentProgress(); }
-  static void AddRecords(std::initializer_list<LevelRecord> records) {
+  ModeProgress& Progress() const { return *game_->profiles.CurrentProgress(); }
+  void AddRecords(std::initializer_list<LevelRecord> records) const {
     for (const LevelRecord& record : records) Progress().levelRecords.push_back(record);
   }
   static Lumo::HyperlinkWidget& Label(const SimpleWidget_t& browser, const char* name) {
@@ -264,7 +257,7 @@ TEST_F(SimpleBrowserTest, BestTimesAreMinutesAndSecondsAndAFormatOfTheWrongShape
     EXPECT_EQ(Label(*browser, "TimeLbl").label, c.shown) << c.hundredths;
   }
   WriteText("bad.txt", "[Strings]\nBestTime=%s took %s\nBestScore=%d points\nLevelIndex=Level %d-%d-%d\n");
-  LocaleStrings::Get().Load("bad.txt");
+  game_->strings.Load("bad.txt");
   browser->ShowBestTime(6150);
   EXPECT_EQ(Label(*browser, "TimeLbl").label, L"%s took %s");
   AddRecords({{0, 100, 10, false}});
@@ -433,7 +426,7 @@ TEST_F(SimpleBrowserTest, WithoutAPlayableRecordNothingIsChosenAndThePagesStayOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UserProfiles::Get().SetCurrentUser(c.player ? 0 : -1);
+    game_->profiles.SetCurrentUser(c.player ? 0 : -1);
     if (c.player) Progress().levelRecords = c.records;
     game_->transitions.clear();
     auto browser = MakeBrowser();

@@ -50,12 +50,11 @@ class StoryPagesTest : public Lumo::Testing::ScreensTest {
   void SetUp() override {
     ScreensTest::SetUp();
     WriteText("termins.txt", "[Story]\nLong=" + kHundred + "\nShort=Hello\nOther=Good bye\n");
-    LocaleStrings::Get().Load("termins.txt");
+    game_->strings.Load("termins.txt");
     pages_ = std::make_unique<StoryPages_t>(Services());
   }
   void TearDown() override {
     pages_.reset();
-    LocaleStrings::Destroy();
     ScreensTest::TearDown();
   }
   void Load(const std::string& text) {
@@ -230,17 +229,27 @@ TEST_F(StoryPagesTest, NumbersBeyondWhatAStoryCanUseStopAtTheirBounds) {
     int hold;
   } cases[] = {
       {"[Main]\nPagesCount=1\n[Page0]\nText0=150,574,2147483647,60,Short,FFF4EBD9,0,430,250\n",
-       {150, 574, 1000000, 0}, 430, 250},
+       {150, 574, 1000000, 0},
+       430,
+       250},
       {"[Main]\nPagesCount=1\n[Page0]\nText0=150,574,724,60,Short,FFF4EBD9,0,2147483647,250\n",
-       {150, 574, 724, 0}, 360000, 250},
+       {150, 574, 724, 0},
+       360000,
+       250},
       {"[Main]\nPagesCount=1\n[Page0]\nText0=-2147483648,2147483647,-2147483648,9,Short,ff,0,-2147483648,"
        "2147483647\n",
-       {-1000000, 1000000, -1000000, 0}, 0, 360000},
+       {-1000000, 1000000, -1000000, 0},
+       0,
+       360000},
       {"[Main]\nPagesCount=1\nRect0=2147483647,-2147483648,2147483647,2147483647\n[Page0]\nText0=0,Short,ff,0,"
        "360001,-1\n",
-       {1000000, -1000000, 1000000, 0}, 360000, 0},
+       {1000000, -1000000, 1000000, 0},
+       360000,
+       0},
       {"[Main]\nPagesCount=1\n[Page0]\nText0=-1000000,1000000,1000000,9,Short,ff,0,360000,0\n",
-       {-1000000, 1000000, 1000000, 0}, 360000, 0},
+       {-1000000, 1000000, 1000000, 0},
+       360000,
+       0},
   };
   for (const auto& c : cases) {
     Load(c.file);

@@ -48,18 +48,22 @@ GameFolder::GameFolder() : startFolder_(fs::current_path()) {
   ExtractLoadedResources(ResourceGroup::kInit, manager);
   ExtractLoadedResources(ResourceGroup::kTitleScreen, manager);
   ExtractLoadedResources(ResourceGroup::kGame, manager);
-  LocaleStrings::Destroy();
-  if (!LocaleStrings::Get().Load("termins.txt")) problems_.push_back("termins.txt does not load");
-  styles_.Load("ui/interf.txt");
   LumoAppContext& hosts = app_->Hosts();
-  services_ = std::make_unique<ScreenServices>(ScreenServices{hosts, hosts, noFlow_, noMode_, hosts, hosts,
-                                                              LocaleStrings::Get(), UserProfiles::Get(),
-                                                              HighScoreTable::Get(), styles_});
+  strings_ = std::make_unique<LocaleStrings>(hosts);
+  profiles_ = std::make_unique<UserProfiles>(hosts);
+  highScores_ = std::make_unique<HighScoreTable>(hosts, *strings_);
+  if (!strings_->Load("termins.txt")) problems_.push_back("termins.txt does not load");
+  styles_.Load("ui/interf.txt");
+  services_ = std::make_unique<ScreenServices>(
+      ScreenServices{hosts, hosts, noFlow_, noMode_, hosts, hosts, *strings_, *profiles_, *highScores_, styles_});
   for (const std::wstring& error : app_->fontErrors) problems_.push_back("font error: " + NarrowString(error));
 }
 
 GameFolder::~GameFolder() {
-  LocaleStrings::Destroy();
+  services_.reset();
+  highScores_.reset();
+  profiles_.reset();
+  strings_.reset();
   app_.reset();
   Platform::SetMessageBoxHandler(nullptr);
   fs::current_path(startFolder_);

@@ -11,8 +11,9 @@ namespace Lumo::Testing {
 
 // The built game folder as the game sees it once its "Init", "TitleScreen" and "Game" groups
 // are loaded: the current folder, an application of the game's window size, the resource ids
-// the manifest names bound, the localised strings and the style table read. Made once for the
-// whole program, since the resource ids are the program's.
+// the manifest names bound, the localised strings and the style table read, with players and
+// high scores of its own. Made once for the whole program, since the resource ids are the
+// program's.
 class GameFolder {
  public:
   static GameFolder& Get();
@@ -20,6 +21,8 @@ class GameFolder {
   static void Release();
 
   ScreensTestApp& App() { return *app_; }
+  // "termins.txt" read.
+  const LocaleStrings& Strings() const { return *strings_; }
   // "ui/interf.txt" read.
   const ControlStyleTable_t& Styles() const { return styles_; }
   // The application's hosts with the program's data and the styles read; the game's own
@@ -35,6 +38,9 @@ class GameFolder {
 
   std::filesystem::path startFolder_;
   std::unique_ptr<ScreensTestApp> app_;
+  std::unique_ptr<LocaleStrings> strings_;
+  std::unique_ptr<UserProfiles> profiles_;
+  std::unique_ptr<HighScoreTable> highScores_;
   ControlStyleTable_t styles_;
   ScreenFlow noFlow_;
   GameModeHost noMode_;

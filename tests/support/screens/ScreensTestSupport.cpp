@@ -2,9 +2,6 @@
 
 #include "PngFile.h"
 #include "engine/base/FormatText.h"
-#include "game/app/HighScoreTable.h"
-#include "game/app/LocaleStrings.h"
-#include "game/app/UserProfiles.h"
 #include "game/screens/UserNameDialog.h"
 #include "platform/Desktop.h"
 
@@ -12,29 +9,11 @@ namespace fs = std::filesystem;
 
 namespace Lumo::Testing {
 
-ScreensTestApp::ScreensTestApp() {
-  GoWithoutDevices();
-  outer_ = GameContext::Installed();
-  GameContext::Install(&context_);
-}
-
-ScreensTestApp::~ScreensTestApp() { GameContext::Install(outer_); }
+ScreensTestApp::ScreensTestApp() { GoWithoutDevices(); }
 
 FakeGameContext::FakeGameContext(LumoAppBase& app, const ControlStyleTable_t* styles)
-    : LumoAppContext(app),
-      outer_(GameContext::Installed()),
-      services_{*this,
-                *this,
-                *this,
-                *this,
-                *this,
-                *this,
-                LocaleStrings::Get(),
-                UserProfiles::Get(),
-                HighScoreTable::Get(),
-                styles ? *styles : noStyles_} {
-  GameContext::Install(this);
-}
+    : LumoAppContext(app), services_{*this, *this,   *this,    *this,      *this,
+                                     *this, strings, profiles, highScores, styles ? *styles : noStyles_} {}
 
 void FakeGameContext::OpenUserNameDialog(DialogListener* listener, int purpose) {
   namePurposes.push_back(purpose);

@@ -12,6 +12,9 @@
 #include "HeadlessApp.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
+#include "game/app/HighScoreTable.h"
+#include "game/app/LocaleStrings.h"
+#include "game/app/UserProfiles.h"
 #include "game/main/LumoAppContext.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/ControlStyleTable.h"
@@ -24,12 +27,10 @@
 namespace Lumo::Testing {
 
 // The application the screens ask for files, pictures and fonts: a display that is never
-// opened, software drawing, and font errors recorded instead of shown. Its context is
-// installed for its lifetime, then the one before it again.
+// opened, software drawing, and font errors recorded instead of shown.
 class ScreensTestApp : public HeadlessApp<LumoAppBase> {
  public:
   ScreensTestApp();
-  ~ScreensTestApp() override;
   void ReportFontError(const std::wstring& message) override { fontErrors.push_back(message); }
   // The application's hosts: files, pictures, fonts, dialogs, sound and display.
   LumoAppContext& Hosts() { return context_; }
@@ -38,7 +39,6 @@ class ScreensTestApp : public HeadlessApp<LumoAppBase> {
 
  private:
   LumoAppContext context_{*this};
-  GameContext* outer_ = nullptr;
 };
 
 // The game's hosts as the screens see them, over a test application (files, pictures, fonts,
@@ -47,12 +47,11 @@ class ScreensTestApp : public HeadlessApp<LumoAppBase> {
 // with `messageAnswer`, the web pages, the purposes of the user-name dialogs (each opened from
 // "ui/newuser.txt" and attached as the game does), the sound groups' volumes, and the other
 // requests by name; the display's answers are the fields below. `Services()` hands them to the
-// screens with the program's data and the style table given (an empty one by default).
-// Installed as the game's context for its lifetime, then the one before it again.
+// screens with the data below (texts, players and high scores of their own, read and written
+// through this context) and the style table given (an empty one by default).
 class FakeGameContext : public LumoAppContext, public ScreenFlow, public GameModeHost {
  public:
   explicit FakeGameContext(LumoAppBase& app, const ControlStyleTable_t* styles = nullptr);
-  ~FakeGameContext() override { GameContext::Install(outer_); }
   FakeGameContext(const FakeGameContext&) = delete;
   FakeGameContext& operator=(const FakeGameContext&) = delete;
 
@@ -109,6 +108,9 @@ class FakeGameContext : public LumoAppContext, public ScreenFlow, public GameMod
     requests.push_back(std::string("screen mode ") + (windowed ? "windowed" : "full") + (hardware ? " 3-D" : " 2-D"));
   }
 
+  LocaleStrings strings{*this};
+  UserProfiles profiles{*this};
+  HighScoreTable highScores{*this, strings};
   std::vector<std::string> cues;
   std::vector<int> transitions;
   std::vector<int> messageKinds;
@@ -129,7 +131,6 @@ class FakeGameContext : public LumoAppContext, public ScreenFlow, public GameMod
   bool customCursors = false;
 
  private:
-  GameContext* outer_;
   ControlStyleTable_t noStyles_;
   ScreenServices services_;
   UserNameDialogSlot nameDialog_;
