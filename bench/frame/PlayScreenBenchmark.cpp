@@ -109,7 +109,7 @@ std::string BringToPlay(PlayScene& scene) {
   Lumo::Testing::PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
   if (!PumpUntil(app, [&] { return !app.FindDialog(kNameDialogId); })) return "the name dialog never closed";
 
-  StartSimpleGameInProgress();
+  if (!StartSimpleGameInProgress(app.Profiles())) return "no simple game could be put in progress";
 
   app.SwitchScreen(Lumo::Transition::kMainToPlay);
   if (!PumpUntil(app, [&] {
