@@ -166,7 +166,7 @@ void AnimObject2::DrawFrame(Graphics& graphics, bool transformed) {
 
 void AnimObject2::SetSpriteByName(const std::string& path) {
   ownedSprite_.reset();
-  sprite_ = GetCachedSprite(path, true, true);
+  sprite_ = GetCachedSprite(path, host_->SpriteImages(), true, true);
 }
 
 void AnimObject2::SetSprite(SpriteDesc* sprite) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fx/AnimObject2.h"
+#include "fx/EffectHost.h"
 #include "fx/SpriteCache.h"
 #include "lib/CRandom.h"
 #include "lib/IniFile.h"
@@ -78,7 +79,7 @@ void AnimObject2::LoadFromSections(const IniSection& main, const IniSection& spr
   stayOnLast = main.GetInt("StayOnLast", 0) == 1;
 
   if (spriteSection.begin() != spriteSection.end()) {
-    SetSprite(GetCachedSpriteFromSection(key, spriteSection, true, true));
+    SetSprite(GetCachedSpriteFromSection(key, spriteSection, host_->SpriteImages(), true, true));
   } else {
     std::string spritePath;
     main.GetString("Sprite", "", spritePath);

@@ -9,6 +9,7 @@ namespace Lumo {
 
 class DDImage;
 class Font;
+class ImagesManager;
 class MemoryImage;
 
 // What the effects ask of the application and of the game above them, which they may not
@@ -45,6 +46,9 @@ class EffectHost {
   virtual int PlayCue(const std::string& /*cue*/, bool /*waveName*/) { return 0; }
   // Whether the sound of that id still plays.
   virtual bool IsSoundPlaying(int /*id*/) const { return false; }
+  // The program's images manager, through which the sprite cache registers and fetches the
+  // sprites' pictures; null (no sprite picture loads) without one. Not owned.
+  virtual ImagesManager* SpriteImages() const { return nullptr; }
 
   // The table image of that name; null for a name outside the table or an image not loaded.
   MemoryImage* TableImage(const std::string& name) const;

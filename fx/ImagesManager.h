@@ -11,8 +11,4 @@ class ImagesManager : public ResourceManager {
   using ResourceManager::ResourceManager;
 };
 
-// The program's one images manager, set by the game (not owned here); null until then, and
-// the sprite cache then loads no image.
-extern ImagesManager* gImagesManager;
-
 }  // namespace Lumo

@@ -15,18 +15,18 @@ std::map<std::string, std::unique_ptr<SpriteDesc>>& Cache() {
   return cache;
 }
 
-void RegisterImage(const SpriteDesc& sprite) {
-  if (gImagesManager) gImagesManager->AddImageResource(sprite.ImageFile, sprite.AlphaFile, sprite.Attributes);
+void RegisterImage(ImagesManager* images, const SpriteDesc& sprite) {
+  if (images) images->AddImageResource(sprite.ImageFile, sprite.AlphaFile, sprite.Attributes);
 }
 
-void FetchImage(SpriteDesc& sprite) {
-  if (gImagesManager) sprite.image = gImagesManager->ImageById(sprite.ImageFile);
+void FetchImage(ImagesManager* images, SpriteDesc& sprite) {
+  if (images) sprite.image = images->ImageById(sprite.ImageFile);
 }
 
 // The lookup both entry points share: `read` fills a new description, false when it
 // yields nothing.
 template <typename Read>
-SpriteDesc* Lookup(const std::string& key, bool loadImage, bool registerImage, Read read) {
+SpriteDesc* Lookup(const std::string& key, ImagesManager* images, bool loadImage, bool registerImage, Read read) {
   auto& cache = Cache();
   auto found = cache.find(key);
   if (found == cache.end()) {
@@ -34,32 +34,33 @@ SpriteDesc* Lookup(const std::string& key, bool loadImage, bool registerImage, R
     if (!read(*sprite)) return nullptr;
     sprite->name = key;
     found = cache.emplace(key, std::move(sprite)).first;
-    if (registerImage) RegisterImage(*found->second);
+    if (registerImage) RegisterImage(images, *found->second);
   } else if (!found->second->image) {
-    RegisterImage(*found->second);
+    RegisterImage(images, *found->second);
   }
   SpriteDesc& sprite = *found->second;
-  if (loadImage && !sprite.image) FetchImage(sprite);
+  if (loadImage && !sprite.image) FetchImage(images, sprite);
   return &sprite;
 }
 
 }  // namespace
 
-SpriteDesc* GetCachedSprite(const std::string& path, bool loadImage, bool registerImage) {
-  return Lookup(path, loadImage, registerImage, [&path](SpriteDesc& sprite) { return sprite.LoadFromFile(path); });
+SpriteDesc* GetCachedSprite(const std::string& path, ImagesManager* images, bool loadImage, bool registerImage) {
+  return Lookup(path, images, loadImage, registerImage,
+                [&path](SpriteDesc& sprite) { return sprite.LoadFromFile(path); });
 }
 
-SpriteDesc* GetCachedSpriteFromSection(const std::string& key, const IniSection& section, bool loadImage,
-                                       bool registerImage) {
-  return Lookup(key, loadImage, registerImage, [&section](SpriteDesc& sprite) {
+SpriteDesc* GetCachedSpriteFromSection(const std::string& key, const IniSection& section, ImagesManager* images,
+                                       bool loadImage, bool registerImage) {
+  return Lookup(key, images, loadImage, registerImage, [&section](SpriteDesc& sprite) {
     sprite.ReadSection(section);
     return true;
   });
 }
 
-void LoadAllCachedSpriteImages() {
+void LoadAllCachedSpriteImages(ImagesManager* images) {
   for (auto& [key, sprite] : Cache()) {
-    if (!sprite->image) FetchImage(*sprite);
+    if (!sprite->image) FetchImage(images, *sprite);
   }
 }
 

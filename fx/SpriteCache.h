@@ -6,6 +6,7 @@ class IniSection;
 
 namespace Lumo {
 
+class ImagesManager;
 struct SpriteDesc;
 
 // The program-wide cache of sprite descriptions, keyed by path (byte by byte): every
@@ -20,12 +21,13 @@ struct SpriteDesc;
 // yields nothing (nothing is cached, and the next lookup reads it again). A new
 // description's image is registered with the images manager when asked; a cached one
 // without an image is registered again. With loadImage the image is fetched when missing.
-SpriteDesc* GetCachedSprite(const std::string& path, bool loadImage, bool registerImage);
+// Without an images manager no image is registered or fetched.
+SpriteDesc* GetCachedSprite(const std::string& path, ImagesManager* images, bool loadImage, bool registerImage);
 // The same for a description read from a section, stored under the key.
-SpriteDesc* GetCachedSpriteFromSection(const std::string& key, const IniSection& section, bool loadImage,
-                                       bool registerImage);
+SpriteDesc* GetCachedSpriteFromSection(const std::string& key, const IniSection& section, ImagesManager* images,
+                                       bool loadImage, bool registerImage);
 // Fetches the image of every cached description that has none, in key order.
-void LoadAllCachedSpriteImages();
+void LoadAllCachedSpriteImages(ImagesManager* images);
 // Deletes every cached description.
 void FreeAllCachedSprites();
 

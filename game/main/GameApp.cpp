@@ -94,7 +94,7 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
 
   imagesHost_ = std::make_unique<AppResourceHost>(*this);
   imagesManager_ = std::make_unique<ImagesManager>(imagesHost_.get());
-  gImagesManager = imagesManager_.get();
+  context_->UseSpriteImages(imagesManager_.get());
   profiles_.SetStageListSource(
       [this](int mode) -> const StageList* { return mode == 1 ? adventureStages_.get() : simpleStages_.get(); });
 
@@ -125,7 +125,7 @@ GameApp::~GameApp() {
 
   tilesets_.reset();
   FreeAllCachedSprites();
-  gImagesManager = nullptr;
+  context_->UseSpriteImages(nullptr);
   imagesManager_.reset();
   imagesHost_.reset();
   adventureStages_.reset();

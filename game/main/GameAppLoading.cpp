@@ -150,7 +150,7 @@ void GameApp::RunLoadingThread() {
   }
   if (!LoadGroupStepwise(*resourceManager, "Tessary")) return;
   if (!LoadGroupStepwise(*imagesManager_, "")) return;
-  LoadAllCachedSpriteImages();
+  LoadAllCachedSpriteImages(imagesManager_.get());
   BuildScreens();
 }
 

@@ -19,6 +19,11 @@ class LumoAppContext : public GameContext, public UiHost, public SoundHost, publ
  public:
   explicit LumoAppContext(LumoAppBase& app) : app_(app) {}
 
+  // The images manager the sprites' pictures go through from now on; null for none. Not
+  // owned: whoever owns it takes it back before it goes.
+  void UseSpriteImages(ImagesManager* images) { spriteImages_ = images; }
+  ImagesManager* SpriteImages() const override { return spriteImages_; }
+
   bool HardwareRenderingActive() const override;
   IntPoint FrameSize() const override;
   std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override;
@@ -56,6 +61,7 @@ class LumoAppContext : public GameContext, public UiHost, public SoundHost, publ
 
  private:
   LumoAppBase& app_;
+  ImagesManager* spriteImages_ = nullptr;
 };
 
 }  // namespace Lumo

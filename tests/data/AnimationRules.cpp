@@ -33,6 +33,17 @@ class CheckApp : public Lumo::LumoAppBase {
   }
 };
 
+// The animations are read, never drawn: no application answers for them but the images
+// manager their sprites' pictures go through.
+class SpriteHost : public Lumo::EffectHost {
+ public:
+  explicit SpriteHost(Lumo::ImagesManager& images) : images_(images) {}
+  Lumo::ImagesManager* SpriteImages() const override { return &images_; }
+
+ private:
+  Lumo::ImagesManager& images_;
+};
+
 std::string Text(const Lumo::IntRect& rect) {
   return "(" + std::to_string(rect.x) + "," + std::to_string(rect.y) + "," + std::to_string(rect.width) + "," +
          std::to_string(rect.height) + ")";
@@ -120,11 +131,9 @@ void CheckShuffle(const Lumo::EffectHost& host, std::vector<std::string>& proble
 std::vector<std::string> CheckAnimations() {
   std::vector<std::string> problems;
   CheckApp app;
-  // The animations are read, never drawn: no application needs to answer for them.
-  const Lumo::EffectHost noApplication;
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
-  Lumo::gImagesManager = &images;
+  const SpriteHost sprites(images);
   bool shuffleFound = false;
   for (const auto& entry : fs::recursive_directory_iterator(".")) {
     const std::string extension = entry.path().extension().string();
@@ -132,17 +141,16 @@ std::vector<std::string> CheckAnimations() {
     const std::string file = entry.path().lexically_relative(".").generic_string();
     shuffleFound = shuffleFound || file == kShuffle;
     if (extension == ".anim") {
-      CheckAnimation(noApplication, file, problems);
+      CheckAnimation(sprites, file, problems);
     } else {
-      CheckSprite(file, Lumo::GetCachedSprite(file, true, true), problems);
+      CheckSprite(file, Lumo::GetCachedSprite(file, &images, true, true), problems);
     }
   }
   if (shuffleFound) {
-    CheckShuffle(noApplication, problems);
+    CheckShuffle(sprites, problems);
   } else {
     problems.push_back(std::string(kShuffle) + ": missing");
   }
   Lumo::FreeAllCachedSprites();
-  Lumo::gImagesManager = nullptr;
   return problems;
 }

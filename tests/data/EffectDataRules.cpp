@@ -92,7 +92,7 @@ std::vector<std::string> CheckEffectData() {
   Lumo::Testing::FxTestApp app;
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
-  Lumo::gImagesManager = &images;
+  app.spriteImages = &images;
   CheckHint(app.Effects(), problems);
   if (fs::is_directory("data")) {
     for (const auto& entry : fs::directory_iterator("data")) {
@@ -103,6 +103,6 @@ std::vector<std::string> CheckEffectData() {
   }
   for (const char* file : kScrollLayers) CheckScrollLayer(app.Effects(), file, problems);
   Lumo::FreeAllCachedSprites();
-  Lumo::gImagesManager = nullptr;
+  app.spriteImages = nullptr;
   return problems;
 }

@@ -165,7 +165,7 @@ TEST_F(FxBadInputTest, RandomFilesPlaySafely) {
     WriteText("data/bad.anim", text);
     Play("data/bad.anim", "random file " + std::to_string(file));
     // The same bytes as a sprite description.
-    Lumo::SpriteDesc* sprite = Lumo::GetCachedSprite("data/bad.anim", true, true);
+    Lumo::SpriteDesc* sprite = Lumo::GetCachedSprite("data/bad.anim", images_.get(), true, true);
     if (sprite) {
       Lumo::Graphics graphics(&target_);
       for (const Lumo::IntRect& rect : sprite->frames) {

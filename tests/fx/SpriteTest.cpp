@@ -129,10 +129,10 @@ class SpriteCacheTest : public Lumo::Testing::FxTest {
 };
 
 TEST_F(SpriteCacheTest, AFailedPathIsCachedNowhereAndReadAgain) {
-  EXPECT_EQ(Lumo::GetCachedSprite("data/late.spr", true, true), nullptr);
+  EXPECT_EQ(Lumo::GetCachedSprite("data/late.spr", images_.get(), true, true), nullptr);
   EXPECT_TRUE(recorder_->registered.empty());
   WriteText("data/late.spr", "[Main]\nImageFile=images/late.png\nRects=0,0,2,2\n");
-  SpriteDesc* sprite = Lumo::GetCachedSprite("data/late.spr", false, true);
+  SpriteDesc* sprite = Lumo::GetCachedSprite("data/late.spr", images_.get(), false, true);
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->name, "data/late.spr");
   EXPECT_EQ(sprite->frames.size(), 1u);
@@ -141,28 +141,28 @@ TEST_F(SpriteCacheTest, AFailedPathIsCachedNowhereAndReadAgain) {
 TEST_F(SpriteCacheTest, ASecondLookupSharesTheDescriptionWithoutReadingTheFileAgain) {
   WriteQuarters("images/q.png", 4, 4);
   WriteText("data/q.spr", "[Main]\nImageFile=images/q.png\nRects=0,0,2,2\n");
-  SpriteDesc* first = Lumo::GetCachedSprite("data/q.spr", true, true);
+  SpriteDesc* first = Lumo::GetCachedSprite("data/q.spr", images_.get(), true, true);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(first->image, nullptr);
   // Changed and then gone on disk: the cache does not look at the file again.
   WriteText("data/q.spr", "[Main]\nImageFile=images/other.png\nRects=0,0,1,1;1,1,1,1\n");
   std::filesystem::remove(folder_ / "data/q.spr");
-  SpriteDesc* second = Lumo::GetCachedSprite("data/q.spr", true, true);
+  SpriteDesc* second = Lumo::GetCachedSprite("data/q.spr", images_.get(), true, true);
   EXPECT_EQ(second, first);
   EXPECT_EQ(second->frames.size(), 1u);
   EXPECT_EQ(recorder_->registered.size(), 1u);
   // Keys are compared byte by byte.
-  EXPECT_EQ(Lumo::GetCachedSprite("data/Q.spr", true, true), nullptr);
+  EXPECT_EQ(Lumo::GetCachedSprite("data/Q.spr", images_.get(), true, true), nullptr);
 }
 
 TEST_F(SpriteCacheTest, ADescriptionWithoutAnImageIsRegisteredAgainBeforeTheFetch) {
   WriteText("data/s.spr", "[Main]\nImageFile=images/s.png\nAlphaFile=images/s_a.png\nAttributes=nopal\n");
   // Not registered when not asked, then registered on every lookup while it has no image.
-  SpriteDesc* sprite = Lumo::GetCachedSprite("data/s.spr", false, false);
+  SpriteDesc* sprite = Lumo::GetCachedSprite("data/s.spr", images_.get(), false, false);
   ASSERT_NE(sprite, nullptr);
   EXPECT_TRUE(recorder_->registered.empty());
-  Lumo::GetCachedSprite("data/s.spr", false, false);
-  Lumo::GetCachedSprite("data/s.spr", true, false);
+  Lumo::GetCachedSprite("data/s.spr", images_.get(), false, false);
+  Lumo::GetCachedSprite("data/s.spr", images_.get(), true, false);
   EXPECT_EQ(recorder_->registered, std::vector<std::string>(2, "images/s.png|images/s_a.png|nopal"));
   EXPECT_EQ(recorder_->fetched, std::vector<std::string>{"images/s.png"});
   EXPECT_EQ(sprite->image, nullptr);  // no picture yet
@@ -170,9 +170,9 @@ TEST_F(SpriteCacheTest, ADescriptionWithoutAnImageIsRegisteredAgainBeforeTheFetc
   // The picture arrives: the next fetch finds it, and then nothing is registered again.
   WriteQuarters("images/s.png", 4, 4);
   WriteQuarters("images/s_a.png", 4, 4);
-  Lumo::GetCachedSprite("data/s.spr", true, true);
+  Lumo::GetCachedSprite("data/s.spr", images_.get(), true, true);
   ASSERT_NE(sprite->image, nullptr);
-  Lumo::GetCachedSprite("data/s.spr", true, true);
+  Lumo::GetCachedSprite("data/s.spr", images_.get(), true, true);
   EXPECT_EQ(recorder_->registered.size(), 3u);
   EXPECT_EQ(recorder_->fetched.size(), 2u);
 }
@@ -182,13 +182,13 @@ TEST_F(SpriteCacheTest, TheLoadingSweepFetchesEveryImageMissingInKeyOrder) {
   WriteQuarters("images/b.png", 2, 2);
   WriteText("data/b.spr", "[Main]\nImageFile=images/b.png\n");
   WriteText("data/a.spr", "[Main]\nImageFile=images/a.png\n");
-  SpriteDesc* b = Lumo::GetCachedSprite("data/b.spr", false, true);
-  SpriteDesc* a = Lumo::GetCachedSprite("data/a.spr", false, true);
-  Lumo::LoadAllCachedSpriteImages();
+  SpriteDesc* b = Lumo::GetCachedSprite("data/b.spr", images_.get(), false, true);
+  SpriteDesc* a = Lumo::GetCachedSprite("data/a.spr", images_.get(), false, true);
+  Lumo::LoadAllCachedSpriteImages(images_.get());
   EXPECT_EQ(recorder_->fetched, (std::vector<std::string>{"images/a.png", "images/b.png"}));
   EXPECT_NE(a->image, nullptr);
   EXPECT_NE(b->image, nullptr);
-  Lumo::LoadAllCachedSpriteImages();
+  Lumo::LoadAllCachedSpriteImages(images_.get());
   EXPECT_EQ(recorder_->fetched.size(), 2u);
 }
 

@@ -59,7 +59,7 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   Lumo::LumoAppContext context(app);
   Lumo::AppResourceHost host(app);
   Lumo::ImagesManager images(&host);
-  Lumo::gImagesManager = &images;
+  context.UseSpriteImages(&images);
 
   TilesetList tilesets(context);
   tilesets.Load("tilesets/tilesets.set");
@@ -96,7 +96,7 @@ std::unique_ptr<Lumo::ImageLib::Image> Draw(const Options& options, std::string&
   }
   layout.reset();
   Lumo::FreeAllCachedSprites();
-  Lumo::gImagesManager = nullptr;
+  context.UseSpriteImages(nullptr);
   return picture;
 }
 

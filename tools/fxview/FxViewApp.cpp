@@ -58,7 +58,6 @@ FxViewApp::FxViewApp(Options options)
     }
     return false;
   };
-  gImagesManager = &images_;
   // The sprites' pictures are display images: the display object exists before set-up.
   EnsureDisplay();
 }
@@ -73,7 +72,6 @@ FxViewApp::~FxViewApp() {
   fire_.reset();
   services_.reset();
   FreeAllCachedSprites();
-  gImagesManager = nullptr;
 }
 
 bool FxViewApp::ParticleStage() const { return !options_.effect.empty() || EndsWith(options_.name, ".ini"); }
@@ -107,6 +105,7 @@ bool FxViewApp::LoadBoard() {
 
 bool FxViewApp::LoadAnimation() {
   services_ = std::make_unique<FxViewEffectServices>(*this, options_.dataFolders);
+  services_->UseSpriteImages(&images_);
   if (!options_.board.empty()) return LoadBoard();
   if (ParticleStage()) {
     if (options_.name.empty()) return true;
@@ -117,7 +116,7 @@ bool FxViewApp::LoadAnimation() {
   animation_ = std::make_unique<AnimObject2>(*services_);
   if (!EndsWith(options_.name, ".spr")) return animation_->LoadFromFile(options_.name);
 
-  const SpriteDesc* sprite = GetCachedSprite(options_.name, true, true);
+  const SpriteDesc* sprite = GetCachedSprite(options_.name, &images_, true, true);
   if (!sprite) return false;
   IniFile_t keys;
   IniSection& main = keys.Section("Main");

@@ -48,7 +48,7 @@ class BoardAppearTest : public ::testing::Test {
     app_ = std::make_unique<Lumo::Testing::FxTestApp>();
     host_ = std::make_unique<Lumo::AppResourceHost>(*app_);
     images_ = std::make_unique<Lumo::ImagesManager>(host_.get());
-    Lumo::gImagesManager = images_.get();
+    app_->spriteImages = images_.get();
     tilesets_ = std::make_unique<TilesetList>(app_->Effects());
     tilesets_->Load("tilesets/tilesets.set");
     tilesets_->SelectAndLoadImages(0);
@@ -62,7 +62,7 @@ class BoardAppearTest : public ::testing::Test {
     layout_.reset();
     tilesets_.reset();
     Lumo::FreeAllCachedSprites();
-    Lumo::gImagesManager = nullptr;
+    app_->spriteImages = nullptr;
     images_.reset();
     host_.reset();
     app_.reset();

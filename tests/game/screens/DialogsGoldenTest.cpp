@@ -104,7 +104,7 @@ TEST_F(DialogsGoldenTest, TheHighScoresWithANewEntrysBarAndSparkles) {
   // The bar's picture comes through the program's images manager, as in the game.
   Lumo::AppResourceHost host(GameFolder::Get().App());
   Lumo::ImagesManager images(&host);
-  Lumo::gImagesManager = &images;
+  GameFolder::Get().App().Hosts().UseSpriteImages(&images);
   HighScoreTable& table = GameFolder::Get().Services().highScores;
   table.ResetToDefaults();
   ASSERT_EQ(table.Insert(L"Ann", 8500, 2, 3), 2);
@@ -121,7 +121,7 @@ TEST_F(DialogsGoldenTest, TheHighScoresWithANewEntrysBarAndSparkles) {
   scores.OnScreenHidden();
   manager().DetachChild(&scores);
   Lumo::FreeAllCachedSprites();
-  Lumo::gImagesManager = nullptr;
+  GameFolder::Get().App().Hosts().UseSpriteImages(nullptr);
 }
 
 TEST_F(DialogsGoldenTest, TheOptionsAndThePlayerSelectionAtRest) {

@@ -12,8 +12,8 @@
 namespace Lumo::Testing {
 
 // The game as the effects see it: a table of the names a test gives images to, and the
-// cues played, in order. The frame facts and image files are those of the host it stands
-// over (a test application's), or of no application.
+// cues played, in order. The frame facts, image files and sprite pictures are those of the
+// host it stands over (a test application's), or of no application.
 class FakeEffectHost : public EffectHost {
  public:
   FakeEffectHost() = default;
@@ -27,6 +27,7 @@ class FakeEffectHost : public EffectHost {
   bool HardwareRenderingActive() const override { return Outer().HardwareRenderingActive(); }
   IntPoint FrameSize() const override { return Outer().FrameSize(); }
   std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override { return Outer().LoadImageFile(path); }
+  ImagesManager* SpriteImages() const override { return Outer().SpriteImages(); }
 
   // Makes the name a table name; a null image is a table entry with nothing loaded.
   MemoryImage* AddTableImage(const std::string& name, std::unique_ptr<MemoryImage> image);

@@ -20,6 +20,8 @@ class FxTestApp : public LumoAppBase {
   EffectHost& Effects() { return effects_; }
 
   bool hardware = false;
+  // The images manager the effects' sprites load their pictures through; null for none.
+  ImagesManager* spriteImages = nullptr;
 
  private:
   class AppEffects : public EffectHost {
@@ -28,6 +30,7 @@ class FxTestApp : public LumoAppBase {
     bool HardwareRenderingActive() const override { return app_.hardware; }
     IntPoint FrameSize() const override { return {app_.ScreenModeState().width, app_.ScreenModeState().height}; }
     std::unique_ptr<DDImage> LoadImageFile(const std::string& path) const override;
+    ImagesManager* SpriteImages() const override { return app_.spriteImages; }
 
    private:
     FxTestApp& app_;

@@ -20,7 +20,7 @@ void FxTest::TearDown() {
   // The table's images go while the display they were made for still stands.
   effects_.Clear();
   FreeAllCachedSprites();
-  gImagesManager = nullptr;
+  app_->spriteImages = nullptr;
   images_.reset();
   host_.reset();
   app_.reset();
@@ -29,7 +29,7 @@ void FxTest::TearDown() {
 
 void FxTest::UseImagesManager(std::unique_ptr<ImagesManager> manager) {
   images_ = std::move(manager);
-  gImagesManager = images_.get();
+  app_->spriteImages = images_.get();
 }
 
 void FxTest::WriteText(const std::string& name, const std::string& text) const {

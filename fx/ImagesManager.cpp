@@ -1,7 +1,0 @@
-#include "fx/ImagesManager.h"
-
-namespace Lumo {
-
-ImagesManager* gImagesManager = nullptr;
-
-}  // namespace Lumo
