@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "GameWindowTest.h"
+#include "VisibleTilePoint.h"
 #include "fx/ObjectsManager.h"
 #include "game/app/DialogId.h"
 #include "game/board/Layout.h"
@@ -32,28 +33,7 @@ class ScriptedPlayerTest : public GameWindowTest {
   Lumo::BoardWidjet_t& Play() { return *static_cast<Lumo::BoardWidjet_t*>(app_->Screen(Lumo::kPlayScreen)); }
   Lumo::Layout_t& Board() { return *Play().CurrentLayout(); }
 
-  // The point of the tile's picture nearest its centre that the board gives to the tile. In
-  // the swap mode a tile on a higher layer can stand over a hole above an uncovered tile and
-  // hide all of it but a strip along its left and bottom edges: a player clicks that strip.
-  std::pair<int, int> VisiblePoint(int item) {
-    const TileCell& tile = *Board().Tile(item);
-    const int centreX = static_cast<int>(tile.centreX);
-    const int centreY = static_cast<int>(tile.centreY);
-    if (Board().TileAt(centreX, centreY) == item) return {centreX, centreY};
-    const Lumo::IntRect place = Lumo::Layout_t::ScreenPosition(tile.layer, tile.row, tile.column);
-    std::pair<int, int> best{centreX, centreY};
-    int bestDistance = -1;
-    for (int y = place.y; y < place.y + Lumo::Layout_t::kTileHeight; ++y) {
-      for (int x = place.x; x < place.x + Lumo::Layout_t::kTileWidth; ++x) {
-        const int distance = (x - centreX) * (x - centreX) + (y - centreY) * (y - centreY);
-        if ((bestDistance < 0 || distance < bestDistance) && Board().TileAt(x, y) == item) {
-          best = {x, y};
-          bestDistance = distance;
-        }
-      }
-    }
-    return best;
-  }
+  std::pair<int, int> VisiblePoint(int item) { return VisibleTilePoint(Board(), item); }
 
   // Left clicks on the tiles, each as near its centre as the tiles above let it show: for each
   // the pointer moves there, then a press and a release, all pushed at once as a quick hand

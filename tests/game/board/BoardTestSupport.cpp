@@ -8,6 +8,7 @@
 
 #include "engine/base/FormatText.h"
 #include "game/board/TileCell.h"
+#include "tests/support/VisibleTilePoint.h"
 
 namespace fs = std::filesystem;
 
@@ -42,30 +43,10 @@ void Point(Lumo::Layout_t& layout, int item) {
   layout.UpdateHover(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY));
 }
 
-// Moves the pointer to the point of the tile's picture nearest its centre that the layout
-// gives to the tile: a tool that takes tiles under others (the gather) can leave a tile free
-// below a hole with a higher tile standing over most of it.
+// Moves the pointer where the tile shows, which need not be its centre.
 void PointVisibly(Lumo::Layout_t& layout, int item) {
-  const TileCell& tile = layout.Item(item).First();
-  const int centreX = static_cast<int>(tile.centreX);
-  const int centreY = static_cast<int>(tile.centreY);
-  if (layout.TileAt(centreX, centreY) == item) {
-    layout.UpdateHover(centreX, centreY);
-    return;
-  }
-  const Lumo::IntRect place = Lumo::Layout_t::ScreenPosition(tile.layer, tile.row, tile.column);
-  std::pair<int, int> best{centreX, centreY};
-  int bestDistance = -1;
-  for (int y = place.y; y < place.y + Lumo::Layout_t::kTileHeight; ++y) {
-    for (int x = place.x; x < place.x + Lumo::Layout_t::kTileWidth; ++x) {
-      const int distance = (x - centreX) * (x - centreX) + (y - centreY) * (y - centreY);
-      if ((bestDistance < 0 || distance < bestDistance) && layout.TileAt(x, y) == item) {
-        best = {x, y};
-        bestDistance = distance;
-      }
-    }
-  }
-  layout.UpdateHover(best.first, best.second);
+  const auto [x, y] = VisibleTilePoint(layout, item);
+  layout.UpdateHover(x, y);
 }
 
 void Click(Lumo::Layout_t& layout, int item) {
