@@ -7,6 +7,20 @@
 
 set(LUMO_TESTS_PER_RUN 12)
 
+# What the slow suites cost: seconds of a whole run of the sanitized tree on 8 busy cores, as
+# CTest timed them (a split suite's cost is shared among its runs). On a fresh tree CTest has
+# no timings of its own and starts the costliest tests first, the rest in the order they are
+# listed, where these came near the end and ran on alone after everything else had finished.
+# Suites not named take a few seconds at most. Once a tree has run, CTest orders by its own
+# timings.
+set(LUMO_TEST_SUITE_COSTS
+  LayoutDealTest=145 LevelEndTest=130 Files/DamagedDialogTest=112 PlayTest=101 BoardEffectsTest=68
+  Sequences/PauseCountTest=64 FlowTest=62 GameTypes/FirstHelpPageTest=59 GameFolderTest=59
+  GameDataRulesTest=58 GameLoadingTest=57 Damages/BadInputTest=57 FourRiversTest=40 SimpleBrowserTest=37
+  PickupsTest=36 MainPakTest=36 MiniGameStatesTest=31 Buttons/QuitAnswerTest=30 ParticleFuzzTest=26
+  PlayScreenFrameCostTest=24 Levels/NewBoardTest=22 Buttons/LoseAnswerTest=21 EffectDataRulesTest=15
+  DialogsGoldenTest=14 AnimationRulesTest=13)
+
 # lumo_write_test_runs(<program> <working folder> <label> <output file>)
 function(lumo_write_test_runs program folder label output)
   execute_process(COMMAND "${program}" --gtest_list_tests
@@ -47,6 +61,12 @@ function(lumo_write_test_runs program folder label output)
     endif()
     math(EXPR runs "(${count} + ${LUMO_TESTS_PER_RUN} - 1) / ${LUMO_TESTS_PER_RUN}")
     math(EXPR per_run "(${count} + ${runs} - 1) / ${runs}")
+    set(cost 0)
+    foreach(entry IN LISTS LUMO_TEST_SUITE_COSTS)
+      if(entry MATCHES "^(.+)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL suite)
+        math(EXPR cost "${CMAKE_MATCH_2} / ${runs}")
+      endif()
+    endforeach()
     set(run 1)
     set(filter "")
     set(in_run 0)
@@ -54,22 +74,22 @@ function(lumo_write_test_runs program folder label output)
       list(APPEND filter "${suite}.${test}")
       math(EXPR in_run "${in_run} + 1")
       if(in_run EQUAL per_run)
-        _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}")
+        _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}" ${cost})
         math(EXPR run "${run} + 1")
         set(filter "")
         set(in_run 0)
       endif()
     endforeach()
     if(in_run GREATER 0)
-      _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}")
+      _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}" ${cost})
     endif()
   endforeach()
   file(WRITE "${output}" "${commands}")
 endfunction()
 
 # Appends to the variable <out> the CTest commands of one run: the suite whole when it is not
-# split, else its tests by name.
-function(_lumo_add_test_run out suite run runs tests program folder label)
+# split, else its tests by name; a cost above 0 is the run's COST.
+function(_lumo_add_test_run out suite run runs tests program folder label cost)
   if(runs EQUAL 1)
     set(name "${suite}")
     set(filter "${suite}.*")
@@ -77,8 +97,12 @@ function(_lumo_add_test_run out suite run runs tests program folder label)
     set(name "${suite}#${run}")
     string(REPLACE ";" ":" filter "${tests}")
   endif()
+  set(properties "WORKING_DIRECTORY [==[${folder}]==] LABELS [==[${label}]==]")
+  if(cost GREATER 0)
+    string(APPEND properties " COST ${cost}")
+  endif()
   string(APPEND ${out}
     "add_test([==[${name}]==] [==[${program}]==] [==[--gtest_filter=${filter}]==])\n"
-    "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${folder}]==] LABELS [==[${label}]==])\n")
+    "set_tests_properties([==[${name}]==] PROPERTIES ${properties})\n")
   set(${out} "${${out}}" PARENT_SCOPE)
 endfunction()

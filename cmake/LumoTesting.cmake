@@ -23,8 +23,9 @@ set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sup
 # variables. Each server takes a free display number itself, so these tests run side by side;
 # each holds one processor: its program, the server and a game it starts together use less
 # than one on average (0.3 to 0.9 of one over a whole run of each, measured), so a full
-# machine still leaves the real-time ones their pace. COST (seconds, roughly) starts the long
-# ones first on a fresh tree, where ctest has no timings of its own.
+# machine still leaves the real-time ones their pace. COST (seconds of a full run, as for the
+# suites in cmake/LumoTestGroups.cmake) starts the long ones first on a fresh tree, where ctest
+# has no timings of its own.
 find_program(XVFB Xvfb)
 set(LUMO_RUN_ON_XVFB "${PROJECT_SOURCE_DIR}/scripts/run-on-xvfb.sh")
 function(lumo_add_window_test name target)

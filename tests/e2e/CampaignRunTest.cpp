@@ -141,7 +141,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
   // Each click shows the running item whole, ends its hold or turns a finished page.
   for (int clicks = 0; clicks < 60 && app_->NewScreen() == &story; ++clicks) {
     Click(512, 384);
-    RunUntil([] { return false; }, 150);
+    RunFor(150);
   }
   ASSERT_TRUE(AwaitScreen(Lumo::kHighScoresScreen, "the high scores after the story"));
   auto& scores = *static_cast<Lumo::HighScoresDialog*>(app_->Screen(Lumo::kHighScoresScreen));

@@ -84,12 +84,19 @@ class RecordedRunTest : public ScriptedPlayerTest {
     gameFolder_ = ownGame_.Path();
   }
 
-  // Starts the game recording into the demo file.
-  void StartRecording() {
+  // The scripted runs play at four times the game's pace. Its world moves by its updates, and
+  // the recording notes each event at its update, so a run recorded faster is the same game
+  // played, and its playback the same; the scripted player's waits count in the game's time
+  // (RunFor), so the recording holds as many updates as at the game's pace.
+  static constexpr double kScriptedPace = 4.0;
+
+  // Starts the game recording into the demo file, its updates at that multiple of their pace.
+  void StartRecording(double pace = kScriptedPace) {
     demoFile_ =
         recordings_.Path() / (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".dmo"));
     ASSERT_NO_FATAL_FAILURE(StartGame(gameFolder_, {"-record", "-demofile=" + demoFile_.string()}));
     ASSERT_TRUE(app_->Demo().recording);
+    app_->Timing().updateMultiplier = pace;
   }
 
   // Files the data folder holds before the recording starts: written there, and the same

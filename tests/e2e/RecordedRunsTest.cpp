@@ -165,7 +165,7 @@ TEST_F(RecordedRuns, FirstRunThroughTheAdventuresFirstStage) {
   ClickOn(Main(), Main().Description()->FindControl("Game_Adventure"));
   ASSERT_TRUE(AwaitScreen(Lumo::kComicScreen, "the comic"));
   auto& comic = *static_cast<Lumo::ComixWidget*>(app_->Screen(Lumo::kComicScreen));
-  RunUntil([] { return false; }, 2500);
+  RunFor(2500);
   Shoot("e2e-comic");
   ClickOn(comic, comic.SkipButton());
   ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map after the comic"));

@@ -276,7 +276,8 @@ TEST_F(DISABLED_SoakRecording, SoakOfEveryMode) {
   const int minutes = asked && *asked ? std::atoi(asked) : 32;
   ASSERT_GT(minutes, 0) << "ZENTARIA_SOAK_MINUTES";
   const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(minutes);
-  ASSERT_NO_FATAL_FAILURE(StartRecording());
+  // At the game's own pace: the soak plays it as a player would, for as long.
+  ASSERT_NO_FATAL_FAILURE(StartRecording(1.0));
   for (int round = 0;
        std::chrono::steady_clock::now() < end || app_->Timing().updateCount < minutes * kUpdatesPerMinute; ++round) {
     ASSERT_NO_FATAL_FAILURE(PlayRound(round)) << "round " << round;

@@ -82,9 +82,14 @@ class GameWindowTest : public ::testing::Test {
     }
     return done();
   }
-  void Settle() {
-    RunUntil([] { return false; }, 400);
+  // Runs the frame loop for that many milliseconds of the game's own time, its updates, or of
+  // the clock while the game's time stands still (paused). A game that plays faster than the
+  // clock gets there sooner; one that keeps the clock's pace takes that long.
+  void RunFor(int milliseconds) {
+    const int until = app_->Timing().updateCount + milliseconds / app_->Timing().frameTime;
+    RunUntil([&] { return app_->Timing().updateCount >= until; }, milliseconds);
   }
+  void Settle() { RunFor(400); }
 
   // The window's frame as a picture file beside the test.
   void Shoot(const std::string& name) {
@@ -101,7 +106,7 @@ class GameWindowTest : public ::testing::Test {
     Lumo::Testing::PushPointerMove(WindowId(), x, y);
     for (const bool down : {true, false}) {
       Lumo::Testing::PushButton(WindowId(), button, x, y, down);
-      RunUntil([] { return false; }, 60);
+      RunFor(60);
     }
   }
   // A click on the centre of a control of the owner's UI file, the owner at rest.

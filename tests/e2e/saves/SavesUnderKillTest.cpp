@@ -29,9 +29,9 @@ using Change = DataFolderWatch::Change;
 
 const std::string kProgram = ZENTARIA_GAMEDATA "/zentaria";
 // Kill runs at once. Each plays the game in real time and keeps about half a processor busy,
-// so four fit the two processors the tests' CTest entries reserve: a test that needs more
-// processors free at one time waits for every other test of a full run to end.
-constexpr unsigned kParallelRuns = 4;
+// so six fit the three processors the tests' CTest entries reserve; the first run's recording
+// is played to its end twelve times, in two rounds.
+constexpr unsigned kParallelRuns = 6;
 constexpr int kFurtherMoments = 20;
 
 std::string Int(std::uint32_t value) {
