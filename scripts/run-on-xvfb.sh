@@ -4,8 +4,10 @@
 # Xvfb picks a free display number itself (-displayfd): the first whose socket it can bind,
 # an atomic claim, so any number of these can start at once, from any number of test runs.
 # The server is never reset (-noreset): a test's programs come and go on it, and one that
-# connects while the last other one leaves would otherwise be turned away by the reset. The
-# server is ended whichever way the program or this script ends.
+# connects while the last other one leaves would otherwise be turned away by the reset. Its
+# keys never repeat (-r): a test that presses and releases a key means one stroke, and on a
+# busy machine the release can come later than the repeat's delay. The server is ended
+# whichever way the program or this script ends.
 set -u
 
 if [ $# -lt 2 ]; then
@@ -34,7 +36,7 @@ trap '[ -n "$program" ] && kill "$program" 2>/dev/null' HUP INT TERM
 # The server writes its display number into the pipe once it takes connections, and closes
 # it; a server that fails to start closes it empty.
 mkfifo "$work/display" || exit 2
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -r 3>"$work/display" >/dev/null 2>"$work/xvfb.log" &
 server=$!
 number=""
 read -r number <"$work/display"
