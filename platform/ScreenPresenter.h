@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,8 +46,12 @@ class ScreenPresenter {
   virtual RenderDevice* Device() { return nullptr; }
 };
 
+// How long the presenter's first open waits for the probe that names the GL driver SDL would
+// accelerate with; without an answer by then SDL chooses the renderer as it always did.
+inline constexpr std::chrono::milliseconds kRendererProbeLimit{3000};
+
 // The presenter over the desktop's renderer.
-std::unique_ptr<ScreenPresenter> MakeSdlPresenter();
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter(std::chrono::milliseconds probeLimit = kRendererProbeLimit);
 
 // The 0x00RRGGBB colour of one pixel of a frame in that format.
 uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);

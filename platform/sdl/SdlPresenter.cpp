@@ -19,9 +19,6 @@
 namespace Platform {
 namespace {
 
-// How long the first open waits for the probe's answer before it lets SDL choose.
-constexpr std::chrono::seconds kProbeLimit(3);
-
 // Whoever set SDL's render driver chose the renderer: SDL opens that one.
 bool RendererChosenOutside() {
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -41,7 +38,7 @@ Uint32 TextureFormatOf(FrameFormat format) {
 
 class SdlPresenter : public ScreenPresenter {
  public:
-  SdlPresenter() {
+  explicit SdlPresenter(std::chrono::milliseconds probeLimit) : probeLimit_(probeLimit) {
     // The probe runs while the program makes its window; the first open takes its answer.
     if (!RendererChosenOutside()) probe_.Start();
   }
@@ -179,7 +176,7 @@ class SdlPresenter : public ScreenPresenter {
   // driver was chosen outside, SDL chooses as it always did.
   bool DrawThroughFramebuffer() {
     if (RendererChosenOutside()) return false;
-    const std::optional<std::string> accelerated = probe_.Answer(kProbeLimit);
+    const std::optional<std::string> accelerated = probe_.Answer(probeLimit_);
     return accelerated && (accelerated->empty() || IsSoftwareRasteriser(*accelerated));
   }
 
@@ -235,6 +232,7 @@ class SdlPresenter : public ScreenPresenter {
     return 0;
   }
 
+  const std::chrono::milliseconds probeLimit_;
   RendererProbe probe_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -261,6 +259,8 @@ class SdlPresenter : public ScreenPresenter {
 
 }  // namespace
 
-std::unique_ptr<ScreenPresenter> MakeSdlPresenter() { return std::make_unique<SdlPresenter>(); }
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter(std::chrono::milliseconds probeLimit) {
+  return std::make_unique<SdlPresenter>(probeLimit);
+}
 
 }  // namespace Platform

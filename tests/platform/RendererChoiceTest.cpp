@@ -54,15 +54,18 @@ uint32_t WindowPixel(Platform::Window& window, int x, int y) {
 TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCanShowTheFrame) {
   const ScopedEnvironment noDriver("SDL_RENDER_DRIVER", nullptr);
   const ScopedEnvironment noFramebufferChoice("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
+  // A loaded machine and a sanitizer's slower start can keep the probes well past the game's
+  // wait: the test waits long enough that both have answered.
+  constexpr std::chrono::seconds kPatientProbe(20);
   Platform::RendererProbe probe;
-  const std::optional<std::string> accelerated = probe.Answer(std::chrono::seconds(20));
+  const std::optional<std::string> accelerated = probe.Answer(kPatientProbe);
   ASSERT_TRUE(accelerated) << "the probe gave no answer";
   const bool software = accelerated->empty() || Platform::IsSoftwareRasteriser(*accelerated);
 
   auto window = Platform::Window::Create("Renderer choice", {0, 0, 64, 48}, false);
   ASSERT_TRUE(window);
   window->Show(true);
-  auto presenter = Platform::MakeSdlPresenter();
+  auto presenter = Platform::MakeSdlPresenter(kPatientProbe);
   ASSERT_TRUE(presenter->Open(*window, 64, 48, Platform::FrameFormat::kXrgb8888, true)) << presenter->LastError();
   std::vector<uint32_t> frame(64 * 48, 0x00336699);
   const auto present = [&](const Platform::WindowRect& part) {
