@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -78,6 +79,10 @@ SingleInstance::~SingleInstance() {
 
 bool SingleInstance::TakeNotification() {
   if (!listener_) return false;
+  // The loop asks on every frame: looking costs less than a refused accept, which makes and
+  // drops a socket each time.
+  pollfd waiting{listener_.Get(), POLLIN, 0};
+  if (::poll(&waiting, 1, 0) != 1) return false;
   bool knocked = false;
   for (;;) {
     UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));

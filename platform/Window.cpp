@@ -255,6 +255,10 @@ bool Window::WaitForEvents(uint32_t timeoutMs) {
     if (untilTimer <= 0) return true;
     if (static_cast<uint32_t>(untilTimer) < timeoutMs) timeoutMs = static_cast<uint32_t>(untilTimer);
   }
+  return WaitForInput(timeoutMs);
+}
+
+bool Window::WaitForInput(uint32_t timeoutMs) {
   return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs)) == 1;
 }
 

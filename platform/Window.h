@@ -42,8 +42,12 @@ class Window {
 
   // Appends the messages of the events that arrived since the last pump.
   void PumpMessages(std::vector<WindowMessage>& out);
-  // Sleeps until an event arrives or the time is up; false when it timed out.
+  // Sleeps until an event arrives, the window timer is due or the time is up; false when it
+  // timed out.
   bool WaitForEvents(uint32_t timeoutMs);
+  // As WaitForEvents, but the window timer does not end the sleep: its message is made by the
+  // next pump once it is due.
+  bool WaitForInput(uint32_t timeoutMs);
   // Ends a WaitForEvents early; safe from any thread.
   static void WakeUp();
   // The pointer's last known place in the window that has it, from the events pumped so

@@ -12,4 +12,12 @@ void DesktopClock::Wait(std::uint32_t milliseconds) {
   }
 }
 
+void DesktopClock::Rest(std::uint32_t milliseconds) {
+  if (window_) {
+    window_->WaitForInput(milliseconds);
+  } else {
+    Sleep(milliseconds);
+  }
+}
+
 }  // namespace Lumo

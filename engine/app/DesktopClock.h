@@ -13,6 +13,7 @@ namespace Lumo {
 class DesktopClock : public SystemClock {
  public:
   void Wait(std::uint32_t milliseconds) override;
+  void Rest(std::uint32_t milliseconds) override;
   // The window whose news ends a wait; null: none. Not owned.
   void Watch(Platform::Window* window) { window_ = window; }
 

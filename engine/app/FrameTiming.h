@@ -43,6 +43,16 @@ class FrameTiming {
   bool drawingInProgress = false;
   bool forceDraw = false;
 
+  // Resting: once the screen has stood still for as many updates as one draw attempt may
+  // follow, the loop sleeps through that many steps at a time instead of waking for each, and
+  // runs them when it wakes, before the window is heard again; off, it wakes for every step.
+  bool restWhenStill = true;
+  // The update after which a paint last changed the screen.
+  int lastChangedUpdate = 0;
+  // Steps slept through by the last rest that have not run yet, the draw attempt after their
+  // updates included.
+  int stepsOwed = 0;
+
   // Pacing on the vertical blank, and the check that the display really waits for it.
   bool vsyncPacedUpdates = false;
   int vsyncRefreshRate = 100;

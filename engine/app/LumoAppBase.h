@@ -519,6 +519,12 @@ class LumoAppBase : public ButtonListener,
   // A played demo's fast-forward up to its target: true once it is reached, false when the
   // timing step is to end here (a draw was due, or the demo holds the update).
   bool RunFastForward(double updatesPerStep);
+  // The most updates that run between two draw attempts once loading has ended, plus one.
+  int BurstLimit() const;
+  // Whether the loop may sleep through several steps now: the screen has stood still for a
+  // rest's length, and neither a played demo, the loading, single-stepping nor queued input
+  // needs it awake.
+  bool MayRest(bool paced) const;
   void TakeDemoRecord();
   bool TakeDemoBit();
   void RecordDemoBit(int command, bool bit);

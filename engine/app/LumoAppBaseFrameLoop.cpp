@@ -82,6 +82,12 @@ bool LumoAppBase::PumpStep(bool& updated) {
   if (leaveLoopRequested_) return false;
   if (timing_.pumpState == PumpState::kStepDone) timing_.pumpState = PumpState::kPumpMessages;
   ++timing_.pumpDepth;
+  if (timing_.pumpState == PumpState::kPumpMessages && timing_.stepsOwed > 0) {
+    // A step slept through by a rest: whatever arrived since is heard after the steps due
+    // before it and their draw attempt, as it would have been awake.
+    --timing_.stepsOwed;
+    timing_.pumpState = PumpState::kUpdatePhase;
+  }
   if (timing_.pumpState == PumpState::kPumpMessages) {
     PumpWindowMessages();
     ReplayDemoRecords();
@@ -151,8 +157,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   bool updatePhaseDone = false;
   if (timing_.pumpState == PumpState::kUpdatePhase) {
     ++timing_.consecutiveUpdates;
-    const int burstLimit = static_cast<int>(std::ceil(timing_.updateMultiplier * 10));
-    const bool belowBurst = timing_.consecutiveUpdates < burstLimit || !loadingEndNoticed_;
+    const bool belowBurst = timing_.consecutiveUpdates < BurstLimit() || !loadingEndNoticed_;
     const bool banked = paced ? (!timing_.drawPending || timing_.timeBank >= static_cast<int>(stepLength * 0.75))
                               : timing_.timeBank >= stepLength;
     if (belowBurst && banked) {
@@ -196,11 +201,22 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     if (timing_.drawPending) {
       DrawIfNeeded();
     } else {
-      const int sleep = static_cast<int>(stepLength - timing_.timeBank);
+      // A rest lasts as many steps as may run before the next draw attempt.
+      const bool rest = MayRest(paced);
+      const double due = rest ? (BurstLimit() - 1) * stepLength : stepLength;
+      const int sleep = static_cast<int>(due - timing_.timeBank);
       if (sleep >= 1) {
         if (!allowSleep) return false;
         ++timing_.sleepCount;
-        clock_.Wait(static_cast<std::uint32_t>(sleep));
+        if (rest) {
+          clock_.Rest(static_cast<std::uint32_t>(sleep));
+          timing_.Bank(ClockNow());
+          const int owed = static_cast<int>(timing_.timeBank / stepLength);
+          // The last owed step is the draw attempt that follows the updates.
+          timing_.stepsOwed = owed > 0 ? owed + 1 : 0;
+        } else {
+          clock_.Wait(static_cast<std::uint32_t>(sleep));
+        }
         slept = static_cast<std::uint32_t>(sleep);
       }
     }
@@ -218,6 +234,19 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 
   ProcessSafeDeletes();
   return true;
+}
+
+int LumoAppBase::BurstLimit() const { return static_cast<int>(std::ceil(timing_.updateMultiplier * 10)); }
+
+bool LumoAppBase::MayRest(bool paced) const {
+  // The screen stands still when no paint changed it for a rest's length of updates: an
+  // animation that changes its picture at least that often never rests, so none of its frames
+  // is missed. A played demo keeps to its records' pace, and the loading thread to its spacing
+  // of draws.
+  return timing_.restWhenStill && !paced && !demo_.playing && loadingEndNoticed_ && !extraSleepWhileLoading &&
+         timing_.stepMode == StepMode::kNormal && timing_.stepsOwed == 0 && inputQueue_.Empty() &&
+         widgetManager->FrameChanges().Empty() &&
+         timing_.updateCount - timing_.lastChangedUpdate >= BurstLimit() - 1;
 }
 
 bool LumoAppBase::RunFastForward(double updatesPerStep) {
@@ -321,6 +350,7 @@ bool LumoAppBase::DrawIfNeeded() {
   timing_.drawingInProgress = true;
   widgetManager->PaintScreen();
   timing_.drawingInProgress = false;
+  if (!widgetManager->FrameChanges().Empty()) timing_.lastChangedUpdate = timing_.updateCount;
 
   // Painted is what changed on the frame: a frame painted as the screen shows it already is
   // not presented again before a second has passed.

@@ -101,11 +101,14 @@ class GameWindowTest : public ::testing::Test {
   uint32_t WindowId() { return SDL_GetWindowID(static_cast<SDL_Window*>(app_->MainWindow()->NativeHandle())); }
 
   // A left click (or a click of that button) at the window point, the pointer moved there
-  // first.
+  // first. Each event is let in before the loop runs on: a loop waking from a rest runs the
+  // updates it slept through first, which a sanitised build under load may take longer for
+  // than the time given.
   void Click(int x, int y, uint8_t button = SDL_BUTTON_LEFT) {
     Lumo::Testing::PushPointerMove(WindowId(), x, y);
     for (const bool down : {true, false}) {
       Lumo::Testing::PushButton(WindowId(), button, x, y, down);
+      RunUntil([] { return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }, 5000);
       RunFor(60);
     }
   }

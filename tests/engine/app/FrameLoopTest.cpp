@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "AppTestFixture.h"
 #include "engine/graphics/Graphics.h"
@@ -26,6 +30,60 @@ class BusyWidget : public Lumo::Widget {
   }
 };
 
+// A screen as the game's are: invalidated every update, showing a clock that turns every 100
+// updates, a marker that starts blinking by itself at update 250 and stops at 400, and the
+// update at which the last key came.
+class ClockScreen : public Lumo::Widget {
+ public:
+  void Tick() override {
+    Widget::Tick();
+    Invalidate();
+  }
+  void Paint(Lumo::Graphics& graphics) override {
+    graphics.SetPaintColor({0, 0, 0, 255});
+    graphics.PaintBox(0, 0, width, height);
+    graphics.SetPaintColor({tickCount / 100 % 256, 40, 0, 255});
+    graphics.PaintBox(0, 0, 8, 8);
+    if (tickCount >= 250 && tickCount < 400 && tickCount / 7 % 2 == 0) {
+      graphics.SetPaintColor({255, 255, 255, 255});
+      graphics.PaintBox(20, 20, 6, 6);
+    }
+    graphics.SetPaintColor({0, keyTick % 256, 90, 255});
+    graphics.PaintBox(40, 0, 8, 8);
+  }
+  void OnKeyPressed(int) override {
+    keyTick = tickCount;
+    Invalidate();
+  }
+
+  int keyTick = 0;
+};
+
+// A clock on which a key arrives at a set time: a wait that reaches it ends there, as the
+// desktop's wait ends when input comes.
+class KeyClock : public ManualClock {
+ public:
+  void Wait(std::uint32_t milliseconds) override { WaitForKey(milliseconds); }
+  void Rest(std::uint32_t milliseconds) override { WaitForKey(milliseconds); }
+
+  std::uint32_t keyAt = 0;
+  std::function<void()> sendKey;
+  int waits = 0;
+
+ private:
+  void WaitForKey(std::uint32_t milliseconds) {
+    ++waits;
+    const std::uint32_t end = now + milliseconds;
+    if (sendKey && static_cast<std::int32_t>(keyAt - now) > 0 && static_cast<std::int32_t>(end - keyAt) >= 0) {
+      now = keyAt;
+      sendKey();
+      sendKey = nullptr;
+      return;
+    }
+    Sleep(milliseconds);
+  }
+};
+
 class DeletionWitness : public Lumo::Widget {
  public:
   explicit DeletionWitness(bool& deleted) : deleted_(deleted) {}
@@ -45,12 +103,15 @@ class LoopApp : public LumoAppBase {
   }
 
   using LumoAppBase::extraSleepWhileLoading;
+  using LumoAppBase::loadingFinished;
   using LumoAppBase::mainThreadId;
   using LumoAppBase::PumpUntilUpdate;
   using LumoAppBase::QueuedInputCount;
 
   void PresentFrame() override {
     ++presents;
+    if (onPresent) onPresent();
+    widgetManager->MarkChangesShown();
     if (vsyncHertz > 0) {
       nextVsync_ = std::max(nextVsync_, static_cast<double>(clock_.now));
       nextVsync_ += 1000.0 / vsyncHertz;
@@ -85,6 +146,9 @@ class LoopApp : public LumoAppBase {
   int vsyncHertz = 0;      // 0: presents never wait for a vertical blank
   uint32_t presentMs = 0;  // what a present takes without one
   std::function<void()> onUpdate;
+  std::function<void()> onPresent;
+
+  Lumo::MemoryImage& Screen() { return screen_; }
 
  private:
   ManualClock& clock_;
@@ -226,6 +290,102 @@ TEST_F(FrameLoopTest, ShutDownFromAnotherThreadIsCarriedOutByTheLoop) {
   EXPECT_TRUE(app_.shuttingDown);
   bool updated = false;
   EXPECT_FALSE(app_.PumpStep(updated));
+}
+
+// What one run of the clock screen showed: the picture and the screen's state at each present,
+// and its state after each update.
+struct ClockRun {
+  struct Shown {
+    int update;
+    std::vector<std::uint32_t> pixels;
+    int ticks;
+    int keyTick;
+  };
+  std::vector<Shown> presents;
+  std::map<int, std::pair<int, int>> stateAfterUpdate;
+  int updates = 0;
+  std::uint32_t elapsedMs = 0;
+  int waits = 0;
+};
+
+ClockRun RunClockScreen(bool rest) {
+  KeyClock clock;
+  ClockRun run;
+  LoopApp app(clock);
+  ClockScreen screen;
+  screen.SetBounds(0, 0, 64, 48);
+  app.widgetManager->AttachChild(&screen);
+  app.widgetManager->MoveFocusTo(&screen);
+  app.loadingFinished = true;
+  app.Timing().restWhenStill = rest;
+  const std::uint32_t start = clock.now;
+  clock.keyAt = start + 6345;
+  clock.sendKey = [&app] { app.MainWindowProc({Platform::kWmKeyDown, 'K', 0}); };
+  run.stateAfterUpdate[0] = {0, 0};
+  app.onUpdate = [&] { run.stateAfterUpdate[app.Timing().updateCount] = {screen.tickCount, screen.keyTick}; };
+  app.onPresent = [&] {
+    uint32_t* const bits = app.Screen().AccessPixels();
+    run.presents.push_back({app.Timing().updateCount, std::vector<std::uint32_t>(bits, bits + 64 * 48),
+                            screen.tickCount, screen.keyTick});
+  };
+  app.RunFor(8000);
+  // The steps the last rest slept through, which the next pumps would run.
+  bool updated = false;
+  while (app.Timing().stepsOwed > 0) app.PumpStep(updated);
+  run.updates = app.Timing().updateCount;
+  run.elapsedMs = clock.now - start;
+  run.waits = clock.waits;
+  app.widgetManager->DetachChild(&screen);
+  return run;
+}
+
+TEST(FrameLoopRestTest, AScreenThatRestsThroughStillUpdatesShowsAtEachPresentWhatItWouldHaveShownAwake) {
+  const ClockRun awake = RunClockScreen(false);
+  const ClockRun resting = RunClockScreen(true);
+
+  // A hundred updates a second either way (a rest may end past the run's end), the key heard
+  // at the same update.
+  EXPECT_NEAR(awake.updates, awake.elapsedMs / 10, 1);
+  EXPECT_NEAR(resting.updates, resting.elapsedMs / 10, 1);
+  ASSERT_GE(awake.updates, 790);
+  ASSERT_FALSE(resting.presents.empty());
+  EXPECT_EQ(resting.presents.back().keyTick, awake.presents.back().keyTick);
+  EXPECT_GT(awake.presents.back().keyTick, 0);
+
+  for (const ClockRun::Shown& shown : resting.presents) {
+    if (shown.update > awake.updates) break;
+    // Awake, the picture at an update is the one its last present at or before it showed.
+    const ClockRun::Shown* expected = nullptr;
+    for (const ClockRun::Shown& candidate : awake.presents) {
+      if (candidate.update <= shown.update) expected = &candidate;
+    }
+    ASSERT_NE(expected, nullptr) << "update " << shown.update;
+    EXPECT_TRUE(shown.pixels == expected->pixels) << "the picture at update " << shown.update;
+    const auto state = awake.stateAfterUpdate.find(shown.update);
+    ASSERT_NE(state, awake.stateAfterUpdate.end()) << "update " << shown.update;
+    EXPECT_EQ(shown.ticks, state->second.first) << "update " << shown.update;
+    EXPECT_EQ(shown.keyTick, state->second.second) << "update " << shown.update;
+  }
+
+  // Once the marker blinks, changing every seven updates, no rest comes between its frames:
+  // each is shown at the update it is shown awake.
+  for (const ClockRun::Shown& expected : awake.presents) {
+    if (expected.update <= 260 || expected.update >= 400) continue;
+    const auto same = std::find_if(resting.presents.begin(), resting.presents.end(), [&](const ClockRun::Shown& shown) {
+      return shown.update == expected.update && shown.pixels == expected.pixels;
+    });
+    EXPECT_NE(same, resting.presents.end()) << "the blink's frame at update " << expected.update;
+  }
+  // Every second the clock turned was shown, and so was the key.
+  std::vector<int> secondsShown;
+  for (const ClockRun::Shown& shown : resting.presents) secondsShown.push_back(shown.ticks / 100);
+  for (int second = 1; second < awake.updates / 100; ++second) {
+    EXPECT_NE(std::find(secondsShown.begin(), secondsShown.end(), second), secondsShown.end()) << second;
+  }
+  // Awake the loop woke for every step; resting, while the screen stood still, once for every
+  // nine.
+  EXPECT_GE(awake.waits, 700);
+  EXPECT_LT(resting.waits * 2, awake.waits);
 }
 
 }  // namespace
