@@ -2,7 +2,7 @@
 
 namespace Lumo {
 
-// The kinds of the modal message boxes (GameContext::ShowMessageDialog), named after their
+// The kinds of the modal message boxes (ScreenFlow::ShowMessageDialog), named after their
 // message keys.
 namespace MessageKind {
 enum : int {

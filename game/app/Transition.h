@@ -2,7 +2,7 @@
 
 namespace Lumo {
 
-// The numbered screen transitions of the screen switch (GameContext::SwitchScreen), named
+// The numbered screen transitions of the screen switch (ScreenFlow::SwitchScreen), named
 // from the screen they leave to the screen they show. The numbers are the ones the game has
 // always used; transitions 5, 6 and 9 to 12 repeat the previous pair.
 namespace Transition {

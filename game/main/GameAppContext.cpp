@@ -36,8 +36,6 @@ UserNameDialog* GameAppContext::OpenedUserNameDialog() const { return game_.Open
 
 void GameAppContext::CloseTipDialog(bool keepYoung) { game_.CloseTipDialog(keepYoung); }
 
-void GameAppContext::LoadAfterLogos() { game_.LoadAfterLogos(); }
-
 void GameAppContext::UnloadTitleScreenGroup() { game_.UnloadTitleScreenGroup(); }
 
 void GameAppContext::OpenWebPage(const std::string& url, bool shutDownAfter) {

@@ -28,12 +28,10 @@ class GameAppContext : public LumoAppContext, public ScreenFlow, public GameMode
   void OpenUserNameDialog(DialogListener* listener, int purpose) override;
   UserNameDialog* OpenedUserNameDialog() const override;
   void CloseTipDialog(bool keepYoung) override;
-  void LoadAfterLogos() override;
   void UnloadTitleScreenGroup() override;
   void OpenWebPage(const std::string& url, bool shutDownAfter) override;
   void ShutDownApp() override;
   int HighScoresScreenFlag() const override;
-  void SetHighScoresScreenFlag(int flag) override;
   int GameMode() const override;
   void SetGameMode(int mode) override;
   const StageList* CurrentStageList() const override;
@@ -52,6 +50,8 @@ class GameAppContext : public LumoAppContext, public ScreenFlow, public GameMode
   void ShowErrorMessage(const std::wstring& text) override;
   void SetHighScoreShowFlag(bool shown) override;
   int PlayScreenState() const override;
+  // The high-score screen's first parameter (HighScoresScreenFlag).
+  void SetHighScoresScreenFlag(int flag);
 
  private:
   GameApp& game_;

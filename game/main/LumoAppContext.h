@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/app/GameContext.h"
+#include "fx/EffectHost.h"
+#include "game/app/DataFileHost.h"
 #include "game/screens/DisplaySettingsHost.h"
 #include "game/screens/SoundHost.h"
 #include "game/screens/UiHost.h"
@@ -15,7 +16,11 @@ class LumoAppBase;
 // cues, the resource table) keep the answers of no application; the game's application
 // extends it with them (GameAppContext), and the tools and tests that run screens over a
 // plain application use it as it is.
-class LumoAppContext : public GameContext, public UiHost, public SoundHost, public DisplaySettingsHost {
+class LumoAppContext : public EffectHost,
+                       public DataFileHost,
+                       public UiHost,
+                       public SoundHost,
+                       public DisplaySettingsHost {
  public:
   explicit LumoAppContext(LumoAppBase& app) : app_(app) {}
 
@@ -35,8 +40,6 @@ class LumoAppContext : public GameContext, public UiHost, public SoundHost, publ
   bool DeleteRegistryKey(const std::wstring& name) override;
   bool LoadPropertiesFile(const std::string& path, bool required, bool checkSignature) override;
   std::wstring LookupText(const std::string& key) const override;
-  void OpenWebPage(const std::string& url, bool shutDownAfter) override;
-  void ShutDownApp() override;
   bool AttachDialog(Dialog* dialog) override;
   Dialog* FindDialog(int id) override;
   void CloseDialog(int id) override;
@@ -58,6 +61,10 @@ class LumoAppContext : public GameContext, public UiHost, public SoundHost, publ
   bool FractionalUpdatesOn() const override;
   bool DeveloperKeysOn() const override;
   FontHost* ApplicationFontHost() override;
+
+  // The application's own: the page in the desktop's browser, and the end of the program.
+  void OpenWebPage(const std::string& url, bool shutDownAfter);
+  void ShutDownApp();
 
  private:
   LumoAppBase& app_;

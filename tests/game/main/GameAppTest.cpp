@@ -185,7 +185,7 @@ TEST_F(ScreenSwitchTest, TransitionsToAbsentScreensAndRepeatsBeforeAnySwitchDoNo
 }
 
 TEST_F(ScreenSwitchTest, TheHighScoreFlagTheGameOverScreenReadsIsTheHighScoreScreensFirstParameter) {
-  Lumo::GameContext& game = app_->Context();
+  Lumo::GameAppContext& game = app_->Context();
   Lumo::BaseDialogWidget& scores = *app_->Screen(Lumo::kHighScoresScreen);
   game.SetHighScoresScreenFlag(1);
   EXPECT_EQ(scores.screenParameters[0], 1);

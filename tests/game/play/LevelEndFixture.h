@@ -7,7 +7,6 @@
 #include "PlayScreenHarness.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/EffectGo.h"
-#include "game/app/GameContext.h"
 #include "game/main/GameAppContext.h"
 #include "game/play/PlayState.h"
 #include "game/screens/FlyWidget.h"

@@ -5,9 +5,9 @@
 
 #include "PlayScreenHarness.h"
 #include "engine/widgets/WidgetManager.h"
+#include "fx/EffectHost.h"
 #include "fx/ParticleSystem.h"
 #include "fx/ScoreEffect2.h"
-#include "game/app/GameContext.h"
 #include "game/app/Stage.h"
 #include "game/app/StageList.h"
 #include "game/main/ScreenTransitions.h"

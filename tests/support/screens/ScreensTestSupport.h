@@ -74,7 +74,6 @@ class FakeGameContext : public LumoAppContext, public ScreenFlow, public GameMod
   void OpenUserNameDialog(DialogListener* listener, int purpose) override;
   UserNameDialog* OpenedUserNameDialog() const override;
   int HighScoresScreenFlag() const override { return highScoresFlag; }
-  void SetHighScoresScreenFlag(int flag) override { highScoresFlag = flag; }
   int GameMode() const override { return gameMode; }
   void SetGameMode(int mode) override { gameMode = mode; }
   int PlayScreenState() const override { return playScreenState; }
