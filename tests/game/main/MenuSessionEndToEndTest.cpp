@@ -164,6 +164,23 @@ class MenuSessionEndToEnd : public ::testing::Test {
     lost_ = lost_ || !shown;
   }
 
+  // Clicks a control that leads back to the main menu, and again while the menu has not come:
+  // on a busy machine a screen can stall while it is still arriving, long enough to look
+  // settled, and a click it gets then is not heard. A player clicks again; where the control
+  // stands nothing of the menu does, so a click that was heard late does no harm.
+  void ClickBackToMainMenu(const Rect& control) {
+    constexpr auto kPatience = std::chrono::seconds(5);
+    const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
+    while (Clock::now() < end) {
+      screen_.Click(control);
+      const auto retry = Clock::now() + kPatience;
+      while (Clock::now() < retry) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (screen_.MainMenuShown()) return;
+      }
+    }
+  }
+
   // The menu's top button, which stands still while the sky and the sea move and which a
   // dialog flying out upward crosses last.
   Rect topButton_;
@@ -228,7 +245,7 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   screen_.Click(menu.Control("Scores"));
   const Rect back = scores.Control("Back");
   WaitForSettled(back, main, "7-high-scores", 0.2);
-  screen_.Click(back);
+  ClickBackToMainMenu(back);
   main = WaitForMainMenu("8-main-after-scores");
 
   // Bob, then "bob", which the game refuses and asks again; that second ask is cancelled.
