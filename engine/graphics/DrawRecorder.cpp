@@ -155,30 +155,25 @@ void DrawRecorder::FillCoverageSpans(const RowSpan* spans, int count, const Rgba
 
 void DrawRecorder::BlitImage(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
                              int mode) {
-  source.MarkDrawn();
-  list_.Add(Kind::kBlit, &source)
-      .Put(x)
-      .Put(y)
-      .Put(sourceRect)
-      .Put(colour)
-      .Put(mode)
-      .Finish(
-          {x, y, sourceRect.width, sourceRect.height}, true,
-          CoversWhatLiesUnder(source, colour, mode) ? IntRect(x, y, sourceRect.width, sourceRect.height) : IntRect());
+  RecordBlit(Kind::kBlit, source, x, y, sourceRect, colour, mode);
 }
 
 void DrawRecorder::BlitImageFlipped(Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
                                     int mode) {
+  RecordBlit(Kind::kBlitFlipped, source, x, y, sourceRect, colour, mode);
+}
+
+void DrawRecorder::RecordBlit(Kind kind, Image& source, int x, int y, const IntRect& sourceRect,
+                              const RgbaColor& colour, int mode) {
   source.MarkDrawn();
-  list_.Add(Kind::kBlitFlipped, &source)
+  const IntRect covered(x, y, sourceRect.width, sourceRect.height);
+  list_.Add(kind, &source)
       .Put(x)
       .Put(y)
       .Put(sourceRect)
       .Put(colour)
       .Put(mode)
-      .Finish(
-          {x, y, sourceRect.width, sourceRect.height}, true,
-          CoversWhatLiesUnder(source, colour, mode) ? IntRect(x, y, sourceRect.width, sourceRect.height) : IntRect());
+      .Finish(covered, true, CoversWhatLiesUnder(source, colour, mode) ? covered : IntRect());
 }
 
 void DrawRecorder::BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,

@@ -43,6 +43,8 @@ class DrawRecorder : public Image {
                               const RgbaColor& colour, int mode, bool fast) override;
 
  private:
+  void RecordBlit(DrawList::Kind kind, Image& source, int x, int y, const IntRect& sourceRect, const RgbaColor& colour,
+                  int mode);
   void RecordScaled(DrawList::Kind kind, Image& source, const IntRect& destination, const IntRect& sourceRect,
                     const IntRect& clip, const RgbaColor& colour, int mode, bool fast);
 
