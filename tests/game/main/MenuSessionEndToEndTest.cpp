@@ -151,13 +151,18 @@ class MenuSessionEndToEnd : public ::testing::Test {
     return WaitForSettled(topButton_, Frame{std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)}, shot);
   }
 
-  void WaitForMainMenuShown(const std::string& shot) {
-    const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
-    bool shown = false;
-    while (!shown && Clock::now() < end) {
+  // Whether the main menu shows within that time, looked at every 150 ms.
+  bool MainMenuShownWithin(Clock::duration patience) {
+    const auto end = Clock::now() + patience;
+    while (Clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      shown = screen_.MainMenuShown();
+      if (screen_.MainMenuShown()) return true;
     }
+    return false;
+  }
+
+  void WaitForMainMenuShown(const std::string& shot) {
+    const bool shown = MainMenuShownWithin(lost_ ? Clock::duration::zero() : kScreenWait);
     if (!lost_) {
       EXPECT_TRUE(shown) << "the main menu for \"" << shot << "\"";
     }
@@ -171,14 +176,9 @@ class MenuSessionEndToEnd : public ::testing::Test {
   void ClickBackToMainMenu(const Rect& control) {
     constexpr auto kPatience = std::chrono::seconds(5);
     const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
-    while (Clock::now() < end) {
+    do {
       screen_.Click(control);
-      const auto retry = Clock::now() + kPatience;
-      while (Clock::now() < retry) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        if (screen_.MainMenuShown()) return;
-      }
-    }
+    } while (!MainMenuShownWithin(kPatience) && Clock::now() < end);
   }
 
   // The menu's top button, which stands still while the sky and the sea move and which a
