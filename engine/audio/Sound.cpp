@@ -56,6 +56,7 @@ void Sound_t::StartPlaying(unsigned fadeInMs, bool looping) {
     fading_ = true;
     stopAtFadeEnd_ = false;
     buffer_->SetVolume(kFloorVolume);
+    system_.WakeForFade();
   } else {
     buffer_->SetVolume(DeviceVolume());
   }
@@ -102,6 +103,7 @@ void Sound_t::FadeOut(unsigned fadeMs) {
   fadeStep_ = (kFloorVolume - fadeVolume_) / static_cast<int32_t>(fadeSteps_);
   fading_ = true;
   stopAtFadeEnd_ = true;
+  system_.WakeForFade();
 }
 
 bool Sound_t::FadeStep() {

@@ -23,7 +23,8 @@ constexpr int32_t kFullVolume = 0;
 
 // A static sound: one mixer buffer holding the whole decoded wave, played once or looping
 // at its volume plus its group's attenuation, faded in and out in steps of the sound
-// system's 20 ms timer. The sound system owns it, drives it under its lock, and deletes it.
+// system's 20 ms timer, which it wakes when a fade begins. The sound system owns it, drives
+// it under its lock, and deletes it.
 class Sound_t {
  public:
   struct Parts {
@@ -64,6 +65,7 @@ class Sound_t {
   void FadeOut(unsigned fadeMs);
   // One step of a running fade; true when a fade-out has ended and stopped the sound.
   bool FadeStep();
+  bool IsFading() const { return fading_; }
 
   void SetVolume(int32_t volume, bool apply);
   void SetGroupAttenuation(int32_t attenuation, bool apply);

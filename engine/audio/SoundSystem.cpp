@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/audio/SoundDescr.h"
 #include "engine/audio/SoundErrors.h"
@@ -137,20 +138,34 @@ void SoundSystem::RunWorker() {
   // Milliseconds of the clock wrap at 2^32: a tick is compared by its signed distance.
   const auto msUntil = [](uint32_t tick, uint32_t now) { return static_cast<int32_t>(tick - now); };
   uint32_t nextTick = clock_.Now();  // the first tick comes at once
+  // The timer runs only while a sound fades, so that a silent or steady sound list costs no
+  // wake-ups. Its ticks keep the phase they had from the start: a fade that begins while it
+  // rests takes its first step at the next tick of that grid, as it would have had the timer
+  // run all along.
+  bool ticking = true;
   for (;;) {
-    const auto timeout = static_cast<uint32_t>(std::max(msUntil(nextTick, clock_.Now()), 0));
+    const uint32_t timeout =
+        ticking ? static_cast<uint32_t>(std::max(msUntil(nextTick, clock_.Now()), 0)) : Lumo::SoundEvent::kWaitForever;
     const int index = Lumo::SoundEvent::WaitAny(waitEvents_, timeout);
     if (index == kQuitIndex) break;
     if (index == kWakeIndex) {
       RebuildWaitList();
+      const std::optional<uint32_t> fadeBegan = TakeFadeStart();
+      if (!ticking && fadeBegan && AnyFading()) {
+        ticking = true;
+        // The ticks up to the fade's start had nothing to step; one that came since is due.
+        if (msUntil(nextTick, *fadeBegan) <= 0)
+          nextTick += ((*fadeBegan - nextTick) / kTickPeriodMs + 1) * kTickPeriodMs;
+      }
       continue;
     }
     // The timer ranks before the sounds, as the third handle of a wait would.
     const uint32_t now = clock_.Now();
-    if (msUntil(nextTick, now) <= 0) {
+    if (ticking && msUntil(nextTick, now) <= 0) {
       // Ticks missed while the worker was busy come as one, like a periodic timer's.
       while (msUntil(nextTick, now) <= 0) nextTick += kTickPeriodMs;
       if (FadePass()) RebuildWaitList();
+      ticking = AnyFading();
       continue;
     }
     if (index >= 0) Notify(*waitOwners_[static_cast<size_t>(index)]);
@@ -189,6 +204,22 @@ bool SoundSystem::FadePass() {
     }
   }
   return false;
+}
+
+void SoundSystem::WakeForFade() {
+  std::lock_guard guard(lock_);
+  if (!fadeBegan_) fadeBegan_ = clock_.Now();
+  Wake();
+}
+
+std::optional<uint32_t> SoundSystem::TakeFadeStart() {
+  std::lock_guard guard(lock_);
+  return std::exchange(fadeBegan_, std::nullopt);
+}
+
+bool SoundSystem::AnyFading() {
+  std::lock_guard guard(lock_);
+  return std::ranges::any_of(sounds_, [](const auto& sound) { return sound->IsFading(); });
 }
 
 void SoundSystem::Notify(Sound_t& sound) {

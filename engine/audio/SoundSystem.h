@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,8 @@ class SoundDescr_t;
 // The sound library's device: the mixer its sounds play in, with the audio output and the
 // listener, the list of every sound, and a worker thread that advances fades on a 20 ms
 // timer of the clock it is handed and answers the sounds' notifications (the end of a static sound, the segment
-// refills of a stream). The front end reaches sounds through it by id. One lock, which
+// refills of a stream). The timer rests while no sound fades; a sound that begins a fade
+// wakes the worker. The front end reaches sounds through it by id. One lock, which
 // its owner may take again, guards the list and every operation on a listed sound; the
 // worker holds it for each fade pass and each notification.
 class SoundSystem {
@@ -74,6 +76,9 @@ class SoundSystem {
   void FinishStream(Sound_t& sound);
   // Makes the worker look at the sound list again.
   void Wake() { wake_.Set(); }
+  // Called by a sound, under the lock, whose fade begins: wakes the worker, whose timer may
+  // rest, and tells it when the fade began.
+  void WakeForFade();
 
  private:
   // The caller holds the lock.
@@ -87,6 +92,9 @@ class SoundSystem {
   void RebuildWaitList();
   // One fade step of every sound, up to the first whose fade-out ends; true then.
   bool FadePass();
+  bool AnyFading();
+  // When the first fade since the worker last looked began; none when none did.
+  std::optional<uint32_t> TakeFadeStart();
   void Notify(Sound_t& sound);
   // A sound whose step or notification failed is stopped and goes at the next rebuild.
   static void Retire(Sound_t& sound) noexcept;
@@ -98,6 +106,7 @@ class SoundSystem {
 
   std::recursive_mutex lock_;
   std::list<std::unique_ptr<Sound_t>> sounds_;
+  std::optional<uint32_t> fadeBegan_;
 
   // The worker's own: the events it waits for and the sounds they belong to.
   std::thread worker_;

@@ -1,27 +1,35 @@
 #include "engine/audio/mixer/SoundEvent.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace Lumo {
 
 namespace {
 
-// All sound events share one lock and one condition, so a thread can wait for any of
-// several events at once. Events are set a few dozen times a second at most, so the
-// shared lock costs nothing worth counting.
-// Neither is ever destroyed: a condition's destruction waits for the threads that wait on it,
-// and a process that ends through exit() while the sound threads wait (the child a library
-// forks to show a message box, which Xlib ends so when the X server goes) would wait forever.
+// All sound events share one lock, so a thread can wait for any of several events at once.
+// Each waiting thread brings its own condition, and an event that is set wakes only the
+// threads waiting for it: the mixer sets a stream's event a dozen times a second, and the
+// other sound threads should sleep through that.
+struct Waiter {
+  std::span<SoundEvent* const> events;
+  std::condition_variable signal;
+};
+
+// Never destroyed: a process may end through exit() while the sound threads wait (the child a
+// library forks to show a message box, which Xlib ends so when the X server goes).
 std::mutex& EventLock() {
   static auto* lock = new std::mutex;
   return *lock;
 }
 
-std::condition_variable& EventSignal() {
-  static auto* signal = new std::condition_variable;
-  return *signal;
+// The threads waiting now; guarded by the event lock.
+std::vector<Waiter*>& Waiters() {
+  static auto* waiters = new std::vector<Waiter*>;
+  return *waiters;
 }
 
 }  // namespace
@@ -34,11 +42,11 @@ int SoundEvent::FirstSet(std::span<SoundEvent* const> events) {
 }
 
 void SoundEvent::Set() {
-  {
-    std::lock_guard guard(EventLock());
-    set_ = true;
+  std::lock_guard guard(EventLock());
+  set_ = true;
+  for (Waiter* waiter : Waiters()) {
+    if (std::ranges::find(waiter->events, this) != waiter->events.end()) waiter->signal.notify_one();
   }
-  EventSignal().notify_all();
 }
 
 void SoundEvent::Reset() {
@@ -59,11 +67,16 @@ bool SoundEvent::Wait(uint32_t timeoutMs) {
 int SoundEvent::WaitAny(std::span<SoundEvent* const> events, uint32_t timeoutMs) {
   std::unique_lock guard(EventLock());
   const auto ready = [&] { return FirstSet(events) >= 0; };
+  if (ready() || timeoutMs == 0) return FirstSet(events);
+  Waiter waiter{events, {}};
+  std::vector<Waiter*>& waiters = Waiters();
+  waiters.push_back(&waiter);
   if (timeoutMs == kWaitForever) {
-    EventSignal().wait(guard, ready);
+    waiter.signal.wait(guard, ready);
   } else {
-    EventSignal().wait_for(guard, std::chrono::milliseconds(timeoutMs), ready);
+    waiter.signal.wait_for(guard, std::chrono::milliseconds(timeoutMs), ready);
   }
+  waiters.erase(std::ranges::find(waiters, &waiter));
   return FirstSet(events);
 }
 

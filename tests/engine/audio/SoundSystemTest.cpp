@@ -118,6 +118,42 @@ TEST_F(SoundSystemTest, AStopWithAFadeTakesOneStepAtEachTickOfTheClock) {
   ASSERT_TRUE(WaitUntil([&] { return system_.SoundCount() == 1; }));  // the faded one is deleted
 }
 
+TEST_F(SoundSystemTest, TheTimerRestsWhileNothingFadesAndAFadeBegunMeanwhileKeepsItsTicks) {
+  // The worker's ticks fall 20 ms apart from its start; while nothing fades it does not even
+  // look at the clock.
+  const int id = Play("Group=Effect\r\nIsLoop=1\r\n");
+  const auto expectResting = [&] {
+    std::this_thread::sleep_for(100ms);
+    const int reads = clock_.reads;
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(clock_.reads, reads);
+  };
+  expectResting();
+
+  // A fade begun between two ticks takes its first step at the next one, not at once and not
+  // 20 ms after it began; two steps of 4500 each way.
+  const auto expectHeard = [&](uint32_t sinceStart, int heard) {
+    clock_.now = 0xFFFFFF9Cu + sinceStart;
+    if (sinceStart % 20 != 0) std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(WaitUntil([&] { return HeardVolume(*mixer_, kLevel) == heard; }, 2s)) << sinceStart;
+  };
+  clock_.now = 0xFFFFFF9Cu + 50;
+  system_.StopSound(id, 40, false);
+  expectHeard(59, 0);
+  expectHeard(60, -4500);
+  expectHeard(79, -4500);
+  expectHeard(80, -10000);  // the fade-out ends and stops the sound
+  EXPECT_FALSE(system_.IsSoundPlaying(id));
+  expectResting();
+
+  clock_.now = 0xFFFFFF9Cu + 135;
+  system_.PlaySound(id, 40);
+  expectHeard(139, -9000);
+  expectHeard(140, -4500);
+  expectHeard(160, 0);
+  expectResting();
+}
+
 TEST_F(SoundSystemTest, SoundsBeyondTheSixtiethAreWatchedOnlyOnceAPlaceIsFree) {
   std::vector<int> ids;
   for (size_t i = 0; i <= SoundSystem::kWatchedSounds; ++i) ids.push_back(Play("Group=Effect\r\n", 50));

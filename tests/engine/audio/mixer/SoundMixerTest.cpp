@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <string>
 #include <thread>
 
 #include "SoundTestSupport.h"
+#include "ThreadSleeps.h"
 #include "engine/audio/mixer/SoundMixer.h"
 
 namespace {
@@ -381,6 +383,34 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
 // A library may fork a child of the program while a sound thread waits for an event (SDL does,
 // to show a message box), and that child may end through exit() (Xlib does, when the X server
 // goes): the exit must end it, though the waiter it would wait for does not exist there.
+TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
+  // A stream's event is set a dozen times a second; a thread waiting for other events sleeps
+  // through it.
+  SoundEvent mine;
+  SoundEvent other;
+  std::string waiterEntry;
+  std::atomic<bool> waiting{false};
+  int woke = -2;
+  std::thread waiter([&] {
+    waiterEntry = Lumo::Testing::ThisThreadEntry();
+    waiting = true;
+    SoundEvent* const waitList[] = {&mine};
+    woke = SoundEvent::WaitAny(waitList, SoundEvent::kWaitForever);
+  });
+  while (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // asleep in the wait by now
+  const long sleeps = Lumo::Testing::VoluntarySleeps(waiterEntry);
+  for (int i = 0; i < 20; ++i) {
+    other.Set();
+    other.Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(Lumo::Testing::VoluntarySleeps(waiterEntry), sleeps);
+  mine.Set();
+  waiter.join();
+  EXPECT_EQ(woke, 0);
+}
+
 TEST(SoundMixerTest, AChildForkedWhileAThreadWaitsForAnEventEndsThroughExit) {
   SoundEvent never;
   std::thread waiter([&never] { never.Wait(SoundEvent::kWaitForever); });
