@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/KeyCodes.h"
+#include "platform/PointerNews.h"
 #include "platform/Utf8.h"
 #include "platform/WindowSystemSize.h"
 #include "platform/sdl/SdlKeyMap.h"
@@ -59,6 +60,20 @@ void AppendCharacters(std::string_view utf8, std::vector<WindowMessage>& out) {
   }
 }
 
+// What moves the pointer over a window or takes it in or out changes what PointerPosition
+// reads. SDL calls this in the thread that queues the event, once its own record of the
+// pointer is up to date; the window's id comes as the user data.
+int PostPointerNews(void* windowId, SDL_Event* event) {
+  const auto id = static_cast<Uint32>(reinterpret_cast<uintptr_t>(windowId));
+  const bool moved = event->type == SDL_MOUSEMOTION && event->motion.windowID == id;
+  const bool crossed = event->type == SDL_WINDOWEVENT && event->window.windowID == id &&
+                       (event->window.event == SDL_WINDOWEVENT_ENTER || event->window.event == SDL_WINDOWEVENT_LEAVE);
+  if (moved || crossed) PointerNews::Post();
+  return 0;
+}
+
+void* WatchData(Uint32 windowId) { return reinterpret_cast<void*>(uintptr_t{windowId}); }
+
 // Starts SDL's video for a window a person sees. Where no desktop answers, SDL falls back on
 // its drivers that show nothing (offscreen, dummy): a program would then run unseen until
 // someone ended it. Those count only when SDL_VIDEODRIVER names them, as headless runs do.
@@ -105,9 +120,12 @@ WindowRect Window::WorkArea() {
 }
 
 Window::Window(void* window, bool fullScreen)
-    : window_(window), windowId_(SDL_GetWindowID(Sdl(window))), fullScreen_(fullScreen) {}
+    : window_(window), windowId_(SDL_GetWindowID(Sdl(window))), fullScreen_(fullScreen) {
+  SDL_AddEventWatch(PostPointerNews, WatchData(windowId_));
+}
 
 Window::~Window() {
+  SDL_DelEventWatch(PostPointerNews, WatchData(windowId_));
   SDL_DestroyWindow(Sdl(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -51,7 +51,8 @@ class Window {
   // Ends a WaitForEvents early; safe from any thread.
   static void WakeUp();
   // The pointer's last known place in the window that has it, from the events pumped so
-  // far; false while no window has the pointer. Safe from any thread.
+  // far; false while no window has the pointer. Safe from any thread. PointerNews tells when
+  // it may have changed.
   static bool PointerPosition(int& x, int& y);
 
   // WM_TIMER with this id every period milliseconds; a period of 0 stops it.

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 
 #include "engine/graphics/DDInterface.h"
+#include "platform/PointerNews.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -24,6 +26,9 @@ void CursorThread::Start(DDInterface& display) {
 void CursorThread::Run(DDInterface& display) {
   int lastX = INT_MIN;
   int lastY = INT_MIN;
+  // The place sampled changes only when the main thread's pump brings pointer news: the
+  // thread samples every 10 ms while news comes and sleeps while the pointer rests.
+  std::uint64_t seen = Platform::PointerNews::Count();
   while (!stop_) {
     int x = 0;
     int y = 0;
@@ -35,12 +40,14 @@ void CursorThread::Run(DDInterface& display) {
       Platform::Window::WakeUp();
     }
     std::this_thread::sleep_for(kPointerSamplePeriod);
+    seen = Platform::PointerNews::WaitPast(seen);
   }
   running_ = false;
 }
 
 void CursorThread::Stop() {
   stop_ = true;
+  Platform::PointerNews::Post();
   if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 

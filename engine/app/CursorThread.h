@@ -7,10 +7,11 @@ namespace Lumo {
 
 class DDInterface;
 
-// Samples the pointer every 10 ms while the main thread may be busy. A move is stored on
-// the display (which, off the main thread, only records the position) and the main loop is
-// woken; drawing the cursor stays with the main thread, which takes the move with
-// TakeMove.
+// Samples the pointer every 10 ms while the main thread may be busy, and sleeps while no
+// pointer news has come since the last sample (the place sampled cannot have changed then).
+// A move is stored on the display (which, off the main thread, only records the position)
+// and the main loop is woken; drawing the cursor stays with the main thread, which takes the
+// move with TakeMove.
 class CursorThread {
  public:
   CursorThread() = default;

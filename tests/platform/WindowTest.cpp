@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 #include "platform/KeyCodes.h"
+#include "platform/PointerNews.h"
 #include "platform/Window.h"
 
 namespace {
@@ -33,6 +37,13 @@ class WindowTest : public ::testing::Test {
     event.key.keysym.sym = key;
     event.key.keysym.mod = mod;
     event.key.repeat = repeat;
+    SDL_PushEvent(&event);
+  }
+
+  void Motion(Uint32 window) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window;
     SDL_PushEvent(&event);
   }
 
@@ -152,6 +163,44 @@ TEST_F(WindowTest, WakeUpEndsAWait) {
   Platform::Window::WakeUp();
   EXPECT_TRUE(window_->WaitForEvents(5000));
   EXPECT_TRUE(Pump().empty());  // the wake-up itself is no message
+}
+
+TEST_F(WindowTest, PointerNewsComesWithTheWindowsPointerEventsAsTheyAreQueued) {
+  SDL_Event crossing{};
+  crossing.type = SDL_WINDOWEVENT;
+  crossing.window.windowID = id_;
+  crossing.window.event = SDL_WINDOWEVENT_ENTER;
+  SDL_Event focus = crossing;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_Event elsewhere = crossing;
+  elsewhere.window.windowID = id_ + 1;
+  const struct {
+    const char* what;
+    std::function<void()> push;
+    int news;
+  } cases[] = {
+      {"a motion", [this] { Motion(id_); }, 1},
+      {"the pointer coming in", [&] { SDL_PushEvent(&crossing); }, 1},
+      {"a motion over another window", [this] { Motion(id_ + 1); }, 0},
+      {"the pointer entering another window", [&] { SDL_PushEvent(&elsewhere); }, 0},
+      {"a key", [this] { Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE); }, 0},
+      {"the focus", [&] { SDL_PushEvent(&focus); }, 0},
+  };
+  for (const auto& item : cases) {
+    const uint64_t before = Platform::PointerNews::Count();
+    item.push();
+    EXPECT_EQ(Platform::PointerNews::Count() - before, static_cast<uint64_t>(item.news)) << item.what;
+  }
+  Pump();
+
+  // A thread waiting for news wakes with the next.
+  const uint64_t seen = Platform::PointerNews::Count();
+  uint64_t woke = seen;
+  std::thread waiter([&] { woke = Platform::PointerNews::WaitPast(seen); });
+  Motion(id_);
+  waiter.join();
+  EXPECT_EQ(woke, seen + 1);
+  Pump();
 }
 
 }  // namespace
