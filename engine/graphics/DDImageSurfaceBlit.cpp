@@ -2,10 +2,12 @@
 // native copy walked by its alpha runs, tinted, additive through the clamp tables, mirrored,
 // a volatile source blended from its ARGB pixels, and the copy between two surfaces.
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/NativeDisplay.h"
 #include "engine/graphics/PixelBlend.h"
+#include "engine/graphics/PixelRows.h"
 #include "engine/graphics/SourcePixels.h"
 #include "engine/graphics/SurfaceTarget.h"
 
@@ -36,6 +38,46 @@ void WalkRuns(const SurfaceTarget& target, int x, int y, const IntRect& sourceRe
       done += length;
     }
   }
+}
+
+// Walks the source rectangle of a native copy on a 32-bit surface by its run-length mask,
+// leaving out the clear runs: draw(out, native, count, opaque) gets each other run whole, in
+// the order it lands on the surface, so that its pixels can go several at a time. A run read
+// through a colour table or mirrored is first laid out in that order.
+template <class Fetch, class Draw>
+void WalkDrawnRuns(const SurfaceTarget& target, int x, int y, const IntRect& sourceRect, size_t sourceWidth,
+                   const uint8_t* runs, const Fetch& native, bool mirrored, Draw draw) {
+  constexpr bool direct = std::is_same_v<Fetch, DirectFetch>;
+  // A run is never longer than the mask's byte can count.
+  uint32_t laidOut[255];
+  const int w = sourceRect.width;
+  for (int row = 0; row < sourceRect.height; ++row) {
+    const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
+    uint32_t* out = target.Row<uint32_t>(y + row) + x;
+    int done = 0;
+    while (done < w) {
+      const size_t at = start + done;
+      const int length = std::min<int>(runs[at], w - done);
+      const uint32_t alpha = native(at) >> 24;
+      if (alpha != 0) {
+        const uint32_t* from = laidOut;
+        if constexpr (direct) {
+          if (!mirrored) from = native.pixels + at;
+        }
+        if (from == laidOut) {
+          for (int i = 0; i < length; ++i) laidOut[mirrored ? length - 1 - i : i] = native(at + i);
+        }
+        draw(out + (mirrored ? w - done - length : done), from, static_cast<size_t>(length), alpha == 255);
+      }
+      done += length;
+    }
+  }
+}
+
+// True when every colour channel of the surface is a byte, as the row routines take it.
+bool ByteChannels(const SurfaceTarget& target) {
+  return target.BitsPerPixel() == 32 && target.Channel(0).bits == 8 && target.Channel(1).bits == 8 &&
+         target.Channel(2).bits == 8;
 }
 
 // The tint factors: each colour channel weighed by the colour's alpha.
@@ -153,6 +195,25 @@ void DDImage::BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourc
   const size_t sourceWidth = source.PixelWidth();
   const auto clear = [](uint32_t n) { return n < 0x01000000u; };
 
+  const PixelBlend::NativeGreyOver grey{tint.k[0], tint.alpha};
+
+  if (ByteChannels(target) && (white || tint.IsGrey())) {
+    // The common frame: whole runs go through the row routines.
+    WithNativePixels(source, display_, [&](const auto& native) {
+      WalkDrawnRuns(target, x, y, sourceRect, sourceWidth, runs, native, mirrored,
+                    [&](uint32_t* out, const uint32_t* from, size_t count, bool opaque) {
+                      if (!white) {
+                        PixelRows::NativeGreyOver(out, from, count, grey, opaque);
+                      } else if (opaque) {
+                        PixelRows::Copy(out, from, count);
+                      } else {
+                        PixelRows::NativeOver(out, from, count);
+                      }
+                    });
+    });
+    return;
+  }
+
   WithNativePixels(source, display_, [&](const auto& native) {
     target.ByDepth([&](auto pixel) {
       using P = decltype(pixel);
@@ -182,11 +243,7 @@ void DDImage::BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourc
                            [&](const SurfaceChannel& c, int) { return (((d & c.mask) * (256 - a)) >> 8) & c.mask; });
           });
         } else {
-          walk([&](uint32_t n, uint32_t d) {
-            const uint32_t a = n >> 24;
-            if (a == 255) return n;
-            return n + ((((d & 0xFF00FF) * (256 - a)) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * (256 - a)) >> 8) & 0xFF00);
-          });
+          walk(PixelBlend::NativeOver);
         }
         return;
       }
@@ -203,16 +260,7 @@ void DDImage::BlitByRuns(MemoryImage& source, int x, int y, const IntRect& sourc
           return Fold(((spread(n) * k5 + spread(d) * ((256 - a * ca / 255) >> 3)) >> 5) & mask);
         });
       } else if (tint.IsGrey() && !k16) {
-        const uint32_t k = tint.k[0];
-        walk([&](uint32_t n, uint32_t d) {
-          const uint32_t a = n >> 24;
-          if (a == 255 && opaqueShortcut) {
-            return ((((n & 0xFF00) * k) >> 8) & 0xFF00) | ((((n & 0xFF00FF) * k) >> 8) & 0xFF00FF);
-          }
-          const uint32_t w = 256 - ca * a / 255;
-          return ((((d & 0xFF00) * w + (n & 0xFF00) * k) >> 8) & 0xFF00) |
-                 ((((d & 0xFF00FF) * w + (n & 0xFF00FF) * k) >> 8) & 0xFF00FF);
-        });
+        walk(grey);
       } else {
         walk([&](uint32_t n, uint32_t d) {
           const uint32_t a = n >> 24;

@@ -150,3 +150,32 @@ inline uint32_t CoverWithColour(uint32_t d, const RgbaColor& colour, uint32_t co
 }
 
 }  // namespace Lumo::PixelBlend
+
+namespace Lumo::PixelBlend {
+
+// A premultiplied native pixel (alpha in bits 24-31, each colour channel at most the alpha)
+// over a 32-bit surface pixel with 8-bit channels; the surface's own top byte is not read.
+// Source over: the source plus each destination channel weighed by what the alpha leaves. An
+// opaque source comes out as itself.
+inline uint32_t NativeOver(uint32_t n, uint32_t d) {
+  const uint32_t rest = 256 - (n >> 24);
+  return n + ((((d & 0xFF00FF) * rest) >> 8) & 0xFF00FF) + ((((d & 0xFF00) * rest) >> 8) & 0xFF00);
+}
+
+// Source over, tinted by a grey level: every channel is destination × (256 − tint alpha ×
+// source alpha / 255) plus source × the level weighed by the tint alpha, divided by 256; the
+// top byte comes out clear. At full tint alpha an opaque source leaves nothing of the
+// destination.
+struct NativeGreyOver {
+  uint32_t level;  // the grey level weighed by the tint alpha
+  uint32_t colourAlpha;
+  // The destination's weight under a source pixel of alpha a.
+  uint32_t Rest(uint32_t a) const { return a == 255 && colourAlpha == 255 ? 0 : 256 - colourAlpha * a / 255; }
+  uint32_t operator()(uint32_t n, uint32_t d) const {
+    const uint32_t rest = Rest(n >> 24);
+    return ((((d & 0xFF00) * rest + (n & 0xFF00) * level) >> 8) & 0xFF00) |
+           ((((d & 0xFF00FF) * rest + (n & 0xFF00FF) * level) >> 8) & 0xFF00FF);
+  }
+};
+
+}  // namespace Lumo::PixelBlend

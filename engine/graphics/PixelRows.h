@@ -10,10 +10,11 @@
 
 #include "engine/graphics/PixelBlend.h"
 
-// The hot rows of the software drawing: fills, partial-alpha runs onto an opaque frame, and
-// translucent fills. Each gives exactly the result of the per-pixel arithmetic in
-// PixelBlend.h; where SSE2 is available it works on four pixels at a time in 16-bit lanes
-// (every product of a channel and a weight stays below 65536).
+// The hot rows of the software drawing: fills, partial-alpha runs onto an opaque frame,
+// translucent fills, and runs of a native copy over a 32-bit surface, plain or grey-tinted.
+// Each gives exactly the result of the per-pixel arithmetic in PixelBlend.h; where SSE2 is
+// available it works on four pixels at a time in 16-bit lanes (every product of a channel
+// and a weight stays below 65536).
 namespace Lumo::PixelRows {
 
 inline void Fill(uint32_t* out, size_t count, uint32_t value) {
@@ -28,6 +29,18 @@ inline void Fill(uint32_t* out, size_t count, uint32_t value) {
   }
 #endif
   std::fill(out + i, out + count, value);
+}
+
+// Short rows (a sprite's opaque run) are copied without a call's or a string move's start-up.
+inline void Copy(uint32_t* out, const uint32_t* source, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+  }
+#endif
+  for (; i < count; ++i) out[i] = source[i];
 }
 
 #if defined(__SSE2__)
@@ -98,6 +111,103 @@ inline void CoverWithColour(uint32_t* out, size_t count, const RgbaColor& colour
   }
 #endif
   for (; i < count; ++i) out[i] = PixelBlend::CoverWithColour(out[i], colour, alpha);
+}
+
+#if defined(__SSE2__)
+namespace Detail {
+
+// A weight held in the low 16-bit lane of each pixel (the high lane zero) copied into both.
+inline __m128i BothLanes(__m128i lowLane) { return _mm_or_si128(lowLane, _mm_slli_epi32(lowLane, 16)); }
+
+}  // namespace Detail
+#endif
+
+// PixelBlend::NativeOver along a row. The products of a channel and a weight stay below
+// 65536, so four pixels go at a time in 16-bit lanes; the sum with the source is taken over
+// whole words as the per-pixel form takes it.
+inline void NativeOver(uint32_t* out, const uint32_t* source, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i full = _mm_set1_epi32(256);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i rest = _mm_sub_epi32(full, _mm_srli_epi32(s, 24));
+    const __m128i blueRed = _mm_srli_epi16(_mm_mullo_epi16(Detail::BlueRed(d), Detail::BothLanes(rest)), 8);
+    // The destination's top byte meets a weight of zero.
+    const __m128i green = _mm_srli_epi16(_mm_mullo_epi16(Detail::GreenAlpha(d), rest), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_add_epi32(s, _mm_or_si128(blueRed, _mm_slli_epi16(green, 8))));
+  }
+#endif
+  for (; i < count; ++i) out[i] = PixelBlend::NativeOver(source[i], out[i]);
+}
+
+#if defined(__SSE2__)
+namespace Detail {
+
+// Four pixels of PixelBlend::NativeGreyOver with the destination weights in the low 16-bit
+// lane of each pixel. Since no source channel exceeds its alpha, each channel's sum of the
+// two products stays below 65536 and fits a 16-bit lane, as it fits its place in the
+// per-pixel form without carrying into the next channel.
+inline __m128i GreyOver(__m128i s, __m128i d, __m128i rest, __m128i level) {
+  const __m128i blueRed = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(BlueRed(d), BothLanes(rest)), _mm_mullo_epi16(BlueRed(s), BothLanes(level))), 8);
+  // The top bytes meet weights of zero.
+  const __m128i green =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(GreenAlpha(d), rest), _mm_mullo_epi16(GreenAlpha(s), level)), 8);
+  return _mm_or_si128(blueRed, _mm_slli_epi16(green, 8));
+}
+
+}  // namespace Detail
+#endif
+
+// PixelBlend::NativeGreyOver along a row; opaque says that every source pixel of the row is.
+inline void NativeGreyOver(uint32_t* out, const uint32_t* source, size_t count, const PixelBlend::NativeGreyOver& tint,
+                           bool opaque) {
+  size_t i = 0;
+  if (tint.colourAlpha == 0) {
+    // A picture faded out entirely: each destination pixel stays, its top byte cleared.
+#if defined(__SSE2__)
+    const __m128i colours = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+      __m128i* at = reinterpret_cast<__m128i*>(out + i);
+      _mm_storeu_si128(at, _mm_and_si128(_mm_loadu_si128(at), colours));
+    }
+#endif
+    for (; i < count; ++i) out[i] &= 0x00FFFFFFu;
+    return;
+  }
+#if defined(__SSE2__)
+  const __m128i level = _mm_set1_epi32(static_cast<int>(tint.level));
+  if (opaque) {
+    // One destination weight for the whole row.
+    const __m128i rest = _mm_set1_epi32(static_cast<int>(tint.Rest(255)));
+    for (; i + 4 <= count; i += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Detail::GreyOver(s, d, rest, level));
+    }
+  }
+  const __m128i full = _mm_set1_epi32(256);
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i colourAlpha = _mm_set1_epi32(static_cast<int>(tint.colourAlpha));
+  // At full tint alpha an opaque source pixel takes nothing of the destination.
+  const __m128i opaqueAlpha = _mm_set1_epi32(tint.colourAlpha == 255 ? 255 : 256);
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    // colour alpha × alpha / 255, exact for products up to 65535.
+    const __m128i product = _mm_mullo_epi16(alpha, colourAlpha);
+    const __m128i share = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), one), 8);
+    const __m128i rest = _mm_andnot_si128(_mm_cmpeq_epi32(alpha, opaqueAlpha), _mm_sub_epi32(full, share));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Detail::GreyOver(s, d, rest, level));
+  }
+#else
+  static_cast<void>(opaque);
+#endif
+  for (; i < count; ++i) out[i] = tint(source[i], out[i]);
 }
 
 }  // namespace Lumo::PixelRows
