@@ -133,8 +133,13 @@ Window::~Window() {
 void Window::SetTitle(const std::string& titleUtf8) { SDL_SetWindowTitle(Sdl(window_), titleUtf8.c_str()); }
 
 void Window::Show(bool activate) {
+  // SDL shows a full-screen window by asking the window manager for it, then waits a tenth of
+  // a second for the answer; where none runs, no answer comes. The window is then shown as a
+  // plain one and covers the display itself, at once.
+  const bool coverItself = fullScreen_ && WindowManagerAbsent(Sdl(window_));
+  if (coverItself) SDL_SetWindowFullscreen(Sdl(window_), 0);
   SDL_ShowWindow(Sdl(window_));
-  if (fullScreen_) CoverDisplayWithoutWindowManager(Sdl(window_));
+  if (coverItself) CoverDisplay(Sdl(window_));
   if (activate) SDL_RaiseWindow(Sdl(window_));
 }
 

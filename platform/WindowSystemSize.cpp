@@ -59,19 +59,28 @@ bool CorrectSdlWindowSize(SDL_Window* window) {
 #endif
 }
 
-void CoverDisplayWithoutWindowManager(SDL_Window* window) {
+bool WindowManagerAbsent(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  if (!X11Of(window, info)) return false;
+  Display* display = info.info.x11.display;
+  XWindowAttributes root{};
+  return XGetWindowAttributes(display, DefaultRootWindow(display), &root) &&
+         (root.all_event_masks & SubstructureRedirectMask) == 0;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+void CoverDisplay(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;
   if (!X11Of(window, info)) return;
-  Display* display = info.info.x11.display;
-  XWindowAttributes root{};
-  if (!XGetWindowAttributes(display, DefaultRootWindow(display), &root) ||
-      (root.all_event_masks & SubstructureRedirectMask) != 0) {
-    return;
-  }
   SDL_Rect bounds{};
   if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) != 0) return;
   // With nobody redirecting them, the server carries the requests out at once.
+  Display* display = info.info.x11.display;
   XMoveResizeWindow(display, info.info.x11.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
                     static_cast<unsigned>(bounds.h));
   XSync(display, False);

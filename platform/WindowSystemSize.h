@@ -11,10 +11,14 @@ namespace Platform {
 // and, where SDL is wrong, hands it the notice of the size it missed. True when SDL was wrong.
 bool CorrectSdlWindowSize(SDL_Window* window);
 
-// Gives a full-screen window the whole display where no window manager is there to grant the
-// request: SDL only asks the window manager, and without one the window would keep the size
-// it was made with, in the display's corner. Nothing is done while a window manager runs (X11:
-// a client redirects the structure requests of the root window), nor elsewhere than on X11.
-void CoverDisplayWithoutWindowManager(SDL_Window* window);
+// Whether the window's desktop runs without a window manager (X11: no client redirects the
+// structure requests of the root window). False elsewhere than on X11, where SDL's own
+// full-screen request is always answered.
+bool WindowManagerAbsent(SDL_Window* window);
+
+// Moves and sizes the window over its whole display (X11 only). Where no window manager runs,
+// nobody grants SDL's full-screen request, and a full-screen window would keep the size it was
+// made with, in the display's corner: it covers the display itself instead.
+void CoverDisplay(SDL_Window* window);
 
 }  // namespace Platform
