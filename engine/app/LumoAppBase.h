@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -271,6 +273,12 @@ class LumoAppBase : public ButtonListener,
   };
   using ImageFileDecoder = std::function<bool(const std::string& path, DecodedImage& decoded)>;
   ImageFileDecoder imageFileDecoder;
+  // Decodes the image file now, on the calling thread, so that LoadImageFile later takes its
+  // pixels in place of decoding it then: a file soon needed, decoded while the program has
+  // time to spare. Each file decoded ahead serves one load; DropDecodedAhead lets go of those
+  // no load took. Any thread.
+  void DecodeAhead(const std::string& path);
+  void DropDecodedAhead();
 
   // Run identity.
   std::string companyName;
@@ -574,6 +582,9 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<DeveloperOverlay> developerOverlay_;
 
   std::mutex fontErrorMutex_;
+  // Files decoded ahead, by upper-cased path, until a load takes them.
+  std::mutex decodedAheadMutex_;
+  std::map<std::string, DecodedImage> decodedAhead_;
   std::vector<std::wstring> pendingFontErrors_;
 };
 

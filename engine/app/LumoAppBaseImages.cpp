@@ -1,4 +1,5 @@
 #include "engine/app/LumoAppBase.h"
+#include "engine/base/TextConversion.h"
 #include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/Graphics.h"
@@ -15,9 +16,32 @@ ImageHandle LumoAppBase::AcquireSharedImage(const std::string& path, const std::
   return images_.Acquire(path, variant, isNew);
 }
 
+void LumoAppBase::DecodeAhead(const std::string& path) {
+  DecodedImage decoded;
+  if (!imageFileDecoder || !imageFileDecoder(path, decoded)) return;
+  const std::lock_guard lock(decodedAheadMutex_);
+  decodedAhead_.insert_or_assign(UpperCaseCopy(path), std::move(decoded));
+}
+
+void LumoAppBase::DropDecodedAhead() {
+  std::map<std::string, DecodedImage> dropped;
+  const std::lock_guard lock(decodedAheadMutex_);
+  dropped.swap(decodedAhead_);
+}
+
 std::unique_ptr<DDImage> LumoAppBase::LoadImageFile(const std::string& path, bool rescanAlpha) {
   DecodedImage decoded;
-  if (!display_ || !imageFileDecoder || !imageFileDecoder(path, decoded)) return nullptr;
+  if (!display_ || !imageFileDecoder) return nullptr;
+  bool decodedAhead = false;
+  {
+    const std::lock_guard lock(decodedAheadMutex_);
+    if (const auto found = decodedAhead_.find(UpperCaseCopy(path)); found != decodedAhead_.end()) {
+      decoded = std::move(found->second);
+      decodedAhead_.erase(found);
+      decodedAhead = true;
+    }
+  }
+  if (!decodedAhead && !imageFileDecoder(path, decoded)) return nullptr;
   auto image = std::make_unique<DDImage>(*display_, &images_);
   image->SetPath(path);
   if (!image->LoadPixels(decoded.pixels.data(), decoded.width, decoded.height, rescanAlpha)) return nullptr;

@@ -168,9 +168,12 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void BuildLayouts();
   void OpenPlayUrl();
   // Reads the manifest and decodes the "Init" and "TitleScreen" groups and, alongside, the
-  // tile sets' pictures on threads of their own while the logos run. Nothing else touches them before the
-  // logos end, which wait for it; what fails here is tried again and reported there.
+  // tile sets' pictures on threads of their own while the logos run; then, until the logos
+  // end, the image files of the "Game" group (DecodeAhead). Nothing else touches them before
+  // the logos end, which stop it and wait for it; what fails here is tried again and
+  // reported there.
   void PrefetchStartResources();
+  void DecodeGameGroupAhead();
 
   std::unique_ptr<GameAppContext> context_;
   // The program's texts, players and high scores, read and written through the context;
@@ -195,6 +198,8 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   bool manifestPrefetched_ = false;
   bool tilesetsPrefetched_ = false;
   std::atomic<bool> prefetchDone_{false};
+  // Set when the logos end: the decoding ahead stops after the resource in hand.
+  std::atomic<bool> prefetchStop_{false};
 
   SaveFailureNotice ownSaveFailures_;
   SaveFailureNotice* saveFailures_ = &ownSaveFailures_;

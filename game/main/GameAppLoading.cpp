@@ -2,6 +2,7 @@
 #include "engine/audio/SoundStorages.h"
 #include "engine/base/DataFolder.h"
 #include "engine/graphics/MemoryImage.h"
+#include "engine/resources/ImageLib.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceRecords.h"
 #include "engine/widgets/WidgetManager.h"
@@ -68,9 +69,26 @@ void GameApp::PrefetchStartResources() {
   tilesets.join();
   tilesetsPrefetched_ = true;
   prefetchDone_ = true;
+  if (manifestPrefetched_) DecodeGameGroupAhead();
+}
+
+void GameApp::DecodeGameGroupAhead() {
+  // The logos stand half a second at least: the files of the loading thread's first group
+  // decode meanwhile, and its loads take their pixels. It still loads and counts each one.
+  // A picture composed in a colour of its own is left to its load, which sets that colour.
+  for (const auto& [id, record] : resourceManager->Images()) {
+    if (prefetchStop_) return;
+    const auto& image = static_cast<const ImageRes&>(*record);
+    if (image.group != "Game" || image.fromProgram || image.path.starts_with('!') ||
+        image.alphaColor != ImageLib::kDefaultAlphaComposeColor) {
+      continue;
+    }
+    DecodeAhead(image.path);
+  }
 }
 
 void GameApp::WaitForPrefetch() {
+  prefetchStop_ = true;
   if (prefetch_.joinable()) prefetch_.join();
 }
 
@@ -142,7 +160,9 @@ bool GameApp::LoadGroupStepwise(ResourceManager& manager, const std::string& gro
 }
 
 void GameApp::RunLoadingThread() {
-  if (!LoadGroupStepwise(*resourceManager, "Game")) return;
+  const bool gameLoaded = LoadGroupStepwise(*resourceManager, "Game");
+  DropDecodedAhead();
+  if (!gameLoaded) return;
   if (resourceManager->HasFailed() || !ExtractGameResources(*resourceManager)) {
     loadError_ = resourceManager->ErrorMessage();
     loadFailed_ = true;

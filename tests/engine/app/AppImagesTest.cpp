@@ -72,6 +72,33 @@ TEST_F(AppImagesTest, AFailedLoadIsTriedAgainByTheNextAcquisition) {
   EXPECT_EQ(decodes_, 2);
 }
 
+// The loading thread's pictures are decoded while the logos run: the load then takes those
+// pixels, and only once; a decoding that failed, or one nobody took, costs nothing later.
+TEST_F(AppImagesTest, AFileDecodedAheadServesOneLoadAndIsDroppedWhenNoneTakesIt) {
+  app_.DecodeAhead("images/Back.png");
+  app_.DecodeAhead("images/unused.png");
+  failNext_ = true;
+  app_.DecodeAhead("images/broken.png");
+  EXPECT_EQ(decodes_, 3);
+
+  // The shared images hand the upper-cased path to the load.
+  ImageHandle back = app_.AcquireSharedImage("images/back.PNG", "", nullptr);
+  ASSERT_NE(back.AsDDImage(), nullptr);
+  EXPECT_EQ(back.AsDDImage()->PixelWidth(), 2);
+  EXPECT_EQ(decodes_, 3) << "the load took the pixels decoded ahead";
+  ImageHandle again = app_.AcquireSharedImage("images/back.png", "other variant", nullptr);
+  ASSERT_NE(again.AsDDImage(), nullptr);
+  EXPECT_EQ(decodes_, 4) << "a second load of the file decodes it itself";
+  ImageHandle broken = app_.AcquireSharedImage("images/broken.png", "", nullptr);
+  EXPECT_NE(broken.AsDDImage(), nullptr) << "the failed decoding ahead is tried again by the load";
+  EXPECT_EQ(decodes_, 5);
+
+  app_.DropDecodedAhead();
+  ImageHandle unused = app_.AcquireSharedImage("images/unused.png", "", nullptr);
+  ASSERT_NE(unused.AsDDImage(), nullptr);
+  EXPECT_EQ(decodes_, 6) << "dropped, the file is decoded by its load";
+}
+
 TEST_F(AppImagesTest, AnImageBeingLoadedIsHandedToAnotherThreadOnlyWhenWhole) {
   decodeDelay_ = std::chrono::milliseconds(100);
   Lumo::DDImage* seenByLoader = nullptr;
