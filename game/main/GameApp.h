@@ -167,11 +167,11 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // The layouts of the game types with their pictures, for the play screen.
   void BuildLayouts();
   void OpenPlayUrl();
-  // Reads the manifest and decodes the "Init" and "TitleScreen" groups and, alongside, the
-  // tile sets' pictures on threads of their own while the logos run; then, until the logos
-  // end, the image files of the "Game" group (DecodeAhead). Nothing else touches them before
-  // the logos end, which stop it and wait for it; what fails here is tried again and
-  // reported there.
+  // While the logos run, on threads of their own: decodes the first splash's picture ahead
+  // (DecodeAhead), reads the manifest and decodes the "Init" and "TitleScreen" groups and,
+  // alongside, the tile sets' pictures; then, until the logos end, the image files of the
+  // "Game" group (DecodeAhead). Nothing else touches them before the logos end, which stop it
+  // and wait for it; what fails here is tried again and reported there.
   void PrefetchStartResources();
   void DecodeGameGroupAhead();
 

@@ -56,6 +56,10 @@ void GameApp::ReportResourceError(bool exitAfter) {
 }
 
 void GameApp::PrefetchStartResources() {
+  // The first splash shows at the first update: its picture decodes while the window opens.
+  if (const LogosScreen* logos = Logos(); logos && !logos->Splashes().empty()) {
+    DecodeAhead(logos->Splashes().front().imagePath);
+  }
   // The tile sets share nothing with the resource manager: they decode alongside it.
   std::thread tilesets([this] {
     tilesets_->Load(kTilesetListFile);
