@@ -8,6 +8,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "fx/ImagesManager.h"
 #include "fx/SpriteCache.h"
+#include "fx/SpriteDesc.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/PlayerDataFiles.h"
 #include "game/app/ResourceSlots.h"
@@ -28,6 +29,7 @@
 #include "game/screens/MapWidget.h"
 #include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
+#include "game/screens/UIDescription.h"
 #include "platform/FileSystem.h"
 
 namespace Lumo {
@@ -46,6 +48,23 @@ void PrepareGroupForDrawing(const LumoAppBase& app, const ResourceManager& manag
     if (MemoryImage* image = static_cast<const ImageRes&>(*record).image.AsMemoryImage())
       app.PrepareImageForDrawing(*image);
   }
+}
+
+// The main menu's first frame shows its backdrop, its sea and clouds, its fire and torch: their
+// pictures are prepared while the loading goes on, so that its first frame is not held back
+// by them.
+void PrepareMainMenuForDrawing(const LumoAppBase& app, const MainScreen& menu) {
+  const auto prepare = [&app](Image* image) {
+    if (auto* memory = dynamic_cast<MemoryImage*>(image)) app.PrepareImageForDrawing(*memory);
+  };
+  for (const UIImageEntry_t& entry : menu.Description()->Images()) prepare(entry.picture.Get());
+  for (const int layer : {1, 2}) {
+    for (const ScrollAnimObject* scrolling : {&menu.Clouds(layer), &menu.Waves(layer)}) {
+      if (const SpriteDesc* sprite = scrolling->Sprite()) prepare(sprite->image);
+    }
+  }
+  for (int frame = 0; frame < menu.Fire().FrameCount(); ++frame) prepare(menu.Fire().Item(frame).image.Image());
+  prepare(menu.Torch().Image());
 }
 
 }  // namespace
@@ -200,6 +219,8 @@ void GameApp::BuildScreens() {
   screens_[kPlayScreen] = std::move(play);
   auto main = std::make_unique<MainScreen>(services);
   place(*main);
+  // Beside the building of the other screens, which share none of its pictures.
+  const std::jthread prepareMenu([this, &menu = *main] { PrepareMainMenuForDrawing(*this, menu); });
   screens_[kMainScreen] = std::move(main);
   auto map = std::make_unique<MapWidget_t>(services);
   place(*map);
