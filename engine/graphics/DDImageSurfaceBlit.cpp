@@ -64,8 +64,10 @@ void WalkDrawnRuns(const SurfaceTarget& target, int x, int y, const IntRect& sou
         if constexpr (direct) {
           if (!mirrored) from = native.pixels + at;
         }
-        if (from == laidOut) {
-          for (int i = 0; i < length; ++i) laidOut[mirrored ? length - 1 - i : i] = native(at + i);
+        if (from == laidOut && mirrored) {
+          for (int i = 0; i < length; ++i) laidOut[length - 1 - i] = native(at + i);
+        } else if (from == laidOut) {
+          for (int i = 0; i < length; ++i) laidOut[i] = native(at + i);
         }
         draw(out + (mirrored ? w - done - length : done), from, static_cast<size_t>(length), alpha == 255);
       }
