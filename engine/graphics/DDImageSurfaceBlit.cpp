@@ -15,6 +15,23 @@ namespace Lumo {
 
 namespace {
 
+// Cuts each row of the source rectangle into its runs by the run-length mask:
+// visit(row, at, done, length) for the run starting at source index at, done pixels into the row.
+template <class Visit>
+void ForEachRun(const IntRect& sourceRect, size_t sourceWidth, const uint8_t* runs, Visit visit) {
+  const int w = sourceRect.width;
+  for (int row = 0; row < sourceRect.height; ++row) {
+    const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
+    int done = 0;
+    while (done < w) {
+      const size_t at = start + done;
+      const int length = std::min<int>(runs[at], w - done);
+      visit(row, at, done, length);
+      done += length;
+    }
+  }
+}
+
 // Walks the source rectangle by its run-length mask: the first pixel of each run decides
 // whether the whole run is skipped; every other pixel gets draw(native, destination pixel).
 // Mirrored, the source's first column lands at the right end.
@@ -22,22 +39,14 @@ template <class P, class Fetch, class Skip, class Draw>
 void WalkRuns(const SurfaceTarget& target, int x, int y, const IntRect& sourceRect, size_t sourceWidth,
               const uint8_t* runs, const Fetch& native, bool mirrored, Skip skip, Draw draw) {
   const int w = sourceRect.width;
-  for (int row = 0; row < sourceRect.height; ++row) {
-    const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
+  ForEachRun(sourceRect, sourceWidth, runs, [&](int row, size_t at, int done, int length) {
+    if (skip(native(at))) return;
     P* out = target.Row<P>(y + row) + x;
-    int done = 0;
-    while (done < w) {
-      const size_t at = start + done;
-      const int length = std::min<int>(runs[at], w - done);
-      if (!skip(native(at))) {
-        for (int i = done; i < done + length; ++i) {
-          P& pixel = out[mirrored ? w - 1 - i : i];
-          pixel = static_cast<P>(draw(native(start + i), static_cast<uint32_t>(pixel)));
-        }
-      }
-      done += length;
+    for (int i = 0; i < length; ++i) {
+      P& pixel = out[mirrored ? w - 1 - done - i : done + i];
+      pixel = static_cast<P>(draw(native(at + i), static_cast<uint32_t>(pixel)));
     }
-  }
+  });
 }
 
 // Walks the source rectangle of a native copy on a 32-bit surface by its run-length mask,
@@ -51,29 +60,21 @@ void WalkDrawnRuns(const SurfaceTarget& target, int x, int y, const IntRect& sou
   // A run is never longer than the mask's byte can count.
   uint32_t laidOut[255];
   const int w = sourceRect.width;
-  for (int row = 0; row < sourceRect.height; ++row) {
-    const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
-    uint32_t* out = target.Row<uint32_t>(y + row) + x;
-    int done = 0;
-    while (done < w) {
-      const size_t at = start + done;
-      const int length = std::min<int>(runs[at], w - done);
-      const uint32_t alpha = native(at) >> 24;
-      if (alpha != 0) {
-        const uint32_t* from = laidOut;
-        if constexpr (direct) {
-          if (!mirrored) from = native.pixels + at;
-        }
-        if (from == laidOut && mirrored) {
-          for (int i = 0; i < length; ++i) laidOut[length - 1 - i] = native(at + i);
-        } else if (from == laidOut) {
-          for (int i = 0; i < length; ++i) laidOut[i] = native(at + i);
-        }
-        draw(out + (mirrored ? w - done - length : done), from, static_cast<size_t>(length), alpha == 255);
-      }
-      done += length;
+  ForEachRun(sourceRect, sourceWidth, runs, [&](int row, size_t at, int done, int length) {
+    const uint32_t alpha = native(at) >> 24;
+    if (alpha == 0) return;
+    const uint32_t* from = laidOut;
+    if constexpr (direct) {
+      if (!mirrored) from = native.pixels + at;
     }
-  }
+    if (from == laidOut && mirrored) {
+      for (int i = 0; i < length; ++i) laidOut[length - 1 - i] = native(at + i);
+    } else if (from == laidOut) {
+      for (int i = 0; i < length; ++i) laidOut[i] = native(at + i);
+    }
+    uint32_t* out = target.Row<uint32_t>(y + row) + x;
+    draw(out + (mirrored ? w - done - length : done), from, static_cast<size_t>(length), alpha == 255);
+  });
 }
 
 // True when every colour channel of the surface is a byte, as the row routines take it.
