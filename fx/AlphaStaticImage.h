@@ -33,6 +33,8 @@ class AlphaStaticImage {
   bool Update();
   // Nothing without an image or at alpha 0 or below; at alpha × factor / 255 otherwise.
   void Draw(Graphics& graphics, float factor);
+  // Its updates change nothing: no delay counting down, the alpha at its target.
+  bool Settled() const { return delay <= 0 && alpha == target; }
 
   bool centred = false;
   float x = 0.0f;

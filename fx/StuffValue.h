@@ -18,6 +18,8 @@ class StuffValue {
   // a target equal to the value zeroes the step.
   void SetTarget(float newTarget, bool immediate);
   void Update();
+  // At its target with the count-down over: its updates change nothing.
+  bool Settled() const { return value == target && countdown <= 0; }
 
   float step = 0.0f;
   float value = 0.0f;

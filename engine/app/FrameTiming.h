@@ -14,9 +14,14 @@ class FrameTiming {
   // The time bank never holds more than this, so a stall is not paid back in a burst.
   static constexpr double kMaxTimeBank = 200.0;
 
-  // Adds the time since the last call to the bank (nothing at the first call).
-  void Bank(std::uint32_t now) {
-    if (lastTimingTick != 0) timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank);
+  // Adds the time since the last call to the bank (nothing at the first call). A rest's sleep
+  // is no stall: the bank may hold it on top of the cap (the rest's length, handed in as it
+  // ends), until the steps it owes have run.
+  void Bank(std::uint32_t now, double restLength = 0.0) {
+    if (lastTimingTick != 0) {
+      const double owed = updateMultiplier > 0 ? stepsOwed * frameTime / updateMultiplier : 0.0;
+      timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank + owed + restLength);
+    }
     lastTimingTick = now;
   }
   // Empties the bank and counts from now on.
@@ -49,6 +54,14 @@ class FrameTiming {
   bool restWhenStill = true;
   // The update after which a paint last changed the screen.
   int lastChangedUpdate = 0;
+  // The last update through which the widget tree, asked after its last paint, keeps its
+  // picture as painted (WidgetContainer::QuietUpdates): until then a draw attempt paints
+  // nothing and a rest lasts until the update that may change it. Any window message but
+  // the timer's takes it back to the current update, since input may change anything.
+  int quietThrough = -1;
+  // Draw attempts have been skipped since the last paint.
+  bool quietSpell = false;
+  int lastDrawAttemptUpdate = 0;
   // Steps slept through by the last rest that have not run yet, the draw attempt after their
   // updates included.
   int stepsOwed = 0;

@@ -533,6 +533,11 @@ class LumoAppBase : public ButtonListener,
   // rest's length, and neither a played demo, the loading, single-stepping nor queued input
   // needs it awake.
   bool MayRest(bool paced) const;
+  // How many steps a rest sleeps through: until the update the tree said may change its
+  // picture when it said so, at most a second; else as many as may run before a draw attempt.
+  int RestSteps() const;
+  // The tree keeps its picture as last painted through the current update.
+  bool PictureQuiet() const;
   void TakeDemoRecord();
   bool TakeDemoBit();
   void RecordDemoBit(int command, bool bit);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/MusicInterface.h"
 #include "engine/audio/SoundManager.h"
@@ -157,7 +158,11 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   bool updatePhaseDone = false;
   if (timing_.pumpState == PumpState::kUpdatePhase) {
     ++timing_.consecutiveUpdates;
-    const bool belowBurst = timing_.consecutiveUpdates < BurstLimit() || !loadingEndNoticed_;
+    // The update after a quiet spell may change the picture: its draw attempt comes before
+    // the next update, as it would awake.
+    const bool spellEndUndrawn =
+        timing_.updateCount == timing_.quietThrough + 1 && timing_.lastDrawAttemptUpdate < timing_.updateCount;
+    const bool belowBurst = (timing_.consecutiveUpdates < BurstLimit() || !loadingEndNoticed_) && !spellEndUndrawn;
     const bool banked = paced ? (!timing_.drawPending || timing_.timeBank >= static_cast<int>(stepLength * 0.75))
                               : timing_.timeBank >= stepLength;
     if (belowBurst && banked) {
@@ -203,17 +208,21 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     } else {
       // A rest lasts as many steps as may run before the next draw attempt.
       const bool rest = MayRest(paced);
-      const double due = rest ? (BurstLimit() - 1) * stepLength : stepLength;
+      const double due = rest ? RestSteps() * stepLength : stepLength;
       const int sleep = static_cast<int>(due - timing_.timeBank);
       if (sleep >= 1) {
         if (!allowSleep) return false;
         ++timing_.sleepCount;
         if (rest) {
           clock_.Rest(static_cast<std::uint32_t>(sleep));
-          timing_.Bank(ClockNow());
+          timing_.Bank(ClockNow(), sleep);
           const int owed = static_cast<int>(timing_.timeBank / stepLength);
-          // The last owed step is the draw attempt that follows the updates.
-          timing_.stepsOwed = owed > 0 ? owed + 1 : 0;
+          // A draw attempt follows every run of updates as long as a burst may be, the last
+          // owed step included.
+          const int updatesPerDraw = BurstLimit() - 1;
+          const int spellEnd = timing_.quietThrough + 1 - timing_.updateCount;
+          const int draws = (owed + updatesPerDraw - 1) / updatesPerDraw + (spellEnd > 0 && spellEnd < owed ? 1 : 0);
+          timing_.stepsOwed = owed > 0 ? owed + draws : 0;
         } else {
           clock_.Wait(static_cast<std::uint32_t>(sleep));
         }
@@ -241,12 +250,27 @@ int LumoAppBase::BurstLimit() const { return static_cast<int>(std::ceil(timing_.
 bool LumoAppBase::MayRest(bool paced) const {
   // The screen stands still when no paint changed it for a rest's length of updates: an
   // animation that changes its picture at least that often never rests, so none of its frames
-  // is missed. A played demo keeps to its records' pace, and the loading thread to its spacing
-  // of draws.
+  // is missed. A tree that says how long its picture stays needs no such watch. A played demo
+  // keeps to its records' pace, and the loading thread to its spacing of draws.
+  const bool seenStill = widgetManager->FrameChanges().Empty() &&
+                         timing_.updateCount - timing_.lastChangedUpdate >= BurstLimit() - 1;
+  const bool saidQuiet = timing_.quietThrough - timing_.updateCount >= BurstLimit() - 1;
   return timing_.restWhenStill && !paced && !demo_.playing && loadingEndNoticed_ && !extraSleepWhileLoading &&
          timing_.stepMode == StepMode::kNormal && timing_.stepsOwed == 0 && inputQueue_.Empty() &&
-         widgetManager->FrameChanges().Empty() &&
-         timing_.updateCount - timing_.lastChangedUpdate >= BurstLimit() - 1;
+         (seenStill || saidQuiet);
+}
+
+int LumoAppBase::RestSteps() const {
+  const int quiet = timing_.quietThrough - timing_.updateCount;
+  if (quiet < BurstLimit() - 1) return BurstLimit() - 1;
+  // The steps through the quiet updates and the one after, whose draw attempt shows its
+  // change when it is due.
+  return std::min(quiet + 1, 1000 / std::max(timing_.frameTime, 1));
+}
+
+bool LumoAppBase::PictureQuiet() const {
+  return timing_.restWhenStill && !demo_.playing && !overlayShown && loadingEndNoticed_ &&
+         timing_.updateCount <= timing_.quietThrough;
 }
 
 bool LumoAppBase::RunFastForward(double updatesPerStep) {
@@ -328,6 +352,7 @@ void LumoAppBase::AdvanceFractional(double fraction) {
 
 bool LumoAppBase::DrawIfNeeded() {
   const BusyScope busy;
+  timing_.lastDrawAttemptUpdate = timing_.updateCount;
   const std::uint32_t start = ClockNow();
 
   if (screen_.displayLost) {
@@ -348,7 +373,19 @@ bool LumoAppBase::DrawIfNeeded() {
   }
 
   timing_.drawingInProgress = true;
-  widgetManager->PaintScreen();
+  if (PictureQuiet()) {
+    widgetManager->NoteFrameUnchanged();
+    timing_.quietSpell = true;
+  } else {
+    widgetManager->PaintScreen();
+    // The end of a quiet spell may be the start of a change: it is watched as one.
+    if (std::exchange(timing_.quietSpell, false)) timing_.lastChangedUpdate = timing_.updateCount;
+    const int quiet = widgetManager->QuietTreeUpdates();
+    // Counted from the current update without overflowing; a second ahead is as far as a
+    // rest goes. Saying nothing leaves no spell whose end is to be drawn.
+    timing_.quietThrough = quiet > 0 ? timing_.updateCount + std::min(quiet, 1000 / std::max(timing_.frameTime, 1) + 1)
+                                     : timing_.updateCount - 1;
+  }
   timing_.drawingInProgress = false;
   if (!widgetManager->FrameChanges().Empty()) timing_.lastChangedUpdate = timing_.updateCount;
 

@@ -45,6 +45,8 @@ bool IsQueued(std::uint32_t message) {
 }  // namespace
 
 intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
+  // What the tree said of its coming updates holds only while nothing but they change it.
+  if (message.message != kWmTimer) timing_.quietThrough = timing_.updateCount - 1;
   if (screensaverMode) {
     switch (FilterScreensaverMessage(message)) {
       case ScreensaverFilter::Verdict::kConsume:
@@ -119,6 +121,7 @@ bool LumoAppBase::DrainInputQueue(bool oneOnly) {
 }
 
 void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
+  timing_.quietThrough = timing_.updateCount - 1;
   switch (message.message) {
     case kWmMove:
       if (screen_.windowed && mainWindow_ && !mainWindow_->IsMinimized()) {

@@ -52,6 +52,13 @@ void ButtonWidget::Tick() {
   }
 }
 
+int ButtonWidget::QuietUpdates() const {
+  const bool held = pressed && hovered;
+  const bool fadingOut = !pressed && !hovered && hoverFade > 0.0;
+  const bool fadingIn = hovered && fadeInStep > 0.0 && hoverFade < 1.0;
+  return held || fadingOut || fadingIn ? 0 : kQuietForever;
+}
+
 void ButtonWidget::InvalidateOnHoverChange() {
   if (pressed || overImage || overRect.width != 0 || PaletteEntry(kLabelColour) != PaletteEntry(kHoverLabelColour)) {
     Invalidate();

@@ -38,6 +38,9 @@ class ButtonWidget : public Widget {
   virtual bool IsShownPressed() const;
 
   void Tick() override;
+  // Still unless held down under the pointer (which reports every update) or fading between
+  // its faces.
+  int QuietUpdates() const override;
   void Paint(Graphics& graphics) override;
   void OnPointerEnter() override;
   void OnPointerLeave() override;

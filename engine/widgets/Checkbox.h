@@ -16,6 +16,8 @@ class Checkbox : public Widget {
   virtual void SetTicked(bool isChecked, bool notify);
   virtual bool IsTicked() const;
 
+  // Changes only when ticked or unticked.
+  int QuietUpdates() const override { return kQuietForever; }
   void Paint(Graphics& graphics) override;
   void OnButtonDown(int px, int py, int button, int clicks) override;
 

@@ -24,6 +24,10 @@ void HyperlinkWidget::Tick() {
   }
 }
 
+int HyperlinkWidget::QuietUpdates() const {
+  return fadeStep != 0.0f && fadeValue != fadeTarget ? 0 : ButtonWidget::QuietUpdates();
+}
+
 // A link has no opaque background: what lies behind repaints with it.
 void HyperlinkWidget::OnPointerEnter() {
   ButtonWidget::OnPointerEnter();

@@ -15,6 +15,7 @@ class HyperlinkWidget : public ButtonWidget {
   void StartFade(float value, float target, float step);
 
   void Tick() override;
+  int QuietUpdates() const override;
   void Paint(Graphics& graphics) override;
   void OnPointerEnter() override;
   void OnPointerLeave() override;

@@ -1,5 +1,6 @@
 #include "engine/widgets/WidgetContainer.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -290,6 +291,15 @@ void WidgetContainer::TickTree(WidgetPassFlags& flags) {
   }
   // An outer pass over this node that was interrupted by this one stops here.
   cursorAdvanced_ = true;
+}
+
+int WidgetContainer::QuietTreeUpdates() const {
+  int quiet = QuietUpdates();
+  for (const Widget* child : children_) {
+    if (quiet == 0) break;
+    quiet = std::min(quiet, child->QuietTreeUpdates());
+  }
+  return quiet;
 }
 
 void WidgetContainer::TickFraction(float) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <list>
 
 #include "engine/graphics/IntPoint.h"
@@ -79,6 +80,16 @@ class WidgetContainer {
 
   virtual void SystemColoursChangedTree();
   virtual void SystemColoursChanged();
+
+  // How many of the coming updates leave this node's own picture as it is, unless input or
+  // another node's update changes it: what lets the frame loop sleep until the next change
+  // instead of watching for one. 0 when the next update may change it, or when the node
+  // cannot tell, which is what every node says unless it knows better.
+  virtual int QuietUpdates() const { return 0; }
+  // The least QuietUpdates of this node and everything below it, hidden nodes included: their
+  // updates run too.
+  int QuietTreeUpdates() const;
+  static constexpr int kQuietForever = INT_MAX;
 
   // The front-most widget at (x, y) (this node's coordinates) that the pointer can hit
   // under the flag word, with the point in its own coordinates; disabled widgets are not

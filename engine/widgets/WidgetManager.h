@@ -67,6 +67,10 @@ class WidgetManager : public WidgetContainer {
   bool PaintScreen();
   // Where the last PaintScreen changed the screen image; empty when it changed nothing.
   const FrameDamage& FrameChanges() const { return damage_; }
+  // A frame known to be the last one again, not painted: it changed nothing.
+  void NoteFrameUnchanged() { damage_.Clear(); }
+  // The manager draws nothing of its own that moves: its children say.
+  int QuietUpdates() const override { return kQuietForever; }
   // Where the screen image changed since the changes were last shown (MarkChangesShown).
   const FrameDamage& UnshownChanges() const { return unshown_; }
   void MarkChangesShown() { unshown_.Clear(); }

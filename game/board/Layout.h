@@ -169,6 +169,9 @@ class Layout_t {
   int ShuffleModeNow() const { return shuffleMode_; }
   int FadeModeNow() const { return fadeMode_; }
   int Tick() const { return tick_; }
+  // Nothing on the board moves by itself: no fade, glow, shuffle, tile effect or combo
+  // count runs, and no tool is in hand.
+  bool Still() const;
   bool ComboBonusOn() const { return comboBonusOn_; }
   int ComboBonusTicks() const { return comboBonusTicks_; }
   std::size_t HistorySize() const { return history_.size(); }

@@ -59,6 +59,13 @@ void Layout_t::Update() {
   if (view_) view_->AdvanceTileEffects();
 }
 
+bool Layout_t::Still() const {
+  const bool comboRunning = comboBonusTicks_ > 0 || (comboBonusOn_ && comboCount != 0);
+  const bool viewMoves = view_ && (view_->HasShuffleEffects() || view_->HasTileEffects());
+  return !comboRunning && fadeMode_ == kSteady && selected_ < 0 && target_ < 0 && shuffleMode_ == kNoShuffle &&
+         toolMode == kNoTool && !viewMoves;
+}
+
 void Layout_t::Draw(Graphics& graphics) {
   if (view_) view_->Draw(graphics);
 }

@@ -1,5 +1,7 @@
 #include "game/board/LayoutView.h"
 
+#include <algorithm>
+
 #include "engine/graphics/Graphics.h"
 #include "fx/SpriteDesc.h"
 #include "fx/Truncate.h"
@@ -78,6 +80,10 @@ void LayoutView::AdvanceTileEffects() {
     effect->Update();
     if (effect->IsDead()) effect.reset();
   }
+}
+
+bool LayoutView::HasTileEffects() const {
+  return std::any_of(effects_.begin(), effects_.end(), [](const auto& effect) { return effect != nullptr; });
 }
 
 void LayoutView::BlinkTile(int item, int cycles) {

@@ -46,6 +46,7 @@ class LayoutView : public LayoutViewPart {
   ShuffleStep AdvanceShuffleEffects(bool watchHalfway) override;
   bool HasShuffleEffects() const override { return !shuffleEffects_.empty(); }
   void ClearShuffleEffects() override;
+  bool HasTileEffects() const override;
 
   // The tile's picture record brought up to date with the tile: its entry's picture,
   // centred on the tile's centre, hidden while the tile is not shown.

@@ -47,4 +47,6 @@ class LayoutViewPart {
   virtual ShuffleStep AdvanceShuffleEffects(bool watchHalfway) = 0;
   virtual bool HasShuffleEffects() const = 0;
   virtual void ClearShuffleEffects() = 0;
+  // An effect is shown on some tile.
+  virtual bool HasTileEffects() const = 0;
 };

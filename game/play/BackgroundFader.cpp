@@ -1,5 +1,7 @@
 #include "game/play/BackgroundFader.h"
 
+#include <algorithm>
+
 #include "fx/EffectHost.h"
 #include "fx/Truncate.h"
 
@@ -83,6 +85,20 @@ void BackgroundFader::Update() {
     heroCounter_ = 0;
   }
   for (AlphaStaticImage* image : {&day_, &night_, &heroDay_, &heroNight_}) image->Update();
+}
+
+int BackgroundFader::QuietUpdates() const {
+  for (const AlphaStaticImage* image : {&day_, &night_, &heroDay_, &heroNight_}) {
+    if (!image->Settled()) return 0;
+  }
+  // Each start is seen at the update whose count reaches it: the updates before it are quiet.
+  int quiet = period_ - counter_ - 1;
+  const AlphaStaticImage& hero = state_ == kDayInFront ? heroDay_ : heroNight_;
+  if (heroEnabled_ && counter_ < heroStart_ && TruncateToInt(hero.alpha) == 0) {
+    quiet = std::min(quiet, heroStart_ - counter_ - 1);
+  }
+  if (TruncateToInt(hero.alpha) == 255 && heroCounter_ < heroHold_) quiet = std::min(quiet, heroHold_ - heroCounter_ - 1);
+  return std::max(quiet, 0);
 }
 
 void BackgroundFader::Draw(Graphics& graphics) {

@@ -30,6 +30,9 @@ class BackgroundFader {
                    const std::string& heroNight, int heroX, int heroY);
   void Update();
   void Draw(Graphics& graphics);
+  // How many coming updates leave the pictures as they are: none while one fades, else until
+  // the next turn or the hero's next fade starts.
+  int QuietUpdates() const;
 
   int State() const { return state_; }
   const AlphaStaticImage& Day() const { return day_; }

@@ -40,6 +40,10 @@ BoardEffects::~BoardEffects() {
 
 DrawObject* BoardEffects::ToolCursor() const { return toolCursor_.get(); }
 
+bool BoardEffects::Idle() const {
+  return removal_.IsEmpty() && score_.IsEmpty() && pickups_.IsEmpty() && markers_.IsEmpty() && !toolCursor_;
+}
+
 void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* second) {
   ClearHintMarkers();
   for (TileCell* tile : {first, second}) AddFadingCopy(tile);

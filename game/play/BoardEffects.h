@@ -60,6 +60,8 @@ class BoardEffects : public SwapListener,
   ObjectsManager& HintMarkers() { return markers_; }
   // The marker on a selected tool tile; null when none.
   DrawObject* ToolCursor() const;
+  // No effect runs and no tool cursor is shown.
+  bool Idle() const;
 
   // A pair was removed: clears the hint markers, two fading copies, two bursts by the
   // tileset entry's "type", two flying numbers of the pair score (second tile first).

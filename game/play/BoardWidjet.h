@@ -114,6 +114,9 @@ class BoardWidjet_t : public BaseDialogWidget,
 
   // Widget.
   void Tick() override;
+  // Only a board in plain play, with nothing but its clock and background moving by
+  // themselves, tells how long it holds: until the clock's label or the background changes.
+  int QuietUpdates() const override;
   void TickFraction(float fraction) override;
   void Paint(Graphics& graphics) override;
   void PaintOverlay(Graphics& graphics) override;
@@ -152,6 +155,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   void ShowTools(bool shown);
   void ApplyUndoPenalty();
   void UpdateTimeLabel(int t);
+  // How many coming updates leave the time label as it shows now, and the clock running.
+  int ClockQuietUpdates() const;
   void SetGameTypeLabel(HyperlinkWidget* label);
   void FadeHudIn(bool all, float updates, float startAlpha);
   void FadeHudOut(float updates, float startAlpha);

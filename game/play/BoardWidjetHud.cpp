@@ -43,6 +43,23 @@ void BoardWidjet_t::UpdateTimeLabel(int t) {
   timeLabel_->label = look.text;
 }
 
+int BoardWidjet_t::ClockQuietUpdates() const {
+  // A second ahead is as far as the frame loop rests.
+  constexpr int kLookAhead = 101;
+  const bool running = session_.Time() > 0 && !session_.TimerFrozen();
+  int time = session_.Time();
+  for (int ahead = 1; ahead <= kLookAhead; ++ahead) {
+    // The update shows the time as it stands, then the clock moves.
+    const PlayClock::TimeLabelLook look =
+        PlayClock::LookOf(time, Adventure(), session_.LevelCleared(), session_.Counter() + ahead);
+    const bool labelChanges = timeLabel_ && (look.text != timeLabel_->label ||
+                                             (look.red ? kWarningRed : timeNormalColour_) != timeLabel_->colour);
+    if (running) time += session_.TimeStep();
+    if (labelChanges || (running && time <= 0)) return ahead - 1;
+  }
+  return kLookAhead;
+}
+
 void BoardWidjet_t::ShowCounters() {
   const Layout_t* layout = CurrentLayout();
   if (!layout) return;

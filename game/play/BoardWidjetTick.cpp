@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "fx/BoardAppearEffect2.h"
 #include "fx/Shadow.h"
 #include "game/play/BoardWidjet.h"
@@ -43,6 +45,16 @@ void BoardWidjet_t::Tick() {
   stuffValue_.Update();
   UpdateControls();
   if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
+}
+
+int BoardWidjet_t::QuietUpdates() const {
+  const Layout_t* layout = host_.LayoutForGameType(gameType_);
+  const bool plainPlay = session_.State() == PlayState::kPlaying && session_.PauseCount() == 0 && !MiniGameRunning() &&
+                         !shadow_ && !backShadow_ && !overlayAnimation_.IsPlaying();
+  const bool settled = layout && layout->Still() && effects_.Idle() && topPanel_.Settled() &&
+                       bottomPanel_.Settled() && stuffValue_.Settled();
+  if (!plainPlay || !settled) return 0;
+  return std::min(fader_.QuietUpdates(), ClockQuietUpdates());
 }
 
 }  // namespace Lumo

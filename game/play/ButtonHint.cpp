@@ -83,9 +83,24 @@ void ButtonHint::Reset() {
   countdown = 0;
 }
 
-int ButtonHint::ChargedWidth() const {
+int ButtonHint::QuietUpdates() const {
+  const int still = ButtonWidget::QuietUpdates();
+  if (!(countingOn && disabled && countdown > 0)) return still;
+  // Looking a second ahead is enough: the frame loop rests no longer.
+  constexpr int kLookAhead = 101;
+  const int split = ChargedWidthAt(countdown);
+  int quiet = 0;
+  while (quiet < std::min(still, kLookAhead)) {
+    const int remaining = countdown - (quiet + 1);
+    if (remaining <= 0 || ChargedWidthAt(remaining) != split) break;
+    ++quiet;
+  }
+  return quiet;
+}
+
+int ButtonHint::ChargedWidthAt(int remaining) const {
   if (rechargeLength <= 0) return width;
-  const int64_t charged = std::clamp(rechargeLength - countdown, 0, rechargeLength);
+  const int64_t charged = std::clamp(rechargeLength - remaining, 0, rechargeLength);
   return static_cast<int>(charged * width / rechargeLength);
 }
 

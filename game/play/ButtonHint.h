@@ -19,6 +19,8 @@ class ButtonHint : public ButtonWidget {
   // Counts the recharge down while counting is on and the button is disabled; at 0 the
   // listener hears OnButtonTimeout and the button is enabled again.
   void Tick() override;
+  // Recharging, the face holds until the charged part grows by a pixel or the count runs out.
+  int QuietUpdates() const override;
   void Paint(Graphics& graphics) override;
   // A click on the enabled button starts the recharge, then reaches the listener as usual.
   void OnClickUp(int px, int py, int clickCode) override;
@@ -26,7 +28,7 @@ class ButtonHint : public ButtonWidget {
   void Reset();
 
   // The x where the normal face gives way to the disabled face while recharging.
-  int ChargedWidth() const;
+  int ChargedWidth() const { return ChargedWidthAt(countdown); }
 
   bool countingOn = true;
   int countdown = 6000;
@@ -35,6 +37,7 @@ class ButtonHint : public ButtonWidget {
  private:
   // A release over the button while the application has the focus: a click.
   bool ReleaseIsClick() const;
+  int ChargedWidthAt(int remaining) const;
   void PaintRechargingFace(Graphics& graphics);
 };
 

@@ -32,14 +32,23 @@ class BusyWidget : public Lumo::Widget {
 
 // A screen as the game's are: invalidated every update, showing a clock that turns every 100
 // updates, a marker that starts blinking by itself at update 250 and stops at 400, and the
-// update at which the last key came.
+// update at which the last key came. Telling, it says how many updates its picture holds.
 class ClockScreen : public Lumo::Widget {
  public:
+  explicit ClockScreen(bool telling) : telling_(telling) {}
+
   void Tick() override {
     Widget::Tick();
     Invalidate();
   }
+  int QuietUpdates() const override {
+    if (!telling_) return 0;
+    const int untilTurn = 100 - tickCount % 100;
+    if (tickCount < 250) return std::min(untilTurn, 250 - tickCount) - 1;
+    return tickCount < 400 ? 0 : untilTurn - 1;
+  }
   void Paint(Lumo::Graphics& graphics) override {
+    paintTicks.push_back(tickCount);
     graphics.SetPaintColor({0, 0, 0, 255});
     graphics.PaintBox(0, 0, width, height);
     graphics.SetPaintColor({tickCount / 100 % 256, 40, 0, 255});
@@ -57,6 +66,10 @@ class ClockScreen : public Lumo::Widget {
   }
 
   int keyTick = 0;
+  std::vector<int> paintTicks;
+
+ private:
+  const bool telling_;
 };
 
 // A clock on which a key arrives at a set time: a wait that reaches it ends there, as the
@@ -68,11 +81,12 @@ class KeyClock : public ManualClock {
 
   std::uint32_t keyAt = 0;
   std::function<void()> sendKey;
-  int waits = 0;
+  // When each wait began.
+  std::vector<std::uint32_t> waits;
 
  private:
   void WaitForKey(std::uint32_t milliseconds) {
-    ++waits;
+    waits.push_back(now);
     const std::uint32_t end = now + milliseconds;
     if (sendKey && static_cast<std::int32_t>(keyAt - now) > 0 && static_cast<std::int32_t>(end - keyAt) >= 0) {
       now = keyAt;
@@ -305,19 +319,23 @@ struct ClockRun {
   std::map<int, std::pair<int, int>> stateAfterUpdate;
   int updates = 0;
   std::uint32_t elapsedMs = 0;
-  int waits = 0;
+  // Milliseconds into the run at which the loop went to sleep.
+  std::vector<std::uint32_t> waits;
+  std::vector<int> paintTicks;
 };
 
-ClockRun RunClockScreen(bool rest) {
+enum class Loop { kAwake, kResting, kRestingTold };
+
+ClockRun RunClockScreen(Loop loop) {
   KeyClock clock;
   ClockRun run;
   LoopApp app(clock);
-  ClockScreen screen;
+  ClockScreen screen(loop == Loop::kRestingTold);
   screen.SetBounds(0, 0, 64, 48);
   app.widgetManager->AttachChild(&screen);
   app.widgetManager->MoveFocusTo(&screen);
   app.loadingFinished = true;
-  app.Timing().restWhenStill = rest;
+  app.Timing().restWhenStill = loop != Loop::kAwake;
   const std::uint32_t start = clock.now;
   clock.keyAt = start + 6345;
   clock.sendKey = [&app] { app.MainWindowProc({Platform::kWmKeyDown, 'K', 0}); };
@@ -334,17 +352,17 @@ ClockRun RunClockScreen(bool rest) {
   while (app.Timing().stepsOwed > 0) app.PumpStep(updated);
   run.updates = app.Timing().updateCount;
   run.elapsedMs = clock.now - start;
-  run.waits = clock.waits;
+  for (const std::uint32_t at : clock.waits) run.waits.push_back(at - start);
+  run.paintTicks = screen.paintTicks;
   app.widgetManager->DetachChild(&screen);
   return run;
 }
 
-TEST(FrameLoopRestTest, AScreenThatRestsThroughStillUpdatesShowsAtEachPresentWhatItWouldHaveShownAwake) {
-  const ClockRun awake = RunClockScreen(false);
-  const ClockRun resting = RunClockScreen(true);
-
-  // A hundred updates a second either way (a rest may end past the run's end), the key heard
-  // at the same update.
+// At each present of the resting run, the picture and the state the awake run showed at that
+// update; the blink's frames at their own updates; every turn of the clock; the key heard at
+// the same update.
+void ExpectShowsWhatAwakeShows(const ClockRun& awake, const ClockRun& resting) {
+  // A hundred updates a second either way (a rest may end past the run's end).
   EXPECT_NEAR(awake.updates, awake.elapsedMs / 10, 1);
   EXPECT_NEAR(resting.updates, resting.elapsedMs / 10, 1);
   ASSERT_GE(awake.updates, 790);
@@ -376,16 +394,53 @@ TEST(FrameLoopRestTest, AScreenThatRestsThroughStillUpdatesShowsAtEachPresentWha
     });
     EXPECT_NE(same, resting.presents.end()) << "the blink's frame at update " << expected.update;
   }
-  // Every second the clock turned was shown, and so was the key.
+  // Every second the clock turned was shown.
   std::vector<int> secondsShown;
   for (const ClockRun::Shown& shown : resting.presents) secondsShown.push_back(shown.ticks / 100);
   for (int second = 1; second < awake.updates / 100; ++second) {
     EXPECT_NE(std::find(secondsShown.begin(), secondsShown.end(), second), secondsShown.end()) << second;
   }
+}
+
+TEST(FrameLoopRestTest, AScreenThatRestsThroughStillUpdatesShowsAtEachPresentWhatItWouldHaveShownAwake) {
+  const ClockRun awake = RunClockScreen(Loop::kAwake);
+  const ClockRun resting = RunClockScreen(Loop::kResting);
+  ExpectShowsWhatAwakeShows(awake, resting);
   // Awake the loop woke for every step; resting, while the screen stood still, once for every
   // nine.
-  EXPECT_GE(awake.waits, 700);
-  EXPECT_LT(resting.waits * 2, awake.waits);
+  EXPECT_GE(awake.waits.size(), 700u);
+  EXPECT_LT(resting.waits.size() * 2, awake.waits.size());
+}
+
+TEST(FrameLoopRestTest, AScreenThatTellsHowLongItHoldsIsPaintedAndWokenOnlyForItsChangesEachShownOnTime) {
+  const ClockRun awake = RunClockScreen(Loop::kAwake);
+  const ClockRun watching = RunClockScreen(Loop::kResting);
+  const ClockRun told = RunClockScreen(Loop::kRestingTold);
+  ExpectShowsWhatAwakeShows(awake, told);
+
+  // Each turn of the clock is shown at the update it is shown awake, not a rest later.
+  for (size_t i = 1; i < awake.presents.size(); ++i) {
+    const ClockRun::Shown& turn = awake.presents[i];
+    if (turn.ticks / 100 == awake.presents[i - 1].ticks / 100) continue;
+    const auto same = std::find_if(told.presents.begin(), told.presents.end(), [&](const ClockRun::Shown& shown) {
+      return shown.update == turn.update && shown.pixels == turn.pixels;
+    });
+    EXPECT_NE(same, told.presents.end()) << "the clock's turn at update " << turn.update;
+  }
+  // Between the blink's end and the key (updates 400 to 634) only the clock turns, twice: the
+  // screen that says so is painted and the loop woken for each turn, where watching for
+  // stillness paints and wakes several times between turns.
+  const auto paintsBetween = [](const ClockRun& run) {
+    return std::count_if(run.paintTicks.begin(), run.paintTicks.end(),
+                         [](int tick) { return tick > 410 && tick <= 630; });
+  };
+  const auto wakesBetween = [](const ClockRun& run) {
+    return std::count_if(run.waits.begin(), run.waits.end(), [](std::uint32_t at) { return at > 4100 && at <= 6300; });
+  };
+  EXPECT_LE(paintsBetween(told), 6);
+  EXPECT_GT(paintsBetween(watching), 12);
+  EXPECT_LE(wakesBetween(told), 4);
+  EXPECT_GT(wakesBetween(watching), 12);
 }
 
 }  // namespace

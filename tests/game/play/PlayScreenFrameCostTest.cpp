@@ -141,6 +141,28 @@ TEST_F(PlayScreenFrameCostTest, AStillBoardPaintsAndPresentsNothingBetweenTwoClo
   }
 }
 
+// The tree's word is what lets the frame loop sleep through a second: it must hold exactly as
+// long as the picture does, and say nothing while something moves.
+TEST_F(PlayScreenFrameCostTest, AStillBoardSaysItHoldsUntilTheClockTurnsAndAMovingOneSaysNothing) {
+  PlayToRest();
+  ASSERT_TRUE(FramesUntilTheClockMoves(200));
+  const std::wstring second = Screen().TimeLabel()->label;
+  const int quiet = Manager().QuietTreeUpdates();
+  EXPECT_GE(quiet, 90) << "a second less the tick's own updates";
+  for (int frame = 0; frame < quiet; ++frame) {
+    Frame();
+    EXPECT_TRUE(Manager().FrameChanges().Empty()) << "frame " << frame << " of the quiet spell";
+  }
+  EXPECT_EQ(Screen().TimeLabel()->label, second);
+  Frame();
+  EXPECT_NE(Screen().TimeLabel()->label, second) << "the clock turns at the update after the spell";
+
+  ClickWidget(*Screen().HintButton());
+  Frame();
+  ASSERT_EQ(Screen().Effects().HintMarkers().Count(), 2u);
+  EXPECT_EQ(Manager().QuietTreeUpdates(), 0) << "hint markers blink";
+}
+
 TEST_F(PlayScreenFrameCostTest, ABlinkingHintMarkerDamagesOnlyItsMarkersRectangles) {
   PlayToRest();
   ClickWidget(*Screen().HintButton());
