@@ -74,7 +74,9 @@ class SdlPresenter : public ScreenPresenter {
     pacer_.Start(waits, RefreshRate());
     shownOnce_ = false;
     exposed_ = false;
+    sizeInDoubt_ = false;
     CorrectSdlWindowSize(window_);
+    sizeCheckedAt_ = MonotonicNanoseconds();
     windowId_ = SDL_GetWindowID(window_);
     SDL_AddEventWatch(&SdlPresenter::WatchWindow, this);
     return true;
@@ -96,7 +98,7 @@ class SdlPresenter : public ScreenPresenter {
       const std::vector<WindowRect>& found = changes_.Compare(pixels, pitch, ClampToFrame(part, width_, height_));
       blocks.insert(blocks.end(), found.begin(), found.end());
     }
-    CorrectSdlWindowSize(window_);
+    CheckSizeWhenInDoubt();
     const FramePlacement placement = PlaceInOutput();
     const bool whole = !shownOnce_ || exposed_.exchange(false) || !(placement == shown_);
     const bool unscaled = placement.rect.width == width_ && placement.rect.height == height_;
@@ -225,11 +227,21 @@ class SdlPresenter : public ScreenPresenter {
   // Runs on the thread that pumps the window's events: the main thread.
   static int WatchWindow(void* self, SDL_Event* event) {
     auto* presenter = static_cast<SdlPresenter*>(self);
-    if (event->type == SDL_WINDOWEVENT && event->window.windowID == presenter->windowId_ &&
-        event->window.event == SDL_WINDOWEVENT_EXPOSED) {
-      presenter->exposed_ = true;
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == presenter->windowId_) {
+      presenter->sizeInDoubt_ = true;
+      if (event->window.event == SDL_WINDOWEVENT_EXPOSED) presenter->exposed_ = true;
     }
     return 0;
+  }
+
+  // Asking the window system is a round trip to the server, too dear for every present: it is
+  // done when the window has had news since the last look, and otherwise twice a second.
+  void CheckSizeWhenInDoubt() {
+    constexpr uint64_t kLookEvery = 500'000'000;
+    const uint64_t now = MonotonicNanoseconds();
+    if (!sizeInDoubt_.exchange(false) && now - sizeCheckedAt_ < kLookEvery) return;
+    CorrectSdlWindowSize(window_);
+    sizeCheckedAt_ = now;
   }
 
   const std::chrono::milliseconds probeLimit_;
@@ -254,6 +266,8 @@ class SdlPresenter : public ScreenPresenter {
   bool shownOnce_ = false;
   // Set when the window system lost what the window showed: the frame is shown again whole.
   std::atomic<bool> exposed_ = false;
+  std::atomic<bool> sizeInDoubt_ = false;
+  uint64_t sizeCheckedAt_ = 0;
   std::string error_;
 };
 
