@@ -88,6 +88,12 @@ TEST(MemoryImageStoreTest, PaletteHoldsUpTo256ColoursInOrderOfFirstAppearance) {
             (std::vector<uint8_t>{0, 1, 0, 2}));
   EXPECT_EQ(PixelsOf(*small), (std::vector<uint32_t>{c, a, c, b}));
   EXPECT_FALSE(small->IsPalettized());
+  // Runs of one colour, and a colour met again after others.
+  auto runs = ImageOf(8, 1, {a, a, a, b, b, a, c, c});
+  ASSERT_TRUE(runs->ReduceToPalette());
+  EXPECT_EQ(std::vector<uint32_t>(runs->ColourTable(), runs->ColourTable() + 3), (std::vector<uint32_t>{a, b, c}));
+  EXPECT_EQ(std::vector<uint8_t>(runs->ColourIndices(), runs->ColourIndices() + 8),
+            (std::vector<uint8_t>{0, 0, 0, 1, 1, 0, 2, 2}));
 
   std::vector<uint32_t> colours(257);
   std::iota(colours.begin(), colours.end(), 0xFF000000u);
