@@ -215,7 +215,9 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
       // A rest lasts as many steps as may run before the next draw attempt.
       const bool rest = MayRest(paced);
       const double due = rest ? RestSteps() * stepLength : stepLength;
-      const int sleep = static_cast<int>(due - timing_.timeBank);
+      // The clock counts whole milliseconds: a remainder of less than one is slept as one,
+      // since looking again sooner finds the bank as it was and only spins.
+      const int sleep = static_cast<int>(std::ceil(due - timing_.timeBank));
       if (sleep >= 1) {
         if (!allowSleep) return false;
         ++timing_.sleepCount;
