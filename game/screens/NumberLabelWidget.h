@@ -30,6 +30,8 @@ class NumberLabelWidget : public HyperlinkWidget {
   float Target() const { return target_; }
 
   void Tick() override;
+  // Still only once the count has reached its target.
+  int QuietUpdates() const override;
 
  private:
   NumberLabelListener* listener_ = nullptr;

@@ -1,5 +1,6 @@
 // The number label counting toward its target by its step, with thousands separators, and
-// telling its listener once it is there.
+// telling its listener once it is there; while it counts it never tells the frame loop that
+// its picture holds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,12 +44,16 @@ TEST_P(NumberLabelCountTest, EachUpdateStepsTheTextAndTheTargetIsReportedOnce) {
   label.SetTarget(count.target);
   std::vector<std::wstring> texts;
   for (std::size_t i = 0; i < count.texts.size(); ++i) {
+    if (label.Value() != count.target) {
+      EXPECT_EQ(label.QuietUpdates(), 0) << "before update " << i;
+    }
     label.Tick();
     texts.push_back(label.label);
   }
   EXPECT_EQ(texts, count.texts);
   EXPECT_EQ(listener.reached, std::vector<Lumo::NumberLabelWidget*>{&label});
   EXPECT_EQ(label.Value(), count.target);
+  EXPECT_GT(label.QuietUpdates(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberLabelCountTest, ::testing::ValuesIn(kCountCases),
