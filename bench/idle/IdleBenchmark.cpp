@@ -116,9 +116,16 @@ std::optional<double> MeasureIdle(benchmark::State& state, const std::string& pr
   return MeasureSpan(state, program, folder, settled, rest);
 }
 
-void Report(benchmark::State& state, double processorPerSecond) {
-  state.SetIterationTime(processorPerSecond);
-  state.counters["cpu_percent"] = processorPerSecond * 100.0;
+// Measures once per run of the case and reports the processor share; a measurement that could
+// not be taken has already said why and ends the case.
+template <typename Measure>
+void ReportEachRun(benchmark::State& state, Measure measure) {
+  for (auto _ : state) {
+    const std::optional<double> processorPerSecond = measure();
+    if (!processorPerSecond) return;
+    state.SetIterationTime(*processorPerSecond);
+    state.counters["cpu_percent"] = *processorPerSecond * 100.0;
+  }
 }
 
 bool Pause(std::chrono::milliseconds span) {
@@ -135,11 +142,7 @@ void BM_GnomeMahjonggAtItsBoard(benchmark::State& state) {
     Clock::time_point shown;
     return screen.WaitForFrame(area, ShowsMahjonggBoard, deadline, shown);
   };
-  for (auto _ : state) {
-    const std::optional<double> cost = MeasureIdle(state, kMahjonggProgram, "/", board);
-    if (!cost) return;
-    Report(state, *cost);
-  }
+  ReportEachRun(state, [&] { return MeasureIdle(state, kMahjonggProgram, "/", board); });
 }
 
 std::string GameProgram(benchmark::State& state) {
@@ -187,11 +190,7 @@ bool ReachMainMenu(VirtualScreen& screen, const ScreenArea& area, Clock::time_po
 void BM_ZentariaStillMainMenu(benchmark::State& state) {
   const std::string program = GameProgram(state);
   if (program.empty()) return;
-  for (auto _ : state) {
-    const std::optional<double> cost = MeasureIdle(state, program, kGameFolder, ReachMainMenu);
-    if (!cost) return;
-    Report(state, *cost);
-  }
+  ReportEachRun(state, [&] { return MeasureIdle(state, program, kGameFolder, ReachMainMenu); });
 }
 
 // The options dialog, opened by the menu's button and left open; the menu's scene runs on
@@ -205,11 +204,7 @@ void BM_ZentariaOptionsOverMainMenu(benchmark::State& state) {
     Clock::time_point shown;
     return screen.WaitForFrame(area, ShowsOptionsDialog, deadline, shown);
   };
-  for (auto _ : state) {
-    const std::optional<double> cost = MeasureIdle(state, program, kGameFolder, options);
-    if (!cost) return;
-    Report(state, *cost);
-  }
+  ReportEachRun(state, [&] { return MeasureIdle(state, program, kGameFolder, options); });
 }
 
 // The title card left to run, from its first sight, early in its fade-in, until it has faded
@@ -229,11 +224,7 @@ void BM_ZentariaTitleCard(benchmark::State& state) {
     }
     return !showing;
   };
-  for (auto _ : state) {
-    const std::optional<double> cost = MeasureSpan(state, program, kGameFolder, card, shown);
-    if (!cost) return;
-    Report(state, *cost);
-  }
+  ReportEachRun(state, [&] { return MeasureSpan(state, program, kGameFolder, card, shown); });
 }
 
 bool ShowsDemo(XImage& frame) {
@@ -256,11 +247,7 @@ void BM_LumoDemoNothingDirty(benchmark::State& state) {
     return true;
   };
   const std::string folder = program.substr(0, program.rfind('/'));
-  for (auto _ : state) {
-    const std::optional<double> cost = MeasureIdle(state, program, folder, frozen);
-    if (!cost) return;
-    Report(state, *cost);
-  }
+  ReportEachRun(state, [&] { return MeasureIdle(state, program, folder, frozen); });
 }
 
 BENCHMARK(BM_GnomeMahjonggAtItsBoard)->Apply(WholeProgramRuns<kRepetitions>);
