@@ -19,10 +19,23 @@ class FrameTiming {
   // ends), until the steps it owes have run.
   void Bank(std::uint32_t now, double restLength = 0.0) {
     if (lastTimingTick != 0) {
-      const double owed = updateMultiplier > 0 ? stepsOwed * frameTime / updateMultiplier : 0.0;
+      const double owed = updateMultiplier > 0 ? stepsOwed * StepLength() : 0.0;
       timeBank = std::min(timeBank + static_cast<double>(now - lastTimingTick), kMaxTimeBank + owed + restLength);
     }
     lastTimingTick = now;
+  }
+  // Updates per loop step: one, or as many as a refresh of the display holds when updates are
+  // paced on it.
+  double UpdatesPerStep() const { return vsyncPacedUpdates ? 1000.0 / (vsyncRefreshRate * frameTime) : 1.0; }
+  // Milliseconds per loop step at the current multiplier, which must be above zero.
+  double StepLength() const { return frameTime * UpdatesPerStep() / updateMultiplier; }
+  // The fewest steps from now that run at least that many updates, the fraction of an update
+  // the last steps left over counted in.
+  int StepsForUpdates(int updates) const {
+    const double extraPerStep = UpdatesPerStep() - 1.0;
+    int steps = std::max(0, static_cast<int>(updates / UpdatesPerStep()) - 1);
+    while (steps + static_cast<int>(fractionalAccumulator + steps * extraPerStep) < updates) ++steps;
+    return steps;
   }
   // Empties the bank and counts from now on.
   void Reset(std::uint32_t now) {

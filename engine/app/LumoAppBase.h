@@ -533,9 +533,9 @@ class LumoAppBase : public ButtonListener,
   // rest's length, and neither a played demo, the loading, single-stepping nor queued input
   // needs it awake.
   bool MayRest(bool paced) const;
-  // How many steps a rest sleeps through: until the update the tree said may change its
-  // picture when it said so, at most a second; else as many as may run before a draw attempt.
-  int RestSteps() const;
+  // How many updates a rest sleeps through: until the one the tree said may change its picture
+  // when it said so, at most a second's; else as many as may run before a draw attempt.
+  int RestUpdates() const;
   // The tree keeps its picture as last painted through the current update.
   bool PictureQuiet() const;
   void TakeDemoRecord();

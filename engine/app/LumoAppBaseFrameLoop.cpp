@@ -132,8 +132,7 @@ void LumoAppBase::PumpWindowMessages() {
 bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (shutDownRequested.exchange(false)) ShutDownApp();
 
-  const double updatesPerStep =
-      timing_.vsyncPacedUpdates ? 1000.0 / (timing_.vsyncRefreshRate * timing_.frameTime) : 1.0;
+  const double updatesPerStep = timing_.UpdatesPerStep();
   if (demo_.playing && !RunFastForward(updatesPerStep)) {
     // The next step pumps the window and replays the records the demo holds for this update.
     timing_.pumpState = PumpState::kStepDone;
@@ -151,8 +150,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 
   const bool paced = !demo_.playing && timing_.vsyncPacedUpdates && !timing_.drewNothing && !timing_.vsyncBroken &&
                      !(screen_.framedWindow && (!timing_.waitForVSync || timing_.softVSync));
-  const double stepLength = timing_.vsyncPacedUpdates ? 1000.0 / timing_.vsyncRefreshRate / timing_.updateMultiplier
-                                                      : timing_.frameTime / timing_.updateMultiplier;
+  const double stepLength = timing_.StepLength();
 
   const std::uint32_t now = ClockNow();
   std::uint32_t slept = 0;
@@ -212,9 +210,9 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     if (timing_.drawPending) {
       DrawIfNeeded();
     } else {
-      // A rest lasts as many steps as may run before the next draw attempt.
+      // A rest lasts as many updates as may run before the next draw attempt.
       const bool rest = MayRest(paced);
-      const double due = rest ? RestSteps() * stepLength : stepLength;
+      const double due = (rest ? timing_.StepsForUpdates(RestUpdates()) : 1) * stepLength;
       // The clock counts whole milliseconds: a remainder of less than one is slept as one,
       // since looking again sooner finds the bank as it was and only spins.
       const int sleep = static_cast<int>(std::ceil(due - timing_.timeBank));
@@ -226,10 +224,12 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
           timing_.Bank(ClockNow(), sleep);
           const int owed = static_cast<int>(timing_.timeBank / stepLength);
           // A draw attempt follows every run of updates as long as a burst may be, the last
-          // owed step included.
+          // owed step's included.
+          const int owedUpdates = static_cast<int>(std::ceil(owed * updatesPerStep));
           const int updatesPerDraw = BurstLimit() - 1;
           const int spellEnd = timing_.quietThrough + 1 - timing_.updateCount;
-          const int draws = (owed + updatesPerDraw - 1) / updatesPerDraw + (spellEnd > 0 && spellEnd < owed ? 1 : 0);
+          const int draws = (owedUpdates + updatesPerDraw - 1) / updatesPerDraw +
+                            (spellEnd > 0 && spellEnd < owedUpdates ? 1 : 0);
           timing_.stepsOwed = owed > 0 ? owed + draws : 0;
         } else {
           clock_.Wait(static_cast<std::uint32_t>(sleep));
@@ -268,10 +268,10 @@ bool LumoAppBase::MayRest(bool paced) const {
          (seenStill || saidQuiet);
 }
 
-int LumoAppBase::RestSteps() const {
+int LumoAppBase::RestUpdates() const {
   const int quiet = timing_.quietThrough - timing_.updateCount;
   if (quiet < BurstLimit() - 1) return BurstLimit() - 1;
-  // The steps through the quiet updates and the one after, whose draw attempt shows its
+  // The quiet updates and the one after, whose draw attempt shows its
   // change when it is due.
   return std::min(quiet + 1, 1000 / std::max(timing_.frameTime, 1));
 }

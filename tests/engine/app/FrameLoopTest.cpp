@@ -314,6 +314,7 @@ struct ClockRun {
     std::vector<std::uint32_t> pixels;
     int ticks;
     int keyTick;
+    std::uint32_t atMs;  // into the run
   };
   std::vector<Shown> presents;
   std::map<int, std::pair<int, int>> stateAfterUpdate;
@@ -326,7 +327,12 @@ struct ClockRun {
 
 enum class Loop { kAwake, kResting, kRestingTold };
 
-ClockRun RunClockScreen(Loop loop) {
+// Full screen, updates are paced on the display's refresh; where its presents do not wait for
+// it (a framebuffer, a virtual server), the loop soon falls back to its clock, a step then
+// lasting a refresh and running one and two thirds updates. The runs start fallen back.
+enum class Pacing { kClock, kRefreshThatDoesNotWait };
+
+ClockRun RunClockScreen(Loop loop, Pacing pacing = Pacing::kClock) {
   KeyClock clock;
   ClockRun run;
   LoopApp app(clock);
@@ -336,6 +342,13 @@ ClockRun RunClockScreen(Loop loop) {
   app.widgetManager->MoveFocusTo(&screen);
   app.loadingFinished = true;
   app.Timing().restWhenStill = loop != Loop::kAwake;
+  if (pacing == Pacing::kRefreshThatDoesNotWait) {
+    app.Timing().vsyncPacedUpdates = true;
+    app.Timing().vsyncRefreshRate = 60;
+    app.ScreenModeState().framedWindow = false;
+    app.Timing().vsyncBroken = true;
+    app.presentMs = 1;
+  }
   const std::uint32_t start = clock.now;
   clock.keyAt = start + 6345;
   clock.sendKey = [&app] { app.MainWindowProc({Platform::kWmKeyDown, 'K', 0}); };
@@ -344,7 +357,7 @@ ClockRun RunClockScreen(Loop loop) {
   app.onPresent = [&] {
     uint32_t* const bits = app.Screen().AccessPixels();
     run.presents.push_back({app.Timing().updateCount, std::vector<std::uint32_t>(bits, bits + 64 * 48),
-                            screen.tickCount, screen.keyTick});
+                            screen.tickCount, screen.keyTick, clock.now - start});
   };
   app.RunFor(8000);
   // The steps the last rest slept through, which the next pumps would run.
@@ -362,9 +375,10 @@ ClockRun RunClockScreen(Loop loop) {
 // update; the blink's frames at their own updates; every turn of the clock; the key heard at
 // the same update.
 void ExpectShowsWhatAwakeShows(const ClockRun& awake, const ClockRun& resting) {
-  // A hundred updates a second either way (a rest may end past the run's end).
-  EXPECT_NEAR(awake.updates, awake.elapsedMs / 10, 1);
-  EXPECT_NEAR(resting.updates, resting.elapsedMs / 10, 1);
+  // A hundred updates a second either way (a rest may end past the run's end, and a step paced
+  // on a refresh runs one or two).
+  EXPECT_NEAR(awake.updates, awake.elapsedMs / 10, 2);
+  EXPECT_NEAR(resting.updates, resting.elapsedMs / 10, 2);
   ASSERT_GE(awake.updates, 790);
   ASSERT_FALSE(resting.presents.empty());
   EXPECT_EQ(resting.presents.back().keyTick, awake.presents.back().keyTick);
@@ -441,6 +455,27 @@ TEST(FrameLoopRestTest, AScreenThatTellsHowLongItHoldsIsPaintedAndWokenOnlyForIt
   EXPECT_GT(paintsBetween(watching), 12);
   EXPECT_LE(wakesBetween(told), 4);
   EXPECT_GT(wakesBetween(watching), 12);
+}
+
+TEST(FrameLoopRestTest, UpdatesPacedOnARefreshThatDoesNotWaitRestAndKeepTheirTime) {
+  const ClockRun awake = RunClockScreen(Loop::kAwake, Pacing::kRefreshThatDoesNotWait);
+  const ClockRun told = RunClockScreen(Loop::kRestingTold, Pacing::kRefreshThatDoesNotWait);
+  ExpectShowsWhatAwakeShows(awake, told);
+  // Each turn of the clock is shown when it is shown awake, give or take the work of running the
+  // steps slept through (here a millisecond for every twenty idle steps), not a step later.
+  for (size_t i = 1; i < awake.presents.size(); ++i) {
+    const ClockRun::Shown& turn = awake.presents[i];
+    if (turn.ticks / 100 == awake.presents[i - 1].ticks / 100) continue;
+    const auto shown = std::find_if(told.presents.begin(), told.presents.end(),
+                                    [&](const ClockRun::Shown& at) { return at.ticks / 100 == turn.ticks / 100; });
+    ASSERT_NE(shown, told.presents.end()) << "the clock's turn at update " << turn.update;
+    EXPECT_GE(shown->atMs + 1, turn.atMs) << "the clock's turn at update " << turn.update;
+    EXPECT_LE(shown->atMs, turn.atMs + 8) << "the clock's turn at update " << turn.update;
+  }
+  // Watching for stillness keeps the time too.
+  const ClockRun watching = RunClockScreen(Loop::kResting, Pacing::kRefreshThatDoesNotWait);
+  EXPECT_NEAR(watching.updates, watching.elapsedMs / 10, 2);
+  EXPECT_EQ(watching.presents.back().keyTick, awake.presents.back().keyTick);
 }
 
 }  // namespace
