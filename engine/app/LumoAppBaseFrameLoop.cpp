@@ -219,8 +219,11 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
       if (sleep >= 1) {
         if (!allowSleep) return false;
         ++timing_.sleepCount;
+        // The window's frame timer does not end the sleep: its message is made at the next
+        // look at the window, which comes within a step; waking for it only to sleep again
+        // cost two or three wakes a step.
+        clock_.Rest(static_cast<std::uint32_t>(sleep));
         if (rest) {
-          clock_.Rest(static_cast<std::uint32_t>(sleep));
           timing_.Bank(ClockNow(), sleep);
           const int owed = static_cast<int>(timing_.timeBank / stepLength);
           // A draw attempt follows every run of updates as long as a burst may be, the last
@@ -231,8 +234,6 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
           const int draws = (owedUpdates + updatesPerDraw - 1) / updatesPerDraw +
                             (spellEnd > 0 && spellEnd < owedUpdates ? 1 : 0);
           timing_.stepsOwed = owed > 0 ? owed + draws : 0;
-        } else {
-          clock_.Wait(static_cast<std::uint32_t>(sleep));
         }
         slept = static_cast<std::uint32_t>(sleep);
       }

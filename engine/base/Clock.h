@@ -21,8 +21,8 @@ class Clock {
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   // Waits up to that long; may come back early when the clock's owner has news.
   virtual void Wait(std::uint32_t milliseconds) { Sleep(milliseconds); }
-  // As Wait, for a wait over several frames with nothing due: only input and wake-ups end it
-  // early, not the frame's own timer.
+  // As Wait, for a wait until the frame loop's next step or over several: only input and
+  // wake-ups end it early, not the frame's own timer.
   virtual void Rest(std::uint32_t milliseconds) { Wait(milliseconds); }
 };
 

@@ -228,6 +228,43 @@ TEST_F(FrameLoopTest, PresentsThatDoNotWaitMarkVsyncBrokenAndUpdatesFallBackToTh
   EXPECT_NEAR(app_.Timing().updateCount - before, 100, 3);
 }
 
+// A clock whose Wait, like the window's, also ends when the 10 ms frame timer is due; a Rest
+// ends only at its time (no input comes here).
+class FrameTimerClock : public ManualClock {
+ public:
+  void Wait(std::uint32_t milliseconds) override {
+    ++wakes;
+    Sleep(std::min<std::uint32_t>(milliseconds, 10 - now % 10));
+  }
+  void Rest(std::uint32_t milliseconds) override {
+    ++wakes;
+    Sleep(milliseconds);
+  }
+  int wakes = 0;
+};
+
+TEST(FrameLoopWakeTest, AnAwakeLoopWakesOnceAStepAndNotForTheFrameTimer) {
+  FrameTimerClock clock;
+  LoopApp app(clock);
+  BusyWidget busy;
+  busy.SetBounds(0, 0, 10, 10);
+  app.widgetManager->AttachChild(&busy);
+  app.loadingFinished = true;
+  // Full screen on a display whose presents do not wait: a step is a refresh of 16.7 ms.
+  app.Timing().vsyncPacedUpdates = true;
+  app.Timing().vsyncRefreshRate = 60;
+  app.Timing().vsyncBroken = true;
+  app.ScreenModeState().framedWindow = false;
+  app.presentMs = 1;
+  app.RunFor(500);
+  const int wakes = clock.wakes;
+  const int presents = app.presents;
+  app.RunFor(2000);
+  EXPECT_NEAR(app.presents - presents, 120, 2);
+  EXPECT_LE(clock.wakes - wakes, app.presents - presents + 2);
+  app.widgetManager->DetachChild(&busy);
+}
+
 TEST_F(FrameLoopTest, MultiplierZeroStopsUpdatesAndDrawsButInputStillArrives) {
   Busy();
   app_.Timing().updateMultiplier = 0;
