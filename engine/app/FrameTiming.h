@@ -78,6 +78,10 @@ class FrameTiming {
   // Steps slept through by the last rest that have not run yet, the draw attempt after their
   // updates included.
   int stepsOwed = 0;
+  // The update after which the steps a rest slept through owe a draw attempt, as awake: the
+  // first of the quiet spell's end, which may change the picture; -1 when none is owed. Steps
+  // run late for another reason keep to the burst's draws, as awake.
+  int drawOwedAtUpdate = -1;
 
   // Pacing on the vertical blank, and the check that the display really waits for it.
   bool vsyncPacedUpdates = false;

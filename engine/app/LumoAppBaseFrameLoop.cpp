@@ -2,9 +2,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/app/LumoAppBase.h"
 #include "engine/audio/MusicInterface.h"
 #include "engine/audio/SoundManager.h"
-#include "engine/app/LumoAppBase.h"
 #include "engine/base/BusyDepth.h"
 #include "engine/base/DebugOutput.h"
 #include "engine/base/FormatText.h"
@@ -162,10 +162,10 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   bool updatePhaseDone = false;
   if (timing_.pumpState == PumpState::kUpdatePhase) {
     ++timing_.consecutiveUpdates;
-    // The update after a quiet spell may change the picture: its draw attempt comes before
-    // the next update, as it would awake.
+    // The update after a quiet spell may change the picture: where a rest's steps run into it,
+    // its draw attempt comes before the next update, as it would awake.
     const bool spellEndUndrawn =
-        timing_.updateCount == timing_.quietThrough + 1 && timing_.lastDrawAttemptUpdate < timing_.updateCount;
+        timing_.updateCount == timing_.drawOwedAtUpdate && timing_.lastDrawAttemptUpdate < timing_.updateCount;
     const bool belowBurst = (timing_.consecutiveUpdates < BurstLimit() || !loadingEndNoticed_) && !spellEndUndrawn;
     const bool banked = paced ? (!timing_.drawPending || timing_.timeBank >= static_cast<int>(stepLength * 0.75))
                               : timing_.timeBank >= stepLength;
@@ -231,8 +231,10 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
           const int owedUpdates = static_cast<int>(std::ceil(owed * updatesPerStep));
           const int updatesPerDraw = BurstLimit() - 1;
           const int spellEnd = timing_.quietThrough + 1 - timing_.updateCount;
-          const int draws = (owedUpdates + updatesPerDraw - 1) / updatesPerDraw +
-                            (spellEnd > 0 && spellEnd < owedUpdates ? 1 : 0);
+          timing_.drawOwedAtUpdate = spellEnd > 0 && spellEnd <= owedUpdates ? timing_.quietThrough + 1 : -1;
+          // Within the steps, the spell's end adds a draw attempt to the bursts'.
+          const int draws =
+              (owedUpdates + updatesPerDraw - 1) / updatesPerDraw + (spellEnd > 0 && spellEnd < owedUpdates ? 1 : 0);
           timing_.stepsOwed = owed > 0 ? owed + draws : 0;
         }
         slept = static_cast<std::uint32_t>(sleep);
@@ -261,8 +263,8 @@ bool LumoAppBase::MayRest(bool paced) const {
   // animation that changes its picture at least that often never rests, so none of its frames
   // is missed. A tree that says how long its picture stays needs no such watch. A played demo
   // keeps to its records' pace, and the loading thread to its spacing of draws.
-  const bool seenStill = widgetManager->FrameChanges().Empty() &&
-                         timing_.updateCount - timing_.lastChangedUpdate >= BurstLimit() - 1;
+  const bool seenStill =
+      widgetManager->FrameChanges().Empty() && timing_.updateCount - timing_.lastChangedUpdate >= BurstLimit() - 1;
   const bool saidQuiet = timing_.quietThrough - timing_.updateCount >= BurstLimit() - 1;
   return timing_.restWhenStill && !paced && !demo_.playing && loadingEndNoticed_ && !extraSleepWhileLoading &&
          timing_.stepMode == StepMode::kNormal && timing_.stepsOwed == 0 && inputQueue_.Empty() &&

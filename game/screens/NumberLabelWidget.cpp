@@ -41,8 +41,6 @@ void NumberLabelWidget::Tick() {
   if (reached && listener_) listener_->OnTargetReached(this);
 }
 
-int NumberLabelWidget::QuietUpdates() const {
-  return value_ != target_ ? 0 : HyperlinkWidget::QuietUpdates();
-}
+int NumberLabelWidget::QuietUpdates() const { return value_ != target_ ? 0 : HyperlinkWidget::QuietUpdates(); }
 
 }  // namespace Lumo

@@ -265,6 +265,33 @@ TEST(FrameLoopWakeTest, AnAwakeLoopWakesOnceAStepAndNotForTheFrameTimer) {
   app.widgetManager->DetachChild(&busy);
 }
 
+// A screen whose picture changes every fifth update, which it says.
+class EveryFifthScreen : public BusyWidget {
+ public:
+  int QuietUpdates() const override { return 4 - tickCount % 5; }
+  void Paint(Lumo::Graphics& graphics) override {
+    graphics.SetPaintColor({tickCount / 5 % 256, 0, 0, 255});
+    graphics.PaintBox(0, 0, width, height);
+  }
+};
+
+TEST_F(FrameLoopTest, PresentsSlowerThanTheUpdatesKeepTheirBurstsThoughTheScreenSaysItChangesSooner) {
+  EveryFifthScreen screen;
+  screen.SetBounds(0, 0, 10, 10);
+  app_.widgetManager->AttachChild(&screen);
+  app_.loadingFinished = true;
+  app_.presentMs = 100;  // each present leaves ten updates to catch up
+  app_.RunFor(500);
+  const int updates = app_.Timing().updateCount;
+  const int draws = app_.Timing().drawCount;
+  app_.RunFor(3000);
+  // As awake: a draw after every nine updates run late, not at each change the screen foretold.
+  const int drawn = app_.Timing().drawCount - draws;
+  ASSERT_GT(drawn, 20);
+  EXPECT_NEAR(static_cast<double>(app_.Timing().updateCount - updates) / drawn, 9.0, 0.5);
+  app_.widgetManager->DetachChild(&screen);
+}
+
 TEST_F(FrameLoopTest, MultiplierZeroStopsUpdatesAndDrawsButInputStillArrives) {
   Busy();
   app_.Timing().updateMultiplier = 0;
