@@ -4,7 +4,10 @@
 # 30 minutes. Every 10 seconds the game's resident and proportional set sizes, open descriptors
 # and threads go into a CSV. The run passes when, after the warm-up (the first five minutes, or
 # the first third of a shorter run), RSS has not grown by 2 MB and the descriptors and threads
-# stayed what they were when the warm-up ended: a count off by one sample alone is a file the
+# stayed what they were when the warm-up ended. RSS swings by twenty megabytes as the pictures of
+# the screens the recording passes through are unpacked and packed again, so its growth is that
+# of its floor: the lowest sample of the last minute against the lowest of the first minute after
+# the warm-up, which a leak raises and a swing does not. A count off by one sample alone is a file the
 # game had open for a moment (a save, a level's layout, a sound) and is only shown; off at two
 # samples in a row, or at the last, it fails. PSS is written and shown but not judged: the
 # shares of the libraries the game maps move whenever other programs that map them start or end,
@@ -220,10 +223,11 @@ warmup=300
 audio_kb=0
 [ -f "$work/audio.raw" ] && audio_kb=$(($(wc -c <"$work/audio.raw") / 1024))
 
-awk -F, -v warmup="$warmup" -v limit="$growth_limit_kb" -v early="$ended_early" -v audio="$audio_kb" '
+awk -F, -v warmup="$warmup" -v window=60 -v limit="$growth_limit_kb" -v early="$ended_early" -v audio="$audio_kb" '
   NR == 1 { next }
   { last_t = $1; last_rss = $2; last_pss = $3 }
   $1 >= warmup && base_t == "" { base_t = $1; base_rss = $2; base_pss = $3; base_fd = $4; base_th = $5 }
+  base_t != "" { n++; at[n] = $1; rss[n] = $2; pss[n] = $3 }
   base_t != "" {
     off = $4 != base_fd || $5 != base_th
     if (off && was_off) lasting = lasting sprintf(" %ss:%s/%s", $1, $4, $5)
@@ -233,11 +237,16 @@ awk -F, -v warmup="$warmup" -v limit="$growth_limit_kb" -v early="$ended_early" 
   base_t != "" { if ($2 > peak_rss) peak_rss = $2; if ($3 > peak_pss) peak_pss = $3 }
   END {
     if (base_t == "") { print "soak: no sample after the warm-up"; exit 1 }
-    rss_growth = last_rss - base_rss
-    pss_growth = last_pss - base_pss
+    for (i = 1; i <= n; i++) {
+      if (at[i] < base_t + window && (first_rss == "" || rss[i] < first_rss)) { first_rss = rss[i]; first_pss = pss[i] }
+      if (at[i] > last_t - window && (end_rss == "" || rss[i] < end_rss)) { end_rss = rss[i]; end_pss = pss[i] }
+    }
+    rss_growth = end_rss - first_rss
+    pss_growth = end_pss - first_pss
     printf "samples %d, warm-up %d s, disk audio written %d kB\n", NR - 1, warmup, audio
     printf "at %d s: RSS %d kB, PSS %d kB, %d descriptors, %d threads\n", base_t, base_rss, base_pss, base_fd, base_th
     printf "at %d s: RSS %d kB, PSS %d kB (peaks %d, %d)\n", last_t, last_rss, last_pss, peak_rss, peak_pss
+    printf "floor of the first and of the last %d s after the warm-up: RSS %d and %d kB, PSS %d and %d kB\n", window, first_rss, end_rss, first_pss, end_pss
     printf "growth after the warm-up: RSS %+d kB (limit %d kB), PSS %+d kB\n", rss_growth, limit, pss_growth
     pass = 1
     if (early) { print "FAIL: the game ended before the soak did"; pass = 0 }
