@@ -37,6 +37,8 @@ class FrameTiming {
     while (steps + static_cast<int>(fractionalAccumulator + steps * extraPerStep) < updates) ++steps;
     return steps;
   }
+  // The updates of a second, as far as a rest goes.
+  int UpdatesInASecond() const { return 1000 / std::max(frameTime, 1); }
   // Empties the bank and counts from now on.
   void Reset(std::uint32_t now) {
     timeBank = 0.0;

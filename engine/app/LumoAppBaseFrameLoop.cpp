@@ -274,9 +274,8 @@ bool LumoAppBase::MayRest(bool paced) const {
 int LumoAppBase::RestUpdates() const {
   const int quiet = timing_.quietThrough - timing_.updateCount;
   if (quiet < BurstLimit() - 1) return BurstLimit() - 1;
-  // The quiet updates and the one after, whose draw attempt shows its
-  // change when it is due.
-  return std::min(quiet + 1, 1000 / std::max(timing_.frameTime, 1));
+  // The quiet updates and the one after, whose draw attempt shows its change when it is due.
+  return std::min(quiet + 1, timing_.UpdatesInASecond());
 }
 
 bool LumoAppBase::PictureQuiet() const {
@@ -394,8 +393,8 @@ bool LumoAppBase::DrawIfNeeded() {
     const int quiet = widgetManager->QuietTreeUpdates();
     // Counted from the current update without overflowing; a second ahead is as far as a
     // rest goes. Saying nothing leaves no spell whose end is to be drawn.
-    timing_.quietThrough = quiet > 0 ? timing_.updateCount + std::min(quiet, 1000 / std::max(timing_.frameTime, 1) + 1)
-                                     : timing_.updateCount - 1;
+    timing_.quietThrough =
+        quiet > 0 ? timing_.updateCount + std::min(quiet, timing_.UpdatesInASecond() + 1) : timing_.updateCount - 1;
   }
   timing_.drawingInProgress = false;
   if (!widgetManager->FrameChanges().Empty()) timing_.lastChangedUpdate = timing_.updateCount;

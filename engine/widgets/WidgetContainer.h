@@ -90,6 +90,9 @@ class WidgetContainer {
   // updates run too.
   int QuietTreeUpdates() const;
   static constexpr int kQuietForever = INT_MAX;
+  // As far as a node need look ahead: the frame loop rests a second at most, a hundred
+  // updates, and draws the update after them.
+  static constexpr int kQuietLookAhead = 101;
 
   // The front-most widget at (x, y) (this node's coordinates) that the pointer can hit
   // under the flag word, with the point in its own coordinates; disabled widgets are not

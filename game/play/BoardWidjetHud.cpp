@@ -44,11 +44,9 @@ void BoardWidjet_t::UpdateTimeLabel(int t) {
 }
 
 int BoardWidjet_t::ClockQuietUpdates() const {
-  // A second ahead is as far as the frame loop rests.
-  constexpr int kLookAhead = 101;
   const bool running = session_.Time() > 0 && !session_.TimerFrozen();
   int time = session_.Time();
-  for (int ahead = 1; ahead <= kLookAhead; ++ahead) {
+  for (int ahead = 1; ahead <= kQuietLookAhead; ++ahead) {
     // The update shows the time as it stands, then the clock moves.
     const PlayClock::TimeLabelLook look =
         PlayClock::LookOf(time, Adventure(), session_.LevelCleared(), session_.Counter() + ahead);
@@ -57,7 +55,7 @@ int BoardWidjet_t::ClockQuietUpdates() const {
     if (running) time += session_.TimeStep();
     if (labelChanges || (running && time <= 0)) return ahead - 1;
   }
-  return kLookAhead;
+  return kQuietLookAhead;
 }
 
 void BoardWidjet_t::ShowCounters() {

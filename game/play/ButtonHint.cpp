@@ -86,11 +86,9 @@ void ButtonHint::Reset() {
 int ButtonHint::QuietUpdates() const {
   const int still = ButtonWidget::QuietUpdates();
   if (!(countingOn && disabled && countdown > 0)) return still;
-  // Looking a second ahead is enough: the frame loop rests no longer.
-  constexpr int kLookAhead = 101;
   const int split = ChargedWidthAt(countdown);
   int quiet = 0;
-  while (quiet < std::min(still, kLookAhead)) {
+  while (quiet < std::min(still, kQuietLookAhead)) {
     const int remaining = countdown - (quiet + 1);
     if (remaining <= 0 || ChargedWidthAt(remaining) != split) break;
     ++quiet;
