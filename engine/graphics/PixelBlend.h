@@ -149,10 +149,6 @@ inline uint32_t CoverWithColour(uint32_t d, const RgbaColor& colour, uint32_t co
   return Pack(outA, mix(colour.red, Red(d)), mix(colour.green, Green(d)), mix(colour.blue, Blue(d)));
 }
 
-}  // namespace Lumo::PixelBlend
-
-namespace Lumo::PixelBlend {
-
 // A premultiplied native pixel (alpha in bits 24-31, each colour channel at most the alpha)
 // over a 32-bit surface pixel with 8-bit channels; the surface's own top byte is not read.
 // Source over: the source plus each destination channel weighed by what the alpha leaves. An
