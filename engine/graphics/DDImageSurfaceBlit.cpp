@@ -167,6 +167,16 @@ void DDImage::SurfaceBlitOver(Image& source, int x, int y, const IntRect& source
         for (int row = 0; row < sourceRect.height; ++row) {
           const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
           P* out = target.Row<P>(y + row) + x;
+          if constexpr (sizeof(P) == 4 && std::is_same_v<std::decay_t<decltype(native)>, DirectFetch>) {
+            // Whole rows of a 32-bit frame go four pixels at a time: a board's tiles are keyed.
+            const auto width = static_cast<size_t>(sourceRect.width);
+            if (keyed) {
+              PixelRows::KeyedCopy(out, native.pixels + start, width);
+            } else {
+              PixelRows::Copy(out, native.pixels + start, width);
+            }
+            continue;
+          }
           for (int i = 0; i < sourceRect.width; ++i) {
             const uint32_t n = native(start + i);
             if (!keyed || n >> 24 != 0) out[i] = static_cast<P>(n);

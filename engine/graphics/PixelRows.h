@@ -10,8 +10,9 @@
 
 #include "engine/graphics/PixelBlend.h"
 
-// The hot rows of the software drawing: fills, partial-alpha runs onto an opaque frame,
-// translucent fills, and runs of a native copy over a 32-bit surface, plain or grey-tinted.
+// The hot rows of the software drawing: fills, copies plain and keyed, partial-alpha runs onto
+// an opaque frame, translucent fills, and runs of a native copy over a 32-bit surface, plain or
+// grey-tinted.
 // Each gives exactly the result of the per-pixel arithmetic in PixelBlend.h; where SSE2 is
 // available it works on four pixels at a time in 16-bit lanes (every product of a channel
 // and a weight stays below 65536).
@@ -41,6 +42,25 @@ inline void Copy(uint32_t* out, const uint32_t* source, size_t count) {
   }
 #endif
   for (; i < count; ++i) out[i] = source[i];
+}
+
+// A keyed row: each source pixel whose top byte is not zero is copied, the others leave the
+// destination as it is.
+inline void KeyedCopy(uint32_t* out, const uint32_t* source, size_t count) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i topByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i keyed = _mm_cmpeq_epi32(_mm_and_si128(s, topByte), _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_or_si128(_mm_and_si128(keyed, d), _mm_andnot_si128(keyed, s)));
+  }
+#endif
+  for (; i < count; ++i) {
+    if (source[i] >> 24 != 0) out[i] = source[i];
+  }
 }
 
 #if defined(__SSE2__)

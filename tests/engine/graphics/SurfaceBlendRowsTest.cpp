@@ -1,9 +1,10 @@
 // Source over onto 32-bit surfaces, untinted and grey-tinted, goes through whole runs of the
-// source several pixels at a time; every pixel must still land as the per-channel arithmetic
-// says, whichever way the source is read.
+// source several pixels at a time, and keyed or opaque sources through whole rows; every pixel
+// must still land as the per-channel arithmetic says, whichever way the source is read.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 
 #include "SurfaceLayouts.h"
 #include "tests/support/TestImages.h"
@@ -27,7 +28,9 @@ class SurfaceBlendRowsTest : public SurfaceTest {
  protected:
   // Rows cut into runs of clear, opaque and partly clear pixels of random lengths, one run
   // longer than a run-length byte counts; 120 colours in all, so that a palette holds them.
-  static std::vector<uint32_t> Sprite() {
+  // With fewer kinds only the first ones are drawn from: clear and opaque (a keyed picture),
+  // or clear alone.
+  static std::vector<uint32_t> Sprite(int kinds = 3) {
     std::mt19937 random(11);
     std::vector<uint32_t> colours;
     for (int i = 0; i < 40; ++i) colours.push_back(random() & 0xFFFFFF);
@@ -40,7 +43,7 @@ class SurfaceBlendRowsTest : public SurfaceTest {
         for (; x < 270; ++x) pixels.push_back(colours[40 + random() % 40]);
       }
       while (x < kSourceWidth) {
-        const int kind = static_cast<int>(random() % 3);
+        const int kind = static_cast<int>(random() % kinds);
         const int length = std::min<int>(1 + static_cast<int>(random() % 23), kSourceWidth - x);
         for (int i = 0; i < length; ++i) pixels.push_back(colours[kind * 40 + random() % 40]);
         x += length;
@@ -83,43 +86,58 @@ class SurfaceBlendRowsTest : public SurfaceTest {
     }
     return result;
   }
-};
 
-TEST_P(SurfaceBlendRowsTest, EveryPixelLandsAsItsChannelsSay) {
-  const std::vector<uint32_t> pixels = Sprite();
-  auto direct = Testing::ImageOf(kSourceWidth, kSourceHeight, pixels);
-  auto palettized = Testing::ImageOf(kSourceWidth, kSourceHeight, pixels);
-  ASSERT_TRUE(palettized->ReduceToPalette());
-  const RgbaColor colours[] = {
-      kOpaqueWhite, {255, 255, 255, 254}, {255, 255, 255, 0}, {128, 128, 128, 255}, {200, 200, 200, 90}};
-  for (MemoryImage* source : {direct.get(), palettized.get()}) {
-    for (const RgbaColor& colour : colours) {
-      for (bool mirrored : {false, true}) {
-        auto frame = Frame();
-        std::vector<std::vector<uint32_t>> before;
-        for (int y = 0; y < kFrameHeight; ++y) before.push_back(SurfaceRow(*frame, y));
-        if (mirrored) {
-          frame->BlitImageFlipped(*source, kAtX, kAtY, kSourceRect, colour, kBlendNormal);
-        } else {
-          frame->BlitImage(*source, kAtX, kAtY, kSourceRect, colour, kBlendNormal);
-        }
-        const std::string path = std::string(source == direct.get() ? "direct" : "palettized") +
-                                 (mirrored ? " mirrored" : "") + " alpha " + std::to_string(colour.alpha) + " red " +
-                                 std::to_string(colour.red);
-        for (int y = 0; y < kFrameHeight; ++y) {
-          for (int x = 0; x < kFrameWidth; ++x) {
-            uint32_t expected = before[y][x];
-            const int i = x - kAtX;
-            if (y >= kAtY && y < kAtY + kSourceRect.height && i >= 0 && i < kSourceRect.width) {
-              const int sourceX = kSourceRect.x + (mirrored ? kSourceRect.width - 1 - i : i);
-              expected = Expected(pixels[(y - kAtY) * kSourceWidth + sourceX], expected, colour);
+  // Draws the picture, read directly and through a palette, plain and mirrored, in each colour,
+  // and checks every pixel of the frame.
+  void ExpectEveryPixelAsItsChannelsSay(const std::vector<uint32_t>& pixels, std::span<const RgbaColor> colours) {
+    auto direct = Testing::ImageOf(kSourceWidth, kSourceHeight, pixels);
+    auto palettized = Testing::ImageOf(kSourceWidth, kSourceHeight, pixels);
+    ASSERT_TRUE(palettized->ReduceToPalette());
+    for (MemoryImage* source : {direct.get(), palettized.get()}) {
+      for (const RgbaColor& colour : colours) {
+        for (bool mirrored : {false, true}) {
+          auto frame = Frame();
+          std::vector<std::vector<uint32_t>> before;
+          for (int y = 0; y < kFrameHeight; ++y) before.push_back(SurfaceRow(*frame, y));
+          if (mirrored) {
+            frame->BlitImageFlipped(*source, kAtX, kAtY, kSourceRect, colour, kBlendNormal);
+          } else {
+            frame->BlitImage(*source, kAtX, kAtY, kSourceRect, colour, kBlendNormal);
+          }
+          const std::string path = std::string(source == direct.get() ? "direct" : "palettized") +
+                                   (mirrored ? " mirrored" : "") + " alpha " + std::to_string(colour.alpha) + " red " +
+                                   std::to_string(colour.red);
+          for (int y = 0; y < kFrameHeight; ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+              uint32_t expected = before[y][x];
+              const int i = x - kAtX;
+              if (y >= kAtY && y < kAtY + kSourceRect.height && i >= 0 && i < kSourceRect.width) {
+                const int sourceX = kSourceRect.x + (mirrored ? kSourceRect.width - 1 - i : i);
+                expected = Expected(pixels[(y - kAtY) * kSourceWidth + sourceX], expected, colour);
+              }
+              ASSERT_EQ(SurfaceAt(*frame, x, y), expected) << path << " at " << x << "," << y;
             }
-            ASSERT_EQ(SurfaceAt(*frame, x, y), expected) << path << " at " << x << "," << y;
           }
         }
       }
     }
   }
+};
+
+TEST_P(SurfaceBlendRowsTest, EveryPixelLandsAsItsChannelsSay) {
+  const RgbaColor colours[] = {
+      kOpaqueWhite, {255, 255, 255, 254}, {255, 255, 255, 0}, {128, 128, 128, 255}, {200, 200, 200, 90}};
+  ExpectEveryPixelAsItsChannelsSay(Sprite(), colours);
+}
+
+// A keyed picture (clear and opaque pixels only) and a wholly opaque one are copied, the clear
+// pixels leaving the frame as it was; rows of 296 pixels end off the four-pixel step.
+TEST_P(SurfaceBlendRowsTest, KeyedAndOpaquePicturesCopyEveryPixelTheyShow) {
+  std::vector<uint32_t> opaque = Sprite(1);
+  for (uint32_t& pixel : opaque) pixel |= 0xFF000000u;
+  const RgbaColor white[] = {kOpaqueWhite};
+  ExpectEveryPixelAsItsChannelsSay(Sprite(2), white);
+  ExpectEveryPixelAsItsChannelsSay(opaque, white);
 }
 
 const SurfaceLayoutCase kByteLayouts[] = {
