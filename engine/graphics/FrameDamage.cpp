@@ -19,6 +19,11 @@ bool Overlap(const IntRect& a, const IntRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+bool Contains(const IntRect& outer, const IntRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
 IntRect Bounding(const IntRect& a, const IntRect& b) {
   const int left = std::min(a.x, b.x);
   const int top = std::min(a.y, b.y);
@@ -215,14 +220,25 @@ bool FrameDamage::Touches(const IntRect& rect) const {
 }
 
 void FrameDamage::Repaint(const DrawList& now, Image& target) const {
+  // Each rectangle is painted from the last operation that covers it opaquely on: what the
+  // operations before that one draw there is painted over anyway (a screen's backdrop under
+  // another backdrop, say).
+  std::vector<size_t> firstShown(rects_.size(), 0);
+  for (size_t i = 0; i < now.Size(); ++i) {
+    const IntRect& opaque = now[i].opaque;
+    if (IsEmpty(opaque)) continue;
+    for (size_t r = 0; r < rects_.size(); ++r) {
+      if (Contains(opaque, rects_[r])) firstShown[r] = i;
+    }
+  }
   for (size_t i = 0; i < now.Size(); ++i) {
     const DrawList::Op& op = now[i];
     if (!op.clippable) {
       if (Touches(op.bounds)) now.Replay(i, target, op.bounds);
       continue;
     }
-    for (const IntRect& rect : rects_) {
-      if (Overlap(rect, op.bounds)) now.Replay(i, target, rect);
+    for (size_t r = 0; r < rects_.size(); ++r) {
+      if (i >= firstShown[r] && Overlap(rects_[r], op.bounds)) now.Replay(i, target, rects_[r]);
     }
   }
 }

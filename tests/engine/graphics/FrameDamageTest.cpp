@@ -113,6 +113,33 @@ TEST(FrameDamageTest, WhatOnlyBlendingDrawsIsPaintedAgainEachFrame) {
   EXPECT_EQ(DamageBetween(glassOnWall, glassOnWall), (Rects{{15, 10, 15, 20}}));
 }
 
+// Painting a damaged rectangle again starts at the last operation that covers it opaquely: what
+// lies under that would be painted over. A rectangle no such cover holds is painted from the
+// bottom.
+TEST(FrameDamageTest, ARepaintLeavesOutWhatAnOpaqueCoverHidesInARectangle) {
+  const DrawList now = Recorded([](Graphics& g) {
+    g.PaintBox(0, 0, 200, 100);  // the backdrop
+    g.PaintBox(10, 10, 50, 50);  // an opaque cover
+    g.SetPaintColor({255, 255, 255, 100});
+    g.PaintBox(20, 20, 10, 10);  // glass over the cover
+    g.SetPaintColor({0, 0, 0, 255});
+    g.PaintBox(100, 0, 10, 10);
+  });
+  FrameDamage damage;
+  damage.Add({20, 20, 10, 10});
+  damage.Add({95, 5, 20, 20});
+  DrawList repainted;
+  repainted.Reset(200, 100);
+  DrawRecorder target(repainted, 200, 100, false);
+  damage.Repaint(now, target);
+  Rects painted;
+  for (size_t i = 0; i < repainted.Size(); ++i) {
+    const IntRect& at = repainted[i].bounds;
+    painted.push_back({at.x, at.y, at.width, at.height});
+  }
+  EXPECT_EQ(painted, (Rects{{95, 5, 20, 20}, {20, 20, 10, 10}, {20, 20, 10, 10}, {100, 5, 10, 5}}));
+}
+
 TEST(FrameDamageTest, OverlappingRectanglesJoinAndALineReachingIntoTheDamageIsCoveredWhole) {
   FrameDamage damage;
   damage.Add({0, 0, 10, 10});
