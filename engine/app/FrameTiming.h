@@ -72,8 +72,10 @@ class FrameTiming {
   // The last update through which the widget tree, asked after its last paint, keeps its
   // picture as painted (WidgetContainer::QuietUpdates): until then a draw attempt paints
   // nothing and a rest lasts until the update that may change it. Any window message but
-  // the timer's takes it back to the current update, since input may change anything.
+  // the timer's takes it back to the current update, since input may change anything; the
+  // timer's, only where its handling changes something on the screen.
   int quietThrough = -1;
+  void ForgetQuiet() { quietThrough = updateCount - 1; }
   // Draw attempts have been skipped since the last paint.
   bool quietSpell = false;
   int lastDrawAttemptUpdate = 0;

@@ -279,7 +279,9 @@ int LumoAppBase::RestUpdates() const {
 }
 
 bool LumoAppBase::PictureQuiet() const {
-  return timing_.restWhenStill && !demo_.playing && !overlayShown && loadingEndNoticed_ &&
+  // A demo plays back painting at every draw, so it is recorded painting at every draw too: a
+  // widget that settles its looks while it paints then takes the same steps in both.
+  return timing_.restWhenStill && !demo_.playing && !demo_.recording && !overlayShown && loadingEndNoticed_ &&
          timing_.updateCount <= timing_.quietThrough;
 }
 

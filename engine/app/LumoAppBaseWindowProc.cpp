@@ -46,7 +46,7 @@ bool IsQueued(std::uint32_t message) {
 
 intptr_t LumoAppBase::MainWindowProc(const WindowMessage& message) {
   // What the tree said of its coming updates holds only while nothing but they change it.
-  if (message.message != kWmTimer) timing_.quietThrough = timing_.updateCount - 1;
+  if (message.message != kWmTimer) timing_.ForgetQuiet();
   if (screensaverMode) {
     switch (FilterScreensaverMessage(message)) {
       case ScreensaverFilter::Verdict::kConsume:
@@ -121,7 +121,9 @@ bool LumoAppBase::DrainInputQueue(bool oneOnly) {
 }
 
 void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
-  timing_.quietThrough = timing_.updateCount - 1;
+  // Played input reaches the screen only here. The frame timer comes at nearly every step and
+  // changes the screen only in the cases its handling marks.
+  if (message.message != kWmTimer) timing_.ForgetQuiet();
   switch (message.message) {
     case kWmMove:
       if (screen_.windowed && mainWindow_ && !mainWindow_->IsMinimized()) {
@@ -191,14 +193,17 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
       // Losing the activation soon after asking for a page means the browser came up.
       if (urlOpenInProgress && now - timing_.timerResumeTick > kUrlSettleMs) {
         if (now - urlOpenedTick > kUrlOpenedMs && !active) {
+          timing_.ForgetQuiet();
           OnUrlOpened(openedUrl_);
         } else if (now - urlOpenedTick > kUrlFailedMs && active) {
+          timing_.ForgetQuiet();
           OnUrlOpenFailed(openedUrl_);
         }
       }
       const IntRect area = screen_.screenRect;
       const bool inside = mainWindow_ && mainWindow_->PointerInside(area.x + area.width, area.y + area.height);
       if (inside != mouseInside) {
+        timing_.ForgetQuiet();
         if (demo_.recording && !shuttingDown)
           WriteDemoRecordHeader(false, inside ? kDemoPointerEntered : kDemoPointerLeft);
         if (!inside) widgetManager->PointerExited(widgetManager->lastPointerX, widgetManager->lastPointerY);

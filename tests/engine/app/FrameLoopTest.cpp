@@ -292,6 +292,30 @@ TEST_F(FrameLoopTest, PresentsSlowerThanTheUpdatesKeepTheirBurstsThoughTheScreen
   app_.widgetManager->DetachChild(&screen);
 }
 
+// The frame timer's message, queued at nearly every awake step, is no news of the screen: what
+// the screen said of its coming updates still holds, and it is painted only when it changes.
+TEST_F(FrameLoopTest, TheFrameTimerLeavesUnpaintedTheUpdatesTheScreenSaidHold) {
+  struct CountedFifthScreen : EveryFifthScreen {
+    void Paint(Lumo::Graphics& graphics) override {
+      ++paints;
+      EveryFifthScreen::Paint(graphics);
+    }
+    int paints = 0;
+  } screen;
+  screen.SetBounds(0, 0, 10, 10);
+  app_.widgetManager->AttachChild(&screen);
+  app_.loadingFinished = true;
+  app_.Timing().restWhenStill = true;
+  app_.onUpdate = [this] { app_.MainWindowProc({Platform::kWmTimer, 1, 0}); };
+  app_.RunFor(500);
+  const int updates = app_.Timing().updateCount;
+  const int paints = screen.paints;
+  app_.RunFor(2000);
+  // A change every fifth update, each painted once.
+  EXPECT_NEAR(screen.paints - paints, (app_.Timing().updateCount - updates) / 5, 2);
+  app_.widgetManager->DetachChild(&screen);
+}
+
 TEST_F(FrameLoopTest, MultiplierZeroStopsUpdatesAndDrawsButInputStillArrives) {
   Busy();
   app_.Timing().updateMultiplier = 0;
