@@ -99,8 +99,6 @@ void MusicStream::ApplyVolume() { ring_->SetVolume(HundredthsDbOf(volume_, feed_
 
 void MusicStream::Account() {
   if (state_ != MusicActivity::kPlaying) return;
-  // Reset before the cursor is read: a segment passed after the reading sets it again.
-  passed_->Reset();
   const uint32_t cursor = ring_->PlayCursor();
   const uint32_t consumed = (cursor + ringBytes_ - lastCursor_) % ringBytes_;
   lastCursor_ = cursor;
@@ -114,6 +112,10 @@ void MusicStream::Account() {
 }
 
 void MusicStream::Refill() {
+  // Only the feeder takes the news of a passed segment: a caller's look at the stream in
+  // between would leave the feeder asleep with that segment still to write over. Reset
+  // before the cursor is read, so a segment passed after the reading sets it again.
+  passed_->Reset();
   Account();
   if (state_ != MusicActivity::kPlaying || pending_ == 0) return;
   FillRing(writeOffset_, pending_);

@@ -54,7 +54,8 @@ class MusicStream {
   // The caller holds the feed's lock from here on.
   // Counts what the mixer played since the last look, and stops a finished stream.
   void Account();
-  // The feeder's turn: account, then write over what was played.
+  // The feeder's turn: take the news of passed segments, account, then write over what was
+  // played.
   void Refill();
   // Fills the whole ring from the source's position, the cursor back at its start.
   void Prime();
