@@ -10,11 +10,17 @@ namespace Lumo {
 namespace {
 
 // A ring holds about a second of a stream in this many segments; the feeder hears of
-// each one the mixer finishes.
-constexpr uint32_t kRingSegments = 16;
+// each one the mixer finishes and writes it over. A wake of the thread costs the processor
+// about as much as decoding a few hundredths of a second of music, so the feeder is woken
+// four times a second for a quarter second each rather than more often for less: three
+// quarters of a second still lie ahead of the mixer when it is woken, far longer than the
+// feeder takes to get its turn.
+constexpr uint32_t kRingSegments = 4;
 constexpr uint32_t kMinSegmentFrames = 64;
-// The feeder also looks round this often when no segment has passed.
-constexpr uint32_t kFeederPollMs = 100;
+// The feeder also looks round this often when no segment has passed: longer than a
+// segment, so that it adds no wake while a stream plays, and within half a ring, so that a
+// segment whose news went astray is still written over long before the mixer gets to it.
+constexpr uint32_t kFeederPollMs = 500;
 
 }  // namespace
 
@@ -71,6 +77,11 @@ void MusicSystem::SetGlobalVolume(int percent) {
   for (MusicStream* stream : feed_->streams) stream->ApplyVolume();
 }
 
+uint64_t MusicSystem::FeederWakes() const {
+  std::lock_guard guard(feed_->mutex);
+  return feed_->feederWakes;
+}
+
 void MusicSystem::Feed() {
   // The events are held here while the feeder waits, so a stream closed meanwhile leaves
   // nothing dangling.
@@ -90,6 +101,7 @@ void MusicSystem::Feed() {
     SoundEvent::WaitAny(waitList, kFeederPollMs);
     feed_->wake.Reset();
     lock.lock();
+    ++feed_->feederWakes;
   }
 }
 

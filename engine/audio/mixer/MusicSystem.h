@@ -32,6 +32,10 @@ class MusicSystem {
   // The global stream volume, 0 to 100, applied on top of every stream's own.
   void SetGlobalVolume(int percent);
 
+  // How often the feeder thread has woken so far: besides the decoding, what music playing
+  // on a still screen costs the processor.
+  uint64_t FeederWakes() const;
+
  private:
   explicit MusicSystem(std::shared_ptr<SoundMixer> mixer);
 

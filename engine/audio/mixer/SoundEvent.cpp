@@ -12,8 +12,8 @@ namespace {
 
 // All sound events share one lock, so a thread can wait for any of several events at once.
 // Each waiting thread brings its own condition, and an event that is set wakes only the
-// threads waiting for it: the mixer sets a stream's event a dozen times a second, and the
-// other sound threads should sleep through that.
+// threads waiting for it: the mixer sets a music stream's event a few times a second, and
+// the other sound threads should sleep through that.
 struct Waiter {
   std::span<SoundEvent* const> events;
   std::condition_variable signal;

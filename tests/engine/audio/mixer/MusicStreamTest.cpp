@@ -41,19 +41,24 @@ class MusicStreamTest : public ::testing::Test {
   std::unique_ptr<MusicSystem> music_ = MusicSystem::Create(mixer_);
 };
 
-TEST_F(MusicStreamTest, ALoopingStreamLongerThanItsRingPlaysOnWithoutAGap) {
+TEST_F(MusicStreamTest, ALoopingStreamAskedAfterEveryRenderPlaysOnWithoutAGapWakingTheFeederFourTimesASecond) {
   const int frames = kRate * 3 / 2;  // half as long again as the ring
   const std::vector<int16_t> ramp = Ramp(frames);
   auto stream = music_->OpenFile(WriteFile("ramp.wav", WaveFile16(1, kRate, ramp)));
   ASSERT_TRUE(stream);
   stream->SetLooping(true);
+  const uint64_t wakesBefore = music_->FeederWakes();
   ASSERT_TRUE(stream->Play(true));
 
   constexpr uint32_t kChunk = kRate / 100;
   int wrong = 0;
   int firstWrong = -1;
-  for (int played = 0; played < frames * 2 + kRate / 5; played += kChunk) {
+  int played = 0;
+  for (; played < frames * 2 + kRate / 5; played += kChunk) {
     const std::vector<float> left = RenderLeft(kChunk);
+    // The game asks after every frame whether its song still plays: the asking takes
+    // nothing from the feeder, which still writes over the segment just passed.
+    ASSERT_EQ(stream->Activity(), MusicActivity::kPlaying);
     for (uint32_t i = 0; i < kChunk; ++i) {
       if (left[i] == MixedSample(ramp[(played + i) % frames])) continue;
       if (wrong++ == 0) firstWrong = played + static_cast<int>(i);
@@ -62,6 +67,12 @@ TEST_F(MusicStreamTest, ALoopingStreamLongerThanItsRingPlaysOnWithoutAGap) {
   }
   EXPECT_EQ(wrong, 0) << "first wrong frame " << firstWrong;
   EXPECT_EQ(stream->Activity(), MusicActivity::kPlaying);
+
+  // Woken as the stream starts and as its first frame plays, the feeder then wakes once a
+  // quarter second of sound; two more allow for its fallback look, should this test run so
+  // slowly that half a second goes by between two quarters of sound.
+  const uint64_t quarterSeconds = played / (kRate / 4);
+  EXPECT_LE(music_->FeederWakes() - wakesBefore, 2 + quarterSeconds + 2);
 }
 
 TEST_F(MusicStreamTest, AShortOggPlayedOnceEndsReportsStoppedAndStartsOverWhenPlayedAgain) {

@@ -384,7 +384,7 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
 // to show a message box), and that child may end through exit() (Xlib does, when the X server
 // goes): the exit must end it, though the waiter it would wait for does not exist there.
 TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
-  // A stream's event is set a dozen times a second; a thread waiting for other events sleeps
+  // A stream's event is set a few times a second; a thread waiting for other events sleeps
   // through it.
   SoundEvent mine;
   SoundEvent other;
