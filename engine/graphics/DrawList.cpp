@@ -66,7 +66,7 @@ class DrawList::Reader {
 DrawList::Writer::Writer(DrawList& list, Kind kind, Image* source)
     : list_(list),
       op_{kind,
-          static_cast<uint32_t>((list.Align(kAlignment), list.bytes_.size())),
+          static_cast<uint32_t>((list.Align(kAlignment), list.used_)),
           0,
           {},
           true,
@@ -81,10 +81,10 @@ void DrawList::Writer::Finish(const IntRect& bounds, bool clippable, const IntRe
   op_.clippable = clippable;
   op_.opaque = opaque.Overlap(op_.bounds);
   if (IsEmpty(op_.bounds)) {
-    list_.bytes_.resize(op_.offset);
+    list_.used_ = op_.offset;
     return;
   }
-  op_.size = static_cast<uint32_t>(list_.bytes_.size()) - op_.offset;
+  op_.size = static_cast<uint32_t>(list_.used_) - op_.offset;
   const uint64_t seed = (static_cast<uint64_t>(op_.kind) << 56) ^ op_.sourceIdentity ^
                         (static_cast<uint64_t>(static_cast<uint32_t>(op_.sourceVersion)) << 24);
   op_.hash = HashBytes(list_.bytes_.data() + op_.offset, op_.size, seed);
@@ -99,7 +99,7 @@ void DrawList::Reset(int frameWidth, int frameHeight) {
 
 void DrawList::Clear() {
   ops_.clear();
-  bytes_.clear();
+  used_ = 0;
 }
 
 DrawList::Writer DrawList::Add(Kind kind, Image* source) { return Writer(*this, kind, source); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -67,9 +68,7 @@ class DrawList {
     template <typename T>
     Writer& Put(const T& value) {
       static_assert(std::is_trivially_copyable_v<T>);
-      const size_t at = list_.bytes_.size();
-      list_.bytes_.resize(at + sizeof(T));
-      std::memcpy(list_.bytes_.data() + at, &value, sizeof(T));
+      std::memcpy(list_.Extend(sizeof(T)), &value, sizeof(T));
       return *this;
     }
     // The array is read in place: it starts at its type's alignment.
@@ -79,9 +78,8 @@ class DrawList {
       Put(count);
       if (count <= 0) return *this;
       list_.Align(alignof(T));
-      const size_t at = list_.bytes_.size();
-      list_.bytes_.resize(at + sizeof(T) * static_cast<size_t>(count));
-      std::memcpy(list_.bytes_.data() + at, values, sizeof(T) * static_cast<size_t>(count));
+      const size_t size = sizeof(T) * static_cast<size_t>(count);
+      std::memcpy(list_.Extend(size), values, size);
       return *this;
     }
     // Nothing is appended for an operation that touches no pixel of the frame.
@@ -115,10 +113,23 @@ class DrawList {
   // Operations start at this alignment of the store, so that their arrays lie alike in any list.
   static constexpr size_t kAlignment = 8;
   // Pads the store with zeros to a multiple of the alignment.
-  void Align(size_t alignment) { bytes_.resize((bytes_.size() + alignment - 1) / alignment * alignment, 0); }
+  void Align(size_t alignment) {
+    const size_t padding = (alignment - used_ % alignment) % alignment;
+    if (padding > 0) std::memset(Extend(padding), 0, padding);
+  }
+  // The next `count` bytes of the store, taken into the list. A frame's list is written again
+  // every frame: the store keeps its size, and only growing it costs more than a copy.
+  uint8_t* Extend(size_t count) {
+    if (used_ + count > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + count));
+    uint8_t* const at = bytes_.data() + used_;
+    used_ += count;
+    return at;
+  }
 
   std::vector<Op> ops_;
+  // The parameters: the first used_ bytes of the store.
   std::vector<uint8_t> bytes_;
+  size_t used_ = 0;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
 };
