@@ -21,6 +21,7 @@
 #include "game/board/MiniGameListener.h"
 #include "game/play/BackgroundFader.h"
 #include "game/play/BoardEffects.h"
+#include "game/play/LabelTextCache.h"
 #include "game/play/PickupList.h"
 #include "game/play/PlayEvent.h"
 #include "game/play/PlayHost.h"
@@ -365,6 +366,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   std::unique_ptr<ButtonHint> hintButton_;
   std::vector<HyperlinkWidget*> hudLabels_;
   RgbaColor timeNormalColour_{255, 255, 255, 255};
+  // What the clock was last given, and from which seconds.
+  LabelTextCache clockText_;
   std::wstring statusText_;
   int statusX_ = 0;
   int statusY_ = 0;

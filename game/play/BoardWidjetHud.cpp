@@ -40,7 +40,9 @@ void BoardWidjet_t::UpdateTimeLabel(int t) {
   if (look.endingCueDue) PlayCue("timeending");
   if (!timeLabel_) return;
   timeLabel_->colour = look.red ? kWarningRed : timeNormalColour_;
-  timeLabel_->label = look.text;
+  if (!clockText_.Shows(timeLabel_->label, look.seconds)) {
+    timeLabel_->label = clockText_.Remember(look.seconds, look.Text());
+  }
 }
 
 int BoardWidjet_t::ClockQuietUpdates() const {
@@ -50,8 +52,10 @@ int BoardWidjet_t::ClockQuietUpdates() const {
     // The update shows the time as it stands, then the clock moves.
     const PlayClock::TimeLabelLook look =
         PlayClock::LookOf(time, Adventure(), session_.LevelCleared(), session_.Counter() + ahead);
-    const bool labelChanges = timeLabel_ && (look.text != timeLabel_->label ||
-                                             (look.red ? kWarningRed : timeNormalColour_) != timeLabel_->colour);
+    // Only seconds the label does not show yet need their text made to be compared.
+    const bool labelChanges =
+        timeLabel_ && ((!clockText_.Shows(timeLabel_->label, look.seconds) && look.Text() != timeLabel_->label) ||
+                       (look.red ? kWarningRed : timeNormalColour_) != timeLabel_->colour);
     if (running) time += session_.TimeStep();
     if (labelChanges || (running && time <= 0)) return ahead - 1;
   }

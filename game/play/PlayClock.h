@@ -20,14 +20,19 @@ constexpr int kEndingCueInterval = 500;
 int StartTime(bool adventure, int levelMinutes);
 
 struct TimeLabelLook {
-  std::wstring text;
+  // The whole seconds of the time: two times show the same text exactly when they have the
+  // same seconds, so a label that shows these seconds already needs no new text.
+  int seconds = 0;
   bool red = false;
   bool endingCueDue = false;
+
+  // Minutes and seconds as "m : ss"; made only when asked, since it changes once a second.
+  std::wstring Text() const;
 };
 
-// The label for time t: minutes and seconds as "m : ss"; red for one second in every two
-// during an adventure level's last 30 seconds while it is not cleared; the ending cue due
-// then when the state counter is a multiple of 500.
+// The label for time t: its seconds; red for one second in every two during an adventure
+// level's last 30 seconds while it is not cleared; the ending cue due then when the state
+// counter is a multiple of 500.
 TimeLabelLook LookOf(int t, bool adventure, bool levelCleared, int stateCounter);
 
 }  // namespace PlayClock

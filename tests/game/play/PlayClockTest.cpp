@@ -38,8 +38,19 @@ TEST(PlayClockTest, TimeLabelShowsMinutesAndSecondsAndBlinksRedInTheLastThirtySe
   };
   for (const LabelCase& c : cases) {
     const PlayClock::TimeLabelLook look = PlayClock::LookOf(c.t, c.adventure, c.cleared, 1);
-    EXPECT_EQ(look.text, c.text) << c.name;
+    EXPECT_EQ(look.Text(), c.text) << c.name;
     EXPECT_EQ(look.red, c.red) << c.name;
+  }
+}
+
+// The screen makes the text again only when the seconds change: two neighbouring times must
+// show the same text exactly when their seconds are the same, into two-digit minutes and
+// past the end of the time.
+TEST(PlayClockTest, NeighbouringTimesShowTheSameTextExactlyWhenTheirSecondsAreTheSame) {
+  for (int t = -250; t < 11 * PlayClock::kUpdatesPerMinute; ++t) {
+    const PlayClock::TimeLabelLook now = PlayClock::LookOf(t, true, false, 1);
+    const PlayClock::TimeLabelLook next = PlayClock::LookOf(t + 1, true, false, 1);
+    ASSERT_EQ(now.Text() == next.Text(), now.seconds == next.seconds) << "from " << t << " to " << t + 1;
   }
 }
 
@@ -62,12 +73,12 @@ TEST(PlayClockTest, ThreeMinuteAdventureLevelShowsThreeMinutesForItsFirst51Updat
   const int start = PlayClock::StartTime(true, 3);
   EXPECT_EQ(start, 18050);
   int shownWhole = 0;
-  for (int t = start; PlayClock::LookOf(t, true, false, 1).text == L"3 : 00"; --t) ++shownWhole;
+  for (int t = start; PlayClock::LookOf(t, true, false, 1).Text() == L"3 : 00"; --t) ++shownWhole;
   EXPECT_EQ(shownWhole, 51);
-  EXPECT_EQ(PlayClock::LookOf(start - 51, true, false, 1).text, L"2 : 59");
+  EXPECT_EQ(PlayClock::LookOf(start - 51, true, false, 1).Text(), L"2 : 59");
 
   EXPECT_EQ(PlayClock::StartTime(false, 3), 1) << "simple mode counts up from the start";
-  EXPECT_EQ(PlayClock::LookOf(PlayClock::StartTime(false, 3), false, false, 1).text, L"0 : 00");
+  EXPECT_EQ(PlayClock::LookOf(PlayClock::StartTime(false, 3), false, false, 1).Text(), L"0 : 00");
 }
 
 }  // namespace
