@@ -307,8 +307,11 @@ class BoardWidjet_t : public BaseDialogWidget,
   void ClearHintMarkers();
   void ShowHint();
   void CancelTool();
-  // The level's counters, "%s %d" with the localised captions.
+  // The level's counters, "%s %d" with the localised captions. They are made again only
+  // when a count changes or the label was written since: the captions are fixed once the
+  // game has loaded its strings.
   void ShowCounters();
+  void ShowCounter(HyperlinkWidget& label, LabelTextCache& text, const char* captionKey, int count);
   void SetCounterCaptions();
   ModeProgress* Progress() const;
   bool Adventure() const;
@@ -366,8 +369,10 @@ class BoardWidjet_t : public BaseDialogWidget,
   std::unique_ptr<ButtonHint> hintButton_;
   std::vector<HyperlinkWidget*> hudLabels_;
   RgbaColor timeNormalColour_{255, 255, 255, 255};
-  // What the clock was last given, and from which seconds.
+  // What the clock and the counters were last given, and from which number.
   LabelTextCache clockText_;
+  LabelTextCache matchesText_;
+  LabelTextCache tilesRemainingText_;
   std::wstring statusText_;
   int statusX_ = 0;
   int statusY_ = 0;

@@ -66,12 +66,16 @@ void BoardWidjet_t::ShowCounters() {
   const Layout_t* layout = CurrentLayout();
   if (!layout) return;
   if (matchesLabel_) {
-    matchesLabel_->label =
-        FormatTextW(L"%s %d", Localised("Matches").c_str(), static_cast<int>(layout->AvailablePairs().size()));
+    ShowCounter(*matchesLabel_, matchesText_, "Matches", static_cast<int>(layout->AvailablePairs().size()));
   }
   if (tilesRemainingLabel_) {
-    tilesRemainingLabel_->label = FormatTextW(L"%s %d", Localised("TilesRemaining").c_str(), layout->TilesToClear());
+    ShowCounter(*tilesRemainingLabel_, tilesRemainingText_, "TilesRemaining", layout->TilesToClear());
   }
+}
+
+void BoardWidjet_t::ShowCounter(HyperlinkWidget& label, LabelTextCache& text, const char* captionKey, int count) {
+  if (text.Shows(label.label, count)) return;
+  label.label = text.Remember(count, FormatTextW(L"%s %d", Localised(captionKey).c_str(), count));
 }
 
 void BoardWidjet_t::SetCounterCaptions() {

@@ -294,6 +294,33 @@ INSTANTIATE_TEST_SUITE_P(Buttons, LoseAnswerTest,
                            return std::string(answer.param.button);
                          });
 
+// A level starts with the counters' captions alone. The replayed level has the lost one's
+// counts, yet its counters read them again once it is played.
+TEST_F(LevelEndTest, AReplayedLevelsCountersReadTheirCountsAgainAfterTheCaptionsAlone) {
+  UseTwoTileLevels(1, 3, 3);
+  Play(kAdventure);
+  const std::wstring pairsCaption = app_->Strings().Lookup("Matches");
+  const std::wstring tilesCaption = app_->Strings().Lookup("TilesRemaining");
+  // The layout is one pair side by side: both tiles free, the one pair on offer.
+  const auto expectCounters = [&](const std::wstring& pairs, const std::wstring& tiles, const char* when) {
+    EXPECT_EQ(Screen().MatchesLabel()->label, pairs) << when;
+    EXPECT_EQ(Screen().TilesRemainingLabel()->label, tiles) << when;
+  };
+  Step();
+  expectCounters(pairsCaption + L" 1", tilesCaption + L" 2", "the first try");
+  Screen().OnKeyReleased(Platform::kVkEnd);
+  FlyWidget_t* lose = Open(DialogId::kLose);
+  ASSERT_NE(lose, nullptr);
+  WaitShown(DialogId::kLose);
+  ClickControl(*lose, "Replay");
+  WaitClosed(DialogId::kLose);
+  ASSERT_EQ(Screen().State(), PlayState::kLevelName);
+  expectCounters(pairsCaption, tilesCaption, "the replay announced");
+  PlayToBoard();
+  Step();
+  expectCounters(pairsCaption + L" 1", tilesCaption + L" 2", "the replay played");
+}
+
 struct NewBoardCase {
   const char* name;
   int mode;

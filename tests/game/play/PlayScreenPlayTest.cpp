@@ -2,10 +2,12 @@
 // bonuses, the aids and when they are enabled, the clicks that do nothing, and the
 // developer keys.
 #include "PlayScreenHarness.h"
+#include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/HintEffect.h"
 #include "fx/ScoreEffect2.h"
 #include "game/app/DialogId.h"
+#include "game/app/LocaleStrings.h"
 #include "game/app/Tileset.h"
 #include "game/play/ButtonHint.h"
 #include "game/play/PlayState.h"
@@ -121,6 +123,31 @@ TEST_F(PlayTest, UndoTakesTheRemovedSeasonsBackButNeverBelowZero) {
   Step(2);
   ClickWidget(*Screen().UndoButton());
   EXPECT_EQ(Progress().levelScore, 0);
+}
+
+// The counters read "<caption> <count>": the free pairs the board offers and the tiles still
+// to clear, after every move that changes them.
+TEST_F(PlayTest, TheCountersReadTheFreePairsAndTheTilesLeftAfterARemovalAndItsUndo) {
+  Play(kSimple);
+  BoardWidjet_t& screen = Screen();
+  const std::wstring pairsCaption = app_->Strings().Lookup("Matches");
+  const std::wstring tilesCaption = app_->Strings().Lookup("TilesRemaining");
+  const auto expectCounters = [&](int tilesLeft, const char* when) {
+    EXPECT_EQ(screen.MatchesLabel()->label, pairsCaption + L" " + std::to_wstring(Board().AvailablePairs().size()))
+        << when;
+    EXPECT_EQ(screen.TilesRemainingLabel()->label, tilesCaption + L" " + std::to_wstring(tilesLeft)) << when;
+  };
+  const int tiles = Board().TilesToClear();
+  Step();
+  expectCounters(tiles, "at the start");
+  Step(kPastCombo);
+  RemovePair(Board().AvailablePairs().at(0));
+  Step();
+  expectCounters(tiles - 2, "a pair removed");
+  Step(2);
+  ClickWidget(*screen.UndoButton());
+  Step();
+  expectCounters(tiles, "the removal undone");
 }
 
 TEST_F(PlayTest, ShuffleAndUndoAreEnabledOnlyWhilePlayingWithoutATool) {
