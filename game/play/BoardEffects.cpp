@@ -114,8 +114,10 @@ void BoardEffects::ClearForLevelStart() {
 }
 
 void BoardEffects::FadeHintMarkers(float layoutFadeAlpha) {
+  // Every update: the marker list holds nothing but MarkTile's hint effects, so the cast
+  // needs no check.
   for (std::size_t i = 0; i < markers_.Count(); ++i) {
-    if (auto* marker = dynamic_cast<HintEffect*>(markers_.ObjectAt(i))) marker->alpha = layoutFadeAlpha;
+    static_cast<HintEffect*>(markers_.ObjectAt(i))->alpha = layoutFadeAlpha;
   }
 }
 

@@ -57,7 +57,8 @@ class BoardEffects : public SwapListener,
   // Flying numbers, big centred pictures.
   ObjectsManager& ScoreEffects() { return score_; }
   ObjectsManager& PickupEffects() { return pickups_; }
-  ObjectsManager& HintMarkers() { return markers_; }
+  // Read only: the markers are the hint effects MarkTile adds, and nothing else.
+  const ObjectsManager& HintMarkers() const { return markers_; }
   // The marker on a selected tool tile; null when none.
   DrawObject* ToolCursor() const;
   // No effect runs and no tool cursor is shown.

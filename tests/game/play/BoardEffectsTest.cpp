@@ -74,7 +74,7 @@ class GatherWatcher : public BoardTesting::RecordingListener {
 };
 
 template <typename T>
-T& At(ObjectsManager& list, std::size_t index) {
+T& At(const ObjectsManager& list, std::size_t index) {
   auto* object = dynamic_cast<T*>(list.ObjectAt(index));
   if (!object) throw std::runtime_error("list entry " + std::to_string(index) + " is of another kind");
   return *object;

@@ -95,7 +95,7 @@ class PlayScreenFrameCostTest : public PlayScreenTest {
   // Where each hint marker draws now, as the board draws it.
   std::vector<IntRect> MarkerAreas() {
     std::vector<IntRect> areas;
-    ObjectsManager& markers = Screen().Effects().HintMarkers();
+    const ObjectsManager& markers = Screen().Effects().HintMarkers();
     for (size_t marker = 0; marker < markers.Count(); ++marker) {
       DrawList list;
       list.Reset(kWidth, kHeight);

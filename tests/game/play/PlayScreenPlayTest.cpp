@@ -207,7 +207,7 @@ TEST_F(PlayTest, HintMarkersFadeWithTheBoardWhilePausedOrUnderTheMenu) {
   Play(kSimple);
   BoardWidjet_t& screen = Screen();
   const auto markersFollowTheBoard = [&] {
-    ObjectsManager& markers = screen.Effects().HintMarkers();
+    const ObjectsManager& markers = screen.Effects().HintMarkers();
     if (markers.Count() != 2u) return false;
     for (std::size_t i = 0; i < markers.Count(); ++i) {
       const auto* marker = dynamic_cast<const HintEffect*>(markers.ObjectAt(i));
