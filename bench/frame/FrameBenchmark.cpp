@@ -1,7 +1,8 @@
 // One frame under SDL's offscreen video driver: a full 1024 x 768 repaint of a widget tree into
 // the display's frame plus its present, on the 2-D path (drawn in memory, uploaded, shown) and
-// on the 3-D path (drawn by the renderer into its target, shown), and a 2-D present in which
-// only the software cursor moved. The peer is SDL itself showing a whole frame of the same
+// on the 3-D path (drawn by the renderer into its target, shown), a 2-D present in which
+// only the software cursor moved, and 2-D presents of two small places that changed, as a
+// hint's markers make them, full screen and windowed. The peer is SDL itself showing a whole frame of the same
 // size from memory (upload, copy, present). The game's own play screen is measured beside them
 // (PlayScreenBenchmark.cpp).
 #include <benchmark/benchmark.h>
@@ -168,6 +169,47 @@ void CursorOnlyPresent(benchmark::State& state) {
 }
 BENCHMARK(CursorOnlyPresent)->Unit(benchmark::kMillisecond);
 
+// The display alone, opened full screen or windowed on a window of its own.
+struct PresentScene {
+  std::unique_ptr<Platform::Window> window;
+  BenchDisplayHost displayHost;
+  std::unique_ptr<Lumo::DDInterface> display;
+};
+
+PresentScene* gFullScreenPresents = nullptr;
+PresentScene* gWindowedPresents = nullptr;
+
+bool OpenPresentScene(PresentScene& scene, bool windowed) {
+  scene.window = Platform::Window::Create("bench_frame", {0, 0, kWidth, kHeight}, !windowed);
+  if (!scene.window) return false;
+  scene.display = std::make_unique<Lumo::DDInterface>(scene.displayHost, Platform::MakeSdlPresenter());
+  return scene.display->OpenDisplay(*scene.window, windowed) == Lumo::DDInterface::kResultOk &&
+         scene.display->PresentFrame();
+}
+
+// Two tile-sized places of the frame change at every present, every pixel of them, and the
+// display is handed them as the frame loop hands it the widgets' changes.
+void SmallChangesPresent(PresentScene* scene, benchmark::State& state) {
+  if (!scene) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const std::vector<Lumo::IntRect> places{{300, 200, 65, 65}, {600, 420, 65, 65}};
+  Lumo::Graphics graphics(scene->display->FrameImage());
+  int step = 0;
+  for (auto _ : state) {
+    graphics.SetPaintColor(step++ % 2 ? Lumo::RgbaColor{240, 220, 90, 255} : Lumo::RgbaColor{40, 90, 160, 255});
+    for (const Lumo::IntRect& place : places) graphics.PaintBoxRect(place);
+    if (!scene->display->PresentChanges(places)) state.SkipWithError(scene->display->LastError().c_str());
+  }
+}
+
+void SmallChangesPresentFullScreen(benchmark::State& state) { SmallChangesPresent(gFullScreenPresents, state); }
+BENCHMARK(SmallChangesPresentFullScreen)->Unit(benchmark::kMillisecond);
+
+void SmallChangesPresentWindowed(benchmark::State& state) { SmallChangesPresent(gWindowedPresents, state); }
+BENCHMARK(SmallChangesPresentWindowed)->Unit(benchmark::kMillisecond);
+
 // The peer: SDL's own streaming-texture present of a whole frame in memory.
 void SdlFullFramePeer(benchmark::State& state) {
   auto window = Platform::Window::Create("peer", {0, 0, kWidth, kHeight}, false);
@@ -236,6 +278,11 @@ int main(int argc, char** argv) {
     if (!OpenScene(scene, false) || !OpenScene(scene3D, true)) return 1;
     gScene = &scene;
     gScene3D = &scene3D;
+    // Without them the small presents' cases fail with the reason; the others still run.
+    PresentScene fullScreenPresents;
+    PresentScene windowedPresents;
+    if (OpenPresentScene(fullScreenPresents, false)) gFullScreenPresents = &fullScreenPresents;
+    if (OpenPresentScene(windowedPresents, true)) gWindowedPresents = &windowedPresents;
     // Without it the play screen's cases fail with the reason; the others still run.
     LumoBench::OpenPlayScreen();
 
@@ -243,13 +290,16 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     gScene = nullptr;
     gScene3D = nullptr;
+    gFullScreenPresents = nullptr;
+    gWindowedPresents = nullptr;
   }
   // The game's application goes last: its shut-down ends the video system the scenes used.
   LumoBench::ClosePlayScreen();
 
   reporter.PrintTimeBase();
-  for (const char* name : {"FullRepaintAndPresent", "FullRepaintAndPresent3D", "CursorOnlyPresent", "PlayScreenFrame",
-                           "PlayScreenFrame3D", "SdlFullFramePeer"}) {
+  for (const char* name :
+       {"FullRepaintAndPresent", "FullRepaintAndPresent3D", "CursorOnlyPresent", "SmallChangesPresentFullScreen",
+        "SmallChangesPresentWindowed", "PlayScreenFrame", "PlayScreenFrame3D", "SdlFullFramePeer"}) {
     if (const auto seconds = reporter.Seconds(name)) std::printf("  %-40s %.3f ms\n", name, *seconds * 1000);
   }
   std::printf("against SDL's own full-frame present:\n");
