@@ -55,6 +55,18 @@ const std::vector<WindowRect>& ChangedBlocks::Compare(const uint8_t* pixels, int
   return changed_;
 }
 
+void ChangedBlocks::Forget(const WindowRect& within) {
+  const int left = std::max(within.x, 0);
+  const int top = std::max(within.y, 0);
+  const int right = std::min(within.x + within.width, width_);
+  const int bottom = std::min(within.y + within.height, height_);
+  if (left >= right || top >= bottom) return;
+  for (int band = top / kBlockHeight; band <= (bottom - 1) / kBlockHeight; ++band) {
+    uint8_t* row = blockShown_.data() + static_cast<size_t>(band) * blockColumns_;
+    std::fill(row + left / kBlockWidth, row + (right - 1) / kBlockWidth + 1, uint8_t{0});
+  }
+}
+
 bool ChangedBlocks::BlockChanged(const uint8_t* pixels, int pitch, int left, int top, int right, int bottom) const {
   const size_t bytes = static_cast<size_t>(right - left) * bytesPerPixel_;
   const size_t shownPitch = static_cast<size_t>(width_) * bytesPerPixel_;

@@ -23,6 +23,10 @@ class ChangedBlocks {
   // `within`, neighbours on a row of blocks joined, and equal runs on following rows joined.
   // Blocks never shown count as changed. Outside `within` the frame is taken as unchanged.
   const std::vector<WindowRect>& Compare(const uint8_t* pixels, int pitch, const WindowRect& within);
+  // The part `within` was shown without being compared: the blocks it touches are no longer
+  // known to be shown, so a later compare sends them whatever the copy of them holds. Forgetting
+  // costs nothing per pixel, where keeping the copy up to date would copy the part.
+  void Forget(const WindowRect& within);
 
  private:
   bool BlockChanged(const uint8_t* pixels, int pitch, int left, int top, int right, int bottom) const;

@@ -15,12 +15,21 @@ namespace Platform {
 // The pixel layouts a frame can be shown in.
 enum class FrameFormat { kXrgb8888, kRgb565, kRgb555 };
 
+// Where a frame may differ from the one shown before it, by how that was found.
+struct FrameChanges {
+  // Found by comparing the frame with the one before it: they hold next to nothing that did not
+  // change, and are sent as they are.
+  std::vector<WindowRect> exact;
+  // Only known to hold the rest of the changes: the presenter compares them with what it showed
+  // and sends the blocks that differ, so that a part that did not change sends nothing.
+  std::vector<WindowRect> toCompare;
+};
+
 // Shows frames in the window: the frame's pixels go into one streaming texture and the texture
-// is drawn into the window. Only the blocks that differ from the frame shown before are
-// uploaded, and a frame equal to it sends nothing to the driver (it still takes a refresh's
-// time with vertical sync). The frame is fitted, aspect kept, with black bars, to the drawable
-// the window really has at each present, whatever the desktop made of the window. Main thread
-// only.
+// is drawn into the window. Only what differs from the frame shown before is uploaded, and a
+// frame equal to it sends nothing to the driver (it still takes a refresh's time with vertical
+// sync). The frame is fitted, aspect kept, with black bars, to the drawable the window really
+// has at each present, whatever the desktop made of the window. Main thread only.
 class ScreenPresenter {
  public:
   virtual ~ScreenPresenter() = default;
@@ -32,7 +41,7 @@ class ScreenPresenter {
   // Shows the frame (rows `pitch` bytes apart from `pixels`, the frame's pixel (0, 0)), of
   // which only the parts `changed` may differ from the frame shown before. False when showing
   // failed.
-  virtual bool Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) = 0;
+  virtual bool Present(const uint8_t* pixels, int pitch, const FrameChanges& changed) = 0;
 
   // Where the frame appears, in window coordinates: where the last present put it.
   virtual WindowRect Viewport() const = 0;

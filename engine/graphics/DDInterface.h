@@ -149,8 +149,10 @@ class DDInterface : public NativeDisplay {
   // The 3-D present: the renderer shows its frame with the cursor over it.
   bool PresentFrame3D();
   bool ShowFrame3D();
+  // How the parts of the frame to present were found.
+  enum class PartsFound { kByComparing, kNotByComparing };
   // Shows those parts of the frame, inside it, with the cursor, as the mode presents.
-  bool PresentParts(std::vector<IntRect> parts);
+  bool PresentParts(std::vector<IntRect> parts, PartsFound found);
   // Takes the presenter's placement of the frame for the pointer mapping; whether it moved.
   bool FollowViewport();
   // Where the cursor is drawn on the primary, in the frame; empty when it is not drawn.
@@ -158,8 +160,9 @@ class DDInterface : public NativeDisplay {
   // Copies those parts of the frame onto the primary and shows the rows that changed: 0 or
   // the failure's result.
   int32_t CopyFrameToPrimary(const std::vector<IntRect>& parts);
-  // Hands those parts of the primary to the presenter.
-  bool ShowPrimary(const std::vector<IntRect>& changed);
+  // Hands those parts of the primary to the presenter: the ones found by comparing and the ones
+  // it is to compare.
+  bool ShowPrimary(const std::vector<IntRect>& exact, const std::vector<IntRect>& toCompare);
   // A pointer position in window client coordinates, in the frame's coordinates.
   IntPoint FramePosition(int x, int y) const;
   IntRect FrameBounds() const { return {0, 0, drawWidth_, drawHeight_}; }

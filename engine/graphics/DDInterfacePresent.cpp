@@ -97,7 +97,7 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
     return !CheckResult(DisplayResults::kInvalidRect, windowed_ ? "Redraw Windowed" : "Redraw FullScreen Blt");
   }
   if (rect == FrameBounds()) FollowViewport();
-  return PresentParts({rect});
+  return PresentParts({rect}, PartsFound::kNotByComparing);
 }
 
 bool DDInterface::PresentChanges(const std::vector<IntRect>& changed) {
@@ -105,13 +105,14 @@ bool DDInterface::PresentChanges(const std::vector<IntRect>& changed) {
   if (!open_) return false;
   if (Is3D()) return PresentFrame3D();
   // A frame placed anew in the window is shown whole.
-  if (FollowViewport()) return PresentParts({FrameBounds()});
+  if (FollowViewport()) return PresentParts({FrameBounds()}, PartsFound::kNotByComparing);
   std::vector<IntRect> parts;
   for (const IntRect& part : changed) {
     const IntRect inside = part.Overlap(FrameBounds());
     if (!IsEmpty(inside)) parts.push_back(inside);
   }
-  return PresentParts(parts);
+  // The widgets found where the frame changed by comparing its drawing with the last frame's.
+  return PresentParts(parts, PartsFound::kByComparing);
 }
 
 bool DDInterface::FollowViewport() {
@@ -126,11 +127,12 @@ bool DDInterface::FollowViewport() {
   return true;
 }
 
-bool DDInterface::PresentParts(std::vector<IntRect> parts) {
+bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
   Platform::NativeSurface& draw = *DrawSurface();
   // The cursor the primary shows goes where the frame's own pixels are copied back over it.
+  std::vector<IntRect> cursorBoxes;
   const IntRect shownCursor = CursorBoxShown();
-  if (!IsEmpty(shownCursor)) parts.push_back(shownCursor);
+  if (!IsEmpty(shownCursor)) cursorBoxes.push_back(shownCursor);
 
   if (windowed_) {
     // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
@@ -139,7 +141,8 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts) {
     drawnCursorY_ = cursorY_.load();
     DrawCursor(draw);
     const IntRect cursor = CursorBoxShown();
-    if (!IsEmpty(cursor)) parts.push_back(cursor);
+    if (!IsEmpty(cursor)) cursorBoxes.push_back(cursor);
+    parts.insert(parts.end(), cursorBoxes.begin(), cursorBoxes.end());
     const int32_t result = CopyFrameToPrimary(parts);
     if (cursorDrawn_) {
       RestoreCursorArea(draw);
@@ -148,19 +151,27 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts) {
     return !CheckResult(result, "Redraw Windowed");
   }
   if (host_.NativePopupShown() || !host_.PageFlip()) {
+    parts.insert(parts.end(), cursorBoxes.begin(), cursorBoxes.end());
     const int32_t result = CopyFrameToPrimary(parts);
     // The copy covered whatever cursor the primary showed; the next placement draws it again.
     cursorDrawn_ = false;
     return !CheckResult(result, "Redraw FullScreen Blt");
   }
-  // A flip: the frame is shown with the cursor drawn onto it.
+  // A flip: the frame is shown with the cursor drawn onto it. The parts are copied whole. The
+  // cursor's boxes, and parts not found by comparing, go to the presenter to compare: a frame
+  // that did not change, under a cursor that did not move, then sends nothing.
   for (const IntRect& part : parts) CopyRect(*primary_, part, draw, part);
+  if (!IsEmpty(shownCursor)) CopyRect(*primary_, shownCursor, draw, shownCursor);
   drawnCursorX_ = cursorX_.load();
   drawnCursorY_ = cursorY_.load();
   DrawCursor(*primary_);
   const IntRect cursor = CursorBoxShown();
-  if (!IsEmpty(cursor)) parts.push_back(cursor);
-  const int32_t result = ShowPrimary(parts) ? 0 : DisplayResults::kSurfaceLost;
+  if (!IsEmpty(cursor)) cursorBoxes.push_back(cursor);
+  if (found == PartsFound::kNotByComparing) {
+    cursorBoxes.insert(cursorBoxes.end(), parts.begin(), parts.end());
+    parts.clear();
+  }
+  const int32_t result = ShowPrimary(parts, cursorBoxes) ? 0 : DisplayResults::kSurfaceLost;
   return !CheckResult(result, "Redraw FullScreen Flip");
 }
 
@@ -199,19 +210,24 @@ int32_t DDInterface::CopyFrameToPrimary(const std::vector<IntRect>& parts) {
     if (!rows) return DisplayResults::kSurfaceBusy;
     if (!IsEmpty(*rows)) changed.push_back(*rows);
   }
-  return ShowPrimary(changed) ? 0 : DisplayResults::kSurfaceLost;
+  // The rows were found by comparing the frame with the primary, which the window shows.
+  return ShowPrimary(changed, {}) ? 0 : DisplayResults::kSurfaceLost;
 }
 
-bool DDInterface::ShowPrimary(const std::vector<IntRect>& changed) {
+bool DDInterface::ShowPrimary(const std::vector<IntRect>& exact, const std::vector<IntRect>& toCompare) {
   const uint8_t* pixels = primary_->Lock();
   if (!pixels) return false;
-  std::vector<Platform::WindowRect> parts;
-  for (const IntRect& rect : changed) {
-    parts.push_back({rect.x, rect.y, rect.width, rect.height});
-    presentedPixels_ += int64_t{rect.width} * rect.height;
-  }
-  presentedRects_ += static_cast<int64_t>(parts.size());
-  const bool shown = presenter_->Present(pixels, primary_->Pitch(), parts);
+  Platform::FrameChanges changes;
+  const auto hand = [this](const std::vector<IntRect>& rects, std::vector<Platform::WindowRect>& parts) {
+    for (const IntRect& rect : rects) {
+      parts.push_back({rect.x, rect.y, rect.width, rect.height});
+      presentedPixels_ += int64_t{rect.width} * rect.height;
+    }
+    presentedRects_ += static_cast<int64_t>(rects.size());
+  };
+  hand(exact, changes.exact);
+  hand(toCompare, changes.toCompare);
+  const bool shown = presenter_->Present(pixels, primary_->Pitch(), changes);
   primary_->Unlock();
   return shown;
 }
@@ -316,8 +332,10 @@ void DDInterface::PlaceCursor(int x, int y) {
     drawnCursorY_ = y;
     DrawCursor(*primary_);
   }
+  // The box around both places holds whatever lies between them: the presenter finds the blocks
+  // the cursor changed.
   const IntRect changed = Union(before, CursorBoxShown());
-  if (!IsEmpty(changed)) ShowPrimary({changed});
+  if (!IsEmpty(changed)) ShowPrimary({}, {changed});
 }
 
 bool DDInterface::ChangeCursorImage(Image* image) {

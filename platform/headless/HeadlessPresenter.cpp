@@ -14,11 +14,13 @@ bool HeadlessPresenter::Open(Window&, int frameWidth, int frameHeight, FrameForm
 
 void HeadlessPresenter::Close() { shown_.clear(); }
 
-bool HeadlessPresenter::Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) {
+bool HeadlessPresenter::Present(const uint8_t* pixels, int pitch, const FrameChanges& changed) {
   lastParts_.clear();
   int left = width_, top = height_, right = 0, bottom = 0;
   const int bytesPerPixel = format_ == FrameFormat::kXrgb8888 ? 4 : 2;
-  for (const WindowRect& part : changed) {
+  std::vector<WindowRect> parts = changed.exact;
+  parts.insert(parts.end(), changed.toCompare.begin(), changed.toCompare.end());
+  for (const WindowRect& part : parts) {
     const WindowRect inside = ClampToFrame(part, width_, height_);
     if (inside.width <= 0 || inside.height <= 0) continue;
     lastParts_.push_back(inside);

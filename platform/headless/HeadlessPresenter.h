@@ -14,7 +14,8 @@ class HeadlessPresenter : public ScreenPresenter {
  public:
   bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override;
   void Close() override;
-  bool Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) override;
+  // Copies the parts as they are, however they were found.
+  bool Present(const uint8_t* pixels, int pitch, const FrameChanges& changed) override;
   WindowRect Viewport() const override { return {0, 0, width_, height_}; }
   int RefreshRate() const override { return refreshRate_; }
   std::string RendererName() const override { return "headless"; }
@@ -24,6 +25,7 @@ class HeadlessPresenter : public ScreenPresenter {
   int PresentCount() const { return presents_; }
   // The bounding box of the parts the last present was given, inside the frame.
   const WindowRect& LastChanged() const { return lastChanged_; }
+  // Those parts, the exact ones first.
   const std::vector<WindowRect>& LastParts() const { return lastParts_; }
   uint32_t ShownPixel(int x, int y) const { return shown_[static_cast<size_t>(y) * width_ + x]; }
 

@@ -91,13 +91,9 @@ class SdlPresenter : public ScreenPresenter {
     renderer_ = nullptr;
   }
 
-  bool Present(const uint8_t* pixels, int pitch, const std::vector<WindowRect>& changed) override {
+  bool Present(const uint8_t* pixels, int pitch, const FrameChanges& changed) override {
     if (!texture_) return false;
-    std::vector<WindowRect> blocks;
-    for (const WindowRect& part : changed) {
-      const std::vector<WindowRect>& found = changes_.Compare(pixels, pitch, ClampToFrame(part, width_, height_));
-      blocks.insert(blocks.end(), found.begin(), found.end());
-    }
+    std::vector<WindowRect>& blocks = FindBlocksToSend(pixels, pitch, changed);
     CheckSizeWhenInDoubt();
     const FramePlacement placement = PlaceInOutput();
     const bool whole = !shownOnce_ || exposed_.exchange(false) || !(placement == shown_);
@@ -182,6 +178,24 @@ class SdlPresenter : public ScreenPresenter {
     return accelerated && (accelerated->empty() || IsSoftwareRasteriser(*accelerated));
   }
 
+  // The parts of the frame to send: the blocks of the parts to compare that differ from what
+  // was shown, and the exact parts as they are.
+  std::vector<WindowRect>& FindBlocksToSend(const uint8_t* pixels, int pitch, const FrameChanges& changed) {
+    blocks_.clear();
+    for (const WindowRect& part : changed.toCompare) {
+      const std::vector<WindowRect>& found = changes_.Compare(pixels, pitch, ClampToFrame(part, width_, height_));
+      blocks_.insert(blocks_.end(), found.begin(), found.end());
+    }
+    for (const WindowRect& part : changed.exact) {
+      const WindowRect inside = ClampToFrame(part, width_, height_);
+      if (inside.width <= 0) continue;
+      // A later compare must not take these blocks as shown from the copy it holds of them.
+      changes_.Forget(inside);
+      blocks_.push_back(inside);
+    }
+    return blocks_;
+  }
+
   // An unscaled frame on the window's own pixels: only the blocks that changed are copied and
   // sent to the window system, the whole frame with black bars when it is shown anew. False
   // when the window's pixels cannot be had; the software renderer then shows the frame.
@@ -261,6 +275,8 @@ class SdlPresenter : public ScreenPresenter {
   int bytesPerPixel_ = 4;
   uint32_t windowId_ = 0;
   ChangedBlocks changes_;
+  // Kept from present to present for its storage.
+  std::vector<WindowRect> blocks_;
   FramePacer pacer_;
   FramePlacement shown_;
   bool shownOnce_ = false;

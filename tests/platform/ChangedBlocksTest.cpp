@@ -83,4 +83,25 @@ TEST_F(ChangedBlocksTest, BlocksNeverShownWholeCountAsChanged) {
   EXPECT_EQ(Compare(), (std::vector<std::vector<int>>{{0, 0, 200, 40}})) << "a reset forgets what was shown";
 }
 
+// A part shown without being compared: the blocks it touches are sent at the next compare
+// though the frame there is what the copy holds, and only those.
+TEST_F(ChangedBlocksTest, ForgottenBlocksCountAsChangedAtTheNextCompare) {
+  const struct {
+    WindowRect forgotten;
+    std::vector<std::vector<int>> expected;
+  } cases[] = {
+      {{70, 20, 10, 10}, {{64, 16, 64, 16}}},   // inside one block
+      {{60, 10, 10, 10}, {{0, 0, 128, 32}}},    // across a corner of four
+      {{190, 35, 50, 50}, {{128, 32, 72, 8}}},  // beyond the frame: clipped to it
+      {{0, 0, 0, 40}, {}},                      // empty
+      {{0, 0, 200, 40}, {{0, 0, 200, 40}}},     // the whole frame
+  };
+  Compare();
+  for (const auto& c : cases) {
+    blocks_.Forget(c.forgotten);
+    EXPECT_EQ(Compare(), c.expected) << c.forgotten.x << ", " << c.forgotten.y;
+    EXPECT_TRUE(Compare().empty()) << "known again once compared";
+  }
+}
+
 }  // namespace

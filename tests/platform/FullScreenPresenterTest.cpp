@@ -89,7 +89,7 @@ class FullScreenPresenterTest : public ::testing::Test {
       std::vector<Platform::WindowMessage> messages;
       window.PumpMessages(messages);
       ASSERT_TRUE(presenter.Present(reinterpret_cast<const uint8_t*>(frame_.data()), kFrameWidth * 4,
-                                    {{0, 0, kFrameWidth, kFrameHeight}}));
+                                    {.exact = {}, .toCompare = {{0, 0, kFrameWidth, kFrameHeight}}}));
       ReadScreen();
     } while (!SameColour(Shown(x, y), colour) && std::chrono::steady_clock::now() < end);
   }

@@ -71,7 +71,8 @@ TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCan
   const auto present = [&](const Platform::WindowRect& part) {
     std::vector<Platform::WindowMessage> messages;
     window->PumpMessages(messages);
-    return presenter->Present(reinterpret_cast<const uint8_t*>(frame.data()), 64 * 4, {part});
+    return presenter->Present(reinterpret_cast<const uint8_t*>(frame.data()), 64 * 4,
+                              {.exact = {}, .toCompare = {part}});
   };
   EXPECT_TRUE(present({0, 0, 64, 48}));
   EXPECT_EQ(WindowPixel(*window, 5, 5), 0x336699u);

@@ -56,7 +56,8 @@ class FaultyPresenter : public Platform::HeadlessPresenter {
     if (int64_t{frameWidth} * frameHeight > kLargestCopy) return true;
     return HeadlessPresenter::Open(window, frameWidth, frameHeight, format, vsync);
   }
-  bool Present(const uint8_t* pixels, int pitch, const std::vector<Platform::WindowRect>& changed) override {
+  bool Present(const uint8_t* pixels, int pitch, const Platform::FrameChanges& changed) override {
+    lastChanges = changed;
     if (failPresent) return false;
     return HeadlessPresenter::Present(pixels, pitch, changed);
   }
@@ -76,6 +77,8 @@ class FaultyPresenter : public Platform::HeadlessPresenter {
   Platform::RenderDevice* device = nullptr;
   Platform::FrameFormat openedFormat = Platform::FrameFormat::kXrgb8888;
   bool openedVSync = false;
+  // The parts the last present was handed, as they were found.
+  Platform::FrameChanges lastChanges;
 
  private:
   int frameWidth_ = 0;

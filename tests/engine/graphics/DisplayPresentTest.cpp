@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -185,6 +186,49 @@ TEST_F(DisplayPresentTest, AFrameRepaintedUnchangedHandsThePresenterOnlyTheRowsT
             (std::vector<int>{0, 40, kWidth, 3}));
   EXPECT_EQ(presenter->ShownPixel(12, 41), 0u);
   EXPECT_EQ(SurfacePixel(*display->Primary(), 12, 41), 0u);
+}
+
+// The presenter sends exact parts as they are and compares the others with what it showed. The
+// widgets' changes were found by comparing drawings, and windowed the rows copied to the primary
+// by comparing pixels; the cursor's boxes and a frame presented whole were not, and compared they
+// send nothing where they did not change.
+TEST_F(DisplayPresentTest, OnlyPartsFoundByComparingGoToThePresenterAsExact) {
+  using Parts = std::vector<std::vector<int>>;
+  // In any order: the presenter sends them all.
+  const auto edges = [](const std::vector<Platform::WindowRect>& rects) {
+    Parts all;
+    for (const Platform::WindowRect& r : rects) all.push_back({r.x, r.y, r.width, r.height});
+    std::sort(all.begin(), all.end());
+    return all;
+  };
+  const IntRect changed(10, 10, 20, 20);
+  const std::vector<int> cursorBox{68, 43, 64, 64};  // the 64 x 64 box about (100, 75)
+  const struct {
+    const char* name;
+    bool windowed;
+    bool whole;
+    Parts exact;
+    Parts toCompare;
+  } cases[] = {
+      {"windowed changes", true, false, {{10, 10, 20, 20}}, {}},
+      {"windowed whole", true, true, {{0, 10, kWidth, 20}}, {}},
+      {"flipped changes", false, false, {{10, 10, 20, 20}}, {cursorBox, cursorBox}},
+      {"flipped whole", false, true, {}, {{0, 0, kWidth, kHeight}, cursorBox, cursorBox}},
+  };
+  for (const auto& c : cases) {
+    OpenWithPattern(c.windowed);
+    display->ChangeCursorImage(cursor.get());
+    display->PlaceCursor(100, 75);
+    ASSERT_TRUE(display->PresentFrame());
+    Graphics(display->FrameImage()).EraseBox(changed);
+    ASSERT_TRUE(c.whole ? display->PresentFrame() : display->PresentChanges({changed})) << c.name;
+    EXPECT_EQ(edges(presenter->lastChanges.exact), c.exact) << c.name;
+    EXPECT_EQ(edges(presenter->lastChanges.toCompare), c.toCompare) << c.name;
+
+    display->PlaceCursor(110, 80);
+    EXPECT_TRUE(presenter->lastChanges.exact.empty()) << c.name << ": a cursor moved";
+    EXPECT_EQ(edges(presenter->lastChanges.toCompare), (Parts{{68, 43, 74, 69}})) << c.name << ": a cursor moved";
+  }
 }
 
 TEST_F(DisplayPresentTest, FailedPresentsNameTheirStep) {
