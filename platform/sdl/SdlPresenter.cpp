@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -35,6 +37,10 @@ Uint32 TextureFormatOf(FrameFormat format) {
       return SDL_PIXELFORMAT_RGB888;
   }
 }
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
 
 class SdlPresenter : public ScreenPresenter {
  public:
@@ -84,6 +90,7 @@ class SdlPresenter : public ScreenPresenter {
 
   void Close() override {
     if (renderer_) SDL_DelEventWatch(&SdlPresenter::WatchWindow, this);
+    frameSurface_.reset();
     device_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -204,26 +211,57 @@ class SdlPresenter : public ScreenPresenter {
     if (!whole && blocks.empty()) return true;
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
     if (!shown) return false;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width_, height_,
-                                                            bytesPerPixel_ * 8, pitch, pixelFormat_);
-    if (!frame) return false;
-    bool done = true;
+    const int left = placement.rect.x;
+    const int top = placement.rect.y;
     if (whole) {
-      SDL_Rect to{placement.rect.x, placement.rect.y, width_, height_};
-      done = SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0)) == 0 &&
-             SDL_BlitSurface(frame, nullptr, shown, &to) == 0 && SDL_UpdateWindowSurface(window_) == 0;
-    } else {
-      std::vector<SDL_Rect> sent;
-      for (const WindowRect& block : blocks) {
-        SDL_Rect from{block.x, block.y, block.width, block.height};
-        SDL_Rect to{block.x + placement.rect.x, block.y + placement.rect.y, block.width, block.height};
-        sent.push_back(to);
-        done = done && SDL_BlitSurface(frame, &from, shown, &to) == 0;
-      }
-      done = done && SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size())) == 0;
+      return SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0)) == 0 &&
+             PutBlock(pixels, pitch, {0, 0, width_, height_}, shown, left, top) &&
+             SDL_UpdateWindowSurface(window_) == 0;
     }
-    SDL_FreeSurface(frame);
-    return done;
+    bool done = true;
+    sent_.clear();
+    for (const WindowRect& block : blocks) {
+      sent_.push_back({block.x + left, block.y + top, block.width, block.height});
+      done = done && PutBlock(pixels, pitch, block, shown, block.x + left, block.y + top);
+    }
+    return done && SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) == 0;
+  }
+
+  // Puts the block of the frame onto the window's pixels at (x, y). In the same layout its rows
+  // are copied as they are: SDL's own blit between surfaces of one layout streams its stores
+  // past the processor's cache, which for blocks as small as a frame's usual changes costs more
+  // than a plain copy (ten times as much in bench_frame).
+  bool PutBlock(const uint8_t* pixels, int pitch, const WindowRect& block, SDL_Surface* shown, int x, int y) {
+    SDL_Rect to{x, y, block.width, block.height};
+    if (shown->format->format != pixelFormat_) {
+      SDL_Surface* frame = FrameSurface(pixels, pitch);
+      SDL_Rect from{block.x, block.y, block.width, block.height};
+      return frame && SDL_BlitSurface(frame, &from, shown, &to) == 0;
+    }
+    const SDL_Rect bounds{0, 0, shown->w, shown->h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&to, &bounds, &inside)) return true;
+    if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
+    const size_t bytes = static_cast<size_t>(inside.w) * bytesPerPixel_;
+    const uint8_t* from = pixels + static_cast<ptrdiff_t>(block.y + inside.y - y) * pitch +
+                          static_cast<ptrdiff_t>(block.x + inside.x - x) * bytesPerPixel_;
+    auto* into = static_cast<uint8_t*>(shown->pixels) + static_cast<ptrdiff_t>(inside.y) * shown->pitch +
+                 static_cast<ptrdiff_t>(inside.x) * bytesPerPixel_;
+    for (int row = 0; row < inside.h; ++row) std::memcpy(into + row * shown->pitch, from + row * pitch, bytes);
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    return true;
+  }
+
+  // The frame as a surface SDL can blit from, for a window whose pixels are of another layout.
+  // It is kept while the frame stays where it is: SDL works out how to blit a surface onto
+  // another at its first blit there, and a wrapper made anew at every present had it worked out
+  // anew each time. SDL works it out again by itself when the window's surface is replaced.
+  SDL_Surface* FrameSurface(const uint8_t* pixels, int pitch) {
+    if (!frameSurface_ || frameSurface_->pixels != pixels || frameSurface_->pitch != pitch) {
+      frameSurface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width_, height_,
+                                                             bytesPerPixel_ * 8, pitch, pixelFormat_));
+    }
+    return frameSurface_.get();
   }
 
   // Where the frame goes in the pixels the renderer draws into: the drawable the window has.
@@ -275,8 +313,11 @@ class SdlPresenter : public ScreenPresenter {
   int bytesPerPixel_ = 4;
   uint32_t windowId_ = 0;
   ChangedBlocks changes_;
-  // Kept from present to present for its storage.
+  // Kept from present to present for their storage.
   std::vector<WindowRect> blocks_;
+  std::vector<SDL_Rect> sent_;
+  // The frame of the presents, wrapped for SDL's blits; of the open frame's size and format.
+  std::unique_ptr<SDL_Surface, SurfaceFree> frameSurface_;
   FramePacer pacer_;
   FramePlacement shown_;
   bool shownOnce_ = false;

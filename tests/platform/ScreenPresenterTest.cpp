@@ -222,6 +222,27 @@ TEST_P(DesktopPresenterTest, APictureBackWhereAnExactPartWasSentIsShownWhenCompa
   EXPECT_EQ(Shown(30, 30), kBackground);
 }
 
+// The presenter keeps what it made to show the frame from between presents: a frame handed from
+// other pixels is shown from those.
+TEST_P(DesktopPresenterTest, AFrameHandedFromOtherPixelsIsShownFromThem) {
+  const std::vector<uint8_t> background = frame_;
+  Paint({0, 0, kWidth, kHeight}, kMarker);
+  const std::vector<uint8_t> marker = frame_;
+  const WindowRect whole{0, 0, kWidth, kHeight};
+  const struct {
+    const std::vector<uint8_t>& frame;
+    FrameChanges changes;
+    uint32_t shown;
+  } cases[] = {
+      {marker, ToCompare(whole), kMarker},
+      {background, Exact(whole), kBackground},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(PresentFrom(c.frame, c.changes));
+    EXPECT_EQ(Shown(40, 30), c.shown) << (c.changes.exact.empty() ? "compared" : "exact");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, DesktopPresenterTest,
                          ::testing::Values(ShowingWay{"WindowPixels", nullptr, Platform::FrameFormat::kXrgb8888},
                                            ShowingWay{"WindowPixelsFrom16Bits", nullptr,
