@@ -38,9 +38,11 @@ TEST_F(GameStartEndToEnd, LogosTitleMainMenuNameAndThePlayerSaved) {
       << "the first splash stands";
   Shoot("1-logos");
 
+  // Much of the loading counts at once (the pictures decoded while the logos stood), and a
+  // step of a loaded machine may see the rest move far: any part-filled progress will do.
   ASSERT_TRUE(RunUntil([&] {
     const double progress = app_->LoadingProgress();
-    return app_->Title() && progress > 0.2 && progress < 0.9;
+    return app_->Title() && progress > 0.0 && progress < 1.0;
   })) << "the title with its progress part-filled";
   RunUntil([] { return false; }, 100);
   Shoot("2-title");
