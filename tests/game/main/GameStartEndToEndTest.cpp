@@ -33,18 +33,18 @@ class GameStartEndToEnd : public GameWindowTest {
 
 TEST_F(GameStartEndToEnd, LogosTitleMainMenuNameAndThePlayerSaved) {
   ASSERT_NO_FATAL_FAILURE(StartGame());
+  // Most of the loading counts at once, since the pictures decode while the logos stand: on a
+  // loaded machine one step could see it from start to end. It waits while the title is seen.
+  app_->HoldLoading();
 
   ASSERT_TRUE(RunUntil([&] { return app_->Logos() && app_->Logos()->state() == Lumo::LogosScreen::kStanding; }))
       << "the first splash stands";
   Shoot("1-logos");
 
-  // Much of the loading counts at once (the pictures decoded while the logos stood), and a
-  // step of a loaded machine may see the rest move far: any part-filled progress will do.
-  ASSERT_TRUE(RunUntil([&] {
-    const double progress = app_->LoadingProgress();
-    return app_->Title() && progress > 0.0 && progress < 1.0;
-  })) << "the title with its progress part-filled";
-  RunUntil([] { return false; }, 100);
+  ASSERT_TRUE(RunUntil([&] { return app_->Title() && app_->LoadingProgress() < 1.0; }))
+      << "the title while the loading goes on";
+  app_->ReleaseLoading();
+  RunUntil([&] { return app_->LoadingProgress() > 0.0; });
   Shoot("2-title");
 
   Lumo::UserNameDialog* dialog = nullptr;
