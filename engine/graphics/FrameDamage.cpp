@@ -178,8 +178,8 @@ void FrameDamage::CoverUnclippable(const DrawList& now) {
     for (size_t i = 0; i < now.Size(); ++i) {
       const DrawList::Op& op = now[i];
       if (op.clippable || !Touches(op.bounds)) continue;
-      const bool inside = std::any_of(rects_.begin(), rects_.end(),
-                                      [&op](const IntRect& rect) { return rect.Overlap(op.bounds) == op.bounds; });
+      const bool inside =
+          std::any_of(rects_.begin(), rects_.end(), [&op](const IntRect& rect) { return Contains(rect, op.bounds); });
       if (inside) continue;
       Add(op.bounds);
       grew = true;
