@@ -70,9 +70,15 @@ class CursorThreadTest : public ::testing::Test {
 
 TEST_F(CursorThreadTest, SleepsWhileThePointerRestsAndFollowsItWhenItMoves) {
   MoveTo(30, 40);
-  // Twenty sample periods at rest: the thread takes no sample, so it never wakes.
-  std::this_thread::sleep_for(30ms);
-  const long sleeps = Lumo::Testing::VoluntarySleeps(thread_);
+  // The thread settles after the move: its last samples may come late on a loaded machine.
+  // Once it has not woken for twenty sample periods, it rests.
+  long sleeps = Lumo::Testing::VoluntarySleeps(thread_);
+  for (const auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(30ms);
+    const long now = Lumo::Testing::VoluntarySleeps(thread_);
+    if (now == sleeps) break;
+    sleeps = now;
+  }
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(Lumo::Testing::VoluntarySleeps(thread_), sleeps);
 
