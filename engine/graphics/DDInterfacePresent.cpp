@@ -23,18 +23,6 @@ bool CopyRect(Platform::NativeSurface& destination, const IntRect& destinationRe
   return destination.Blt(ToSurfaceRect(destinationRect), source, ToSurfaceRect(sourceRect), false);
 }
 
-bool IsEmpty(const IntRect& rect) { return rect.width <= 0 || rect.height <= 0; }
-
-IntRect Union(const IntRect& a, const IntRect& b) {
-  if (IsEmpty(a)) return b;
-  if (IsEmpty(b)) return a;
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return {left, top, right - left, bottom - top};
-}
-
 int FloorDivide(int64_t numerator, int64_t denominator) {
   const int64_t quotient = numerator / denominator;
   return static_cast<int>(quotient * denominator > numerator ? quotient - 1 : quotient);
@@ -93,7 +81,7 @@ bool DDInterface::PresentFrame(const IntRect* sourceRect) {
   if (!open_) return false;
   if (Is3D()) return PresentFrame3D();
   const IntRect rect = sourceRect ? *sourceRect : FrameBounds();
-  if (IsEmpty(rect) || !(rect.Overlap(FrameBounds()) == rect)) {
+  if (rect.Empty() || !FrameBounds().Contains(rect)) {
     return !CheckResult(DisplayResults::kInvalidRect, windowed_ ? "Redraw Windowed" : "Redraw FullScreen Blt");
   }
   if (rect == FrameBounds()) FollowViewport();
@@ -109,7 +97,7 @@ bool DDInterface::PresentChanges(const std::vector<IntRect>& changed) {
   std::vector<IntRect> parts;
   for (const IntRect& part : changed) {
     const IntRect inside = part.Overlap(FrameBounds());
-    if (!IsEmpty(inside)) parts.push_back(inside);
+    if (!inside.Empty()) parts.push_back(inside);
   }
   // The widgets found where the frame changed by comparing its drawing with the last frame's.
   return PresentParts(parts, PartsFound::kByComparing);
@@ -132,7 +120,7 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
   // The cursor the primary shows goes where the frame's own pixels are copied back over it.
   std::vector<IntRect> cursorBoxes;
   const IntRect shownCursor = CursorBoxShown();
-  if (!IsEmpty(shownCursor)) cursorBoxes.push_back(shownCursor);
+  if (!shownCursor.Empty()) cursorBoxes.push_back(shownCursor);
 
   if (windowed_) {
     // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
@@ -141,7 +129,7 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
     drawnCursorY_ = cursorY_.load();
     DrawCursor(draw);
     const IntRect cursor = CursorBoxShown();
-    if (!IsEmpty(cursor)) cursorBoxes.push_back(cursor);
+    if (!cursor.Empty()) cursorBoxes.push_back(cursor);
     parts.insert(parts.end(), cursorBoxes.begin(), cursorBoxes.end());
     const int32_t result = CopyFrameToPrimary(parts);
     if (cursorDrawn_) {
@@ -161,12 +149,12 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
   // cursor's boxes, and parts not found by comparing, go to the presenter to compare: a frame
   // that did not change, under a cursor that did not move, then sends nothing.
   for (const IntRect& part : parts) CopyRect(*primary_, part, draw, part);
-  if (!IsEmpty(shownCursor)) CopyRect(*primary_, shownCursor, draw, shownCursor);
+  if (!shownCursor.Empty()) CopyRect(*primary_, shownCursor, draw, shownCursor);
   drawnCursorX_ = cursorX_.load();
   drawnCursorY_ = cursorY_.load();
   DrawCursor(*primary_);
   const IntRect cursor = CursorBoxShown();
-  if (!IsEmpty(cursor)) cursorBoxes.push_back(cursor);
+  if (!cursor.Empty()) cursorBoxes.push_back(cursor);
   if (found == PartsFound::kNotByComparing) {
     cursorBoxes.insert(cursorBoxes.end(), parts.begin(), parts.end());
     parts.clear();
@@ -208,7 +196,7 @@ int32_t DDInterface::CopyFrameToPrimary(const std::vector<IntRect>& parts) {
   for (const IntRect& part : parts) {
     const std::optional<IntRect> rows = CopyChangedRows(*primary_, *DrawSurface(), part);
     if (!rows) return DisplayResults::kSurfaceBusy;
-    if (!IsEmpty(*rows)) changed.push_back(*rows);
+    if (!rows->Empty()) changed.push_back(*rows);
   }
   // The rows were found by comparing the frame with the primary, which the window shows.
   return ShowPrimary(changed, {}) ? 0 : DisplayResults::kSurfaceLost;
@@ -233,7 +221,7 @@ bool DDInterface::ShowPrimary(const std::vector<IntRect>& exact, const std::vect
 }
 
 IntPoint DDInterface::FramePosition(int x, int y) const {
-  if (IsEmpty(viewport_)) return {x, y};
+  if (viewport_.Empty()) return {x, y};
   return {FloorDivide(int64_t{x - viewport_.x} * drawWidth_, viewport_.width),
           FloorDivide(int64_t{y - viewport_.y} * drawHeight_, viewport_.height)};
 }
@@ -334,8 +322,8 @@ void DDInterface::PlaceCursor(int x, int y) {
   }
   // The box around both places holds whatever lies between them: the presenter finds the blocks
   // the cursor changed.
-  const IntRect changed = Union(before, CursorBoxShown());
-  if (!IsEmpty(changed)) ShowPrimary({}, {changed});
+  const IntRect changed = before.Union(CursorBoxShown());
+  if (!changed.Empty()) ShowPrimary({}, {changed});
 }
 
 bool DDInterface::ChangeCursorImage(Image* image) {

@@ -32,8 +32,6 @@ uint64_t HashBytes(const uint8_t* bytes, size_t size, uint64_t seed) {
   return hash ^ (hash >> 32);
 }
 
-bool IsEmpty(const IntRect& rect) { return rect.width <= 0 || rect.height <= 0; }
-
 }  // namespace
 
 class DrawList::Reader {
@@ -80,7 +78,7 @@ void DrawList::Writer::Finish(const IntRect& bounds, bool clippable, const IntRe
   op_.bounds = bounds.Overlap(list_.FrameBounds());
   op_.clippable = clippable;
   op_.opaque = opaque.Overlap(op_.bounds);
-  if (IsEmpty(op_.bounds)) {
+  if (op_.bounds.Empty()) {
     list_.used_ = op_.offset;
     return;
   }
@@ -133,12 +131,12 @@ void DrawList::Replay(size_t index, Image& target, const IntRect& area) const {
       const IntRect fill = in.Get<IntRect>().Overlap(area);
       const auto colour = in.Get<RgbaColor>();
       const int mode = in.Get<int>();
-      if (!IsEmpty(fill)) target.FillArea(fill, colour, mode);
+      if (!fill.Empty()) target.FillArea(fill, colour, mode);
       return;
     }
     case Kind::kZero: {
       const IntRect zero = in.Get<IntRect>().Overlap(area);
-      if (!IsEmpty(zero)) target.ZeroArea(zero);
+      if (!zero.Empty()) target.ZeroArea(zero);
       return;
     }
     case Kind::kSegment:
@@ -189,7 +187,7 @@ void DrawList::Replay(size_t index, Image& target, const IntRect& area) const {
       const auto colour = in.Get<RgbaColor>();
       const int mode = in.Get<int>();
       const IntRect shown = IntRect(x, y, part.width, part.height).Overlap(area);
-      if (IsEmpty(shown)) return;
+      if (shown.Empty()) return;
       const int top = part.y + shown.y - y;
       if (op.kind == Kind::kBlit) {
         target.BlitImage(*op.source, shown.x, shown.y, {part.x + shown.x - x, top, shown.width, shown.height}, colour,

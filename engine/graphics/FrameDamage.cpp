@@ -1,8 +1,10 @@
 #include "engine/graphics/FrameDamage.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/FrameUnderlay.h"
 #include "engine/graphics/Image.h"
 
 namespace Lumo {
@@ -12,25 +14,6 @@ namespace {
 // Beyond this many operations inserted and removed, the differing middles of the two records
 // are taken as different throughout: a frame that changed that much is painted mostly anew.
 constexpr int kMostEdits = 512;
-
-bool IsEmpty(const IntRect& rect) { return rect.width <= 0 || rect.height <= 0; }
-
-bool Overlap(const IntRect& a, const IntRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool Contains(const IntRect& outer, const IntRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
-
-IntRect Bounding(const IntRect& a, const IntRect& b) {
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return {left, top, right - left, bottom - top};
-}
 
 // The shortest edit between two sequences (E. Myers, "An O(ND) difference algorithm"), keeping
 // each step's furthest reaches so that the path can be walked back; `same(x, y)` compares
@@ -84,8 +67,8 @@ bool MarkCommon(int n, int m, int most, const Same& same, const Mark& mark) {
 
 }  // namespace
 
-void FrameDamage::MatchOperations(const DrawList& before, const DrawList& now, std::vector<bool>& matchedBefore,
-                                  std::vector<bool>& matchedNow) {
+size_t FrameDamage::MatchOperations(const DrawList& before, const DrawList& now, std::vector<bool>& matchedBefore,
+                                    std::vector<bool>& matchedNow) {
   const size_t n = before.Size();
   const size_t m = now.Size();
   matchedBefore.assign(n, false);
@@ -102,18 +85,19 @@ void FrameDamage::MatchOperations(const DrawList& before, const DrawList& now, s
   }
   const int middleBefore = static_cast<int>(n - first - last);
   const int middleNow = static_cast<int>(m - first - last);
-  if (middleBefore == 0 || middleNow == 0) return;
+  if (middleBefore == 0 || middleNow == 0) return first;
   const auto at = [first](int index) { return first + static_cast<size_t>(index); };
   const auto same = [&](int x, int y) { return now.Same(at(y), before, at(x)); };
   const auto mark = [&](int x, int y) { matchedBefore[at(x)] = matchedNow[at(y)] = true; };
   MarkCommon(middleBefore, middleNow, std::min(kMostEdits, middleBefore + middleNow), same, mark);
+  return first;
 }
 
 void FrameDamage::Find(const DrawList& before, const DrawList& now) {
   rects_.clear();
   std::vector<bool> matchedBefore;
   std::vector<bool> matchedNow;
-  MatchOperations(before, now, matchedBefore, matchedNow);
+  unchanged_ = MatchOperations(before, now, matchedBefore, matchedNow);
   for (size_t i = 0; i < before.Size(); ++i) {
     if (!matchedBefore[i]) Add(before[i].bounds);
   }
@@ -130,7 +114,7 @@ void FrameDamage::Find(const DrawList& before, const DrawList& now) {
 void FrameDamage::AddBlendedOnly(const DrawList& now) {
   std::vector<IntRect> opaque;
   for (size_t i = 0; i < now.Size(); ++i) {
-    if (!IsEmpty(now[i].opaque)) opaque.push_back(now[i].opaque);
+    if (!now[i].opaque.Empty()) opaque.push_back(now[i].opaque);
   }
   // The largest first: a backdrop under the whole frame answers for nearly everything at once.
   std::sort(opaque.begin(), opaque.end(), [](const IntRect& a, const IntRect& b) {
@@ -145,7 +129,7 @@ void FrameDamage::AddBlendedOnly(const DrawList& now) {
     for (const IntRect& cover : opaque) {
       rest.clear();
       for (const IntRect& piece : pieces) {
-        if (!Overlap(piece, cover)) {
+        if (!piece.Intersects(cover)) {
           rest.push_back(piece);
           continue;
         }
@@ -179,7 +163,7 @@ void FrameDamage::CoverUnclippable(const DrawList& now) {
       const DrawList::Op& op = now[i];
       if (op.clippable || !Touches(op.bounds)) continue;
       const bool inside =
-          std::any_of(rects_.begin(), rects_.end(), [&op](const IntRect& rect) { return Contains(rect, op.bounds); });
+          std::any_of(rects_.begin(), rects_.end(), [&op](const IntRect& rect) { return rect.Contains(op.bounds); });
       if (inside) continue;
       Add(op.bounds);
       grew = true;
@@ -188,14 +172,14 @@ void FrameDamage::CoverUnclippable(const DrawList& now) {
 }
 
 void FrameDamage::Add(const IntRect& rect) {
-  if (IsEmpty(rect)) return;
+  if (rect.Empty()) return;
   IntRect joined = rect;
   bool merged = true;
   while (merged) {
     merged = false;
     for (auto it = rects_.begin(); it != rects_.end(); ++it) {
-      if (!Overlap(*it, joined)) continue;
-      joined = Bounding(*it, joined);
+      if (!it->Intersects(joined)) continue;
+      joined = it->Union(joined);
       rects_.erase(it);
       merged = true;
       break;
@@ -204,7 +188,7 @@ void FrameDamage::Add(const IntRect& rect) {
   rects_.push_back(joined);
   if (rects_.size() > kMostRects) {
     IntRect all = rects_.front();
-    for (const IntRect& each : rects_) all = Bounding(all, each);
+    for (const IntRect& each : rects_) all = all.Union(each);
     rects_.assign(1, all);
   }
 }
@@ -216,31 +200,77 @@ int64_t FrameDamage::Pixels() const {
 }
 
 bool FrameDamage::Touches(const IntRect& rect) const {
-  return std::any_of(rects_.begin(), rects_.end(), [&rect](const IntRect& each) { return Overlap(each, rect); });
+  return std::any_of(rects_.begin(), rects_.end(), [&rect](const IntRect& each) { return each.Intersects(rect); });
 }
 
-void FrameDamage::Repaint(const DrawList& now, Image& target) const {
+void FrameDamage::Repaint(const DrawList& now, Image& target) const { RepaintFrom(now, target, nullptr, nullptr); }
+
+bool FrameDamage::Repaint(const DrawList& now, Image& target, FrameUnderlay& underlay,
+                          const SurfaceDescription& frame) const {
+  return RepaintFrom(now, target, &underlay, &frame);
+}
+
+bool FrameDamage::ReachedFromOutside(const DrawList& now, const IntRect& rect) const {
+  for (size_t i = 0; i < now.Size(); ++i) {
+    const IntRect& bounds = now[i].bounds;
+    if (!now[i].clippable && bounds.Intersects(rect) && !rect.Contains(bounds)) return true;
+  }
+  return false;
+}
+
+bool FrameDamage::RepaintFrom(const DrawList& now, Image& target, FrameUnderlay* underlay,
+                              const SurfaceDescription* frame) const {
   // Each rectangle is painted from the last operation that covers it opaquely on: what the
   // operations before that one draw there is painted over anyway (a screen's backdrop under
   // another backdrop, say).
-  std::vector<size_t> firstShown(rects_.size(), 0);
+  const size_t count = rects_.size();
+  std::vector<size_t> start(count, 0);
+  std::vector<bool> covered(count, false);
   for (size_t i = 0; i < now.Size(); ++i) {
     const IntRect& opaque = now[i].opaque;
-    if (IsEmpty(opaque)) continue;
-    for (size_t r = 0; r < rects_.size(); ++r) {
-      if (Contains(opaque, rects_[r])) firstShown[r] = i;
+    if (opaque.Empty()) continue;
+    for (size_t r = 0; r < count; ++r) {
+      if (!opaque.Contains(rects_[r])) continue;
+      start[r] = i;
+      covered[r] = true;
+    }
+  }
+  // Where a part kept below a later operation holds a rectangle, it starts from there. Where
+  // the rectangle is composed only by this frame's operations below its first changed one
+  // (over an opaque cover, or over a part put back), it is kept there for the next frame.
+  constexpr size_t kNotKept = std::numeric_limits<size_t>::max();
+  std::vector<size_t> keepBelow(count, kNotKept);
+  bool putBack = false;
+  if (underlay && frame) {
+    for (size_t r = 0; r < count; ++r) {
+      if (ReachedFromOutside(now, rects_[r])) continue;
+      const size_t from = underlay->PutBack(rects_[r], start[r], *frame);
+      const bool restored = from != start[r];
+      putBack = putBack || restored;
+      start[r] = from;
+      const bool composed = restored ? start[r] <= unchanged_ : covered[r] && start[r] < unchanged_;
+      if (composed && unchanged_ < now.Size() && now.FrameBounds().Contains(rects_[r]) &&
+          !underlay->Holds(rects_[r], unchanged_)) {
+        keepBelow[r] = unchanged_;
+      }
     }
   }
   for (size_t i = 0; i < now.Size(); ++i) {
+    for (size_t r = 0; r < count; ++r) {
+      if (keepBelow[r] == i) underlay->Keep(rects_[r], i, *frame);
+    }
     const DrawList::Op& op = now[i];
     if (!op.clippable) {
-      if (Touches(op.bounds)) now.Replay(i, target, op.bounds);
+      bool shown = false;
+      for (size_t r = 0; r < count && !shown; ++r) shown = i >= start[r] && rects_[r].Intersects(op.bounds);
+      if (shown) now.Replay(i, target, op.bounds);
       continue;
     }
-    for (size_t r = 0; r < rects_.size(); ++r) {
-      if (i >= firstShown[r] && Overlap(rects_[r], op.bounds)) now.Replay(i, target, rects_[r]);
+    for (size_t r = 0; r < count; ++r) {
+      if (i >= start[r] && rects_[r].Intersects(op.bounds)) now.Replay(i, target, rects_[r]);
     }
   }
+  return putBack;
 }
 
 }  // namespace Lumo

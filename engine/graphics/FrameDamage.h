@@ -9,7 +9,9 @@
 namespace Lumo {
 
 class DrawList;
+class FrameUnderlay;
 class Image;
+struct SurfaceDescription;
 
 // Where a frame differs from the one drawn before it: rectangles that do not overlap, found by
 // comparing the two frames' drawing records. A pixel outside them is drawn by the same
@@ -37,17 +39,31 @@ class FrameDamage {
   bool Empty() const { return rects_.empty(); }
   int64_t Pixels() const;
 
+  // How many of this frame's first operations draw what the last frame's did (Find).
+  size_t UnchangedOperations() const { return unchanged_; }
+
   // Paints this frame's record again inside the damage onto the target.
   void Repaint(const DrawList& now, Image& target) const;
+  // The same onto a target whose pixels are locked as the frame: a rectangle a part of the
+  // underlay holds starts from the kept pixels, and one that starts from an opaque cover below
+  // the first changed operation is kept there for the next frame. Whether kept pixels were put
+  // back into the frame.
+  bool Repaint(const DrawList& now, Image& target, FrameUnderlay& underlay, const SurfaceDescription& frame) const;
 
  private:
   // Marks the operations of each list that have a partner in the other, in order.
-  static void MatchOperations(const DrawList& before, const DrawList& now, std::vector<bool>& matchedBefore,
-                              std::vector<bool>& matchedNow);
+  // Gives how many of the first operations are the same in both.
+  static size_t MatchOperations(const DrawList& before, const DrawList& now, std::vector<bool>& matchedBefore,
+                                std::vector<bool>& matchedNow);
   bool Touches(const IntRect& rect) const;
   void AddBlendedOnly(const DrawList& now);
+  bool RepaintFrom(const DrawList& now, Image& target, FrameUnderlay* underlay, const SurfaceDescription* frame) const;
+  // Whether an operation that cannot be clipped reaches into the rectangle from outside it:
+  // drawn whole for a neighbour, it would draw over pixels put back there.
+  bool ReachedFromOutside(const DrawList& now, const IntRect& rect) const;
 
   std::vector<IntRect> rects_;
+  size_t unchanged_ = 0;
 };
 
 }  // namespace Lumo

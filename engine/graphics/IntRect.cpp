@@ -17,4 +17,14 @@ IntRect IntRect::Overlap(const IntRect& other) const {
           static_cast<int>(bottom - top)};
 }
 
+IntRect IntRect::Union(const IntRect& other) const {
+  if (Empty()) return other;
+  if (other.Empty()) return *this;
+  const int left = std::min(x, other.x);
+  const int top = std::min(y, other.y);
+  const int right = std::max(x + width, other.x + other.width);
+  const int bottom = std::max(y + height, other.y + other.height);
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace Lumo

@@ -15,6 +15,17 @@ struct IntRect {
   // The common part. Rectangles that only touch give a zero width or height on the shared
   // edge; disjoint ones give (0, 0, 0, 0).
   IntRect Overlap(const IntRect& other) const;
+  // The smallest rectangle holding both; an empty one adds nothing.
+  IntRect Union(const IntRect& other) const;
+
+  constexpr bool Empty() const { return width <= 0 || height <= 0; }
+  // Whether they share a pixel: touching edges share none.
+  constexpr bool Intersects(const IntRect& other) const {
+    return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
+  }
+  constexpr bool Contains(const IntRect& inner) const {
+    return inner.x >= x && inner.y >= y && inner.x + inner.width <= x + width && inner.y + inner.height <= y + height;
+  }
 
   constexpr bool operator==(const IntRect&) const = default;
 };

@@ -76,7 +76,7 @@ bool WidgetManager::PaintScreen() {
   const bool locked = surfaceScreen && surfaceScreen->LockPixels();
   const bool painted = PaintTrees(screen);
   // Nothing drawn changes nothing: the last frame stays the one to compare with.
-  if (!now.Empty()) PaintChanges();
+  if (!now.Empty()) PaintChanges(locked ? surfaceScreen : nullptr);
   if (locked) surfaceScreen->UnlockPixels();
   return painted;
 }
@@ -108,10 +108,11 @@ bool WidgetManager::PaintTrees(Graphics& screen) {
   return painted;
 }
 
-void WidgetManager::PaintChanges() {
+void WidgetManager::PaintChanges(DDImage* lockedScreen) {
   DrawList& now = records_[recording_];
   const DrawList& last = records_[1 - recording_];
   damage_.Find(last, now);
+  underlay_.KeepOnlyBelow(damage_.UnchangedOperations());
   recording_ = 1 - recording_;
   for (const IntRect& area : drawnOver_.Rects()) damage_.Add(area);
   drawnOver_.Clear();
@@ -122,7 +123,12 @@ void WidgetManager::PaintChanges() {
     damage_.Clear();
     damage_.Add(now.FrameBounds());
   }
-  damage_.Repaint(now, *screenImage);
+  if (!lockedScreen || screenImage->DrawsThroughRenderer()) {
+    damage_.Repaint(now, *screenImage);
+  } else if (damage_.Repaint(now, *screenImage, underlay_, lockedScreen->Description())) {
+    // The pixels put back went straight into the surface, past any software copy of it.
+    lockedScreen->DropSoftwareCopies();
+  }
   paintedPixels_ += damage_.Pixels();
   for (const IntRect& area : damage_.Rects()) unshown_.Add(area);
 }

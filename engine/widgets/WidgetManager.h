@@ -6,11 +6,13 @@
 
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/FrameDamage.h"
+#include "engine/graphics/FrameUnderlay.h"
 #include "engine/graphics/IntRect.h"
 #include "engine/widgets/WidgetContainer.h"
 
 namespace Lumo {
 
+class DDImage;
 class MemoryImage;
 class WidgetHost;
 
@@ -161,7 +163,9 @@ class WidgetManager : public WidgetContainer {
   // widget was painted.
   bool PaintTrees(Graphics& screen);
   // Paints the screen image where the frame just recorded differs from the last one.
-  void PaintChanges();
+  // Paints the changed parts of the frame just recorded; the screen image when its pixels are
+  // locked for the paint.
+  void PaintChanges(DDImage* lockedScreen);
   void LeaveHover();
   void EnterHover(Widget* widget);
   void PointerDragged(int px, int py);
@@ -187,6 +191,8 @@ class WidgetManager : public WidgetContainer {
   int recording_ = 0;
   uint64_t recordedImage_ = 0;
   FrameDamage damage_;
+  // The frame's damaged parts as composed below the first changed operation.
+  FrameUnderlay underlay_;
   FrameDamage unshown_;
   FrameDamage drawnOver_;
   int64_t paintedPixels_ = 0;

@@ -2,13 +2,16 @@
 // makes it (an update, the paint, the present of what changed) onto a display of the frame's
 // size, and the engine's own counts of the pixels painted into the frame and the rectangles
 // handed to the screen.
-#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "DisplayFixture.h"
 #include "PlayScreenHarness.h"
+#include "engine/graphics/DDImage.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/DrawRecorder.h"
@@ -26,18 +29,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-
-bool Inside(const IntRect& rect, const IntRect& area) { return rect.Overlap(area) == rect; }
-
-IntRect Bounding(const IntRect& a, const IntRect& b) {
-  if (a.width <= 0 || a.height <= 0) return b;
-  if (b.width <= 0 || b.height <= 0) return a;
-  const int left = std::min(a.x, b.x);
-  const int top = std::min(a.y, b.y);
-  const int right = std::max(a.x + a.width, b.x + b.width);
-  const int bottom = std::max(a.y + a.height, b.y + b.height);
-  return {left, top, right - left, bottom - top};
-}
 
 IntRect ScreenRect(const Widget& widget) {
   const IntPoint origin = widget.ScreenOrigin();
@@ -106,10 +97,23 @@ class PlayScreenFrameCostTest : public PlayScreenTest {
       graphics.SetQuickStretch(true);
       markers.ObjectAt(marker)->DrawTransformed(graphics);
       IntRect area;
-      for (size_t i = 0; i < list.Size(); ++i) area = Bounding(area, list[i].bounds);
+      for (size_t i = 0; i < list.Size(); ++i) area = area.Union(list[i].bounds);
       areas.push_back(area);
     }
     return areas;
+  }
+
+  // The frame's pixels as the display's surface holds them.
+  std::vector<uint32_t> FramePixels() {
+    DDImage& frame = *display_->FrameImage();
+    EXPECT_TRUE(frame.LockPixels());
+    const SurfaceDescription& surface = frame.Description();
+    std::vector<uint32_t> pixels(size_t{kWidth} * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      std::memcpy(&pixels[size_t{kWidth} * y], surface.pixels + ptrdiff_t{surface.pitch} * y, kWidth * 4);
+    }
+    frame.UnlockPixels();
+    return pixels;
   }
 
   WidgetManager& Manager() const { return *app_->widgetManager; }
@@ -136,7 +140,7 @@ TEST_F(PlayScreenFrameCostTest, AStillBoardPaintsAndPresentsNothingBetweenTwoClo
   // The tick itself: the clock's digits and nothing else.
   ASSERT_FALSE(Manager().FrameChanges().Empty());
   for (const IntRect& rect : Manager().FrameChanges().Rects()) {
-    EXPECT_TRUE(Inside(rect, ScreenRect(*Screen().TimeLabel())))
+    EXPECT_TRUE(ScreenRect(*Screen().TimeLabel()).Contains(rect))
         << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
   }
 }
@@ -176,19 +180,40 @@ TEST_F(PlayScreenFrameCostTest, ABlinkingHintMarkerDamagesOnlyItsMarkersRectangl
     markers = MarkerAreas();
     ASSERT_EQ(markers.size(), 2u);
     // Each marker's rectangle: where it was drawn in the last frame and where it is now.
-    const IntRect spans[] = {Bounding(before[0], markers[0]), Bounding(before[1], markers[1])};
+    const IntRect spans[] = {before[0].Union(markers[0]), before[1].Union(markers[1])};
     const bool clockMoved = Screen().TimeLabel()->label != second;
     for (const IntRect& rect : Manager().FrameChanges().Rects()) {
       // Beside them only the clock's digits on its tick, and the used hint's button as its
       // recharge fills it.
-      EXPECT_TRUE(Inside(rect, spans[0]) || Inside(rect, spans[1]) ||
-                  (clockMoved && Inside(rect, ScreenRect(*Screen().TimeLabel()))) ||
-                  Inside(rect, ScreenRect(*Screen().HintButton())))
+      EXPECT_TRUE(spans[0].Contains(rect) || spans[1].Contains(rect) ||
+                  (clockMoved && ScreenRect(*Screen().TimeLabel()).Contains(rect)) ||
+                  ScreenRect(*Screen().HintButton()).Contains(rect))
           << "frame " << frame << ": " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
     }
     if (!Manager().FrameChanges().Empty()) ++changedFrames;
   }
   EXPECT_GT(changedFrames, 20) << "the markers blink";
+}
+
+// The hint's frames, each painted only where it changed and there from the pixels kept under
+// the markers, show what the same frame painted whole shows.
+TEST_F(PlayScreenFrameCostTest, HintFramesPaintedWhereTheyChangedShowWhatTheFramePaintedWholeShows) {
+  PlayToRest();
+  ClickWidget(*Screen().HintButton());
+  ASSERT_EQ(Screen().Effects().HintMarkers().Count(), 2u);
+  for (int check = 0; check < 6; ++check) {
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    const std::vector<uint32_t> changed = FramePixels();
+    Manager().ForgetPaintedFrame();
+    for (Widget* widget : Manager().Children()) widget->Invalidate();
+    Manager().PaintScreen();
+    const std::vector<uint32_t> whole = FramePixels();
+    const auto differing = std::inner_product(changed.begin(), changed.end(), whole.begin(), 0, std::plus<>(),
+                                              [](uint32_t a, uint32_t b) { return a != b ? 1 : 0; });
+    EXPECT_EQ(differing, 0) << "check " << check;
+    ASSERT_TRUE(display_->PresentChanges(Manager().UnshownChanges().Rects()));
+    Manager().MarkChangesShown();
+  }
 }
 
 }  // namespace
