@@ -109,13 +109,13 @@ void RecordMemory(pid_t pid, RunFigures& figures, Row rss, Row pss) {
 void RecordActivity(pid_t pid, VirtualScreen& screen, Clock::duration span, RunFigures& figures, Row cpu, Row presents,
                     Row perPresent) {
   if (!screen.WatchPresents()) return;
-  const std::optional<double> before = ProcessorSeconds(pid);
+  const std::optional<ThreadTimes> before = ThreadTimesOf(pid);
   const Clock::time_point from = Clock::now();
   const int counted = screen.CountPresents(span);
-  const std::optional<double> after = ProcessorSeconds(pid);
+  const std::optional<ThreadTimes> after = ThreadTimesOf(pid);
   const double wall = std::chrono::duration<double>(Clock::now() - from).count();
   if (!before || !after) return;
-  const double cpuMs = (*after - *before) * 1000.0;
+  const double cpuMs = ProcessorSecondsBetween(*before, *after) * 1000.0;
   figures[cpu] = cpuMs / wall;
   figures[presents] = counted / wall;
   if (counted > 0) figures[perPresent] = cpuMs / counted;
@@ -514,10 +514,11 @@ void PrintTable(const Program& game, const Program& peer) {
       "note: GNOME Mahjongg redraws only when something changes; the game presents at the display's refresh\n"
       "      while anything on its screen moves (on a still board only its clock changes, once a second).\n"
       "      Presents are the X server's damage reports on the program's window, a burst counting once. CPU\n"
-      "      is all threads' user and system time. The game's first screen is its main menu (title card\n"
-      "      skipped by one click), the peer's its board. The game's level is cleared by its developer key\n"
-      "      after its hint; the peer's is played as 72 pairs clicked where its hint blinks, of which about\n"
-      "      half remove a pair (a screenshot after one run: 64 of 144 tiles left).\n");
+      "      is each thread's time on a processor as the scheduler counts it, summed over the threads. The\n"
+      "      game's first screen is its main menu (title card skipped by one click), the peer's its board.\n"
+      "      The game's level is cleared by its developer key after its hint; the peer's is played as 72\n"
+      "      pairs clicked where its hint blinks, of which about half remove a pair (a screenshot after one\n"
+      "      run: 64 of 144 tiles left).\n");
 }
 
 template <typename Run>

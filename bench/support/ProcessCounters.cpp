@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,6 +26,29 @@ std::optional<double> ProcessorSeconds(pid_t pid) {
   fields >> user >> system;
   if (!fields || state == "Z" || state == "X") return std::nullopt;
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<ThreadTimes> ThreadTimesOf(pid_t pid) {
+  const std::string task = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  ThreadTimes times;
+  for (const auto& thread : std::filesystem::directory_iterator(task, error)) {
+    std::ifstream schedstat(thread.path() / "schedstat");
+    unsigned long long ran = 0;
+    // A thread that ended since the folder was read is left out.
+    if (schedstat >> ran) times.nanoseconds[thread.path().filename().string()] = ran;
+  }
+  if (error || !ProcessorSeconds(pid)) return std::nullopt;
+  return times;
+}
+
+double ProcessorSecondsBetween(const ThreadTimes& before, const ThreadTimes& after) {
+  unsigned long long ran = 0;
+  for (const auto& [thread, now] : after.nanoseconds) {
+    const auto earlier = before.nanoseconds.find(thread);
+    ran += earlier == before.nanoseconds.end() ? now : now - std::min(now, earlier->second);
+  }
+  return static_cast<double>(ran) / 1e9;
 }
 
 std::optional<MemoryFigures> MemoryOf(pid_t pid) {
