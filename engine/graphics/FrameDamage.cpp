@@ -1,7 +1,6 @@
 #include "engine/graphics/FrameDamage.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/FrameUnderlay.h"
@@ -238,8 +237,7 @@ bool FrameDamage::RepaintFrom(const DrawList& now, Image& target, FrameUnderlay*
   // Where a part kept below a later operation holds a rectangle, it starts from there. Where
   // the rectangle is composed only by this frame's operations below its first changed one
   // (over an opaque cover, or over a part put back), it is kept there for the next frame.
-  constexpr size_t kNotKept = std::numeric_limits<size_t>::max();
-  std::vector<size_t> keepBelow(count, kNotKept);
+  std::vector<bool> keep(count, false);
   bool putBack = false;
   if (underlay && frame) {
     for (size_t r = 0; r < count; ++r) {
@@ -251,13 +249,15 @@ bool FrameDamage::RepaintFrom(const DrawList& now, Image& target, FrameUnderlay*
       const bool composed = restored ? start[r] <= unchanged_ : covered[r] && start[r] < unchanged_;
       if (composed && unchanged_ < now.Size() && now.FrameBounds().Contains(rects_[r]) &&
           !underlay->Holds(rects_[r], unchanged_)) {
-        keepBelow[r] = unchanged_;
+        keep[r] = true;
       }
     }
   }
   for (size_t i = 0; i < now.Size(); ++i) {
-    for (size_t r = 0; r < count; ++r) {
-      if (keepBelow[r] == i) underlay->Keep(rects_[r], i, *frame);
+    if (i == unchanged_) {
+      for (size_t r = 0; r < count; ++r) {
+        if (keep[r]) underlay->Keep(rects_[r], i, *frame);
+      }
     }
     const DrawList::Op& op = now[i];
     if (!op.clippable) {

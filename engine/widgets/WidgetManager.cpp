@@ -123,7 +123,9 @@ void WidgetManager::PaintChanges(DDImage* lockedScreen) {
     damage_.Clear();
     damage_.Add(now.FrameBounds());
   }
-  if (!lockedScreen || screenImage->DrawsThroughRenderer()) {
+  // A frame that could not be locked (the 3-D renderer's, or one with no surface) is painted
+  // without the underlay.
+  if (!lockedScreen) {
     damage_.Repaint(now, *screenImage);
   } else if (damage_.Repaint(now, *screenImage, underlay_, lockedScreen->Description())) {
     // The pixels put back went straight into the surface, past any software copy of it.

@@ -162,9 +162,8 @@ class WidgetManager : public WidgetContainer {
   // Paints the dirty top-level widgets and the overlays through the graphics; whether a
   // widget was painted.
   bool PaintTrees(Graphics& screen);
-  // Paints the screen image where the frame just recorded differs from the last one.
-  // Paints the changed parts of the frame just recorded; the screen image when its pixels are
-  // locked for the paint.
+  // Paints the screen image where the frame just recorded differs from the last one; the
+  // screen image is given when its pixels are locked for the paint.
   void PaintChanges(DDImage* lockedScreen);
   void LeaveHover();
   void EnterHover(Widget* widget);
