@@ -167,13 +167,20 @@ void DrawRecorder::RecordBlit(Kind kind, Image& source, int x, int y, const IntR
                               const RgbaColor& colour, int mode) {
   source.MarkDrawn();
   const IntRect covered(x, y, sourceRect.width, sourceRect.height);
+  // Clear pixels in the normal blend leave what lies under them: rows of nothing but them at the
+  // part's top and bottom touch no pixel of the frame. (Mirroring keeps the rows.)
+  IntRect touched = covered;
+  if (mode == kBlendNormal) {
+    const IntRect visible = source.VisiblePart(sourceRect);
+    touched = {x, y + visible.y - sourceRect.y, sourceRect.width, visible.height};
+  }
   list_.Add(kind, &source)
       .Put(x)
       .Put(y)
       .Put(sourceRect)
       .Put(colour)
       .Put(mode)
-      .Finish(covered, true, CoversWhatLiesUnder(source, colour, mode) ? covered : IntRect());
+      .Finish(touched, true, CoversWhatLiesUnder(source, colour, mode) ? covered : IntRect());
 }
 
 void DrawRecorder::BlitImageSubpixel(Image& source, float x, float y, const IntRect& sourceRect, const IntRect& clip,

@@ -117,7 +117,7 @@ void FrameDamage::AddBlendedOnly(const DrawList& now) {
   }
   // The largest first: a backdrop under the whole frame answers for nearly everything at once.
   std::sort(opaque.begin(), opaque.end(), [](const IntRect& a, const IntRect& b) {
-    return int64_t{a.width} * a.height > int64_t{b.width} * b.height;
+    return a.Area() > b.Area();
   });
   // Beyond this many pieces an operation's bounds are taken whole.
   constexpr size_t kMostPieces = 16;
@@ -127,22 +127,7 @@ void FrameDamage::AddBlendedOnly(const DrawList& now) {
     pieces.assign(1, now[i].bounds);
     for (const IntRect& cover : opaque) {
       rest.clear();
-      for (const IntRect& piece : pieces) {
-        if (!piece.Intersects(cover)) {
-          rest.push_back(piece);
-          continue;
-        }
-        // What of the piece lies above, below, left and right of the cover.
-        const int top = std::max(piece.y, cover.y);
-        const int bottom = std::min(piece.y + piece.height, cover.y + cover.height);
-        if (piece.y < top) rest.push_back({piece.x, piece.y, piece.width, top - piece.y});
-        if (bottom < piece.y + piece.height)
-          rest.push_back({piece.x, bottom, piece.width, piece.y + piece.height - bottom});
-        if (piece.x < cover.x) rest.push_back({piece.x, top, cover.x - piece.x, bottom - top});
-        if (cover.x + cover.width < piece.x + piece.width) {
-          rest.push_back({cover.x + cover.width, top, piece.x + piece.width - cover.x - cover.width, bottom - top});
-        }
-      }
+      for (const IntRect& piece : pieces) piece.AppendPartsOutside(cover, rest);
       pieces.swap(rest);
       if (pieces.empty() || pieces.size() > kMostPieces) break;
     }
@@ -194,7 +179,7 @@ void FrameDamage::Add(const IntRect& rect) {
 
 int64_t FrameDamage::Pixels() const {
   int64_t pixels = 0;
-  for (const IntRect& rect : rects_) pixels += int64_t{rect.width} * rect.height;
+  for (const IntRect& rect : rects_) pixels += rect.Area();
   return pixels;
 }
 
@@ -217,38 +202,60 @@ bool FrameDamage::ReachedFromOutside(const DrawList& now, const IntRect& rect) c
   return false;
 }
 
+std::vector<FrameDamage::Area> FrameDamage::SplitByCovers(const DrawList& now) const {
+  std::vector<Area> areas;
+  std::vector<IntRect> open;
+  std::vector<IntRect> rest;
+  for (const IntRect& rect : rects_) {
+    const size_t first = areas.size();
+    open.assign(1, rect);
+    for (size_t i = now.Size(); i-- > 0 && !open.empty();) {
+      const IntRect& cover = now[i].opaque;
+      if (!cover.Intersects(rect)) continue;
+      rest.clear();
+      for (const IntRect& piece : open) {
+        const IntRect hidden = piece.Overlap(cover);
+        const bool whole = hidden == piece;
+        // A small cover, or one more part than a rectangle may have, is painted over instead.
+        const bool split = !hidden.Empty() && hidden.Area() >= kLeastSplitCover &&
+                           areas.size() - first + open.size() + 4 <= kMostAreasPerRect;
+        if (!whole && !split) {
+          rest.push_back(piece);
+          continue;
+        }
+        areas.push_back({hidden, i, true});
+        if (!whole) piece.AppendPartsOutside(cover, rest);
+      }
+      open.swap(rest);
+    }
+    for (const IntRect& piece : open) areas.push_back({piece, 0, false});
+  }
+  return areas;
+}
+
 bool FrameDamage::RepaintFrom(const DrawList& now, Image& target, FrameUnderlay* underlay,
                               const SurfaceDescription* frame) const {
-  // Each rectangle is painted from the last operation that covers it opaquely on: what the
+  // Each area is painted from the last operation that covers it opaquely on: what the
   // operations before that one draw there is painted over anyway (a screen's backdrop under
-  // another backdrop, say).
-  const size_t count = rects_.size();
-  std::vector<size_t> start(count, 0);
-  std::vector<bool> covered(count, false);
-  for (size_t i = 0; i < now.Size(); ++i) {
-    const IntRect& opaque = now[i].opaque;
-    if (opaque.Empty()) continue;
-    for (size_t r = 0; r < count; ++r) {
-      if (!opaque.Contains(rects_[r])) continue;
-      start[r] = i;
-      covered[r] = true;
-    }
-  }
-  // Where a part kept below a later operation holds a rectangle, it starts from there. Where
-  // the rectangle is composed only by this frame's operations below its first changed one
-  // (over an opaque cover, or over a part put back), it is kept there for the next frame.
+  // another backdrop, or the far sea under the near one).
+  std::vector<Area> areas = SplitByCovers(now);
+  const size_t count = areas.size();
+  // Where a part kept below a later operation holds an area, it starts from there. Where the
+  // area is composed only by this frame's operations below its first changed one (over an
+  // opaque cover, or over a part put back), it is kept there for the next frame.
   std::vector<bool> keep(count, false);
   bool putBack = false;
   if (underlay && frame) {
     for (size_t r = 0; r < count; ++r) {
-      if (ReachedFromOutside(now, rects_[r])) continue;
-      const size_t from = underlay->PutBack(rects_[r], start[r], *frame);
-      const bool restored = from != start[r];
+      Area& area = areas[r];
+      if (ReachedFromOutside(now, area.rect)) continue;
+      const size_t from = underlay->PutBack(area.rect, area.start, *frame);
+      const bool restored = from != area.start;
       putBack = putBack || restored;
-      start[r] = from;
-      const bool composed = restored ? start[r] <= unchanged_ : covered[r] && start[r] < unchanged_;
-      if (composed && unchanged_ < now.Size() && now.FrameBounds().Contains(rects_[r]) &&
-          !underlay->Holds(rects_[r], unchanged_)) {
+      area.start = from;
+      const bool composed = restored ? area.start <= unchanged_ : area.covered && area.start < unchanged_;
+      if (composed && unchanged_ < now.Size() && now.FrameBounds().Contains(area.rect) &&
+          !underlay->Holds(area.rect, unchanged_)) {
         keep[r] = true;
       }
     }
@@ -256,18 +263,18 @@ bool FrameDamage::RepaintFrom(const DrawList& now, Image& target, FrameUnderlay*
   for (size_t i = 0; i < now.Size(); ++i) {
     if (i == unchanged_) {
       for (size_t r = 0; r < count; ++r) {
-        if (keep[r]) underlay->Keep(rects_[r], i, *frame);
+        if (keep[r]) underlay->Keep(areas[r].rect, i, *frame);
       }
     }
     const DrawList::Op& op = now[i];
     if (!op.clippable) {
       bool shown = false;
-      for (size_t r = 0; r < count && !shown; ++r) shown = i >= start[r] && rects_[r].Intersects(op.bounds);
+      for (size_t r = 0; r < count && !shown; ++r) shown = i >= areas[r].start && areas[r].rect.Intersects(op.bounds);
       if (shown) now.Replay(i, target, op.bounds);
       continue;
     }
-    for (size_t r = 0; r < count; ++r) {
-      if (i >= start[r] && rects_[r].Intersects(op.bounds)) now.Replay(i, target, rects_[r]);
+    for (const Area& area : areas) {
+      if (i >= area.start && area.rect.Intersects(op.bounds)) now.Replay(i, target, area.rect);
     }
   }
   return putBack;

@@ -57,6 +57,18 @@ class FrameDamage {
                                 std::vector<bool>& matchedNow);
   bool Touches(const IntRect& rect) const;
   void AddBlendedOnly(const DrawList& now);
+  // A part of a damaged rectangle and the operation its repaint starts from: the last one that
+  // covers it opaquely (covered), or the first.
+  struct Area {
+    IntRect rect;
+    size_t start;
+    bool covered;
+  };
+  // A cover hiding less of a rectangle than this is painted over rather than cut out of it.
+  static constexpr int64_t kLeastSplitCover = 64 * 64;
+  static constexpr size_t kMostAreasPerRect = 16;
+  // The rectangles cut into areas by the opaque covers that hide large parts of them.
+  std::vector<Area> SplitByCovers(const DrawList& now) const;
   bool RepaintFrom(const DrawList& now, Image& target, FrameUnderlay* underlay, const SurfaceDescription* frame) const;
   // Whether an operation that cannot be clipped reaches into the rectangle from outside it:
   // drawn whole for a neighbour, it would draw over pixels put back there.

@@ -62,6 +62,9 @@ class Image {
   virtual int ContentVersion() const { return 0; }
   // Whether every pixel of the picture is known to be opaque.
   virtual bool IsOpaque() const { return false; }
+  // The part less the rows at its top and bottom known to hold only fully clear pixels, which
+  // a blit in the normal blend leaves unseen; the part itself where that is not known.
+  virtual IntRect VisiblePart(const IntRect& part) const { return part; }
   // Whether drawing onto this image goes to the display's 3-D renderer.
   virtual bool DrawsThroughRenderer() const { return false; }
   void MarkDrawn() { drawn_ = true; }

@@ -27,4 +27,17 @@ IntRect IntRect::Union(const IntRect& other) const {
   return {left, top, right - left, bottom - top};
 }
 
+void IntRect::AppendPartsOutside(const IntRect& cover, std::vector<IntRect>& parts) const {
+  if (!Intersects(cover)) {
+    parts.push_back(*this);
+    return;
+  }
+  const int top = std::max(y, cover.y);
+  const int bottom = std::min(y + height, cover.y + cover.height);
+  if (y < top) parts.push_back({x, y, width, top - y});
+  if (bottom < y + height) parts.push_back({x, bottom, width, y + height - bottom});
+  if (x < cover.x) parts.push_back({x, top, cover.x - x, bottom - top});
+  if (cover.x + cover.width < x + width) parts.push_back({cover.x + cover.width, top, x + width - cover.x - cover.width, bottom - top});
+}
+
 }  // namespace Lumo

@@ -177,25 +177,44 @@ void MemoryImage::MarkPixelsChanged() {
 void MemoryImage::RescanAlpha() {
   if (!rescanNeeded_ || alphaModeLocked_) return;
   hasAlpha_ = false;
+  hasTransparency_ = false;
+  visibleRows_.clear();
   const auto scan = [this](const uint32_t* pixels, size_t count) {
-    hasTransparency_ = false;
+    bool visible = false;
     for (size_t i = 0; i < count; ++i) {
       const uint32_t alpha = pixels[i] >> 24;
       if (alpha == 0) {
         hasTransparency_ = true;
-      } else if (alpha != 255) {
-        hasAlpha_ = true;
+      } else {
+        visible = true;
+        if (alpha != 255) hasAlpha_ = true;
       }
     }
+    return visible;
   };
   if (bits_) {
-    scan(bits_.get(), PixelCount());
+    const auto width = static_cast<size_t>(PixelWidth());
+    visibleRows_.resize(static_cast<size_t>(PixelHeight()));
+    for (size_t row = 0; row < visibleRows_.size(); ++row) visibleRows_[row] = scan(bits_.get() + row * width, width);
   } else if (colourTable_) {
     scan(colourTable_.get(), 256);
   } else {
     hasTransparency_ = true;
   }
   rescanNeeded_ = false;
+}
+
+IntRect MemoryImage::VisiblePart(const IntRect& part) const {
+  // Flags scanned before the pixels changed, or forced, say nothing of the rows.
+  if (rescanNeeded_ || alphaModeLocked_ || visibleRows_.empty()) return part;
+  const auto clear = [this](int row) {
+    return row >= 0 && static_cast<size_t>(row) < visibleRows_.size() && !visibleRows_[static_cast<size_t>(row)];
+  };
+  int top = part.y;
+  int bottom = part.y + part.height;
+  while (top < bottom && clear(top)) ++top;
+  while (bottom > top && clear(bottom - 1)) --bottom;
+  return {part.x, top, part.width, bottom - top};
 }
 
 const uint32_t* MemoryImage::BuildNativePixels(const NativeDisplay& display) {

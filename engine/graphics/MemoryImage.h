@@ -135,6 +135,7 @@ class MemoryImage : public Image {
   int ChangeCount() const { return changeCount_; }
   int ContentVersion() const override { return changeCount_; }
   bool IsOpaque() const override { return !hasAlpha_ && !hasTransparency_; }
+  IntRect VisiblePart(const IntRect& part) const override;
   uint32_t TextureFlags() const { return textureFlags_; }
   void SetTextureFlags(uint32_t flags) { textureFlags_ = flags; }
   ImageTextureData* TextureData() const { return textureData_; }
@@ -198,6 +199,9 @@ class MemoryImage : public Image {
   bool alphaModeLocked_ = false;
   bool hasTransparency_ = false;
   bool hasAlpha_ = false;
+  // Which rows hold a pixel that is not fully clear, as last scanned from the pixels; empty
+  // when that is not known.
+  std::vector<bool> visibleRows_;
   bool volatile_ = false;
   bool purgeWanted_ = false;
   bool paletteWanted_ = false;

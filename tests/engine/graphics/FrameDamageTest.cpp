@@ -98,6 +98,32 @@ TEST(FrameDamageTest, APictureDrawnAgainAfterItsPixelsChangedIsDamagedWhereItLie
   EXPECT_EQ(RectsOf(damage), (Rects{{50, 40, 8, 6}}));
 }
 
+// Clear pixels leave what lies under them in the normal blend: a picture's rows of nothing but
+// them touch nothing, and a cloud drifting by a pixel damages only its rows that show. Added,
+// clear pixels still add their colour; and rows scanned before the pixels changed say nothing.
+TEST(FrameDamageTest, APictureMovedDamagesOnlyTheRowsWhereItShows) {
+  MemoryImage cloud(nullptr);
+  std::vector<uint32_t> pixels(8 * 10, 0x00FFFFFFu);
+  for (int i = 4 * 8; i < 7 * 8; ++i) pixels[static_cast<size_t>(i)] = 0x80FFFFFFu;
+  cloud.LoadPixels(pixels.data(), 8, 10, true);
+  const auto sky = [&cloud](int x, int mode) {
+    return [&cloud, x, mode](Graphics& g) {
+      g.PaintBox(0, 0, 200, 100);
+      g.SetBlendMode(mode);
+      g.PaintImage(cloud, x, 20);
+    };
+  };
+  EXPECT_EQ(DamageBetween(sky(50, kBlendNormal), sky(51, kBlendNormal)), (Rects{{50, 24, 9, 3}}));
+  EXPECT_EQ(DamageBetween(sky(50, kBlendAdditive), sky(51, kBlendAdditive)), (Rects{{50, 20, 9, 10}}));
+
+  const DrawList before = Recorded(sky(50, kBlendNormal));
+  cloud.AccessPixels()[0] = 0xFF000000u;
+  cloud.MarkPixelsChanged();
+  FrameDamage damage;
+  damage.Find(before, Recorded(sky(50, kBlendNormal)));
+  EXPECT_EQ(RectsOf(damage), (Rects{{50, 20, 8, 10}}));
+}
+
 // Drawn again over itself, a translucent box changes, as it does when the whole frame is painted
 // again; over an opaque backdrop it does not.
 TEST(FrameDamageTest, WhatOnlyBlendingDrawsIsPaintedAgainEachFrame) {
@@ -138,6 +164,60 @@ TEST(FrameDamageTest, ARepaintLeavesOutWhatAnOpaqueCoverHidesInARectangle) {
     painted.push_back({at.x, at.y, at.width, at.height});
   }
   EXPECT_EQ(painted, (Rects{{95, 5, 20, 20}, {20, 20, 10, 10}, {20, 20, 10, 10}, {100, 5, 10, 5}}));
+}
+
+// A rectangle that no one cover hides whole is cut along the large covers that hide parts of
+// it: a sea drawn as two pictures side by side hides the backdrop under the band, and a
+// dialog's box hides the sea and the glass over it. Each part is painted from its own cover
+// up, and the band shows what painting the whole frame shows.
+TEST(FrameDamageTest, ARectangleIsCutAlongTheLargeCoversThatHideItsParts) {
+  const auto scene = [](Graphics& g) {
+    g.PaintBox(0, 0, 200, 100);  // the backdrop
+    g.SetPaintColor({20, 40, 120, 255});
+    g.PaintBox(0, 20, 100, 80);  // the sea's left picture
+    g.SetPaintColor({30, 50, 130, 255});
+    g.PaintBox(100, 20, 100, 80);  // and its right one
+    g.SetPaintColor({255, 255, 255, 100});
+    g.PaintBox(0, 40, 200, 20);  // glass across the sea
+    g.SetPaintColor({60, 40, 30, 255});
+    g.PaintBox(80, 20, 60, 80);  // the dialog's box, across the seam
+    g.SetPaintColor({255, 200, 0, 120});
+    g.PaintBox(100, 50, 20, 20);  // glass on the box
+  };
+  const DrawList now = Recorded(scene);
+  const IntRect band{0, 20, 200, 80};
+  FrameDamage damage;
+  damage.Add(band);
+
+  DrawList repainted;
+  repainted.Reset(200, 100);
+  DrawRecorder recorder(repainted, 200, 100, false);
+  damage.Repaint(now, recorder);
+  Rects painted;
+  for (size_t i = 0; i < repainted.Size(); ++i) {
+    const IntRect& at = repainted[i].bounds;
+    painted.push_back({at.x, at.y, at.width, at.height});
+  }
+  // No backdrop; each sea picture only beside the box; the glass on each side of it.
+  EXPECT_EQ(painted, (Rects{{0, 20, 80, 80},
+                            {140, 20, 60, 80},
+                            {140, 40, 60, 20},
+                            {0, 40, 80, 20},
+                            {80, 20, 60, 80},
+                            {100, 50, 20, 20}}));
+
+  MemoryImage whole;
+  whole.MakeBlank(200, 100);
+  Graphics wholeGraphics(&whole);
+  scene(wholeGraphics);
+  MemoryImage partly;
+  partly.MakeBlank(200, 100);
+  damage.Repaint(now, partly);
+  for (int y = band.y; y < band.y + band.height; ++y) {
+    for (int x = band.x; x < band.x + band.width; ++x) {
+      ASSERT_EQ(partly.AccessPixels()[y * 200 + x], whole.AccessPixels()[y * 200 + x]) << x << "," << y;
+    }
+  }
 }
 
 TEST(FrameDamageTest, OverlappingRectanglesJoinAndALineReachingIntoTheDamageIsCoveredWhole) {
