@@ -134,7 +134,7 @@ class DDInterface : public NativeDisplay {
   int MillisecondsPerFrame() const { return millisecondsPerFrame_; }
   const std::string& LastError() const { return lastError_; }
   // What the window shows (the frame with the cursor); null while closed.
-  const Platform::NativeSurface* Primary() const { return primary_.get(); }
+  Platform::NativeSurface* Primary();
 
   // The latest position handed in, and where the cursor was last drawn; safe from any thread.
   int CursorX() const { return cursorX_; }
@@ -160,9 +160,12 @@ class DDInterface : public NativeDisplay {
   // Copies those parts of the frame onto the primary and shows the rows that changed: 0 or
   // the failure's result.
   int32_t CopyFrameToPrimary(const std::vector<IntRect>& parts);
-  // Hands those parts of the primary to the presenter: the ones found by comparing and the ones
-  // it is to compare.
-  bool ShowPrimary(const std::vector<IntRect>& exact, const std::vector<IntRect>& toCompare);
+  // Hands those parts of the surface (the primary, or the frame when no cursor is painted) to
+  // the presenter: the ones found by comparing and the ones it is to compare.
+  bool ShowSurface(Platform::NativeSurface& shown, const std::vector<IntRect>& exact,
+                   const std::vector<IntRect>& toCompare);
+  // Copies the frame whole onto a primary the flip left behind, before anything reads it.
+  void CatchUpPrimary();
   // A pointer position in window client coordinates, in the frame's coordinates.
   IntPoint FramePosition(int x, int y) const;
   IntRect FrameBounds() const { return {0, 0, drawWidth_, drawHeight_}; }
@@ -186,6 +189,10 @@ class DDInterface : public NativeDisplay {
   int millisecondsPerFrame_ = 16;
 
   std::shared_ptr<Platform::NativeSurface> primary_;
+  // The flip showed the frame itself, no cursor being painted, and left the primary as it was:
+  // it differs from the frame only by a cursor, so copying the frame to it first would only
+  // copy the same pixels twice a present.
+  bool primaryBehind_ = false;
   std::unique_ptr<DDImage> frameImage_;
 
   std::atomic<int> cursorX_{0};

@@ -122,6 +122,19 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
   const IntRect shownCursor = CursorBoxShown();
   if (!shownCursor.Empty()) cursorBoxes.push_back(shownCursor);
 
+  const bool flip = !windowed_ && !host_.NativePopupShown() && host_.PageFlip();
+  if (flip && !CursorReady() && !cursorDrawn_) {
+    // No cursor is painted: the frame's own pixels are shown, parts not found by comparing
+    // compared by the presenter.
+    drawnCursorX_ = cursorX_.load();
+    drawnCursorY_ = cursorY_.load();
+    primaryBehind_ = true;
+    std::vector<IntRect> toCompare;
+    if (found == PartsFound::kNotByComparing) toCompare.swap(parts);
+    const int32_t result = ShowSurface(draw, parts, toCompare) ? 0 : DisplayResults::kSurfaceLost;
+    return !CheckResult(result, "Redraw FullScreen Flip");
+  }
+  CatchUpPrimary();
   if (windowed_) {
     // The cursor goes into the frame only for the copy; the frame itself stays clean, and the
     // primary keeps the cursor with the background under it saved.
@@ -138,7 +151,7 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
     }
     return !CheckResult(result, "Redraw Windowed");
   }
-  if (host_.NativePopupShown() || !host_.PageFlip()) {
+  if (!flip) {
     parts.insert(parts.end(), cursorBoxes.begin(), cursorBoxes.end());
     const int32_t result = CopyFrameToPrimary(parts);
     // The copy covered whatever cursor the primary showed; the next placement draws it again.
@@ -159,7 +172,7 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
     cursorBoxes.insert(cursorBoxes.end(), parts.begin(), parts.end());
     parts.clear();
   }
-  const int32_t result = ShowPrimary(parts, cursorBoxes) ? 0 : DisplayResults::kSurfaceLost;
+  const int32_t result = ShowSurface(*primary_, parts, cursorBoxes) ? 0 : DisplayResults::kSurfaceLost;
   return !CheckResult(result, "Redraw FullScreen Flip");
 }
 
@@ -199,11 +212,12 @@ int32_t DDInterface::CopyFrameToPrimary(const std::vector<IntRect>& parts) {
     if (!rows->Empty()) changed.push_back(*rows);
   }
   // The rows were found by comparing the frame with the primary, which the window shows.
-  return ShowPrimary(changed, {}) ? 0 : DisplayResults::kSurfaceLost;
+  return ShowSurface(*primary_, changed, {}) ? 0 : DisplayResults::kSurfaceLost;
 }
 
-bool DDInterface::ShowPrimary(const std::vector<IntRect>& exact, const std::vector<IntRect>& toCompare) {
-  const uint8_t* pixels = primary_->Lock();
+bool DDInterface::ShowSurface(Platform::NativeSurface& shown, const std::vector<IntRect>& exact,
+                              const std::vector<IntRect>& toCompare) {
+  const uint8_t* pixels = shown.Lock();
   if (!pixels) return false;
   Platform::FrameChanges changes;
   const auto hand = [this](const std::vector<IntRect>& rects, std::vector<Platform::WindowRect>& parts) {
@@ -215,9 +229,21 @@ bool DDInterface::ShowPrimary(const std::vector<IntRect>& exact, const std::vect
   };
   hand(exact, changes.exact);
   hand(toCompare, changes.toCompare);
-  const bool shown = presenter_->Present(pixels, primary_->Pitch(), changes);
-  primary_->Unlock();
-  return shown;
+  const bool presented = presenter_->Present(pixels, shown.Pitch(), changes);
+  shown.Unlock();
+  return presented;
+}
+
+void DDInterface::CatchUpPrimary() {
+  if (!primaryBehind_ || !primary_ || !DrawSurface()) return;
+  CopyRect(*primary_, FrameBounds(), *DrawSurface(), FrameBounds());
+  primaryBehind_ = false;
+}
+
+Platform::NativeSurface* DDInterface::Primary() {
+  const std::lock_guard guard(Lock());
+  CatchUpPrimary();
+  return primary_.get();
 }
 
 IntPoint DDInterface::FramePosition(int x, int y) const {
@@ -312,6 +338,13 @@ void DDInterface::PlaceCursor(int x, int y) {
     ShowFrame3D();
     return;
   }
+  // With no cursor to paint or take away, the primary is not looked at.
+  if (!CursorReady() && !cursorDrawn_) {
+    drawnCursorX_ = x;
+    drawnCursorY_ = y;
+    return;
+  }
+  CatchUpPrimary();
   const IntRect before = CursorBoxShown();
   if (cursorDrawn_) {
     MoveCursor(*primary_, x, y);
@@ -323,7 +356,7 @@ void DDInterface::PlaceCursor(int x, int y) {
   // The box around both places holds whatever lies between them: the presenter finds the blocks
   // the cursor changed.
   const IntRect changed = before.Union(CursorBoxShown());
-  if (!changed.Empty()) ShowPrimary({}, {changed});
+  if (!changed.Empty()) ShowSurface(*primary_, {}, {changed});
 }
 
 bool DDInterface::ChangeCursorImage(Image* image) {

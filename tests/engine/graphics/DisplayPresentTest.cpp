@@ -42,6 +42,10 @@ class DisplayPresentTest : public Testing::DisplayFixture {
 
   void OpenWithPattern(bool windowed) {
     ASSERT_EQ(Open(windowed), DDInterface::kResultOk) << display->LastError();
+    PaintPattern();
+  }
+
+  void PaintPattern() {
     DDImage& frame = *display->FrameImage();
     ASSERT_TRUE(frame.LockPixels());
     const SurfaceDescription& surface = frame.Description();
@@ -229,6 +233,29 @@ TEST_F(DisplayPresentTest, OnlyPartsFoundByComparingGoToThePresenterAsExact) {
     EXPECT_TRUE(presenter->lastChanges.exact.empty()) << c.name << ": a cursor moved";
     EXPECT_EQ(edges(presenter->lastChanges.toCompare), (Parts{{68, 43, 74, 69}})) << c.name << ": a cursor moved";
   }
+}
+
+// Full screen with no cursor painted, the window is shown the frame's own pixels: only the parts
+// that changed, nothing to compare. A cursor painted later stands on the frame as it is then,
+// and the primary shows that frame.
+TEST_F(DisplayPresentTest, AFlipWithNoCursorShowsTheFrameItselfAndALaterCursorStandsOnTheFrameAsItIs) {
+  OpenWithPattern(false);
+  ASSERT_TRUE(display->PresentFrame());
+  const IntRect changed(10, 10, 20, 20);
+  Graphics(display->FrameImage()).EraseBox(changed);
+  ASSERT_TRUE(display->PresentChanges({changed}));
+  ASSERT_EQ(presenter->lastChanges.exact.size(), 1u);
+  EXPECT_EQ(presenter->lastChanges.exact[0].width, 20);
+  EXPECT_TRUE(presenter->lastChanges.toCompare.empty());
+  EXPECT_EQ(presenter->ShownPixel(15, 15), 0u);
+  PaintPattern();
+  ASSERT_TRUE(display->PresentChanges({changed}));
+
+  display->ChangeCursorImage(cursor.get());
+  display->PlaceCursor(100, 75);
+  ExpectShownWithCursorAt(100, 75, "a cursor placed");
+  ASSERT_TRUE(display->PresentFrame());
+  ExpectShownWithCursorAt(100, 75, "the next flip");
 }
 
 TEST_F(DisplayPresentTest, FailedPresentsNameTheirStep) {
