@@ -219,7 +219,11 @@ void PlayScreenFrames(benchmark::State& state, bool threeD) {
     app.widgetManager->TickFrame();
     app.widgetManager->InvalidateTree();
     app.widgetManager->PaintScreen();
-    if (!display.PresentFrame()) state.SkipWithError(display.LastError().c_str());
+    // Presented as the loop presents: what the paint found changed.
+    if (!display.PresentChanges(app.widgetManager->UnshownChanges().Rects())) {
+      state.SkipWithError(display.LastError().c_str());
+    }
+    app.widgetManager->MarkChangesShown();
   }
 }
 
