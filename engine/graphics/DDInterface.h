@@ -170,6 +170,9 @@ class DDInterface : public NativeDisplay {
   IntPoint FramePosition(int x, int y) const;
   IntRect FrameBounds() const { return {0, 0, drawWidth_, drawHeight_}; }
   bool CursorReady() const;
+  // Whether the primary holds a cursor or is to be given one: only then does it differ from
+  // the frame.
+  bool PrimaryHasCursor() const { return CursorReady() || cursorDrawn_; }
   void PaintCursor(DDImage& into, int x, int y);
 
   DisplayHost& host_;

@@ -123,7 +123,7 @@ bool DDInterface::PresentParts(std::vector<IntRect> parts, PartsFound found) {
   if (!shownCursor.Empty()) cursorBoxes.push_back(shownCursor);
 
   const bool flip = !windowed_ && !host_.NativePopupShown() && host_.PageFlip();
-  if (flip && !CursorReady() && !cursorDrawn_) {
+  if (flip && !PrimaryHasCursor()) {
     // No cursor is painted: the frame's own pixels are shown, parts not found by comparing
     // compared by the presenter.
     drawnCursorX_ = cursorX_.load();
@@ -339,7 +339,7 @@ void DDInterface::PlaceCursor(int x, int y) {
     return;
   }
   // With no cursor to paint or take away, the primary is not looked at.
-  if (!CursorReady() && !cursorDrawn_) {
+  if (!PrimaryHasCursor()) {
     drawnCursorX_ = x;
     drawnCursorY_ = y;
     return;

@@ -116,9 +116,7 @@ void FrameDamage::AddBlendedOnly(const DrawList& now) {
     if (!now[i].opaque.Empty()) opaque.push_back(now[i].opaque);
   }
   // The largest first: a backdrop under the whole frame answers for nearly everything at once.
-  std::sort(opaque.begin(), opaque.end(), [](const IntRect& a, const IntRect& b) {
-    return a.Area() > b.Area();
-  });
+  std::sort(opaque.begin(), opaque.end(), [](const IntRect& a, const IntRect& b) { return a.Area() > b.Area(); });
   // Beyond this many pieces an operation's bounds are taken whole.
   constexpr size_t kMostPieces = 16;
   std::vector<IntRect> pieces;

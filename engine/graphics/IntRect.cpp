@@ -37,7 +37,9 @@ void IntRect::AppendPartsOutside(const IntRect& cover, std::vector<IntRect>& par
   if (y < top) parts.push_back({x, y, width, top - y});
   if (bottom < y + height) parts.push_back({x, bottom, width, y + height - bottom});
   if (x < cover.x) parts.push_back({x, top, cover.x - x, bottom - top});
-  if (cover.x + cover.width < x + width) parts.push_back({cover.x + cover.width, top, x + width - cover.x - cover.width, bottom - top});
+  if (cover.x + cover.width < x + width) {
+    parts.push_back({cover.x + cover.width, top, x + width - cover.x - cover.width, bottom - top});
+  }
 }
 
 }  // namespace Lumo

@@ -33,6 +33,20 @@ DrawList Recorded(const std::function<void(Graphics&)>& paint) {
   return list;
 }
 
+// Where the repaint of the damage draws, operation by operation, in order.
+Rects RepaintedAreas(const FrameDamage& damage, const DrawList& now) {
+  DrawList repainted;
+  repainted.Reset(200, 100);
+  DrawRecorder recorder(repainted, 200, 100, false);
+  damage.Repaint(now, recorder);
+  Rects areas;
+  for (size_t i = 0; i < repainted.Size(); ++i) {
+    const IntRect& at = repainted[i].bounds;
+    areas.push_back({at.x, at.y, at.width, at.height});
+  }
+  return areas;
+}
+
 // Boxes by letter: A at x 0, B at 20, C at 40, D at 60, all 10 x 10 at the top.
 void Boxes(Graphics& graphics, const char* letters) {
   for (const char* letter = letters; *letter; ++letter) graphics.PaintBox((*letter - 'A') * 20, 0, 10, 10);
@@ -154,16 +168,7 @@ TEST(FrameDamageTest, ARepaintLeavesOutWhatAnOpaqueCoverHidesInARectangle) {
   FrameDamage damage;
   damage.Add({20, 20, 10, 10});
   damage.Add({95, 5, 20, 20});
-  DrawList repainted;
-  repainted.Reset(200, 100);
-  DrawRecorder target(repainted, 200, 100, false);
-  damage.Repaint(now, target);
-  Rects painted;
-  for (size_t i = 0; i < repainted.Size(); ++i) {
-    const IntRect& at = repainted[i].bounds;
-    painted.push_back({at.x, at.y, at.width, at.height});
-  }
-  EXPECT_EQ(painted, (Rects{{95, 5, 20, 20}, {20, 20, 10, 10}, {20, 20, 10, 10}, {100, 5, 10, 5}}));
+  EXPECT_EQ(RepaintedAreas(damage, now), (Rects{{95, 5, 20, 20}, {20, 20, 10, 10}, {20, 20, 10, 10}, {100, 5, 10, 5}}));
 }
 
 // A rectangle that no one cover hides whole is cut along the large covers that hide parts of
@@ -189,22 +194,13 @@ TEST(FrameDamageTest, ARectangleIsCutAlongTheLargeCoversThatHideItsParts) {
   FrameDamage damage;
   damage.Add(band);
 
-  DrawList repainted;
-  repainted.Reset(200, 100);
-  DrawRecorder recorder(repainted, 200, 100, false);
-  damage.Repaint(now, recorder);
-  Rects painted;
-  for (size_t i = 0; i < repainted.Size(); ++i) {
-    const IntRect& at = repainted[i].bounds;
-    painted.push_back({at.x, at.y, at.width, at.height});
-  }
   // No backdrop; each sea picture only beside the box; the glass on each side of it.
-  EXPECT_EQ(painted, (Rects{{0, 20, 80, 80},
-                            {140, 20, 60, 80},
-                            {140, 40, 60, 20},
-                            {0, 40, 80, 20},
-                            {80, 20, 60, 80},
-                            {100, 50, 20, 20}}));
+  EXPECT_EQ(RepaintedAreas(damage, now), (Rects{{0, 20, 80, 80},
+                                                {140, 20, 60, 80},
+                                                {140, 40, 60, 20},
+                                                {0, 40, 80, 20},
+                                                {80, 20, 60, 80},
+                                                {100, 50, 20, 20}}));
 
   MemoryImage whole;
   whole.MakeBlank(200, 100);
