@@ -101,15 +101,34 @@ std::optional<std::uint64_t> ModifiedFileTime(std::string_view path) {
 
 bool MakeFolder(std::string_view path) {
   const auto disk = OnDisk(path);
-  if (!disk) return false;
-  return ::mkdir(disk->c_str(), 0755) == 0 || (errno == EEXIST && IsFolder(*disk));
+  if (!disk) {
+    errno = EINVAL;
+    return false;
+  }
+  if (::mkdir(disk->c_str(), 0755) == 0) return true;
+  if (errno != EEXIST) return false;
+  if (IsFolder(*disk)) return true;
+  // A file, or a link to nothing, stands where the folder should be.
+  errno = ENOTDIR;
+  return false;
 }
 
-void MakeDirectories(std::string_view path) {
+bool MakeDirectories(std::string_view path) {
+  int firstError = 0;
+  const auto make = [&firstError](std::string_view level) {
+    if (MakeFolder(level)) return;
+    const int error = errno;
+    // A level that is a folder already may still refuse to be made again (one in a folder
+    // that cannot be written): it is no failure.
+    if (firstError == 0 && !IsFolder(level)) firstError = error;
+  };
   for (std::size_t i = 1; i < path.size(); ++i) {
-    if (IsSeparator(path[i])) MakeFolder(path.substr(0, i));
+    if (IsSeparator(path[i])) make(path.substr(0, i));
   }
-  if (!path.empty()) MakeFolder(path);
+  if (!path.empty()) make(path);
+  if (firstError == 0) return true;
+  errno = firstError;
+  return false;
 }
 
 bool RemoveFolder(std::string_view path) {

@@ -28,11 +28,14 @@ std::optional<std::int64_t> ModifiedTime(std::string_view path);
 // 1601-01-01 00:00 UTC; nothing when the path names no regular file.
 std::optional<std::uint64_t> ModifiedFileTime(std::string_view path);
 
-// Creates one folder (its parent must exist); true when a folder is there afterwards.
+// Creates one folder (its parent must exist); true when a folder is there afterwards, else
+// errno says why (ENOTDIR when something that is no folder stands in its place).
 bool MakeFolder(std::string_view path);
-// Creates every level of the path (either separator); levels that exist or cannot be made
-// are passed over.
-void MakeDirectories(std::string_view path);
+// Creates every level of the path (either separator); levels that exist are passed over, and
+// so are levels that cannot be made, the next being tried all the same. True when every
+// level is a folder afterwards; else errno is the reason of the first level that is not, the
+// failure the others follow from.
+bool MakeDirectories(std::string_view path);
 // Removes an empty folder; removes a file (or a link, never what it points to).
 bool RemoveFolder(std::string_view path);
 bool RemoveFile(std::string_view path);

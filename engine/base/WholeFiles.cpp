@@ -26,7 +26,8 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes) {
   const std::string folder = DirectoryPart(path, false);
-  if (!folder.empty()) Platform::MakeDirectories(folder);
+  // Without its folder the file is not tried: the folder's reason stays the one to tell.
+  if (!folder.empty() && !Platform::MakeDirectories(folder)) return false;
   return Platform::WriteFileAtomically(path, bytes);
 }
 

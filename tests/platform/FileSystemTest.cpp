@@ -185,7 +185,7 @@ TEST_F(FileSystemTest, DeleteTreeRefusesWhatIsNoFolder) {
 }
 
 TEST_F(FileSystemTest, MakeDirectoriesAcceptsBothSeparatorsAndExistingLevels) {
-  MakeDirectories(Path("a\\b/c"));
+  EXPECT_TRUE(MakeDirectories(Path("a\\b/c")));
   EXPECT_TRUE(fs::is_directory(root_ / "a" / "b" / "c"));
   MakeDirectories(Path("KEEP/new/"));  // an existing level in another case is reused
   EXPECT_TRUE(fs::is_directory(root_ / "Keep" / "new"));
@@ -196,6 +196,20 @@ TEST_F(FileSystemTest, MakeDirectoriesAcceptsBothSeparatorsAndExistingLevels) {
   EXPECT_FALSE(RemoveFolder(Path("keep")));  // not empty
   EXPECT_TRUE(RemoveFile(Path("keep/precious.TXT")));
   EXPECT_FALSE(RemoveFile(Path("keep/precious.txt")));
+}
+
+// A level that cannot be made fails the whole path with its own reason, whatever the levels
+// below it then meet: a file or a link to nothing in a folder's place is not a folder.
+TEST_F(FileSystemTest, MakeDirectoriesTellsWhyTheFirstLevelCouldNotBeMade) {
+  fs::create_directory_symlink(root_ / "nothing", root_ / "link");
+  for (const char* path : {"Keep/precious.txt/a/b", "link/a/b"}) {
+    errno = 0;
+    const bool made = MakeDirectories(Path(path));
+    const int error = errno;
+    EXPECT_FALSE(made) << path;
+    EXPECT_EQ(error, ENOTDIR) << path;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "nothing"));
 }
 
 TEST_F(FileSystemTest, CurrentDirectoryHasNoLengthLimitAndIsAlwaysUsable) {

@@ -4,6 +4,8 @@
 // of the application's end included.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "GameAppTestSupport.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/TextConversion.h"
@@ -103,6 +105,44 @@ TEST_F(GameAppSaveFailureTest, AFailureBeforeAnyScreenIsToldOverTheFirstScreenSh
   EXPECT_NE(app_->FindDialog(Lumo::DialogId::kSaveFailure), nullptr);
   EXPECT_TRUE(boxes_.empty());
 }
+
+// A data folder that cannot be made: the reason told is that of the first level that could
+// not be made, not that of the file's write, which then met no folder.
+struct UnmadeFolder {
+  const char* name;
+  const char* reason;
+};
+
+void PrintTo(const UnmadeFolder& folder, std::ostream* out) { *out << folder.name; }
+
+class UnmadeFolderTest : public GameAppSaveFailureTest, public ::testing::WithParamInterface<UnmadeFolder> {};
+
+TEST_P(UnmadeFolderTest, TheReasonIsThatOfTheFirstLevelThatCouldNotBeMade) {
+  namespace fs = std::filesystem;
+  const UnmadeFolder& row = GetParam();
+  const fs::path parent = home_.Path() / "parent";
+  if (std::string(row.name) == "ALinkToNothing") {
+    fs::create_directory_symlink(home_.Path() / "nothing", parent);
+  } else {
+    fs::create_directory(parent);
+    fs::permissions(parent, fs::perms::owner_read | fs::perms::owner_exec);
+    // Root writes into any folder.
+    if (std::ofstream(parent / "probe")) GTEST_SKIP() << "the folder can be written";
+  }
+  StartWithDataFolder((parent / "Orvik Games" / "Zentaria Mahjong").string());
+  ShowMainScreen();
+  EXPECT_FALSE(app_->Profiles().Save());
+  if (!fs::is_symlink(parent)) fs::permissions(parent, fs::perms::owner_all);
+  const auto* notice = dynamic_cast<Lumo::MessageDialog*>(app_->FindDialog(Lumo::DialogId::kSaveFailure));
+  ASSERT_NE(notice, nullptr);
+  const std::string message = Lumo::NarrowString(notice->Message());
+  EXPECT_NE(message.find(std::string("Reason: ") + row.reason + "\n"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnmadeFolderTest,
+                         ::testing::Values(UnmadeFolder{"ALinkToNothing", "Not a directory"},
+                                           UnmadeFolder{"AReadOnlyFolder", "Permission denied"}),
+                         [](const ::testing::TestParamInfo<UnmadeFolder>& row) { return std::string(row.param.name); });
 
 // A run that never showed a screen tells its failure as it ends, in a box of the desktop's.
 TEST_F(GameAppSaveFailureTest, AFailureNoScreenCouldShowIsToldAtTheEnd) {
