@@ -132,6 +132,9 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   bool LoadFailed() const { return loadFailed_; }
   const SaveFailureNotice& SaveFailures() const { return *saveFailures_; }
   static constexpr const char* kSaveFailureFile = "UI/savefailure.txt";
+  // The save failure's notice stands in a band of its own among the top-level widgets, in
+  // front of the screens, their dialogs and the curtain: what opens after it opens behind it.
+  static constexpr int kNoticeZOrder = 1;
   // The pictures the main thread needs after the logos have been decoded ahead (or tried).
   bool StartResourcesPrefetched() const { return prefetchDone_; }
   // Waits for the decoding ahead to end. Its threads call into the application, so it ends
@@ -155,8 +158,9 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   const TrajectorySet* Trajectories() const { return trajectories_.get(); }
 
  private:
-  // The player data could not be saved: the game's message over the shown screen, which
-  // goes on drawing; false while no screen is shown.
+  // The player data could not be saved: the game's message in front of the shown screen,
+  // which goes on drawing; a level on it holds until the message is answered. False while no
+  // screen is shown.
   bool ShowSaveFailure(const std::wstring& text);
   // Shows the resource manager's first error; with exitAfter the process ends.
   void ReportResourceError(bool exitAfter);

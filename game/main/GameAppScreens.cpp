@@ -1,10 +1,12 @@
 #include <array>
 
 #include "engine/widgets/WidgetManager.h"
+#include "game/app/DialogId.h"
 #include "game/app/LocaleStrings.h"
 #include "game/app/UserProfiles.h"
 #include "game/main/GameApp.h"
 #include "game/main/GameAppContext.h"
+#include "game/play/BoardWidjet.h"
 #include "game/screens/BaseDialogWidget.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/MessageDialog.h"
@@ -96,11 +98,13 @@ bool GameApp::ShowSaveFailure(const std::wstring& text) {
   if (shuttingDown || !widgetManager || !newScreen_ || !widgetManager->IsChild(newScreen_)) return false;
   auto dialog = std::make_unique<MessageDialog>(kSaveFailureFile, strings_.Lookup("Warning"), text, *services_);
   dialog->id = DialogId::kSaveFailure;
+  dialog->zOrder = kNoticeZOrder;
   // Answered, it goes: the application closes the dialogs it listens to.
   dialog->dialogListener = this;
   MessageDialog* shown = dialog.release();
   AttachDialog(shown);
   widgetManager->MoveFocusTo(shown);
+  if (auto* board = dynamic_cast<BoardWidjet_t*>(newScreen_)) board->HoldForNotice(true);
   return true;
 }
 
@@ -109,7 +113,8 @@ void GameApp::OnCurtainOpened() {
     curtain_->SetShown(false);
     if (widgetManager->IsChild(curtain_.get())) widgetManager->DetachChild(curtain_.get());
   }
-  if (newScreen_) widgetManager->MoveFocusTo(newScreen_);
+  // A notice up in front keeps the keys until it is answered; the screen has them then.
+  if (newScreen_ && !FindDialog(DialogId::kSaveFailure)) widgetManager->MoveFocusTo(newScreen_);
 }
 
 bool GameApp::ShowMessageDialog(int kind) {
@@ -136,7 +141,12 @@ void GameApp::OpenUserNameDialog(DialogListener* listener, int purpose) {
 
 UserNameDialog* GameApp::OpenedUserNameDialog() const { return userNameDialog_.Opened(*context_); }
 
-void GameApp::OnDialogButtonClicked(int dialogId, int /*buttonId*/) { CloseDialog(dialogId); }
+void GameApp::OnDialogButtonClicked(int dialogId, int /*buttonId*/) {
+  CloseDialog(dialogId);
+  if (dialogId != DialogId::kSaveFailure) return;
+  if (auto* board = dynamic_cast<BoardWidjet_t*>(Screen(kPlayScreen))) board->HoldForNotice(false);
+  if (!widgetManager->FocusWidget() && newScreen_) widgetManager->MoveFocusTo(newScreen_);
+}
 
 void GameApp::CloseTipDialog(bool keepYoung) {
   auto* tip = dynamic_cast<TipWidget*>(FindDialog(TipWidget::kTipDialogId));

@@ -142,6 +142,9 @@ class BoardWidjet_t : public BaseDialogWidget,
   bool StartLevel(bool resetLevel);
   void ShowLevelName();
   void SetPaused(bool paused);
+  // A notice of the application's over the screen holds the level as the screen's own
+  // dialogs do, until it is answered (false); each way counts once.
+  void HoldForNotice(bool held);
   // The level's end and its dialogs.
   void ShowLoseDialog();
   void ShowOneParaLeftDialog();
@@ -346,6 +349,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   bool removalEffectsRunning_ = false;
   bool partnerHintUsed_ = false;
   bool developerMode_ = false;
+  bool heldForNotice_ = false;
   int levelTileCount_ = 0;
   // Why the last level could not start; shown before the screen leaves for the main menu.
   std::wstring levelError_;

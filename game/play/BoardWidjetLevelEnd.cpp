@@ -70,4 +70,14 @@ void BoardWidjet_t::FadeShadowOut() {
 
 void BoardWidjet_t::SetPaused(bool paused) { session_.Handle(PlayInput::PauseAsked{paused}); }
 
+void BoardWidjet_t::HoldForNotice(bool held) {
+  if (held == heldForNotice_) return;
+  heldForNotice_ = held;
+  if (held) {
+    session_.Handle(PlayInput::NoticeShown{});
+  } else {
+    session_.Handle(PlayInput::NoticeAnswered{});
+  }
+}
+
 }  // namespace Lumo

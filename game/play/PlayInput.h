@@ -78,6 +78,9 @@ struct PauseAsked {
 struct MenuOpened {};
 struct HelpPageOpened {};
 struct OnePairLeftOpened {};
+// A notice of the application's stands over the screen (a save that failed), and is answered.
+struct NoticeShown {};
+struct NoticeAnswered {};
 // The last-pair question is asked for (the board has no pair, or a developer key).
 struct OnePairLeftWanted {};
 // The lose dialog is to open.
@@ -140,7 +143,8 @@ using PlayInputVariant =
                  PlayInput::BoardClearedByKey, PlayInput::LevelCleared, PlayInput::NoMoreMoves, PlayInput::PictureFinished,
                  PlayInput::DialogAnswered, PlayInput::MenuClosed, PlayInput::OnePairLeftClosed,
                  PlayInput::PauseAsked, PlayInput::MenuOpened, PlayInput::HelpPageOpened,
-                 PlayInput::OnePairLeftOpened, PlayInput::OnePairLeftWanted, PlayInput::LoseWanted,
+                 PlayInput::OnePairLeftOpened, PlayInput::NoticeShown, PlayInput::NoticeAnswered,
+                 PlayInput::OnePairLeftWanted, PlayInput::LoseWanted,
                  PlayInput::PairRemoved, PlayInput::CollectionRemoved, PlayInput::ComboBonus, PlayInput::Undone,
                  PlayInput::PickupTaken, PlayInput::RazletScored, PlayInput::ToolSelected, PlayInput::ToolCancelled,
                  PlayInput::AddLayoutStarted, PlayInput::AddLayoutLanded, PlayInput::TimeStepChanged,

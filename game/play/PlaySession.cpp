@@ -412,6 +412,10 @@ void PlaySession::On(const PlayInput::HelpPageOpened& /*input*/) { ++pauseCount_
 
 void PlaySession::On(const PlayInput::OnePairLeftOpened& /*input*/) { ++pauseCount_; }
 
+void PlaySession::On(const PlayInput::NoticeShown& /*input*/) { ++pauseCount_; }
+
+void PlaySession::On(const PlayInput::NoticeAnswered& /*input*/) { ReleasePauseHold(); }
+
 void PlaySession::On(const PlayInput::OnePairLeftWanted& /*input*/) {
   if (!progress_.OnePairLeftTurnedOff()) Tell(PlayEvent::OnePairLeftAsked{});
 }

@@ -107,6 +107,8 @@ class PlaySession {
   void On(const PlayInput::MenuOpened& input);
   void On(const PlayInput::HelpPageOpened& input);
   void On(const PlayInput::OnePairLeftOpened& input);
+  void On(const PlayInput::NoticeShown& input);
+  void On(const PlayInput::NoticeAnswered& input);
   void On(const PlayInput::OnePairLeftWanted& input);
   void On(const PlayInput::LoseWanted& input);
   void On(const PlayInput::PairRemoved& input);

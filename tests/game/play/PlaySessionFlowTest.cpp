@@ -15,6 +15,8 @@ using PlayInput::LevelUnplayable;
 using PlayInput::LoseWanted;
 using PlayInput::MenuOpened;
 using PlayInput::MiniGameEnded;
+using PlayInput::NoticeAnswered;
+using PlayInput::NoticeShown;
 using PlayInput::OnePairLeftOpened;
 using PlayInput::OnePairLeftWanted;
 using PlayInput::PagesFinished;
@@ -206,6 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
             .inputs = {OnePairLeftWanted{}, OnePairLeftOpened{}, DialogAnswered{DialogId::kOnePairLeft, 1}},
             .events = {"OnePairLeftAsked"},
             .pauseCounts = {0, 1, 0}},
+        Row{.name = "a notice of the application's holds the board until answered, whatever else is asked",
+            .inputs = {NoticeShown{}, PauseAsked{true}, NoticeAnswered{}},
+            .pauseCounts = {1, 1, 0}},
         Row{.name = "a help page holds the board until closed and never below 0",
             .inputs = {HelpPageOpened{}, DialogAnswered{DialogId::kHelp, 2}, DialogAnswered{DialogId::kHelp, 2}},
             .pauseCounts = {1, 0, 0}},
