@@ -288,6 +288,7 @@ class BoardWidjet_t : public BaseDialogWidget,
   // The developer key's level of the progress block, when the stage list has it and its
   // layout loads; otherwise the block keeps its level.
   void PlayLevelFromKey(int stageIndex, int levelPosition);
+  void AnnounceLevelFromKey();
   // What the session's reports show, by report.
   void ShowTimeUp();
   void ShowLevelCleared();

@@ -79,7 +79,11 @@ bool BoardWidjet_t::StepDeveloperKey(int keyCode) {
       services_.flow.SwitchScreen(Transition::kPlayToGameOver);
       break;
     case kKeyF5:
-      if (!StartLevel(true)) LeaveAfterBadLevel();
+      if (StartLevel(true)) {
+        AnnounceLevelFromKey();
+      } else {
+        LeaveAfterBadLevel();
+      }
       break;
     case kKeyF6:
       ShowOneParaLeftDialog();
@@ -120,7 +124,16 @@ void BoardWidjet_t::PlayLevelFromKey(int stageIndex, int levelPosition) {
   if (!StartLevel(true)) {
     progress->stageIndex = oldStage;
     progress->levelPosition = oldPosition;
+    return;
   }
+  AnnounceLevelFromKey();
+}
+
+// A level starts behind its name, as any level does: the tiles come when the name has gone,
+// and with them the display's level name and game type. A mini-game taken up again with the
+// level comes first, and the level's name after it.
+void BoardWidjet_t::AnnounceLevelFromKey() {
+  if (!IsMiniGame(session_.State()) && session_.State() != PlayState::kLevelName) ShowLevelName();
 }
 
 }  // namespace Lumo

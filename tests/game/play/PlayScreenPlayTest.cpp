@@ -271,8 +271,33 @@ TEST_F(PlayTest, AClickWithoutAMoveTakesTheTileDealtUnderThePointer) {
   // F5 deals the level again: the same place holds a tile again, and the pointer stays.
   Screen().OnKeyReleased(Platform::kVkF1 + 4);
   ASSERT_EQ(Board().Selected(), -1);
+  PlayToBoard();
   ClickTile(tile);
   EXPECT_EQ(Board().Selected(), tile);
+}
+
+// A level a developer key starts, another or the same again, is announced as any level is,
+// and once its tiles are there the display names it and its game type.
+TEST_F(PlayTest, ALevelStartedByADeveloperKeyIsAnnouncedAndNamedInTheDisplay) {
+  Override("debug.txt", "");
+  OverrideAdventureStage(
+      "[Level01]\nName=LevelMorningMist\nLayout=pagoda.lay\nType=0\nTime=3\n"
+      "[Level02]\nName=LevelBambooPath\nLayout=river.lay\nType=6\nTime=5\n");
+  Play(kAdventure);
+  BoardWidjet_t& screen = Screen();
+  screen.OnKeyReleased(192);
+  const LocaleStrings& strings = app_->Strings();
+  for (const int key : {Platform::kVk0 + 2, Platform::kVkF1 + 4}) {
+    SCOPED_TRACE(key);
+    screen.OnKeyReleased(key);
+    EXPECT_EQ(screen.State(), PlayState::kLevelName);
+    EXPECT_NE(app_->FindDialog(DialogId::kLevelName), nullptr);
+    PlayToBoard();
+    ASSERT_TRUE(StepUntil([&] { return screen.GameTypeLabel()->fadeValue == 255.0f; }, 100));
+    EXPECT_EQ(screen.GameTypeLabel()->label, strings.Lookup("Game4Rivers"));
+    EXPECT_EQ(screen.LevelNameLabel()->label, strings.Lookup("LevelBambooPath"));
+    EXPECT_EQ(screen.LevelNameLabel()->fadeValue, 255.0f);
+  }
 }
 
 TEST_F(PlayTest, WithoutDebugTxtNoDeveloperKeyWorks) {
