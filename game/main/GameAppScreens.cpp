@@ -30,7 +30,7 @@ constexpr std::array<MessageKind, 8> kMessageKinds{{
     {"Error1", "NotSupported", "UI/messagebox.txt"},
     {"Error2", "NotRecommended", "UI/messagebox.txt"},
     {"Error3", "NoWindowedMode", "UI/messagebox.txt"},
-    {"NoMorePlayersAvalible", "", "UI/messagebox.txt"},
+    {"NoMorePlayersAvalible", "Warning", "UI/messagebox.txt"},
 }};
 
 constexpr int kTipKeepYoungUpdates = 500;

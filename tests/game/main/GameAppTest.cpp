@@ -9,6 +9,7 @@
 #include "GameAppTestSupport.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundStorages.h"
+#include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
 #include "fx/EffectHost.h"
 #include "game/app/MessageKind.h"
@@ -19,6 +20,7 @@
 #include "game/play/BoardWidjet.h"
 #include "game/screens/IceWidget.h"
 #include "game/screens/LogosScreen.h"
+#include "game/screens/MessageDialog.h"
 #include "game/screens/TipWidget.h"
 #include "lib/FileStg.h"
 #include "lib/Stg.h"
@@ -205,6 +207,48 @@ TEST_F(GameAppTest, MessageKindsOutsideOneToEightShowNothingAndAnUnansweredBoxAn
   // No frame loop runs here: the box is never answered, and it is closed all the same.
   EXPECT_FALSE(app.ShowMessageDialog(Lumo::MessageKind::kSureExit));
   EXPECT_EQ(app.OpenDialogCount(), 0);
+}
+
+// The application that reads the message box it runs, as it waits for the answer, and
+// answers nothing.
+class BoxReadingApp : public Lumo::Testing::HeadlessGameApp {
+ public:
+  using HeadlessGameApp::HeadlessGameApp;
+  bool PumpUntilUpdate() override {
+    const auto* box = dynamic_cast<const Lumo::MessageDialog*>(widgetManager->FocusWidget());
+    const auto* caption =
+        box ? dynamic_cast<const Lumo::HyperlinkWidget*>(box->GetUIDescription()->FindControl("Caption")) : nullptr;
+    captions.push_back(caption ? caption->label : L"(none)");
+    return false;
+  }
+  std::vector<std::wstring> captions;
+};
+
+// Every box that warns of something the player cannot do carries a title, the full player
+// list's as well.
+TEST_F(GameAppTest, EveryWarningBoxHasATitle) {
+  WriteText("termins.txt",
+            "[Messages]\nWarning=Warning!\nNotSupported=Not supported!\nNotRecommended=Not recommended!\n"
+            "NoWindowedMode=No window!\n");
+  WriteText("UI/messagebox.txt",
+            "[Main]\nModal=1\nPosition=512,384,400,240\n[Caption]\nType=Link\nPosition=30,34,340,30\n"
+            "[Message]\nType=Link\nPosition=40,70,320,96\n[Ok]\nType=DialogButton\nID=1\nPosition=130,182,140,36\n");
+  auto app = std::make_unique<BoxReadingApp>(gameFolder_.string(), "en");
+  BoxReadingApp& reader = *app;
+  app_ = std::move(app);
+  const std::pair<int, std::wstring> boxes[] = {
+      {Lumo::MessageKind::kEnterCorrectName, L"Warning!"},
+      {Lumo::MessageKind::kHardwareNotSupported, L"Not supported!"},
+      {Lumo::MessageKind::kHardwareNotRecommended, L"Not recommended!"},
+      {Lumo::MessageKind::kNoWindowedMode, L"No window!"},
+      {Lumo::MessageKind::kNoMorePlayers, L"Warning!"},
+  };
+  for (const auto& [kind, title] : boxes) {
+    reader.captions.clear();
+    reader.ShowMessageDialog(kind);
+    ASSERT_EQ(reader.captions.size(), 1u) << kind;
+    EXPECT_EQ(reader.captions[0], title) << kind;
+  }
 }
 
 TEST_F(GameAppTest, ATipClosedWhileYoungStaysUpTo500UpdatesThenClosesAndIsMarkedShown) {
