@@ -2,7 +2,10 @@
 #
 # A music score is an ini text. [Score] gives the Tempo (beats per minute), the Steps a beat
 # is divided into, the Effects applied to the mix and, optionally, how many times the loop
-# is played in a row (Repeat, 1 when missing): a long track from a short score. Each [VoiceNN] gives its sox Synth
+# is played in a row (Repeat, 1 when missing): a long track from a short score, and the
+# seconds over which the whole track's end fades to silence (FadeOut, none when missing): a
+# track played once, after which another starts, ends in a fade of its own and not on a
+# note cut at the loop's end; a loop keeps its full level to its end. Each [VoiceNN] gives its sox Synth
 # type ("pluck", "sine" ...), its Volume in the mix (a factor), the Effects shaping each of
 # its notes, and its Notes: "<pitch>:<steps>" items, a pitch as sox names it (A4, C#5) or
 # "-" for a rest. Every voice lasts the same number of steps: the loop.
@@ -23,6 +26,14 @@ foreach(key Tempo Steps Repeat)
     message(FATAL_ERROR "${INPUT}: [Score] ${key} is not a positive whole number")
   endif()
 endforeach()
+set(fadeOut)
+if(DEFINED score_Score_FadeOut)
+  if(NOT score_Score_FadeOut MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${INPUT}: [Score] FadeOut is not a positive whole number of seconds")
+  endif()
+  # A quarter sine: the level holds, then falls to silence at the last sample.
+  set(fadeOut fade q 0 -0 ${score_Score_FadeOut})
+endif()
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
@@ -91,6 +102,7 @@ if(score_Score_Repeat GREATER 1)
   math(EXPR again "${score_Score_Repeat} - 1")
   set(repeats repeat ${again})
 endif()
-lumo_run("${INPUT}" sox ${LUMO_SOX_MIX} ${mixInputs} "${WORK}/mix.wav" ${effects} trim 0 ${loopSamples}s ${repeats})
+lumo_run("${INPUT}" sox ${LUMO_SOX_MIX} ${mixInputs} "${WORK}/mix.wav" ${effects} trim 0 ${loopSamples}s ${repeats}
+         ${fadeOut})
 lumo_encode_wave("${INPUT}" "${WORK}/mix.wav" "${OUTPUT}")
 file(REMOVE_RECURSE "${WORK}")

@@ -258,8 +258,10 @@ TEST(GameFolderTest, TheMainMenuFindsItsSceneAndItsSoundsAndItsLoopsJoinCleanly)
 
 // The level music: each track of the music list's groups plays for minutes, and without a
 // pause of half a second anywhere. A track played once starts from silence by its fade, so
-// the fewer tracks a level meets, the fewer gaps it hears.
-TEST(GameFolderTest, TheLevelMusicPlaysForMinutesWithoutAPause) {
+// the fewer tracks a level meets, the fewer gaps it hears; and it ends in a fade of its own,
+// its last tenth of a second at least 20 dB under the track, so that the next one follows
+// it smoothly rather than after a note cut at full level.
+TEST(GameFolderTest, TheLevelMusicPlaysForMinutesWithoutAPauseAndEndsInAFade) {
   const InFolder inGameFolder(kGameFolder);
   MusicList music;
   music.Load("sounds/music/music.txt");
@@ -283,6 +285,15 @@ TEST(GameFolderTest, TheLevelMusicPlaysForMinutesWithoutAPause) {
         longestQuiet = std::max(longestQuiet, quietWindows);
       }
       EXPECT_LT(longestQuiet, 10) << "a pause of " << longestQuiet * 50 << " ms";
+      const std::size_t tenth = static_cast<std::size_t>(rate) / 10;
+      ASSERT_GT(samples.size(), tenth);
+      const auto rmsDb = [&samples](std::size_t first, std::size_t end) {
+        double sum = 0;
+        for (std::size_t i = first; i < end; ++i) sum += samples[i] * samples[i];
+        return 10 * std::log10(std::max(sum / static_cast<double>(end - first), 1e-12));
+      };
+      EXPECT_LE(rmsDb(samples.size() - tenth, samples.size()), rmsDb(0, samples.size()) - 20.0)
+          << "the last tenth of a second against the whole track";
     }
   }
 }
