@@ -66,8 +66,10 @@ IntRect Normalised(IntRect rect) {
 }
 
 // Whether drawing the picture with that colour and blend leaves nothing of what lay under it.
+// Only the untinted draw copies an opaque picture: a tint's blend, even at full alpha, weighs
+// what lies under by 1/256 and keeps its carry.
 bool CoversWhatLiesUnder(const Image& source, const RgbaColor& colour, int mode) {
-  return mode == kBlendNormal && colour.alpha == 255 && source.IsOpaque();
+  return mode == kBlendNormal && colour == kOpaqueWhite && source.IsOpaque();
 }
 
 }  // namespace
