@@ -302,6 +302,23 @@ const RepaintCase kRepaintCases[] = {
        g.PaintImageScaled(p, 2, 2, 37, 31);
      },
      nullptr},
+    // Stretched that far, the frame shows less than one row and one column of the picture:
+    // the copy between surfaces, which takes whole source pixels, copied nothing.
+    {"a quick stretch showing less than one source row and column",
+     [](NativeDisplay& d) {
+       auto picture = OnSurface(CasePicture(d, 8, 8, Opaque));
+       picture->DropSoftwareCopies();
+       return picture;
+     },
+     [](Graphics& g, DDImage& p) { g.PaintImageScaled(p, 0, 0, 400, 300); }, nullptr},
+    // A rectangle of negative size has no pixel in common with the frame: the stretch draws
+    // nothing, and nothing covers what lies under it.
+    {"a quick stretch to a rectangle of negative width",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 18, 15, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       g.PaintImagePartScaled(p, {38, 2, -36, 30}, {0, 0, 18, 15});
+     },
+     nullptr},
 };
 
 // Frame by frame, each picture is painted as the frame loop paints it and, apart, whole.
