@@ -220,6 +220,7 @@ std::unique_ptr<DDImage> CasePicture(NativeDisplay& display, int width, int heig
 }
 
 uint32_t Opaque(int, int) { return 255; }
+uint32_t Keyed(int x, int y) { return (x / 3 + y / 2) % 4 == 0 ? 0 : 255; }
 
 // One picture drawn over a backdrop, under a marker that moves each frame: the marker's two
 // places are all that differs, and the picture lies under them. What the picture is, how it
@@ -319,6 +320,27 @@ const RepaintCase kRepaintCases[] = {
        g.PaintImagePartScaled(p, {38, 2, -36, 30}, {0, 0, 18, 15});
      },
      nullptr},
+    // Flags scanned before the pixels changed say nothing of the clear pixels written since.
+    {"a picture cleared in places and marked changed without a rescan",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 36, 30, Opaque)); },
+     [](Graphics& g, DDImage& p) { g.PaintImageScaled(p, 2, 2, 36, 30); },
+     [](DDImage& p) {
+       uint32_t* pixels = p.AccessPixels();
+       for (int y = 4; y < 20; ++y) {
+         for (int x = 4; x < 24; ++x) pixels[y * 36 + x] &= 0x00FFFFFF;
+       }
+       p.MarkPixelsChanged();
+     }},
+    // The box makes the clear pixels translucent: a blit that went by the flags scanned
+    // before it copied them as opaque, and only the blits after it blended them.
+    {"a keyed picture on its surface under a translucent box",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 36, 30, Keyed)); },
+     [](Graphics& g, DDImage& p) { g.PaintImage(p, 2, 2); },
+     [](DDImage& p) {
+       Graphics g(&p);
+       g.SetPaintColor({200, 40, 90, 128});
+       g.PaintBox(0, 0, 36, 30);
+     }},
 };
 
 // Frame by frame, each picture is painted as the frame loop paints it and, apart, whole.
