@@ -56,11 +56,13 @@ void DDImage::BlitImageScaled(Image& source, const IntRect& destination, const I
     return;
   }
 
+  // The copy between surfaces takes whole source pixels: a part narrower or lower than one
+  // (a picture squeezed through a clip) would copy nothing, so the stretch below samples it.
+  const Platform::SurfaceRect from{static_cast<int>(area.x), static_cast<int>(area.y),
+                                   static_cast<int>(area.x + area.width), static_cast<int>(area.y + area.height)};
   if (surfaceSource && colour == kOpaqueWhite && mode == kBlendNormal && !surfaceSource->HasAlpha() &&
-      surfaceSource->GetSurface() && BuildSurface()) {
+      from.Width() > 0 && from.Height() > 0 && surfaceSource->GetSurface() && BuildSurface()) {
     const Platform::SurfaceRect to{clipped.x, clipped.y, clipped.x + clipped.width, clipped.y + clipped.height};
-    const Platform::SurfaceRect from{static_cast<int>(area.x), static_cast<int>(area.y),
-                                     static_cast<int>(area.x + area.width), static_cast<int>(area.y + area.height)};
     if (!CopyBetweenSurfaces(*surfaceSource->Surface(), to, from, surfaceSource->HasTransparency())) return;
     DropSoftwareCopies();
     return;

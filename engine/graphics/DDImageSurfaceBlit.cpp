@@ -150,6 +150,8 @@ void DDImage::SurfaceBlitOver(Image& source, int x, int y, const IntRect& source
     return;
   }
 
+  // The paths below go by the source's alpha flags, which a change of its pixels left stale.
+  memorySource->RescanAlpha();
   if (!memorySource->HasAlpha() && white && sourceOnSurface) {
     CopyBetweenSurfaces(*surfaceSource->Surface(), {x, y, x + sourceRect.width, y + sourceRect.height},
                         {sourceRect.x, sourceRect.y, sourceRect.x + sourceRect.width, sourceRect.y + sourceRect.height},
@@ -162,20 +164,26 @@ void DDImage::SurfaceBlitOver(Image& source, int x, int y, const IntRect& source
     const bool keyed = memorySource->HasTransparency();
     const size_t sourceWidth = memorySource->PixelWidth();
     WithNativePixels(*memorySource, display_, [&](const auto& native) {
+      // Decided here, where the fetch is the template's own parameter: inside the row loop's
+      // lambda the fetch's type is already fixed, and a discarded branch that reads its pixels
+      // would still be checked against a palette fetch.
+      constexpr bool kDirect = std::is_same_v<std::decay_t<decltype(native)>, DirectFetch>;
       target.ByDepth([&](auto pixel) {
         using P = decltype(pixel);
         for (int row = 0; row < sourceRect.height; ++row) {
           const size_t start = static_cast<size_t>(sourceRect.y + row) * sourceWidth + sourceRect.x;
           P* out = target.Row<P>(y + row) + x;
-          if constexpr (sizeof(P) == 4 && std::is_same_v<std::decay_t<decltype(native)>, DirectFetch>) {
-            // Whole rows of a 32-bit frame go four pixels at a time: a board's tiles are keyed.
-            const auto width = static_cast<size_t>(sourceRect.width);
-            if (keyed) {
-              PixelRows::KeyedCopy(out, native.pixels + start, width);
-            } else {
-              PixelRows::Copy(out, native.pixels + start, width);
+          if constexpr (kDirect) {
+            if constexpr (sizeof(P) == 4) {
+              // Whole rows of a 32-bit frame go four pixels at a time: a board's tiles are keyed.
+              const auto width = static_cast<size_t>(sourceRect.width);
+              if (keyed) {
+                PixelRows::KeyedCopy(out, native.pixels + start, width);
+              } else {
+                PixelRows::Copy(out, native.pixels + start, width);
+              }
+              continue;
             }
-            continue;
           }
           for (int i = 0; i < sourceRect.width; ++i) {
             const uint32_t n = native(start + i);

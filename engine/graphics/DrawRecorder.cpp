@@ -66,8 +66,10 @@ IntRect Normalised(IntRect rect) {
 }
 
 // Whether drawing the picture with that colour and blend leaves nothing of what lay under it.
+// Only the untinted draw copies an opaque picture: a tint's blend, even at full alpha, weighs
+// what lies under by 1/256 and keeps its carry.
 bool CoversWhatLiesUnder(const Image& source, const RgbaColor& colour, int mode) {
-  return mode == kBlendNormal && colour.alpha == 255 && source.IsOpaque();
+  return mode == kBlendNormal && colour == kOpaqueWhite && source.IsOpaque();
 }
 
 }  // namespace
@@ -222,9 +224,13 @@ void DrawRecorder::BlitImageRotated(Image& source, float x, float y, const IntRe
       .Finish(box.Pixels(2).Overlap(clip), false);
 }
 
+// A destination of negative size (a mirrored transform's) has no pixels in common with any
+// clip, so the stretches draw nothing there; the 3-D renderer may draw its mirror.
 void DrawRecorder::RecordScaled(Kind kind, Image& source, const IntRect& destination, const IntRect& sourceRect,
                                 const IntRect& clip, const RgbaColor& colour, int mode, bool fast) {
   source.MarkDrawn();
+  const IntRect touched = throughRenderer_ ? Normalised(destination) : destination;
+  const bool covers = fast && !destination.Empty() && CoversWhatLiesUnder(source, colour, mode);
   list_.Add(kind, &source)
       .Put(destination)
       .Put(sourceRect)
@@ -232,8 +238,7 @@ void DrawRecorder::RecordScaled(Kind kind, Image& source, const IntRect& destina
       .Put(colour)
       .Put(mode)
       .Put(fast)
-      .Finish(Normalised(destination).Overlap(clip), false,
-              fast && CoversWhatLiesUnder(source, colour, mode) ? Normalised(destination) : IntRect());
+      .Finish(touched.Overlap(clip), false, covers ? destination : IntRect());
 }
 
 void DrawRecorder::BlitImageScaled(Image& source, const IntRect& destination, const IntRect& sourceRect,

@@ -41,6 +41,14 @@ bool ClipSegmentAxis(double& a1, double& b1, double& a2, double& b2, double low,
   }
   if (a2 >= end) {
     if (a1 >= end) return false;
+    // A near end already past end - 1 (inside the last row or column, between it and the
+    // edge) is all that is left: moving the far end back to end - 1 would put it behind the
+    // near end, on the line's extension beyond the segment and outside the clip.
+    if (a1 > end - 1) {
+      a2 = a1;
+      b2 = b1;
+      return true;
+    }
     b2 += (b2 - b1) * (end - 1 - a2) / (a2 - a1);
     a2 = end - 1;
   }

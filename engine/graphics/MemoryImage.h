@@ -134,7 +134,9 @@ class MemoryImage : public Image {
   void SetPaletteWanted(bool wanted) { paletteWanted_ = wanted; }
   int ChangeCount() const { return changeCount_; }
   int ContentVersion() const override { return changeCount_; }
-  bool IsOpaque() const override { return !hasAlpha_ && !hasTransparency_; }
+  // Flags scanned before the pixels last changed say nothing of them; forced ones are how the
+  // surface blits treat the picture.
+  bool IsOpaque() const override { return !hasAlpha_ && !hasTransparency_ && (alphaModeLocked_ || !rescanNeeded_); }
   IntRect VisiblePart(const IntRect& part) const override;
   uint32_t TextureFlags() const { return textureFlags_; }
   void SetTextureFlags(uint32_t flags) { textureFlags_ = flags; }

@@ -162,7 +162,8 @@ void UserProfiles::ReadBlock(RecordReader& reader, ModeProgress& block) const {
   block.helpDontShow = reader.Flag();
   block.onePairDontShow = reader.Flag();
   block.gameScore = reader.Int();
-  block.tilesetIndex = reader.Int();
+  // Tilesets count from 0: a negative index is a damaged record, which gets the first one.
+  block.tilesetIndex = std::max(reader.Int(), 0);
   block.gameInProgress = reader.Flag();
   block.levelInProgress = reader.Flag();
   block.savedLevelTime = reader.Int();

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -13,6 +15,13 @@ namespace {
 
 constexpr int kMiniGameStarted = 1;
 constexpr int kMiniGameDone = 2;
+
+// A score never falls below 0, and stops at the largest int rather than wrapping: a player's
+// file can hold any score, and a level's bonuses add to it.
+int AddScore(int score, int delta) {
+  const int64_t sum = int64_t{score} + delta;
+  return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+}
 
 bool IndexesOrder(const ModeProgress& block, int position) {
   return position >= 0 && position < static_cast<int>(block.levelOrder.size());
@@ -67,11 +76,11 @@ ModeProgress* UserProfiles::CurrentProgress() const {
 }
 
 void UserProfiles::AddLevelScore(int delta) {
-  if (ModeProgress* block = CurrentProgress()) block->levelScore = std::max(block->levelScore + delta, 0);
+  if (ModeProgress* block = CurrentProgress()) block->levelScore = AddScore(block->levelScore, delta);
 }
 
 void UserProfiles::AddGameScore(int delta) {
-  if (ModeProgress* block = CurrentProgress()) block->gameScore = std::max(block->gameScore + delta, 0);
+  if (ModeProgress* block = CurrentProgress()) block->gameScore = AddScore(block->gameScore, delta);
 }
 
 void UserProfiles::SetLevelListType(int type) {

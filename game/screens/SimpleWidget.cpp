@@ -1,5 +1,7 @@
 #include "game/screens/SimpleWidget.h"
 
+#include <cstdint>
+
 #include "engine/base/FormatText.h"
 #include "engine/base/NumberText.h"
 #include "engine/graphics/DDImage.h"
@@ -150,10 +152,11 @@ void SimpleWidget_t::OnButtonClicked(int buttonId) {
       break;
     case kTilesetBackButtonId:
       // Without tilesets there is nothing to step through.
-      if (tilesetCount > 0) StoreChosenTileset(chosenTileset_ - 1 < 0 ? tilesetCount - 1 : chosenTileset_ - 1);
+      if (tilesetCount > 0) StoreChosenTileset(chosenTileset_ <= 0 ? tilesetCount - 1 : chosenTileset_ - 1);
       break;
     case kTilesetForwardButtonId:
-      if (tilesetCount > 0) StoreChosenTileset((chosenTileset_ + 1) % tilesetCount);
+      // In 64 bits: the index a player's file gave may be the largest int.
+      if (tilesetCount > 0) StoreChosenTileset(static_cast<int>((int64_t{chosenTileset_} + 1) % tilesetCount));
       break;
     case kPrevPageButtonId:
       StepPage(-1);

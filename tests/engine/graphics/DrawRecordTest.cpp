@@ -1,12 +1,15 @@
 // The drawing record on the display's frame image in each surface layout: a frame painted again
 // only where its record differs from the last frame's holds exactly the pixels a whole repaint
-// gives, for a scene of every kind of drawing that moves a little each frame.
+// gives, for a scene of every kind of drawing that moves a little each frame, and for the
+// pictures whose drawing a repaint of part of them once told apart.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "GoldenScene.h"
+#include "LoopRepaint.h"
 #include "SurfaceLayouts.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/DrawRecorder.h"
@@ -120,15 +123,15 @@ void PaintScene(Graphics& g, Sprites& sprites, int step, bool backdrop = true) {
 
 class DrawRecordTest : public Testing::SurfaceTest {
  protected:
-  std::unique_ptr<DDImage> Frame() {
+  std::unique_ptr<DDImage> Frame(int width = kWidth, int height = kHeight) {
     auto frame = std::make_unique<DDImage>(display, nullptr);
-    frame->AdoptSurface(display.CreateSurface(kWidth, kHeight));
+    frame->AdoptSurface(display.CreateSurface(width, height));
     frame->ForceAlphaMode(false, false);
     return frame;
   }
   static std::vector<uint32_t> Pixels(DDImage& frame) {
     std::vector<uint32_t> pixels;
-    for (int y = 0; y < kHeight; ++y) {
+    for (int y = 0; y < frame.PixelHeight(); ++y) {
       const std::vector<uint32_t> row = SurfaceRow(frame, y);
       pixels.insert(pixels.end(), row.begin(), row.end());
     }
@@ -198,6 +201,186 @@ TEST_P(DrawRecordTest, AFramePaintedOnlyWhereItsRecordDiffersHoldsWhatAWholeRepa
       }
       last = step;
       std::swap(before, now);
+    }
+  }
+}
+
+// A picture of the repaint cases: a gradient in every channel, with clear pixels where asked.
+std::unique_ptr<DDImage> CasePicture(NativeDisplay& display, int width, int height, uint32_t alpha(int x, int y)) {
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.push_back(alpha(x, y) << 24 | static_cast<uint32_t>(40 + 5 * x) << 16 |
+                       static_cast<uint32_t>(200 - 6 * y) << 8 | static_cast<uint32_t>(7 * (x + y) % 256));
+    }
+  }
+  auto picture = std::make_unique<DDImage>(display, nullptr);
+  picture->LoadPixels(pixels.data(), width, height, true);
+  return picture;
+}
+
+uint32_t Opaque(int, int) { return 255; }
+uint32_t Keyed(int x, int y) { return (x / 3 + y / 2) % 4 == 0 ? 0 : 255; }
+
+// One picture drawn over a backdrop, under a marker that moves each frame: the marker's two
+// places are all that differs, and the picture lies under them. What the picture is, how it
+// is drawn and what befalls it after the first frame make the case.
+struct RepaintCase {
+  const char* name;
+  std::function<std::unique_ptr<DDImage>(NativeDisplay&)> picture;
+  std::function<void(Graphics&, DDImage&)> draw;
+  std::function<void(DDImage&)> afterFirstFrame;
+};
+
+// On a surface, as the resource manager keeps opaque and keyed pictures.
+std::unique_ptr<DDImage> OnSurface(std::unique_ptr<DDImage> picture) {
+  picture->BuildSurface();
+  return picture;
+}
+
+void Tinted(Graphics& g, const RgbaColor& tint) {
+  g.SetTintImages(true);
+  g.SetPaintColor(tint);
+}
+
+const RepaintCase kRepaintCases[] = {
+    // A tint weighs what lies under an opaque picture by 1/256 and keeps its carry: such a draw
+    // covers nothing, and a repaint from it blends it over its own last picture.
+    {"a quick stretch tinted grey at full alpha",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 18, 15, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       Tinted(g, {200, 200, 200, 255});
+       g.PaintImageScaled(p, 2, 2, 36, 30);
+     },
+     nullptr},
+    {"a quick stretch tinted in colour at full alpha",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 18, 15, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       Tinted(g, {127, 15, 39, 255});
+       g.PaintImageScaled(p, 2, 2, 36, 30);
+     },
+     nullptr},
+    {"an animation's tinted sprite, scaled at a sub-pixel place",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 24, 20, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       Tinted(g, {127, 15, 39, 255});
+       ImageTransform scale;
+       scale.ScaleBy(1.5f, 1.4f);
+       g.PaintImageTransformedSubpixel(p, scale, 20.3f, 17.6f);
+     },
+     nullptr},
+    // Drawn at a sub-pixel place, scaled or turned, a picture's sampling steps from where its
+    // clip begins: cut by a damaged rectangle's edge it would round otherwise, so it is drawn
+    // whole, and the marker's repaint draws it again as the whole frame does.
+    {"a tinted picture at a sub-pixel place",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 36, 30, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       Tinted(g, {127, 15, 39, 255});
+       g.PaintImageSubpixel(p, 2.4f, 2.7f);
+     },
+     nullptr},
+    {"a tinted picture turned about its centre",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 30, 24, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       Tinted(g, {127, 15, 39, 255});
+       g.PaintImageTurnedSubpixel(p, 5.3f, 5.6f, 0.3, 15.0f, 12.0f);
+     },
+     nullptr},
+    {"a tinted picture scaled and turned through its matrix",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 24, 20, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       Tinted(g, {127, 15, 39, 255});
+       ImageTransform twist;
+       twist.RotateBy(0.25f);
+       twist.ScaleBy(1.5f, 1.4f);
+       g.PaintImageTransformedSubpixel(p, twist, 20.3f, 17.6f);
+     },
+     nullptr},
+    {"a smooth stretch at a size that rounds",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 13, 11, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       g.SetQuickStretch(false);
+       g.PaintImageScaled(p, 2, 2, 37, 31);
+     },
+     nullptr},
+    // Stretched that far, the frame shows less than one row and one column of the picture:
+    // the copy between surfaces, which takes whole source pixels, copied nothing.
+    {"a quick stretch showing less than one source row and column",
+     [](NativeDisplay& d) {
+       auto picture = OnSurface(CasePicture(d, 8, 8, Opaque));
+       picture->DropSoftwareCopies();
+       return picture;
+     },
+     [](Graphics& g, DDImage& p) { g.PaintImageScaled(p, 0, 0, 400, 300); }, nullptr},
+    // A rectangle of negative size has no pixel in common with the frame: the stretch draws
+    // nothing, and nothing covers what lies under it.
+    {"a quick stretch to a rectangle of negative width",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 18, 15, Opaque)); },
+     [](Graphics& g, DDImage& p) {
+       g.PaintImagePartScaled(p, {38, 2, -36, 30}, {0, 0, 18, 15});
+     },
+     nullptr},
+    // Flags scanned before the pixels changed say nothing of the clear pixels written since.
+    {"a picture cleared in places and marked changed without a rescan",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 36, 30, Opaque)); },
+     [](Graphics& g, DDImage& p) { g.PaintImageScaled(p, 2, 2, 36, 30); },
+     [](DDImage& p) {
+       uint32_t* pixels = p.AccessPixels();
+       for (int y = 4; y < 20; ++y) {
+         for (int x = 4; x < 24; ++x) pixels[y * 36 + x] &= 0x00FFFFFF;
+       }
+       p.MarkPixelsChanged();
+     }},
+    // The box makes the clear pixels translucent: a blit that went by the flags scanned
+    // before it copied them as opaque, and only the blits after it blended them.
+    {"a keyed picture on its surface under a translucent box",
+     [](NativeDisplay& d) { return OnSurface(CasePicture(d, 36, 30, Keyed)); },
+     [](Graphics& g, DDImage& p) { g.PaintImage(p, 2, 2); },
+     [](DDImage& p) {
+       Graphics g(&p);
+       g.SetPaintColor({200, 40, 90, 128});
+       g.PaintBox(0, 0, 36, 30);
+     }},
+};
+
+// Frame by frame, each picture is painted as the frame loop paints it and, apart, whole.
+TEST_P(DrawRecordTest, APictureUnderAMovingMarkerIsRepaintedAsTheWholeFrameIsPainted) {
+  constexpr int kFrameWidth = 41;
+  constexpr int kFrameHeight = 35;
+  for (const RepaintCase& c : kRepaintCases) {
+    SCOPED_TRACE(c.name);
+    auto repainted = Frame(kFrameWidth, kFrameHeight);
+    auto damaged = Frame(kFrameWidth, kFrameHeight);
+    const auto repaintedPicture = c.picture(display);
+    const auto damagedPicture = c.picture(display);
+    Testing::LoopRepaint loop(*damaged);
+    for (int step = 0; step < 3; ++step) {
+      if (step == 1 && c.afterFirstFrame) {
+        c.afterFirstFrame(*repaintedPicture);
+        c.afterFirstFrame(*damagedPicture);
+      }
+      const auto paint = [&](Graphics& g, DDImage& picture) {
+        g.SetPaintColor({20, 80, 140, 255});
+        g.PaintBox(0, 0, kFrameWidth, kFrameHeight);
+        g.SetQuickStretch(true);
+        {
+          Graphics drawing(g);
+          c.draw(drawing, picture);
+        }
+        g.SetPaintColor({250, 250, 250, 255});
+        g.PaintBox(10 + 4 * step, 8 + 3 * step, 3, 3);
+      };
+      Graphics whole(repainted.get());
+      paint(whole, *repaintedPicture);
+      loop.Paint([&](Graphics& g) { paint(g, *damagedPicture); });
+      const std::vector<uint32_t> byDamage = Pixels(*damaged);
+      const std::vector<uint32_t> painted = Pixels(*repainted);
+      const auto differs = std::mismatch(byDamage.begin(), byDamage.end(), painted.begin());
+      if (differs.first == byDamage.end()) continue;
+      const auto at = differs.first - byDamage.begin();
+      ADD_FAILURE() << "frame " << step + 1 << ", pixel (" << at % kFrameWidth << ", " << at / kFrameWidth
+                    << "): " << std::hex << *differs.first << " by damage, " << *differs.second << " whole";
+      break;
     }
   }
 }

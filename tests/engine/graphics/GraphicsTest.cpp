@@ -119,6 +119,12 @@ TEST_F(GraphicsTest, SegmentsAreClippedToTheLastColumnAndRow) {
   double p = 0, q = 15, r = 15, s = 0;  // cut at both ends, returned top first
   ASSERT_TRUE(graphics.ClipSegment(p, q, r, s));
   EXPECT_EQ((std::vector<double>{p, q, r, s}), (std::vector<double>{9, 6, 6, 9}));
+  // Cut at the right edge, the line keeps (7, 16.25), inside the last row of 0 .. 16 but
+  // below 16: of the part up to row 16 only that end is left.
+  graphics.clip = {0, 0, 8, 17};
+  double u1 = 0, v1 = 18, u2 = 8, v2 = 16;
+  ASSERT_TRUE(graphics.ClipSegment(u1, v1, u2, v2));
+  EXPECT_EQ((std::vector<double>{u1, v1, u2, v2}), (std::vector<double>{7, 16.25, 7, 16.25}));
 }
 
 TEST_F(GraphicsTest, LinesGetTheOriginAsDoubles) {

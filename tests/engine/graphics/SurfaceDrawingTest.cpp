@@ -2,7 +2,10 @@
 // each layout must hold.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "SurfaceLayouts.h"
+#include "engine/graphics/Graphics.h"
 #include "tests/support/TestImages.h"
 
 namespace Lumo {
@@ -63,6 +66,46 @@ TEST_P(SurfaceDrawingTest, StraightLinesWalkTheTruncatedPixelsAndLevelOnesAreFil
   auto upright = Destination(6, 10, 0xFF000000);
   upright->StrokeSegment(4.0, 9.0, 4.0, 2.0, {255, 0, 0, 255}, kBlendNormal);
   for (int y = 0; y < 10; ++y) EXPECT_EQ(SurfaceAt(*upright, 4, y), y >= 2 ? filled : 0u) << y;
+}
+
+// Clipped at a side edge, these lines keep an end inside the last row, between it and the
+// clip's bottom edge; clipping the other end to that row would move it behind the first, onto
+// the line's extension past the clip. On a surface of the clip's size that pixel lay past the
+// surface's memory (or at the start of the next row): only the end in the last row is left.
+TEST_P(SurfaceDrawingTest, ALineCutAtASideAndThenAtTheBottomStaysInsideTheClip) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+    int endX;  // the one pixel left, in the last row
+  } cases[] = {
+      {"right edge, then bottom", 0, 18, 8, 16, 7},
+      {"left edge, then bottom", 7, 18, -1, 16, 0},
+  };
+  constexpr int kClipWidth = 8;
+  constexpr int kClipHeight = 17;
+  for (const Case& c : cases) {
+    for (const bool smooth : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (smooth ? ", smooth" : ""));
+      // The clip is the whole surface, as on the display's frame, and then part of a larger one.
+      for (const int margin : {0, 3}) {
+        auto image = Destination(kClipWidth + margin, kClipHeight + margin, 0xFF000000);
+        Graphics graphics(image.get());
+        graphics.SetClip(0, 0, kClipWidth, kClipHeight);
+        graphics.SetPaintColor({255, 255, 255, 255});
+        if (smooth) {
+          graphics.PaintSmoothLine(c.x1, c.y1, c.x2, c.y2);
+        } else {
+          graphics.PaintLine(c.x1, c.y1, c.x2, c.y2);
+        }
+        for (int y = 0; y < kClipHeight + margin; ++y) {
+          for (int x = 0; x < kClipWidth + margin; ++x) {
+            const bool end = x == c.endX && y == kClipHeight - 1;
+            EXPECT_EQ(SurfaceAt(*image, x, y) != 0, end) << "(" << x << ", " << y << ") margin " << margin;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_P(SurfaceDrawingTest, LinesThatAddNothingLeaveTheSurfaceAsItWas) {

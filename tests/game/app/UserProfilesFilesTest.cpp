@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -293,6 +294,26 @@ TEST_F(UserProfilesFilesTest, AStageIndexOfAMillionStartsAtStageZeroLevelZero) {
   profiles.SetCurrentMode(UserProfile::kSimpleMode);
   EXPECT_EQ(profiles.CurrentLevelIndex(), 0);
   EXPECT_EQ(profiles.AdvanceLevel(), 1);
+}
+
+// A record is written only with the index of a tileset of the list; a negative one is damage.
+TEST_F(UserProfilesFilesTest, ATilesetIndexBelowZeroIsReadAsTheFirstTileset) {
+  constexpr std::size_t kSimpleTilesetOffset = kSimpleStageOffset + 3 * 4 + 2 + 4;
+  const struct {
+    int stored;
+    int read;
+  } cases[] = {{std::numeric_limits<int>::min(), 0},
+               {-1, 0},
+               {0, 0},
+               {2, 2},
+               {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}};
+  WriteBytes("data/users.dat", kUsersFile);
+  for (const auto& c : cases) {
+    WriteBytes("data/Ann.dat", WithInt(kAnnRecord, kSimpleTilesetOffset, static_cast<std::uint32_t>(c.stored)));
+    const UserProfile& ann = *Reload().CurrentUser();
+    EXPECT_EQ(ann.progress[UserProfile::kSimpleMode].tilesetIndex, c.read) << c.stored;
+    EXPECT_EQ(ann.progress[UserProfile::kSimpleMode].gameScore, 5000) << "the rest of the record stands";
+  }
 }
 
 TEST_F(UserProfilesFilesTest, ABlockThatDoesNotFitTheStagesStartsOver) {

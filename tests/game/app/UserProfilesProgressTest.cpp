@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ProfilesTestSupport.h"
 
 namespace {
@@ -73,6 +75,25 @@ TEST_F(UserProfilesProgressTest, FirstLevelWithoutRecord) {
   EXPECT_EQ(profiles.FirstLevelWithoutRecord(0), -1);
   EXPECT_EQ(profiles.FindLevelRecord(2), &Block().levelRecords[1]);
   EXPECT_EQ(profiles.FindLevelRecord(5), nullptr);
+}
+
+// A player's file may hold any score: the sums stop at the largest int as they stop at 0.
+TEST_F(UserProfilesProgressTest, ScoresStopAtTheLargestIntInsteadOfWrapping) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  UserProfiles& profiles = Profiles();
+  Block().levelScore = kTop - 100;
+  profiles.AddLevelScore(250);
+  EXPECT_EQ(Block().levelScore, kTop);
+  profiles.AddLevelScore(-kTop);
+  EXPECT_EQ(Block().levelScore, 0);
+  Block().gameScore = kTop - 1;
+  profiles.AddGameScore(kTop);
+  EXPECT_EQ(Block().gameScore, kTop);
+  profiles.AddGameScore(-5);
+  EXPECT_EQ(Block().gameScore, kTop - 5);
+  Block().gameScore = -10;  // as a damaged file may hold it
+  profiles.AddGameScore(std::numeric_limits<int>::min());
+  EXPECT_EQ(Block().gameScore, 0);
 }
 
 TEST_F(UserProfilesProgressTest, ScoresFlagsMiniGamesAndFoundItems) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -306,6 +307,29 @@ TEST_F(SimpleBrowserTest, TheTilesetStepsWrapAndTakeEffectOnlyWhenTheScreenIsLef
   browser->OnButtonClicked(SimpleWidget_t::kBackButtonId);
   EXPECT_TRUE(game_->requests.empty());
   EXPECT_EQ(game_->transitions, std::vector<int>{Lumo::Transition::kSimpleToMain});
+}
+
+// A damaged player's file can make the current tileset any int: a step from the largest or
+// the smallest one lands where the wrap's arithmetic puts it, in the list, without overflow.
+TEST_F(SimpleBrowserTest, TheTilesetStepsFromTheEndsOfTheIntsLandInTheList) {
+  const struct {
+    int current;
+    int button;
+    int chosen;
+  } cases[] = {
+      // (2147483647 + 1) mod 3
+      {std::numeric_limits<int>::max(), SimpleWidget_t::kTilesetForwardButtonId, 2},
+      // below 0: the last of the three
+      {std::numeric_limits<int>::min(), SimpleWidget_t::kTilesetBackButtonId, 2},
+  };
+  for (const auto& c : cases) {
+    tilesets_.Select(c.current);
+    auto browser = MakeBrowser();
+    browser->OnScreenShown();
+    browser->OnButtonClicked(c.button);
+    EXPECT_EQ(browser->ChosenTileset(), c.chosen) << c.current;
+    EXPECT_EQ(Progress().tilesetIndex, c.chosen) << c.current;
+  }
 }
 
 // Between the tileset buttons the chosen tileset is named and a sample of its tiles shown, and
