@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/sdl/UprightQuad.h"
+
 namespace Platform {
 namespace {
 
@@ -96,6 +98,7 @@ class SdlRenderDevice : public RenderDevice {
   explicit SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     if (SDL_GetRendererInfo(renderer_, &info_) != 0) info_ = {};
     name_ = DescribeSdlRenderer(renderer_);
+    software_ = (info_.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
 
   std::string Name() const override { return name_; }
@@ -133,10 +136,19 @@ class SdlRenderDevice : public RenderDevice {
     } else if (SDL_SetRenderDrawBlendMode(renderer_, SdlBlendOf(blend)) != 0) {
       return false;
     }
-    const std::optional<Rectangle> rectangle = RectangleOf(vertices, vertexCount, indices, indexCount);
-    SDL_Rect source{};
-    if (rectangle && !sdlTexture) return FillRectangle(*rectangle);
-    if (rectangle && SourceOf(*rectangle, *sdlTexture, source)) return CopyRectangle(*sdlTexture, *rectangle, source);
+    // Most draws are one upright rectangle: copied or filled as the pixels it covers, it meets
+    // its neighbours without a seam on every renderer.
+    if (const std::optional<UprightQuad> quad = FindUprightQuad(vertices, vertexCount, indices, indexCount)) {
+      const WindowRect pixels = CoveredPixels(*quad);
+      if (pixels.width == 0 || pixels.height == 0) return true;
+      if (!sdlTexture) return FillPixels(pixels, quad->colour);
+      // The software renderer cannot place a texture between pixels at all: there the
+      // picture goes to the nearest whole texels.
+      if (const std::optional<TexelRect> texels =
+              TexelsOver(*quad, pixels, sdlTexture->Width(), sdlTexture->Height(), software_)) {
+        return CopyTexels(*sdlTexture, *texels, pixels, quad->colour);
+      }
+    }
     // Geometry takes its colours from the vertices alone.
     if (sdlTexture && !sdlTexture->Modulate(0xFFFFFFFFu)) return false;
     // SDL reads the fields through strides, so our vertex layout is handed over as it is.
@@ -151,54 +163,18 @@ class SdlRenderDevice : public RenderDevice {
                                  indices, indexCount, sizeof(int)) == 0;
   }
 
-  // An upright rectangle with an upright texture rectangle of whole texels, in one colour: the
-  // two triangles of a quad strip, which most draws are. SDL copies and fills those exactly on
-  // every renderer (its software triangles sample and cover pixels differently).
-  struct Rectangle {
-    SDL_FRect destination;
-    float u1, v1, u2, v2;
-    uint32_t colour;
-  };
-
-  static std::optional<Rectangle> RectangleOf(const DeviceVertex* v, int vertexCount, const int* indices,
-                                              int indexCount) {
-    static constexpr int kStrip[6] = {0, 1, 2, 2, 1, 3};
-    if (vertexCount != 4 || indexCount != 6 || !std::equal(indices, indices + 6, kStrip)) return std::nullopt;
-    const bool upright = v[0].x == v[1].x && v[2].x == v[3].x && v[0].y == v[2].y && v[1].y == v[3].y &&
-                         v[0].x < v[2].x && v[0].y < v[1].y;
-    const bool textureUpright = v[0].u == v[1].u && v[2].u == v[3].u && v[0].v == v[2].v && v[1].v == v[3].v;
-    const bool oneColour = v[0].colour == v[1].colour && v[0].colour == v[2].colour && v[0].colour == v[3].colour;
-    if (!upright || !textureUpright || !oneColour) return std::nullopt;
-    return Rectangle{{v[0].x, v[0].y, v[2].x - v[0].x, v[1].y - v[0].y}, v[0].u, v[0].v, v[3].u, v[3].v, v[0].colour};
+  bool FillPixels(const WindowRect& pixels, uint32_t colour) {
+    const SDL_Color c = SdlColourOf(colour);
+    const SDL_Rect rect{pixels.x, pixels.y, pixels.width, pixels.height};
+    return SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a) == 0 && SDL_RenderFillRect(renderer_, &rect) == 0;
   }
 
-  bool FillRectangle(const Rectangle& rectangle) {
-    const SDL_Color c = SdlColourOf(rectangle.colour);
-    return SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a) == 0 &&
-           SDL_RenderFillRectF(renderer_, &rectangle.destination) == 0;
-  }
-
-  // The texture rectangle in whole texels; false when it does not fall on texel edges.
-  static bool SourceOf(const Rectangle& rectangle, const SdlTexture& texture, SDL_Rect& source) {
-    const auto texels = [](float from, float to, int size, int& start, int& length) {
-      const float first = std::min(from, to) * static_cast<float>(size);
-      const float last = std::max(from, to) * static_cast<float>(size);
-      start = static_cast<int>(std::lround(first));
-      length = static_cast<int>(std::lround(last)) - start;
-      return std::fabs(first - static_cast<float>(start)) < 1e-3f &&
-             std::fabs(last - static_cast<float>(start + length)) < 1e-3f && length > 0;
-    };
-    return texels(rectangle.u1, rectangle.u2, texture.Width(), source.x, source.w) &&
-           texels(rectangle.v1, rectangle.v2, texture.Height(), source.y, source.h);
-  }
-
-  bool CopyRectangle(SdlTexture& texture, const Rectangle& rectangle, const SDL_Rect& source) {
-    // A mirrored texture rectangle is flipped.
-    const int flip =
-        (rectangle.u1 > rectangle.u2 ? SDL_FLIP_HORIZONTAL : 0) | (rectangle.v1 > rectangle.v2 ? SDL_FLIP_VERTICAL : 0);
-    return texture.Modulate(rectangle.colour) &&
-           SDL_RenderCopyExF(renderer_, texture.Handle(), &source, &rectangle.destination, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip)) == 0;
+  bool CopyTexels(SdlTexture& texture, const TexelRect& texels, const WindowRect& pixels, uint32_t colour) {
+    const SDL_Rect source{texels.x, texels.y, texels.width, texels.height};
+    const SDL_Rect destination{pixels.x, pixels.y, pixels.width, pixels.height};
+    const int flip = (texels.flipX ? SDL_FLIP_HORIZONTAL : 0) | (texels.flipY ? SDL_FLIP_VERTICAL : 0);
+    return texture.Modulate(colour) && SDL_RenderCopyEx(renderer_, texture.Handle(), &source, &destination, 0.0,
+                                                        nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
   }
 
   bool DrawLine(float x1, float y1, float x2, float y2, uint32_t argb, DeviceBlend blend) override {
@@ -252,6 +228,7 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Renderer* renderer_;
   SDL_RendererInfo info_{};
   std::string name_;
+  bool software_ = false;
 };
 
 }  // namespace
