@@ -66,6 +66,8 @@ class FrameTiming {
   // Resting: once the screen has stood still for as many updates as one draw attempt may
   // follow, the loop sleeps through that many steps at a time instead of waking for each, and
   // runs them when it wakes, before the window is heard again; off, it wakes for every step.
+  // A rest ends at the first update that does more than paint; where that comes too soon for
+  // a rest, the loop wakes for every step, and only the draw attempts keep a rest's spacing.
   bool restWhenStill = true;
   // The update after which a paint last changed the screen.
   int lastChangedUpdate = 0;
@@ -75,7 +77,13 @@ class FrameTiming {
   // the timer's takes it back to the current update, since input may change anything; the
   // timer's, only where its handling changes something on the screen.
   int quietThrough = -1;
-  void ForgetQuiet() { quietThrough = updateCount - 1; }
+  void ForgetQuiet() {
+    quietThrough = updateCount - 1;
+    newsSinceDrawAttempt = true;
+  }
+  // A window message other than the frame timer's came since the last draw attempt: the next
+  // one is not put off, since the message may have changed the screen.
+  bool newsSinceDrawAttempt = false;
   // Draw attempts have been skipped since the last paint.
   bool quietSpell = false;
   int lastDrawAttemptUpdate = 0;

@@ -318,6 +318,9 @@ class LumoAppBase : public ButtonListener,
   bool developerKeys = false;
 
  protected:
+  // On that clock, or the desktop's for null.
+  explicit LumoAppBase(Clock* clock);
+
   // Run and window state the application and its derived classes keep to themselves.
   std::uint32_t randomSeed = 0;
   std::uint32_t constructionTick = 0;
@@ -512,9 +515,6 @@ class LumoAppBase : public ButtonListener,
   Platform::CustomCursor* overrideCursor_ = nullptr;
   bool systemCursorShown_ = false;
 
-  // Null: the desktop's clock.
-  explicit LumoAppBase(Clock* clock);
-
   std::vector<std::string> commandLineArguments_;
   RegistryAccess registry_;
   DialogRegistry dialogs_;
@@ -534,8 +534,18 @@ class LumoAppBase : public ButtonListener,
   // needs it awake.
   bool MayRest(bool paced) const;
   // How many updates a rest sleeps through: until the one the tree said may change its picture
-  // when it said so, at most a second's; else as many as may run before a draw attempt.
+  // when it said so, at most a second's, else as many as may run before a draw attempt; and
+  // never past the first update that does more than paint (PlainUpdatesAhead), which the rest
+  // ends with, so that it runs on time. Fewer than two is no rest.
   int RestUpdates() const;
+  // How many coming updates do nothing but move the picture: nothing the widget tree does
+  // besides painting (WidgetContainer::PlainUpdates), no fade step of the music that is heard,
+  // and no song played once ends meanwhile, which whoever waits for its end would hear of late.
+  int PlainUpdatesAhead() const;
+  // Whether this step's draw attempt may wait: the screen is seen still, though the tree said
+  // nothing of its picture, and a rest would not have drawn yet; the updates still run at
+  // their time, for what they do besides painting.
+  bool DrawMayWait(bool paced) const;
   // The tree keeps its picture as last painted through the current update.
   bool PictureQuiet() const;
   void TakeDemoRecord();

@@ -207,12 +207,15 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
   if (!updatePhaseDone) {
     timing_.pumpState = PumpState::kStepDone;
     timing_.consecutiveUpdates = 0;
-    if (timing_.drawPending) {
+    if (timing_.drawPending && !DrawMayWait(paced)) {
       DrawIfNeeded();
     } else {
-      // A rest lasts as many updates as may run before the next draw attempt.
-      const bool rest = MayRest(paced);
-      const double due = (rest ? timing_.StepsForUpdates(RestUpdates()) : 1) * stepLength;
+      timing_.drawPending = false;
+      // A rest lasts as many updates as may run before the next draw attempt, and ends with the
+      // first that does more than paint.
+      const int restUpdates = MayRest(paced) ? RestUpdates() : 0;
+      const bool rest = restUpdates > 1;
+      const double due = (rest ? timing_.StepsForUpdates(restUpdates) : 1) * stepLength;
       // The clock counts whole milliseconds: a remainder of less than one is slept as one,
       // since looking again sooner finds the bank as it was and only spins.
       const int sleep = static_cast<int>(std::ceil(due - timing_.timeBank));
@@ -273,9 +276,35 @@ bool LumoAppBase::MayRest(bool paced) const {
 
 int LumoAppBase::RestUpdates() const {
   const int quiet = timing_.quietThrough - timing_.updateCount;
-  if (quiet < BurstLimit() - 1) return BurstLimit() - 1;
   // The quiet updates and the one after, whose draw attempt shows its change when it is due.
-  return std::min(quiet + 1, timing_.UpdatesInASecond());
+  const int picture = quiet < BurstLimit() - 1 ? BurstLimit() - 1 : std::min(quiet + 1, timing_.UpdatesInASecond());
+  // The plain updates run late, when the rest ends; the one after them runs at its time.
+  const int plain = PlainUpdatesAhead();
+  return plain < picture ? plain + 1 : picture;
+}
+
+int LumoAppBase::PlainUpdatesAhead() const {
+  int plain = widgetManager->PlainTreeUpdates();
+  if (!musicInterface || plain == 0) return plain;
+  plain = std::min(plain, musicInterface->UnheardFadeTicks());
+  const int songMs = musicInterface->MillisecondsBeforeASongMayEnd();
+  if (songMs != MusicInterface::kForever) {
+    // The updates a rest sleeps through run when it wakes, and would hear of an end that came
+    // meanwhile: it wakes before the song may end. A hundred updates a second at the
+    // multiplier, a rest waking at the end of a step, which may be a step after its last update
+    // was due.
+    const double beforeEndMs = songMs - timing_.StepLength();
+    const int beforeEnd = static_cast<int>(beforeEndMs * timing_.updateMultiplier / timing_.frameTime);
+    plain = std::min(plain, std::max(beforeEnd - 1, 0));
+  }
+  return plain;
+}
+
+bool LumoAppBase::DrawMayWait(bool paced) const {
+  const bool told = timing_.quietThrough - timing_.updateCount >= BurstLimit() - 1;
+  // The end of a quiet spell is drawn when it comes: it may change the picture.
+  return MayRest(paced) && !told && !timing_.quietSpell && !timing_.newsSinceDrawAttempt &&
+         timing_.updateCount - timing_.lastDrawAttemptUpdate < BurstLimit() - 1;
 }
 
 bool LumoAppBase::PictureQuiet() const {
@@ -365,6 +394,7 @@ void LumoAppBase::AdvanceFractional(double fraction) {
 bool LumoAppBase::DrawIfNeeded() {
   const BusyScope busy;
   timing_.lastDrawAttemptUpdate = timing_.updateCount;
+  timing_.newsSinceDrawAttempt = false;
   const std::uint32_t start = ClockNow();
 
   if (screen_.displayLost) {

@@ -153,4 +153,8 @@ void BassMusicInterface::TickFades() {
   }
 }
 
+int BassMusicInterface::UnheardFadeTicks() { return Lumo::UnheardFadeTicks(songs_, 1.0); }
+
+int BassMusicInterface::MillisecondsBeforeASongMayEnd() { return Lumo::MillisecondsBeforeASongMayEnd(songs_); }
+
 }  // namespace Lumo

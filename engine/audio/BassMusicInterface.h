@@ -40,6 +40,8 @@ class BassMusicInterface : public MusicInterface {
   bool IsSongPlaying(int id) override;
   void SetMasterLevel(double volume) override;
   void TickFades() override;
+  int UnheardFadeTicks() override;
+  int MillisecondsBeforeASongMayEnd() override;
 
  private:
   SongRecord* Find(int id);

@@ -1,5 +1,6 @@
 #include "engine/audio/FModMusicInterface.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/RiffWriter.h"
@@ -162,5 +163,9 @@ void FModMusicInterface::TickFades() {
     ApplyVolume(song);
   }
 }
+
+int FModMusicInterface::UnheardFadeTicks() { return Lumo::UnheardFadeTicks(songs_, masterLevel_); }
+
+int FModMusicInterface::MillisecondsBeforeASongMayEnd() { return Lumo::MillisecondsBeforeASongMayEnd(songs_); }
 
 }  // namespace Lumo

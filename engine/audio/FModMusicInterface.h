@@ -38,6 +38,8 @@ class FModMusicInterface : public MusicInterface {
   bool IsSongPlaying(int id) override;
   void SetMasterLevel(double volume) override;
   void TickFades() override;
+  int UnheardFadeTicks() override;
+  int MillisecondsBeforeASongMayEnd() override;
 
   // `introFile` and `loopFile` are names without extension, as for OpenSampleSong; false
   // when either is missing or their formats differ.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <string>
 
 namespace Lumo {
@@ -31,6 +32,15 @@ class MusicInterface {
   virtual void SetSongGain(int /*id*/, double /*amount*/) {}
   // One fade step; the application calls it once per logic update.
   virtual void TickFades() {}
+
+  // What lets the frame loop sleep through updates without moving what is heard: how many
+  // coming fade steps change nothing a listener hears (no song's volume reaches another
+  // whole percent and no fade stops a song), and how many milliseconds every song played once
+  // is sure to go on playing, so that whoever waits for its end hears of it on time. Each is
+  // kForever when nothing fades, or nothing plays once.
+  static constexpr int kForever = INT_MAX;
+  virtual int UnheardFadeTicks() { return kForever; }
+  virtual int MillisecondsBeforeASongMayEnd() { return kForever; }
 };
 
 }  // namespace Lumo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <map>
 #include <memory>
 
 #include "engine/audio/mixer/MusicStream.h"
@@ -25,5 +27,16 @@ bool StepFade(SongRecord& song);
 
 // A volume as the library's percentage: times 100, truncated, within 0 to 100.
 int TruncatedPercent(double volume);
+
+// How many coming fade ticks leave what is heard of the song as it is: its volume times the
+// level, as a whole percent, stays, and no tick stops it. A song that does not fade, or whose
+// fade ends unheard, gives the limit, which is as far as the ticks are looked at.
+int UnheardFadeTicks(const SongRecord& song, double level, int limit);
+
+// Over a player's songs, as MusicInterface asks it (INT_MAX for nothing due): the fewest
+// unheard fade ticks of any song, each heard at its volume times the level; and the least time
+// any song played once is sure to go on playing.
+int UnheardFadeTicks(const std::map<int, SongRecord>& songs, double level);
+int MillisecondsBeforeASongMayEnd(std::map<int, SongRecord>& songs);
 
 }  // namespace Lumo

@@ -52,6 +52,8 @@ class ScrollbarWidget : public Widget, public ButtonListener {
   virtual int ThumbHitTest(int px, int py) const;
 
   void Tick() override;
+  // Paging while the trough is held moves the value, which its listener hears.
+  int PlainUpdates() const override { return troughState == kTroughIdle ? kQuietForever : 0; }
   void Paint(Graphics& graphics) override;
   void OnButtonDown(int px, int py, int button, int clicks) override;
   void OnButtonUp(int px, int py, int button, int clicks) override;

@@ -302,6 +302,15 @@ int WidgetContainer::QuietTreeUpdates() const {
   return quiet;
 }
 
+int WidgetContainer::PlainTreeUpdates() const {
+  int plain = PlainUpdates();
+  for (const Widget* child : children_) {
+    if (plain == 0) break;
+    plain = std::min(plain, child->PlainTreeUpdates());
+  }
+  return plain;
+}
+
 void WidgetContainer::TickFraction(float) {}
 
 void WidgetContainer::TickFractionTree(WidgetPassFlags& flags, float fraction) {

@@ -89,6 +89,15 @@ class WidgetContainer {
   // The least QuietUpdates of this node and everything below it, hidden nodes included: their
   // updates run too.
   int QuietTreeUpdates() const;
+  // How many of the coming updates do nothing but move this node's own picture: no sound cue,
+  // music, save, message, dialog, screen change or listener call, no timer that runs out. A
+  // rest of the frame loop runs the updates it slept through late, in one go when it wakes,
+  // and ends at the first update that does more, so that update keeps its time. A node whose
+  // update only moves its picture, as the base's does, says so for good; a class that gives
+  // its update more to do says how many updates lie before it, or 0 when it cannot tell.
+  virtual int PlainUpdates() const { return kQuietForever; }
+  // The least PlainUpdates of this node and everything below it, hidden nodes included.
+  int PlainTreeUpdates() const;
   static constexpr int kQuietForever = INT_MAX;
   // As far as a node need look ahead: the frame loop rests a second at most, a hundred
   // updates, and draws the update after them.

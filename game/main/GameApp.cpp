@@ -52,8 +52,9 @@ void ReleaseStorage(Stg_t*& storage) {
 }  // namespace
 
 GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures,
-                 const HostsFactory& makeHosts)
-    : context_(makeHosts ? makeHosts(*this) : std::make_unique<GameAppContext>(*this)),
+                 const HostsFactory& makeHosts, Clock* clock)
+    : LumoAppBase(clock),
+      context_(makeHosts ? makeHosts(*this) : std::make_unique<GameAppContext>(*this)),
       strings_(*context_),
       profiles_(*context_),
       highScores_(*context_, strings_),

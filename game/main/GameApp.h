@@ -60,9 +60,10 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // the locale only chooses the window title. Failed writes of the player data are told to
   // the player and counted in the notice given, which may outlive the application (the
   // program's exit code comes from it), or in one of the application's own. Without a
-  // factory the hosts are the application's own (GameAppContext).
+  // factory the hosts are the application's own (GameAppContext). Every tick comes from the
+  // clock given (it outlives the application), else from the desktop's.
   GameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr,
-          const HostsFactory& makeHosts = {});
+          const HostsFactory& makeHosts = {}, Clock* clock = nullptr);
   ~GameApp() override;
 
   // The game folder, not the program's, is the start folder: the game reads its data from it.

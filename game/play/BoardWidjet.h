@@ -118,6 +118,10 @@ class BoardWidjet_t : public BaseDialogWidget,
   // Only a board in plain play, with nothing but its clock and background moving by
   // themselves, tells how long it holds: until the clock's label or the background changes.
   int QuietUpdates() const override;
+  // A settled board in play with its music going says how many updates come before its clock's
+  // next cue or its time-up, a paused one that none does; anything else may do more than paint
+  // at any update.
+  int PlainUpdates() const override;
   void TickFraction(float fraction) override;
   void Paint(Graphics& graphics) override;
   void PaintOverlay(Graphics& graphics) override;
@@ -161,6 +165,8 @@ class BoardWidjet_t : public BaseDialogWidget,
   void UpdateTimeLabel(int t);
   // How many coming updates leave the time label as it shows now, and the clock running.
   int ClockQuietUpdates() const;
+  // How many coming updates neither play the clock's ending cue nor run the time out.
+  int ClockPlainUpdates() const;
   void SetGameTypeLabel(HyperlinkWidget* label);
   void FadeHudIn(bool all, float updates, float startAlpha);
   void FadeHudOut(float updates, float startAlpha);

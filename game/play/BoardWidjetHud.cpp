@@ -62,6 +62,18 @@ int BoardWidjet_t::ClockQuietUpdates() const {
   return kQuietLookAhead;
 }
 
+int BoardWidjet_t::ClockPlainUpdates() const {
+  const bool running = session_.Time() > 0 && !session_.TimerFrozen();
+  int time = session_.Time();
+  for (int ahead = 1; ahead <= kQuietLookAhead; ++ahead) {
+    const bool cue =
+        PlayClock::LookOf(time, Adventure(), session_.LevelCleared(), session_.Counter() + ahead).endingCueDue;
+    if (running) time += session_.TimeStep();
+    if (cue || (running && time <= 0)) return ahead - 1;
+  }
+  return kQuietLookAhead;
+}
+
 void BoardWidjet_t::ShowCounters() {
   const Layout_t* layout = CurrentLayout();
   if (!layout) return;

@@ -57,4 +57,19 @@ int BoardWidjet_t::QuietUpdates() const {
   return std::min(fader_.QuietUpdates(), ClockQuietUpdates());
 }
 
+int BoardWidjet_t::PlainUpdates() const {
+  // Moving tiles, effects and shades end in listener calls, cues and checks of the board.
+  const Layout_t* layout = host_.LayoutForGameType(gameType_);
+  const bool settled = layout && layout->Still() && effects_.Idle() && !shadow_ && !backShadow_ &&
+                       !overlayAnimation_.IsPlaying() && !MiniGameRunning();
+  if (session_.State() != PlayState::kPlaying || !settled) return 0;
+  // With no song playing the next update starts one; how long one plays is the loop's to watch.
+  const MusicList* list = host_.PlayMusicList();
+  const ModeProgress* progress = Progress();
+  if (list && !host_.IsSongPlaying(0) && music_.HasTrack(*list, progress ? progress->levelPosition : 0)) return 0;
+  // A paused board stands still.
+  if (session_.PauseCount() > 0) return kQuietForever;
+  return ClockPlainUpdates();
+}
+
 }  // namespace Lumo

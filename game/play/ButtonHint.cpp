@@ -96,6 +96,8 @@ int ButtonHint::QuietUpdates() const {
   return quiet;
 }
 
+int ButtonHint::PlainUpdates() const { return countingOn && disabled && countdown > 0 ? countdown - 1 : kQuietForever; }
+
 int ButtonHint::ChargedWidthAt(int remaining) const {
   if (rechargeLength <= 0) return width;
   const int64_t charged = std::clamp(rechargeLength - remaining, 0, rechargeLength);

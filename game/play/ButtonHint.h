@@ -21,6 +21,8 @@ class ButtonHint : public ButtonWidget {
   void Tick() override;
   // Recharging, the face holds until the charged part grows by a pixel or the count runs out.
   int QuietUpdates() const override;
+  // Recharging, the updates before the one that tells the listener.
+  int PlainUpdates() const override;
   void Paint(Graphics& graphics) override;
   // A click on the enabled button starts the recharge, then reaches the listener as usual.
   void OnClickUp(int px, int py, int clickCode) override;

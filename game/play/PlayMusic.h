@@ -20,6 +20,8 @@ class PlayMusic {
   // (levelPosition 0 without a player). Empty when there is nothing to play: no group, an
   // empty group, or all the group's tracks failed.
   std::string NextTrack(const MusicList& list, int levelPosition);
+  // Whether NextTrack would name one now.
+  bool HasTrack(const MusicList& list, int levelPosition) const;
   // The last track named could not be opened; the next call moves on to the next track.
   void MarkFailed();
   // The last track named plays.

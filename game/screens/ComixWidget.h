@@ -37,6 +37,8 @@ class ComixWidget : public BaseDialogWidget, public HistoryListener {
   ~ComixWidget() override;
 
   void Tick() override;
+  // Its pages and zoom follow one another by its timers.
+  int PlainUpdates() const override { return 0; }
   void Paint(Graphics& graphics) override;
   void OnScreenShown() override;
   void OnScreenHidden() override;

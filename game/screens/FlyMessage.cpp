@@ -1,5 +1,7 @@
 #include "game/screens/FlyMessage.h"
 
+#include <algorithm>
+
 #include "engine/widgets/ButtonWidget.h"
 
 namespace Lumo {
@@ -14,6 +16,10 @@ FlyMessage::FlyMessage(const std::string& path, const std::wstring& text, const 
     : FlyWidget_t(path, kMessageDialogId, true, services) {
   if (auto* label = dynamic_cast<ButtonWidget*>(GetUIDescription()->FindControl("Label"))) label->label = text;
   modal = true;
+}
+
+int FlyMessage::PlainUpdates() const {
+  return state == kShown ? std::max(0, displayTime - shownCounter - 1) : FlyWidget_t::PlainUpdates();
 }
 
 void FlyMessage::Tick() {

@@ -14,6 +14,8 @@ class FlyMessage : public FlyWidget_t {
   FlyMessage(const std::string& path, const std::wstring& text, const ScreenServices& services);
 
   void Tick() override;
+  // At rest, the updates before the one that sends it away.
+  int PlainUpdates() const override;
 
   // Updates spent resting.
   int shownCounter = 0;

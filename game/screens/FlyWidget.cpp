@@ -144,6 +144,8 @@ void FlyWidget_t::Tick() {
   if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
+int FlyWidget_t::PlainUpdates() const { return state == kShown ? kQuietForever : 0; }
+
 void FlyWidget_t::TickFraction(float fraction) {
   if (state == kFlyingIn) {
     if (flyInSoundPending) {

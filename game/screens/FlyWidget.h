@@ -46,6 +46,8 @@ class FlyWidget_t : public BaseDialogWidget {
   bool MoveToward(const Vec2& target, float fraction);
 
   void Tick() override;
+  // Flying, it plays its cue and tells its listener when it lands; at rest, nothing.
+  int PlainUpdates() const override;
   void TickFraction(float fraction) override;
   // F6 writes the controls' positions back into the UI file, while the developer keys are
   // on.

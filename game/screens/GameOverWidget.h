@@ -31,6 +31,8 @@ class GameOverWidget : public BaseDialogWidget {
   void OnScreenShown() override;
   void OnScreenHidden() override;
   void Tick() override;
+  // Its pages follow one another by their timers.
+  int PlainUpdates() const override { return 0; }
   void Paint(Graphics& graphics) override;
   // A press on the screen itself acts as "Done".
   void OnClickDown(int px, int py, int clickCode) override;

@@ -27,6 +27,8 @@ class IceWidget : public Widget {
   float Darkness() const { return shade_.alpha; }
 
   void Tick() override;
+  // Until it has opened, its listener may hear of it at any update.
+  int PlainUpdates() const override { return done_ ? kQuietForever : 0; }
   void Paint(Graphics& graphics) override;
   void PaintOverlay(Graphics& graphics) override;
 

@@ -54,6 +54,8 @@ class LevelCompleteWidget_t : public FlyWidget_t, public NumberLabelListener, pu
   const ObjectsManager& Effects() const { return effects_; }
 
   void Tick() override;
+  // Its tally, reveals and closing follow one another by its timers.
+  int PlainUpdates() const override { return 0; }
   void TickFraction(float fraction) override;
   void Paint(Graphics& graphics) override;
   // Enter and Escape act as "Ok".

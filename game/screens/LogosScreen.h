@@ -34,6 +34,8 @@ class LogosScreen : public BaseDialogWidget {
   static std::vector<SplashEntry> BuildSplashList(const std::function<bool(const std::string&)>& exists);
 
   void Tick() override;
+  // Its splashes follow one another by its timers.
+  int PlainUpdates() const override { return 0; }
   void Paint(Graphics& graphics) override;
   void OnClickDown(int px, int py, int clickCode) override;
   // A button with id 777 opens the sponsor's page.

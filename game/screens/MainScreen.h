@@ -56,6 +56,8 @@ class MainScreen : public BaseDialogWidget {
   ~MainScreen() override;
 
   void Tick() override;
+  // Its lightning strikes with its thunder at times of its own.
+  int PlainUpdates() const override { return 0; }
   void TickFraction(float fraction) override;
   void Paint(Graphics& graphics) override;
   void OnKeyReleased(int keyCode) override;

@@ -119,6 +119,8 @@ void MapWidget_t::Tick() {
   if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
 }
 
+int MapWidget_t::PlainUpdates() const { return kSparkleInterval - 1 - sparkleCounter_ % kSparkleInterval; }
+
 void MapWidget_t::TickFraction(float fraction) { sparkles_.Advance(fraction); }
 
 void MapWidget_t::Paint(Graphics& graphics) {

@@ -44,6 +44,8 @@ class MapWidget_t : public BaseDialogWidget {
   ~MapWidget_t() override;
 
   void Tick() override;
+  // The updates before the next sparkle, which plays its cue.
+  int PlainUpdates() const override;
   void TickFraction(float fraction) override;
   void Paint(Graphics& graphics) override;
   void OnScreenShown() override;

@@ -41,6 +41,7 @@ void NumberLabelWidget::Tick() {
   if (reached && listener_) listener_->OnTargetReached(this);
 }
 
+int NumberLabelWidget::PlainUpdates() const { return value_ != target_ ? 0 : HyperlinkWidget::PlainUpdates(); }
 int NumberLabelWidget::QuietUpdates() const { return value_ != target_ ? 0 : HyperlinkWidget::QuietUpdates(); }
 
 }  // namespace Lumo

@@ -30,6 +30,8 @@ class NumberLabelWidget : public HyperlinkWidget {
   float Target() const { return target_; }
 
   void Tick() override;
+  // Counting, it tells its listener when it reaches the target.
+  int PlainUpdates() const override;
   // Still only once the count has reached its target.
   int QuietUpdates() const override;
 

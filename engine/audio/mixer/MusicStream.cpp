@@ -11,6 +11,9 @@ namespace Lumo {
 namespace {
 
 constexpr int32_t kSilentVolume = -10000;
+// How far the mixer may have mixed ahead of the clock: the sound device takes its samples in
+// periods of a few tens of milliseconds, each mixed whole when the period begins.
+constexpr int kMixerLeadMs = 100;
 
 // The library's volumes are linear; the mixer's are hundredths of a decibel.
 int32_t HundredthsDbOf(int streamPercent, int globalPercent) {
@@ -73,6 +76,17 @@ MusicActivity MusicStream::Activity() {
   std::lock_guard guard(feed_->mutex);
   Account();
   return state_;
+}
+
+std::optional<int> MusicStream::MillisecondsSurelyLeft() {
+  std::lock_guard guard(feed_->mutex);
+  Account();
+  if (state_ != MusicActivity::kPlaying || looping_) return std::nullopt;
+  const uint64_t end = dataEnd_.value_or(written_);
+  const uint64_t left = end > played_ ? end - played_ : 0;
+  const uint64_t bytesPerSecond = uint64_t{Format().samplesPerSecond} * Format().BlockAlign();
+  if (bytesPerSecond == 0) return 0;
+  return std::max<int>(0, static_cast<int>(left * 1000 / bytesPerSecond) - kMixerLeadMs);
 }
 
 void MusicStream::SetLooping(bool looping) {

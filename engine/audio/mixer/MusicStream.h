@@ -38,6 +38,11 @@ class MusicStream {
   void Stop();
   void Pause();
   MusicActivity Activity();
+  // How long a stream played once is sure to go on playing, in milliseconds: to the end of its
+  // samples once the ring holds it, else to the end of what the ring holds; less the mixer's
+  // lead over what is heard, so it is never past the moment the stream reports itself ended.
+  // Empty while it loops or does not play.
+  std::optional<int> MillisecondsSurelyLeft();
 
   void SetLooping(bool looping);
   // Moves to a byte offset of the decoded samples; false past the end.

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "AppTestFixture.h"
+#include "TimedMusic.h"
+#include "engine/audio/MusicInterface.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/widgets/Widget.h"
@@ -564,6 +567,114 @@ TEST(FrameLoopRestTest, UpdatesPacedOnARefreshThatDoesNotWaitRestAndKeepTheirTim
   const ClockRun watching = RunClockScreen(Loop::kResting, Pacing::kRefreshThatDoesNotWait);
   EXPECT_NEAR(watching.updates, watching.elapsedMs / 10, 2);
   EXPECT_EQ(watching.presents.back().keyTick, awake.presents.back().keyTick);
+}
+
+// A screen as the play screen is in a level's last seconds: a clock that turns every 100
+// updates, a cue every 45 that its picture does not show, and music that it keeps going, as
+// the play screen does: when no song plays, the next is opened and faded in. The first song it
+// fades out again after 150 updates; the others play to their end. Telling, it says how long
+// its picture holds; it always says when its own next cue or fade comes, and that the next
+// update starts a song when none plays.
+class CueScreen : public Lumo::Widget {
+ public:
+  CueScreen(bool telling, Lumo::MusicInterface& music, ManualClock& clock)
+      : telling_(telling), music_(music), clock_(clock) {}
+
+  void Tick() override {
+    Widget::Tick();
+    Invalidate();
+    if (tickCount % kCueEvery == 0) cues.push_back({"cue", clock_.now});
+    if (tickCount == fadeOutAt_) music_.FadeSongOut(0, true, 0.02f);
+    if (!music_.IsSongPlaying(0)) {
+      music_.CloseSong(0);
+      music_.OpenSong(0, "track" + std::to_string(++tracks_));
+      music_.FadeSongIn(0, 0, 0.002, true);
+      fadeOutAt_ = tracks_ == 1 ? tickCount + kFadeOutAfter : -1;
+    }
+  }
+  int QuietUpdates() const override { return telling_ ? 99 - tickCount % 100 : 0; }
+  int PlainUpdates() const override {
+    if (!music_.IsSongPlaying(0)) return 0;
+    int ahead = kCueEvery - tickCount % kCueEvery;
+    if (fadeOutAt_ > tickCount) ahead = std::min(ahead, fadeOutAt_ - tickCount);
+    return ahead - 1;
+  }
+  void Paint(Lumo::Graphics& graphics) override {
+    graphics.SetPaintColor({0, 0, 0, 255});
+    graphics.PaintBox(0, 0, width, height);
+    graphics.SetPaintColor({tickCount / 100 % 256, 40, 0, 255});
+    graphics.PaintBox(0, 0, 8, 8);
+  }
+
+  std::vector<TimedMusic::Call> cues;
+
+ private:
+  static constexpr int kCueEvery = 45;
+  static constexpr int kFadeOutAfter = 150;
+  const bool telling_;
+  Lumo::MusicInterface& music_;
+  ManualClock& clock_;
+  int tracks_ = 0;
+  int fadeOutAt_ = -1;
+};
+
+// A refresh of the display at 60 Hz, in whole milliseconds.
+constexpr std::uint32_t kRefreshMs = 17;
+
+// What the cue screen and its music did in the first 12.5 seconds of a run, each with the time
+// it came: the first song fades out at 1.65 s, the second ends by itself at 7.15 s and the third
+// at 12.65 s. The run goes on past that, so the rest that spans its end has run.
+std::vector<TimedMusic::Call> RunCueScreen(Loop loop, Pacing pacing) {
+  ManualClock clock;
+  LoopApp app(clock);
+  auto owned = std::make_unique<TimedMusic>(clock, 5500);
+  TimedMusic& music = *owned;
+  app.musicInterface = std::move(owned);
+  CueScreen screen(loop == Loop::kRestingTold, music, clock);
+  screen.SetBounds(0, 0, 64, 48);
+  app.widgetManager->AttachChild(&screen);
+  app.loadingFinished = true;
+  app.Timing().restWhenStill = loop != Loop::kAwake;
+  if (pacing == Pacing::kRefreshThatDoesNotWait) {
+    app.Timing().vsyncPacedUpdates = true;
+    app.Timing().vsyncRefreshRate = 60;
+    app.ScreenModeState().framedWindow = false;
+    app.Timing().vsyncBroken = true;
+    app.presentMs = 1;
+  }
+  const std::uint32_t start = clock.now;
+  app.RunFor(14000);
+  app.widgetManager->DetachChild(&screen);
+  std::vector<TimedMusic::Call> done;
+  for (const std::vector<TimedMusic::Call>* calls : {&screen.cues, &music.calls}) {
+    for (const TimedMusic::Call& call : *calls) {
+      if (call.atMs - start < 12500) done.push_back({call.what, call.atMs - start});
+    }
+  }
+  return done;
+}
+
+// The calls of a run awake, enough of each kind to tell.
+void ExpectCuesFadesAndSongs(const std::vector<TimedMusic::Call>& calls) {
+  const auto count = [&calls](const std::string& what) {
+    return std::count_if(calls.begin(), calls.end(),
+                         [&what](const TimedMusic::Call& call) { return call.what == what; });
+  };
+  EXPECT_GE(count("cue"), 25);
+  EXPECT_EQ(count("fade in"), 3);
+  EXPECT_EQ(count("stopped by its fade"), 1);
+  EXPECT_GT(count("level 50"), 1) << "the fades' steps";
+}
+
+TEST(FrameLoopRestTest, ARestMovesNoCueOrMusicCallOfAScreenThatSaysHowLongItHoldsByMoreThanARefresh) {
+  for (const Pacing pacing : {Pacing::kClock, Pacing::kRefreshThatDoesNotWait}) {
+    SCOPED_TRACE(pacing == Pacing::kClock ? "paced by the clock" : "paced on a refresh that does not wait");
+    const std::vector<TimedMusic::Call> awake = RunCueScreen(Loop::kAwake, pacing);
+    ExpectCuesFadesAndSongs(awake);
+    ExpectCallsKeepTheirTime(awake, RunCueScreen(Loop::kRestingTold, pacing), kRefreshMs);
+    // A screen watched for stillness runs its updates on time too.
+    ExpectCallsKeepTheirTime(awake, RunCueScreen(Loop::kResting, pacing), kRefreshMs);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,27 @@ class BassMusicInterfaceTest : public SoundFolderFixture {
   // The song's level as the mix shows it, relative to full volume.
   double HeardVolume() { return RenderLeft(4)[3] / kHalfScale; }
 
+  // Steps song 0's fade as the player foretells it, to its end: the ticks it says go unheard
+  // leave the level heard and the song's playing as they are, and the tick after them changes
+  // one of them. How many such changes came.
+  int StepThroughFade() {
+    int changes = 0;
+    for (int unheard = player_.UnheardFadeTicks(); unheard != Lumo::MusicInterface::kForever && changes <= 1000;
+         unheard = player_.UnheardFadeTicks()) {
+      const double heard = HeardVolume();
+      const bool playing = player_.IsSongPlaying(0);
+      for (int tick = 0; tick < unheard; ++tick) {
+        player_.TickFades();
+        EXPECT_EQ(HeardVolume(), heard) << "change " << changes << ", tick " << tick;
+        EXPECT_EQ(player_.IsSongPlaying(0), playing) << "change " << changes << ", tick " << tick;
+      }
+      player_.TickFades();
+      EXPECT_TRUE(HeardVolume() != heard || player_.IsSongPlaying(0) != playing) << "change " << changes;
+      ++changes;
+    }
+    return changes;
+  }
+
   BassMusicInterface player_{mixer_};
 };
 
@@ -152,6 +173,51 @@ TEST_F(BassMusicInterfaceTest, SuspendingAndContinuingAllTouchOnlyPlayingAndPaus
   player_.CloseAllSongs();
   player_.ContinueAllSongs();
   EXPECT_EQ(HeardVolume(), 0.0);
+}
+
+TEST_F(BassMusicInterfaceTest, AFadeForetellsTheTicksThatChangeNothingHeard) {
+  ASSERT_TRUE(player_.OpenSong(0, "music/flat.wav"));
+  player_.StartSong(0, 0, false);
+  EXPECT_EQ(player_.UnheardFadeTicks(), Lumo::MusicInterface::kForever) << "nothing fades";
+  player_.SetSongLevel(0, 0.0);
+  player_.FadeSongIn(0, -1, 0.002, false);
+  // Heard in whole percents: a hundred steps up to the ceiling, then nothing more.
+  EXPECT_EQ(StepThroughFade(), 100);
+  EXPECT_NEAR(HeardVolume(), 1.0, 0.001);
+  // Down by two percent a tick to silence on the 50th tick, and the song stops on the 51st.
+  player_.FadeSongOut(0, true, 0.02f);
+  EXPECT_EQ(StepThroughFade(), 51);
+  EXPECT_FALSE(player_.IsSongPlaying(0));
+}
+
+TEST_F(BassMusicInterfaceTest, ASongPlayedOnceGoesOnPlayingAtLeastAsLongAsItSays) {
+  folder_.Write("music/short.wav", WaveFile16(1, 44100, std::vector<int16_t>(13230, 16384)));  // 300 ms
+  ASSERT_TRUE(player_.OpenSong(0, "music/short.wav"));
+  EXPECT_EQ(player_.MillisecondsBeforeASongMayEnd(), Lumo::MusicInterface::kForever) << "not started";
+  player_.StartSong(0, 0, false);
+  RenderLeft(441);
+  EXPECT_EQ(player_.MillisecondsBeforeASongMayEnd(), Lumo::MusicInterface::kForever) << "it loops";
+
+  player_.StartSong(0, 0, true);
+  struct Said {
+    int atFrame;
+    int milliseconds;
+  };
+  std::vector<Said> said;
+  int rendered = 0;
+  while (player_.IsSongPlaying(0) && rendered < 44100) {
+    said.push_back({rendered, player_.MillisecondsBeforeASongMayEnd()});
+    RenderLeft(441);  // 10 ms
+    rendered += 441;
+  }
+  ASSERT_FALSE(player_.IsSongPlaying(0));
+  // Never past the end the mixer reached, and short of it by no more than the mixer's lead of a
+  // tenth of a second and a render.
+  for (const Said& promise : said) {
+    const int promisedEnd = promise.atFrame + promise.milliseconds * 441 / 10;
+    EXPECT_LE(promisedEnd, rendered) << "at frame " << promise.atFrame;
+    EXPECT_GE(promisedEnd, rendered - (100 + 10) * 441 / 10) << "at frame " << promise.atFrame;
+  }
 }
 
 }  // namespace

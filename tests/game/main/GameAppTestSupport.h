@@ -16,12 +16,12 @@
 namespace Lumo::Testing {
 
 // The game's application with a display that is never opened, no sound device and no
-// frame loop of its own.
+// frame loop of its own; on the desktop's clock unless given one.
 class HeadlessGameApp : public HeadlessApp<GameApp> {
  public:
   HeadlessGameApp(const std::string& gameFolder, const std::string& locale, SaveFailureNotice* saveFailures = nullptr,
-                  const HostsFactory& makeHosts = {})
-      : HeadlessApp(gameFolder, locale, saveFailures, makeHosts) {
+                  const HostsFactory& makeHosts = {}, Clock* clock = nullptr)
+      : HeadlessApp(gameFolder, locale, saveFailures, makeHosts, clock) {
     GoWithoutDevices();
   }
   ~HeadlessGameApp() override { WaitForPrefetch(); }
@@ -49,8 +49,9 @@ class GameAppTest : public ::testing::Test {
   void TearDown() override;
   // A text file of the game folder with CR LF line ends written for "\n".
   void WriteText(const std::string& name, const std::string& text) const;
-  // The application over the game folder, its hosts made by `makeHosts_` when set.
-  HeadlessGameApp& MakeApp(const std::string& locale = "en");
+  // The application over the game folder, its hosts made by `makeHosts_` when set; a test
+  // that needs an application of its own makes it here.
+  virtual HeadlessGameApp& MakeApp(const std::string& locale = "en");
 
   TempFolder home_;
   std::filesystem::path gameFolder_;
