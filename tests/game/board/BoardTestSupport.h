@@ -109,7 +109,7 @@ class BoardTest : public ::testing::Test {
   void StartComboBonus();
 
   TempFolder folder_;
-  const Lumo::EffectHost noApplication_;
+  const Lumo::EffectHost noApplication_{};
   TilesetList tilesets_{noApplication_};
   RecordingListener listener_;
   std::unique_ptr<Lumo::Layout_t> layout_;

@@ -29,7 +29,7 @@ class IceWidgetTest : public Lumo::Testing::ScreensTest {
   const Lumo::IceWidget* watched_ = &curtain_;
   CurtainRecorder listener_{watched_};
   // The window's size only places a point nothing draws.
-  const Lumo::EffectHost noApplication_;
+  const Lumo::EffectHost noApplication_{};
   Lumo::IceWidget curtain_{&listener_, noApplication_};
 };
 

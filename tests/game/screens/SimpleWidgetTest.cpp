@@ -143,7 +143,7 @@ class SimpleBrowserTest : public Lumo::Testing::ScreensTest {
   }
 
   // The fixture's tilesets' pictures are never loaded.
-  const Lumo::EffectHost noApplication_;
+  const Lumo::EffectHost noApplication_{};
   TilesetList tilesets_{noApplication_};
   std::unique_ptr<StageList> stages_;
   std::vector<std::string> drawn_;
