@@ -15,6 +15,23 @@ set(LUMO_SOFTWARE_WINDOW "SDL_VIDEODRIVER=x11;SDL_RENDER_DRIVER=software;SDL_FRA
 # What the X and desktop-bus libraries keep for the life of a process with a real window.
 set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/system-leaks.supp")
 
+# A test's TIMEOUT is a backstop against a hang, far above its run on eight quiet processors: it
+# is doubled for a busy machine, and multiplied again by as many times fewer processors as the
+# configuration runs on (taskset narrows them, and `make test` configures under it too).
+execute_process(COMMAND nproc OUTPUT_VARIABLE LUMO_TEST_PROCESSORS OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE nproc_result)
+if(NOT nproc_result EQUAL 0 OR NOT LUMO_TEST_PROCESSORS GREATER 0)
+  cmake_host_system_information(RESULT LUMO_TEST_PROCESSORS QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+math(EXPR LUMO_TEST_TIME_SCALE "2 * ((8 + ${LUMO_TEST_PROCESSORS} - 1) / ${LUMO_TEST_PROCESSORS})")
+
+# lumo_test_timeout(<seconds> <result>): the backstop for a test of that timeout on eight quiet
+# processors.
+function(lumo_test_timeout seconds result)
+  math(EXPR scaled "${seconds} * ${LUMO_TEST_TIME_SCALE}")
+  set(${result} ${scaled} PARENT_SCOPE)
+endfunction()
+
 # lumo_add_window_test(<name> <target> [SCREEN <width>x<height>x<depth>] LABELS <label>...
 #                      TIMEOUT <seconds> [COST <cost>] [ARGS <argument>...]
 #                      [ENVIRONMENT <variable>=<value>...])
@@ -34,7 +51,8 @@ function(lumo_add_window_test name target)
     set(ARG_SCREEN 1024x768x24)
   endif()
   add_test(NAME ${name} COMMAND ${LUMO_RUN_ON_XVFB} ${ARG_SCREEN} $<TARGET_FILE:${target}> ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+  lumo_test_timeout(${ARG_TIMEOUT} timeout)
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${timeout}
     ENVIRONMENT "${LUMO_SOFTWARE_WINDOW};${ARG_ENVIRONMENT}")
   if(ARG_COST)
     set_tests_properties(${name} PROPERTIES COST ${ARG_COST})

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,12 +56,26 @@ class ScreenPresenter {
   virtual RenderDevice* Device() { return nullptr; }
 };
 
-// How long the presenter's first open waits for the probe that names the GL driver SDL would
-// accelerate with; without an answer by then SDL chooses the renderer as it always did.
+// Where the answers of the probe that names the GL driver SDL would accelerate with are kept
+// from run to run (RendererProbe): they belong to the machine, its video driver and display,
+// so the probe runs once for each of them. Main thread only.
+class RendererAnswers {
+ public:
+  virtual ~RendererAnswers() = default;
+  // The answer kept for that video driver and display; none when none is, or one for another.
+  virtual std::optional<std::string> Recall(const std::string& place) = 0;
+  virtual void Keep(const std::string& place, const std::string& answer) = 0;
+};
+
+// How long the presenter's first open waits for the probe when no answer is kept; without an
+// answer by then SDL chooses the renderer as it always did, and an answer that comes later is
+// kept for the next run.
 inline constexpr std::chrono::milliseconds kRendererProbeLimit{3000};
 
-// The presenter over the desktop's renderer.
-std::unique_ptr<ScreenPresenter> MakeSdlPresenter(std::chrono::milliseconds probeLimit = kRendererProbeLimit);
+// The presenter over the desktop's renderer. Without a place to keep the probe's answers (a
+// null one) the probe runs at every start.
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter(RendererAnswers* answers = nullptr,
+                                                  std::chrono::milliseconds probeLimit = kRendererProbeLimit);
 
 // The 0x00RRGGBB colour of one pixel of a frame in that format.
 uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);

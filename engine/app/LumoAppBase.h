@@ -35,6 +35,7 @@
 #include "engine/graphics/ImageHandle.h"
 #include "engine/graphics/IntPoint.h"
 #include "engine/graphics/IntRect.h"
+#include "engine/graphics/Test3DRendererAnswers.h"
 #include "engine/graphics/Test3DSettings.h"
 #include "engine/resources/FontHost.h"
 #include "engine/widgets/ButtonListener.h"
@@ -155,7 +156,8 @@ class LumoAppBase : public ButtonListener,
   bool HardwareRenderingSupported() const;
   bool HardwareRenderingRecommended() const;
 
-  // The presenter the display shows frames through: the desktop's renderer.
+  // The presenter the display shows frames through: the desktop's renderer, the answer of its
+  // probe kept in the settings.
   virtual std::unique_ptr<Platform::ScreenPresenter> MakeScreenPresenter();
   Platform::Window* MainWindow() const { return mainWindow_.get(); }
   DDInterface* DisplayInterface() const { return display_.get(); }
@@ -581,6 +583,8 @@ class LumoAppBase : public ButtonListener,
   SharedImageCache images_;
   // What the display reads of the application.
   AppDisplayHost displayHost_{screen_, timing_, registry_, registryKey, *this, images_};
+  // The renderer probe's answers, kept with the hardware tester's results.
+  Test3DRendererAnswers rendererAnswers_{*displayHost_.HardwareTestSettings()};
   InputQueue inputQueue_;
   ScreensaverFilter screensaverFilter_;
   ScreensaverLog screensaverLog_;

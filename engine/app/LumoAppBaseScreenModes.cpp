@@ -14,7 +14,9 @@ constexpr std::uint32_t kRecoveryRetryMs = 1000;
 
 }  // namespace
 
-std::unique_ptr<Platform::ScreenPresenter> LumoAppBase::MakeScreenPresenter() { return Platform::MakeSdlPresenter(); }
+std::unique_ptr<Platform::ScreenPresenter> LumoAppBase::MakeScreenPresenter() {
+  return Platform::MakeSdlPresenter(&rendererAnswers_);
+}
 
 void LumoAppBase::CreateMainWindow() {
   // The new window is made before the old one goes, so the desktop connection (and the

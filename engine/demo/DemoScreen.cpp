@@ -11,7 +11,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A picture drawn pixel by pixel from a colour function of (x, y).
+// A picture drawn pixel by pixel from a colour function of (x, y); its alpha is scanned again,
+// so that its drawing knows which of its pixels are clear or translucent.
 template <typename ColourOf>
 std::unique_ptr<DDImage> DrawImage(NativeDisplay& display, ImageRegistry& images, int width, int height,
                                    ColourOf colourOf) {
@@ -22,6 +23,7 @@ std::unique_ptr<DDImage> DrawImage(NativeDisplay& display, ImageRegistry& images
     for (int x = 0; x < width; ++x) pixels[y * width + x] = colourOf(x, y);
   }
   image->MarkPixelsChanged();
+  image->RescanAlpha();
   return image;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -27,6 +28,19 @@ bool RendererChosenOutside() {
   return driver && *driver;
 }
 
+// What the probe's answer holds for: SDL's video driver, the display server it reached and the
+// name of the first display; "" before SDL's video has started.
+std::string VideoPlace() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return "";
+  std::string place = driver;
+  const char* server = std::getenv(std::strcmp(driver, "wayland") == 0 ? "WAYLAND_DISPLAY" : "DISPLAY");
+  place += std::string(" ") + (server ? server : "");
+  const char* display = SDL_GetDisplayName(0);
+  place += std::string(" ") + (display ? display : "");
+  return place;
+}
+
 Uint32 TextureFormatOf(FrameFormat format) {
   switch (format) {
     case FrameFormat::kRgb565:
@@ -44,11 +58,21 @@ struct SurfaceFree {
 
 class SdlPresenter : public ScreenPresenter {
  public:
-  explicit SdlPresenter(std::chrono::milliseconds probeLimit) : probeLimit_(probeLimit) {
-    // The probe runs while the program makes its window; the first open takes its answer.
-    if (!RendererChosenOutside()) probe_.Start();
+  SdlPresenter(RendererAnswers* answers, std::chrono::milliseconds probeLimit)
+      : answers_(answers), probeLimit_(probeLimit) {
+    // Without a kept answer the probe runs while the program goes on starting; the first open
+    // takes its answer.
+    if (RendererChosenOutside()) return;
+    accelerated_ = KeptAnswer();
+    if (!accelerated_) {
+      probe_ = std::make_unique<RendererProbe>();
+      probe_->Start();
+    }
   }
-  ~SdlPresenter() override { Close(); }
+  ~SdlPresenter() override {
+    LookForLateAnswer();
+    Close();
+  }
 
   bool Open(Window& window, int frameWidth, int frameHeight, FrameFormat format, bool vsync) override {
     Close();
@@ -100,6 +124,7 @@ class SdlPresenter : public ScreenPresenter {
 
   bool Present(const uint8_t* pixels, int pitch, const FrameChanges& changed) override {
     if (!texture_) return false;
+    if (probe_ && MonotonicNanoseconds() - probeLookedAt_ >= kProbeLookEvery) LookForLateAnswer();
     std::vector<WindowRect>& blocks = FindBlocksToSend(pixels, pitch, changed);
     CheckSizeWhenInDoubt();
     const FramePlacement placement = PlaceInOutput();
@@ -181,8 +206,33 @@ class SdlPresenter : public ScreenPresenter {
   // driver was chosen outside, SDL chooses as it always did.
   bool DrawThroughFramebuffer() {
     if (RendererChosenOutside()) return false;
-    const std::optional<std::string> accelerated = probe_.Answer(probeLimit_);
-    return accelerated && (accelerated->empty() || IsSoftwareRasteriser(*accelerated));
+    if (!accelerated_) accelerated_ = KeptAnswer();
+    if (!accelerated_ && probe_) {
+      accelerated_ = probe_->Answer(probeLimit_);
+      if (accelerated_) Keep(*accelerated_);
+    }
+    if (accelerated_ || (probe_ && probe_->Finished())) probe_.reset();
+    return accelerated_ && (accelerated_->empty() || IsSoftwareRasteriser(*accelerated_));
+  }
+
+  // The answer kept for the video driver and display this run shows on; none before SDL's video
+  // has started, which knows them.
+  std::optional<std::string> KeptAnswer() {
+    if (place_.empty()) place_ = VideoPlace();
+    if (!answers_ || place_.empty()) return std::nullopt;
+    return answers_->Recall(place_);
+  }
+  void Keep(const std::string& answer) {
+    if (answers_ && !place_.empty()) answers_->Keep(place_, answer);
+  }
+
+  // A probe that had not answered by the first open goes on: what it answers later is kept for
+  // the next run, which then need not wait for it.
+  void LookForLateAnswer() {
+    probeLookedAt_ = MonotonicNanoseconds();
+    if (!probe_) return;
+    if (const std::optional<std::string> late = probe_->Answer(std::chrono::milliseconds(0))) Keep(*late);
+    if (probe_->Finished()) probe_.reset();
   }
 
   // The parts of the frame to send: the blocks of the parts to compare that differ from what
@@ -296,8 +346,16 @@ class SdlPresenter : public ScreenPresenter {
     sizeCheckedAt_ = now;
   }
 
+  RendererAnswers* const answers_;
   const std::chrono::milliseconds probeLimit_;
-  RendererProbe probe_;
+  // Running while no answer has come: its copy is ended with the presenter.
+  std::unique_ptr<RendererProbe> probe_;
+  // A look at a probe still running costs a system call: presents look twice a second.
+  static constexpr uint64_t kProbeLookEvery = 500'000'000;
+  uint64_t probeLookedAt_ = 0;
+  std::string place_;
+  // What SDL's accelerated renderer is here, as kept or probed; none while unknown.
+  std::optional<std::string> accelerated_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -330,8 +388,8 @@ class SdlPresenter : public ScreenPresenter {
 
 }  // namespace
 
-std::unique_ptr<ScreenPresenter> MakeSdlPresenter(std::chrono::milliseconds probeLimit) {
-  return std::make_unique<SdlPresenter>(probeLimit);
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter(RendererAnswers* answers, std::chrono::milliseconds probeLimit) {
+  return std::make_unique<SdlPresenter>(answers, probeLimit);
 }
 
 }  // namespace Platform

@@ -78,29 +78,28 @@ bool IsSoftwareRasteriser(std::string_view description) {
                      [&lower](std::string_view name) { return lower.find(name) != std::string::npos; });
 }
 
-RendererProbe::~RendererProbe() {
-  if (child_ > 0) {
-    ::kill(child_, SIGKILL);
-    ::waitpid(child_, nullptr, 0);
-  }
-}
+RendererProbe::~RendererProbe() { EndCopy(); }
 
 void RendererProbe::Start() {
   if (started_) return;
   started_ = true;
-  const std::string program = RunningProgram();
+  startedAt_ = std::chrono::steady_clock::now();
+  std::vector<std::string> words = command_.empty() ? std::vector<std::string>{RunningProgram()} : command_;
   int ends[2];
-  if (program.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return;
+  if (words.front().empty() || ::pipe2(ends, O_CLOEXEC) != 0) return;
   output_ = UniqueFd(ends[0]);
   const UniqueFd input(ends[1]);
+  // Only this end waits on nothing: the copy writes its line as it would to any pipe.
+  ::fcntl(output_.Get(), F_SETFL, ::fcntl(output_.Get(), F_GETFL) | O_NONBLOCK);
 
   std::vector<char*> environment;
   for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
   std::string mark = std::string(kProbeMark) + "=1";
   environment.push_back(mark.data());
   environment.push_back(nullptr);
-  std::string name = program;
-  char* const arguments[] = {name.data(), nullptr};
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -108,47 +107,56 @@ void RendererProbe::Start() {
   // What the driver says on its way stays out of the program's own output.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   pid_t child = -1;
-  if (::posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data()) == 0) child_ = child;
+  if (::posix_spawn(&child, arguments.front(), &actions, nullptr, arguments.data(), environment.data()) == 0) {
+    child_ = child;
+  }
   posix_spawn_file_actions_destroy(&actions);
   if (child_ <= 0) output_.Reset();
 }
 
 std::optional<std::string> RendererProbe::Answer(std::chrono::milliseconds limit) {
   Start();
-  if (!finished_) Finish(limit);
+  if (child_ <= 0) return answer_;
+  const auto now = std::chrono::steady_clock::now();
+  const auto lifeEnd = startedAt_ + kCopyLife;
+  if (ReadUntil(std::min(now + limit, lifeEnd)) || std::chrono::steady_clock::now() >= lifeEnd) {
+    // A whole line is the answer, whatever the copy does after it; anything less is none.
+    const size_t end = text_.find('\n');
+    if (end != std::string::npos) answer_ = text_.substr(0, end);
+    EndCopy();
+  }
   return answer_;
 }
 
-void RendererProbe::Finish(std::chrono::milliseconds limit) {
-  finished_ = true;
-  if (child_ <= 0) return;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  std::string text;
-  bool ended = false;
-  while (!ended) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    pollfd ready{output_.Get(), POLLIN, 0};
-    if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) == 0) break;
+bool RendererProbe::ReadUntil(std::chrono::steady_clock::time_point deadline) {
+  while (true) {
     std::array<char, 512> chunk{};
     const ssize_t count = ::read(output_.Get(), chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      ended = true;
-    } else {
-      text.append(chunk.data(), static_cast<size_t>(count));
+    if (count == 0) return true;
+    if (count > 0) {
+      text_.append(chunk.data(), static_cast<size_t>(count));
+      if (text_.find('\n') != std::string::npos) return true;
+      continue;
     }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    // A signal that cuts the wait short only brings the next look.
+    pollfd ready{output_.Get(), POLLIN, 0};
+    ::poll(&ready, 1, static_cast<int>(std::min<long long>(left, INT_MAX)));
   }
+}
+
+void RendererProbe::EndCopy() {
   output_.Reset();
-  if (!ended) ::kill(child_, SIGKILL);
-  int status = 0;
-  const bool reaped = ::waitpid(child_, &status, 0) == child_;
-  child_ = -1;
-  if (!ended || !reaped || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty() || text.back() != '\n') {
-    return;
+  if (child_ <= 0) return;
+  // Killing a copy that has ended by itself, and waits to be reaped, does nothing.
+  ::kill(child_, SIGKILL);
+  while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
   }
-  text.pop_back();
-  answer_ = text;
+  child_ = -1;
 }
 
 }  // namespace Platform

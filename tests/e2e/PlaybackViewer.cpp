@@ -13,7 +13,8 @@ void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
 
 }  // namespace
 
-PlaybackViewer::PlaybackViewer() : display_(XOpenDisplay(nullptr)) {
+PlaybackViewer::PlaybackViewer(const std::string& display)
+    : display_(XOpenDisplay(display.empty() ? nullptr : display.c_str())) {
   if (!display_) return;
   XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
   XSync(display_, False);
@@ -23,14 +24,18 @@ PlaybackViewer::~PlaybackViewer() {
   if (display_) XCloseDisplay(display_);
 }
 
-bool PlaybackViewer::SpeedUp(int presses, std::chrono::milliseconds limit) {
-  const KeyCode plus = display_ ? XKeysymToKeycode(display_, XK_KP_Add) : 0;
-  if (!plus || !AwaitFocusedWindow(std::chrono::steady_clock::now() + limit)) return false;
+bool PlaybackViewer::SpeedUp(int presses, std::chrono::milliseconds limit) { return Press(XK_KP_Add, presses, limit); }
+
+bool PlaybackViewer::FastForwardToTheEnd(std::chrono::milliseconds limit) { return Press(XK_0, 1, limit); }
+
+bool PlaybackViewer::Press(unsigned long keysym, int presses, std::chrono::milliseconds limit) {
+  const KeyCode key = display_ ? XKeysymToKeycode(display_, keysym) : 0;
+  if (!key || !AwaitFocusedWindow(std::chrono::steady_clock::now() + limit)) return false;
   for (int press = 0; press < presses; ++press) {
-    XTestFakeKeyEvent(display_, plus, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
     XSync(display_, False);
     Pause();
-    XTestFakeKeyEvent(display_, plus, False, CurrentTime);
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
     XSync(display_, False);
     Pause();
   }

@@ -5,13 +5,15 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 struct _XDisplay;
 
 // Made before the program starts, so that it sees the program's window shown.
 class PlaybackViewer {
  public:
-  PlaybackViewer();
+  // On that display; by default the test's own (DISPLAY).
+  explicit PlaybackViewer(const std::string& display = "");
   ~PlaybackViewer();
   PlaybackViewer(const PlaybackViewer&) = delete;
   PlaybackViewer& operator=(const PlaybackViewer&) = delete;
@@ -21,8 +23,12 @@ class PlaybackViewer {
   // press plays 1.5 times faster. False when no window took the keyboard in time or the key is
   // missing; the playback then keeps its pace.
   bool SpeedUp(int presses, std::chrono::milliseconds limit);
+  // As SpeedUp, with the demo's "0": the playback runs on without pause to the recording's
+  // end, muted, showing a frame a second.
+  bool FastForwardToTheEnd(std::chrono::milliseconds limit);
 
  private:
+  bool Press(unsigned long keysym, int presses, std::chrono::milliseconds limit);
   bool AwaitFocusedWindow(std::chrono::steady_clock::time_point end);
 
   _XDisplay* display_;

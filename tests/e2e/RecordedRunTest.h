@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Backstop.h"
 #include "PlaybackViewer.h"
 #include "RunProgram.h"
 #include "ScriptedPlayer.h"
@@ -192,10 +193,11 @@ class RecordedRunTest : public ScriptedPlayerTest {
                                      {gameFolder_.string(), (played.Path() / "out.txt").string(),
                                       (played.Path() / "err.txt").string(), environment});
     ASSERT_GT(child, 0);
-    // The viewer's "+" six times: about eleven times the recorded pace, which leaves the
-    // played world and its files as they are.
-    viewer.SpeedUp(6, std::chrono::seconds(30));
-    const int exitCode = WaitForProgram(child, std::chrono::minutes(4));
+    // The viewer's "+" twelve times: about 130 times the recorded pace, more than any machine
+    // plays, so the playback runs at the machine's pace; its world and its files stay as they
+    // are, and its music plays on.
+    viewer.SpeedUp(12, Lumo::Testing::Backstop(std::chrono::seconds(3)));
+    const int exitCode = WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(24)));
     EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
                            << played.Read("err.txt");
 

@@ -116,7 +116,7 @@ class SoakRecording : public RecordedRunTest {
     ClickMainButton("Scores");
     ASSERT_TRUE(AwaitScreen(Lumo::kHighScoresScreen, "the high scores"));
     auto& scores = *static_cast<Lumo::HighScoresDialog*>(app_->Screen(Lumo::kHighScoresScreen));
-    RunUntil([] { return false; }, 2000);
+    RunFor(2000);
     ClickOn(scores, scores.Description()->FindControl("Back"));
     ASSERT_TRUE(AwaitScreen(Lumo::kMainScreen, "back from the high scores"));
   }
@@ -194,12 +194,12 @@ class SoakRecording : public RecordedRunTest {
     if (Showing(Lumo::kComicScreen)) {
       ASSERT_TRUE(AwaitScreen(Lumo::kComicScreen, "the comic"));
       auto& comic = *static_cast<Lumo::ComixWidget*>(app_->Screen(Lumo::kComicScreen));
-      RunUntil([] { return false; }, 6000);
+      RunFor(6000);
       ClickOn(comic, comic.SkipButton());
     }
     ASSERT_TRUE(AwaitScreen(Lumo::kMapScreen, "the map"));
     auto& map = *static_cast<Lumo::MapWidget_t*>(app_->Screen(Lumo::kMapScreen));
-    RunUntil([] { return false; }, 3000);
+    RunFor(3000);
     ClickOn(map, map.Description()->FindControl("Play"));
     ASSERT_NO_FATAL_FAILURE(AwaitLevelPlays("the adventure's first level"));
     PlayToTheEnd("the adventure's first level");
@@ -235,7 +235,7 @@ class SoakRecording : public RecordedRunTest {
     }
     ClickOn(Browser(), Browser().LevelButton(level % Lumo::SimpleWidget_t::kSlotCount));
     ASSERT_EQ(Browser().ChosenRecord(), level);
-    RunUntil([] { return false; }, 1000);
+    RunFor(1000);
     ClickOn(Browser(), Browser().Description()->FindControl("Play"));
     ASSERT_NO_FATAL_FAILURE(AwaitLevelPlays("a single level"));
     types.insert(Play().GameType());

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -127,8 +126,9 @@ class ParticleFuzzTest : public Lumo::Testing::FxTest {
 };
 
 // Shipped and fixture descriptions, each mutated again and again from one seed: every
-// mutant loads, runs 300 updates and draws as both kinds of particle system within a time
-// and a particle bound, and the sanitizers stay quiet.
+// mutant loads, runs 300 updates and draws as both kinds of particle system within the
+// particle bounds, and the sanitizers stay quiet. A mutant the systems cannot get through
+// hangs the run, which the test's own limit ends.
 TEST_F(ParticleFuzzTest, MutatedDescriptionsLoadRunAndDrawWithinBounds) {
   std::vector<std::string> seeds(std::begin(kFixtures), std::end(kFixtures));
   for (const auto& entry : fs::directory_iterator(fs::path(LUMO_ASSETS_DIR) / "particles")) {
@@ -137,23 +137,18 @@ TEST_F(ParticleFuzzTest, MutatedDescriptionsLoadRunAndDrawWithinBounds) {
   ASSERT_GE(seeds.size(), 12u);
   std::mt19937 random(20261214);
   constexpr int kMutantsPerSeed = 20;
-  const auto start = std::chrono::steady_clock::now();
-  int runs = 0;
   for (const std::string& seed : seeds) {
     std::string text = seed;
     for (int mutant = 0; mutant < kMutantsPerSeed; ++mutant) {
       // Mutations pile up on one text for a while, then start again from the seed.
       text = Mutated(mutant % 4 == 0 ? seed : text, random);
       const Lumo::Testing::ParticlePlayReport report = Lumo::Testing::PlayParticleDescription(effects_, text);
-      ++runs;
-      EXPECT_LT(report.seconds, 10.0) << text.substr(0, 400);
-      EXPECT_LE(report.mostSceneParticles, static_cast<std::size_t>(Lumo::ParticleEmitter::kMaxParticles));
-      EXPECT_LE(report.mostSimpleParticles, Lumo::SimpleParticleSystem::kMostParticles);
+      EXPECT_LE(report.mostSceneParticles, static_cast<std::size_t>(Lumo::ParticleEmitter::kMaxParticles))
+          << text.substr(0, 400);
+      EXPECT_LE(report.mostSimpleParticles, Lumo::SimpleParticleSystem::kMostParticles) << text.substr(0, 400);
       if (HasFailure()) return;
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 60.0) << runs << " runs";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Which renderer the presenter shows frames with on a real X server (a virtual one, whose GL is
 // Mesa's software rasteriser unless the machine's driver says otherwise), with nothing in the
-// environment choosing for it, as the game runs; and that the frame and then a changed part of
-// it reach the window.
+// environment choosing for it, as the game runs with the probe's answer; and that the frame and
+// then a changed part of it reach the window.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Backstop.h"
 #include "ScopedEnvironment.h"
 #include "platform/RendererProbe.h"
 #include "platform/ScreenPresenter.h"
@@ -51,21 +52,32 @@ uint32_t WindowPixel(Platform::Window& window, int x, int y) {
   return pixel;
 }
 
+// The answer each start of the program takes, as a start after the first finds it kept.
+class KeptAnswer : public Platform::RendererAnswers {
+ public:
+  explicit KeptAnswer(std::string answer) : answer_(std::move(answer)) {}
+  std::optional<std::string> Recall(const std::string&) override { return answer_; }
+  void Keep(const std::string&, const std::string&) override {}
+
+ private:
+  std::string answer_;
+};
+
 TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCanShowTheFrame) {
   const ScopedEnvironment noDriver("SDL_RENDER_DRIVER", nullptr);
   const ScopedEnvironment noFramebufferChoice("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
-  // A loaded machine and a sanitizer's slower start can keep the probes well past the game's
-  // wait: the test waits long enough that both have answered.
-  constexpr std::chrono::seconds kPatientProbe(20);
+  // The probe's copy starts the GL driver: on a loaded machine and under a sanitizer that takes
+  // far longer than the game waits for it at its first start. The test waits for the answer.
   Platform::RendererProbe probe;
-  const std::optional<std::string> accelerated = probe.Answer(kPatientProbe);
+  const std::optional<std::string> accelerated = probe.Answer(Lumo::Testing::Backstop(std::chrono::seconds(5)));
   ASSERT_TRUE(accelerated) << "the probe gave no answer";
   const bool software = accelerated->empty() || Platform::IsSoftwareRasteriser(*accelerated);
 
   auto window = Platform::Window::Create("Renderer choice", {0, 0, 64, 48}, false);
   ASSERT_TRUE(window);
   window->Show(true);
-  auto presenter = Platform::MakeSdlPresenter(kPatientProbe);
+  KeptAnswer kept(*accelerated);
+  auto presenter = Platform::MakeSdlPresenter(&kept);
   ASSERT_TRUE(presenter->Open(*window, 64, 48, Platform::FrameFormat::kXrgb8888, true)) << presenter->LastError();
   std::vector<uint32_t> frame(64 * 48, 0x00336699);
   const auto present = [&](const Platform::WindowRect& part) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Backstop.h"
 #include "FreshXdgFolders.h"
 #include "PngFile.h"
 #include "SdlEvents.h"
@@ -71,10 +72,13 @@ class GameWindowTest : public ::testing::Test {
   // Called after every step of the frame loop that RunUntil makes.
   virtual void AfterStep() {}
 
-  // Runs the frame loop until the condition holds, at most for that long.
+  // Runs the frame loop until the condition holds or the loop ends. The limit is a backstop for
+  // a condition that never comes: that many milliseconds are far beyond the wait on eight quiet
+  // processors, and it grows for fewer (Backstop).
   template <typename Condition>
   bool RunUntil(Condition done, int milliseconds = 60000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    const auto end =
+        std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(milliseconds) / 10);
     bool updated = false;
     while (std::chrono::steady_clock::now() < end && app_->PumpStep(updated)) {
       AfterStep();
@@ -82,12 +86,20 @@ class GameWindowTest : public ::testing::Test {
     }
     return done();
   }
-  // Runs the frame loop for that many milliseconds of the game's own time, its updates, or of
-  // the clock while the game's time stands still (paused). A game that plays faster than the
-  // clock gets there sooner; one that keeps the clock's pace takes that long.
+  // Runs the frame loop until it ends, as it does once the application has shut down.
+  void RunToTheEnd() {
+    RunUntil([] { return false; });
+  }
+  // Runs the frame loop for that many milliseconds of the game's own time, its updates, however
+  // long the machine takes for them; while the frame loop's time stands still (the playback's
+  // pause) for that long by the clock.
   void RunFor(int milliseconds) {
     const int until = app_->Timing().updateCount + milliseconds / app_->Timing().frameTime;
-    RunUntil([&] { return app_->Timing().updateCount >= until; }, milliseconds);
+    const auto clockEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    RunUntil([&] {
+      return app_->Timing().updateCount >= until ||
+             (app_->Timing().paused && std::chrono::steady_clock::now() >= clockEnd);
+    });
   }
   void Settle() { RunFor(400); }
 

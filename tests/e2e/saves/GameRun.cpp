@@ -5,17 +5,21 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "Backstop.h"
+#include "PlaybackViewer.h"
 #include "RunProgram.h"
+#include "VirtualXServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Start-up with the sanitizers on a busy machine takes seconds, and a played recording its own
-// length on top; a run that has not ended after this long is a failure, not a slow run.
-constexpr auto kRunLimit = std::chrono::seconds(180);
+// Start-up with the sanitizers takes seconds, and a played recording its updates on top; a run
+// that has not ended after this long is a failure, not a slow run.
+const auto kRunLimit = Lumo::Testing::Backstop(std::chrono::seconds(30));
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -45,22 +49,36 @@ GameRun::Files GameRun::FilesNow() const {
   return files;
 }
 
-GameRun::Outcome GameRun::Run(const std::vector<std::string>& arguments, bool closeWhenStarted, const KillRule& rule) {
+GameRun::Outcome GameRun::Run(const std::vector<std::string>& arguments, bool fastForward, const KillRule& rule) {
   Outcome outcome;
   DataFolderWatch watch(DataFolder());
   if (!watch.Watching()) return outcome;
   const fs::path home = home_.Path();
+  std::vector<std::string> environment = {
+      "HOME=" + (home / "home").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+      "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
+      "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "SDL_AUDIODRIVER=dummy",
+      // A killed process has no say on its leaks.
+      "ASAN_OPTIONS=detect_leaks=0"};
+  // A played recording goes to its end without pause: the viewer's "0" on a window of the run's
+  // own virtual X server, drawn by SDL's software renderer. Otherwise the game runs headless.
+  std::optional<VirtualXServer> server;
+  std::optional<PlaybackViewer> viewer;
+  if (fastForward) {
+    server.emplace();
+    if (server->Display().empty()) return outcome;
+    viewer.emplace(server->Display());
+    environment.insert(environment.end(), {"DISPLAY=" + server->Display(), "SDL_VIDEODRIVER=x11",
+                                           "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0"});
+  } else {
+    environment.insert(environment.end(), {"DISPLAY=", "SDL_VIDEODRIVER=dummy"});
+  }
   const pid_t child = StartProgram(
-      program_, arguments,
-      {"",
-       (home / "output.txt").string(),
-       (home / "errors.txt").string(),
-       {"HOME=" + (home / "home").string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-        "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CACHE_HOME=" + (home / "cache").string(),
-        "XDG_RUNTIME_DIR=" + (home / "runtime").string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "DISPLAY=",
-        // A killed process has no say on its leaks.
-        "ASAN_OPTIONS=detect_leaks=0"}});
+      program_, arguments, {"", (home / "output.txt").string(), (home / "errors.txt").string(), environment});
   if (child <= 0) return outcome;
+  // The start's changes wait in the watch meanwhile; the saves watched come at the end.
+  if (viewer) viewer->FastForwardToTheEnd(kRunLimit);
+  const bool closeWhenStarted = !fastForward;
 
   std::optional<Clock::time_point> killAt;
   const auto end = Clock::now() + kRunLimit;
@@ -84,7 +102,10 @@ GameRun::Outcome GameRun::Run(const std::vector<std::string>& arguments, bool cl
     ::kill(child, SIGKILL);
     outcome.killed = true;
   }
-  if (!ended) outcome.exitCode = WaitForProgram(child, std::chrono::milliseconds(outcome.killed ? 60000 : 0));
+  if (!ended) {
+    outcome.exitCode =
+        WaitForProgram(child, outcome.killed ? Lumo::Testing::Backstop(std::chrono::seconds(6)) : std::chrono::seconds(0));
+  }
   // What the game did before it ended and was not handed out yet.
   while (auto change = watch.Next(Clock::now() + std::chrono::milliseconds(20))) outcome.changes.push_back(*change);
   return outcome;

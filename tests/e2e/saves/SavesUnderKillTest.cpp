@@ -28,10 +28,10 @@ using Files = GameRun::Files;
 using Change = DataFolderWatch::Change;
 
 const std::string kProgram = ZENTARIA_GAMEDATA "/zentaria";
-// Kill runs at once. Each plays the game in real time and keeps about half a processor busy,
-// so six fit the three processors the tests' CTest entries reserve; the first run's recording
-// is played to its end twelve times, in two rounds.
-constexpr unsigned kParallelRuns = 6;
+// Kill runs at once, one for each of the three processors the tests' CTest entries reserve:
+// each keeps one busy, starting the game and, in the played runs, playing the first run's
+// recording to its end as fast as the machine goes (twelve times, in four rounds).
+constexpr unsigned kParallelRuns = 3;
 constexpr int kFurtherMoments = 20;
 
 std::string Int(std::uint32_t value) {

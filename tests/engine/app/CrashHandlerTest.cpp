@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "Backstop.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
 #include "platform/Desktop.h"
@@ -80,7 +81,8 @@ int RunInChild(const TempFolder& folder, const std::function<void()>& body) {
     ::_exit(91);  // the fault should have ended the process
   }
   int status = 0;
-  for (int waited = 0; waited < 3000; ++waited) {
+  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(3));
+  while (std::chrono::steady_clock::now() < end) {
     if (::waitpid(child, &status, WNOHANG) == child) return status;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

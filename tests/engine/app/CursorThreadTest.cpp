@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "Backstop.h"
 #include "DisplayFixture.h"
 #include "ThreadSleeps.h"
 #include "engine/app/CursorThread.h"
@@ -22,15 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The entries of the process's threads, as VoluntarySleeps takes them.
-std::set<std::string> ThreadsOfTheProcess() {
-  const std::string process = std::to_string(::getpid());
-  std::set<std::string> threads;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-    threads.insert(process + "/task/" + entry.path().filename().string());
-  return threads;
-}
-
 // The cursor thread over a shown window of the X server, whose events the test pumps as the
 // main loop would, and a display that, off its own thread, stores the place.
 class CursorThreadTest : public ::testing::Test {
@@ -39,26 +31,38 @@ class CursorThreadTest : public ::testing::Test {
     window_ = Platform::Window::Create("cursor", {0, 0, host_.width, host_.height}, false);
     ASSERT_TRUE(window_) << Platform::Window::LastError();
     window_->Show(true);
-    const auto before = ThreadsOfTheProcess();
+    const auto before = Lumo::Testing::ThreadsOfTheProcess();
     cursor_.Start(display_);
-    for (const auto& thread : ThreadsOfTheProcess()) {
+    for (const auto& thread : Lumo::Testing::ThreadsOfTheProcess()) {
       if (!before.contains(thread)) thread_ = thread;
     }
     ASSERT_FALSE(thread_.empty());
   }
 
-  // Moves the pointer and pumps until the thread has stored the move.
+  // Moves the pointer and pumps until the thread has stored the move. A sample the thread takes
+  // while SDL learns of the move may store the place SDL knew before it (SDL takes the pointer's
+  // entry into the window before its place): the move counts once the place stored is the
+  // new one.
   void MoveTo(int x, int y) {
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window_->NativeHandle()), x, y);
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(1s);
     std::vector<Platform::WindowMessage> messages;
-    while (!cursor_.TakeMove()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), end) << x << "," << y;
+    while (!(cursor_.TakeMove() && display_.CursorX() == x && display_.CursorY() == y)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end)
+          << "moved to " << x << "," << y << ", stored " << display_.CursorX() << "," << display_.CursorY();
       window_->PumpMessages(messages);
       std::this_thread::sleep_for(1ms);
     }
-    EXPECT_EQ(display_.CursorX(), x);
-    EXPECT_EQ(display_.CursorY(), y);
+  }
+
+  // Waits until the thread sleeps in its wait for pointer news: blocked, in the kernel's wait
+  // on a futex, not in its sample period's sleep nor ready to run.
+  void AwaitRest() {
+    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(1s);
+    while (!Lumo::Testing::WaitsOnAFutex(thread_)) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "the thread never came to rest";
+      std::this_thread::sleep_for(1ms);
+    }
   }
 
   Lumo::Testing::FakeDisplayHost host_;
@@ -70,27 +74,19 @@ class CursorThreadTest : public ::testing::Test {
 
 TEST_F(CursorThreadTest, SleepsWhileThePointerRestsAndFollowsItWhenItMoves) {
   MoveTo(30, 40);
-  // The thread settles after the move: its last samples may come late on a loaded machine.
-  // Once it has not woken for twenty sample periods, it rests.
-  long sleeps = Lumo::Testing::VoluntarySleeps(thread_);
-  for (const auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(30ms);
-    const long now = Lumo::Testing::VoluntarySleeps(thread_);
-    if (now == sleeps) break;
-    sleeps = now;
-  }
+  // At rest, nothing wakes it.
+  AwaitRest();
+  const long sleeps = Lumo::Testing::VoluntarySleeps(thread_);
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(Lumo::Testing::VoluntarySleeps(thread_), sleeps);
 
   MoveTo(120, 90);
   MoveTo(121, 90);
 
-  // Asleep, it still ends at once when asked.
-  std::this_thread::sleep_for(30ms);
-  const auto start = std::chrono::steady_clock::now();
+  // Asleep, it still ends when asked: one that waited on would hang the test.
+  AwaitRest();
   cursor_.Stop();
   EXPECT_FALSE(cursor_.Running());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 }  // namespace

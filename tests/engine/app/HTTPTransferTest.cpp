@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "Backstop.h"
 #include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "engine/app/HTTPTransfer.h"
@@ -16,9 +17,9 @@ using Reply = LoopbackHttpServer::Reply;
 
 const std::string kRequest = "GET /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 
-// Polls as the main thread does until the result leaves "in progress", for at most 15 s.
+// Polls as the main thread does until the result leaves "in progress", a far backstop at most.
 int WaitForResult(HTTPTransfer& transfer) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(1500));
   while (std::chrono::steady_clock::now() < end) {
     transfer.UpdateStatus();
     if (transfer.Result() != HTTPTransfer::kInProgress) return transfer.Result();
@@ -89,7 +90,10 @@ TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
   ManualClock clock;
   HTTPTransfer transfer(clock, nullptr);
   transfer.SendRequest(silent.Address(), kRequest);
-  for (int i = 0; i < 1000 && silent.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(500));
+  while (silent.Requests().empty() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ASSERT_EQ(silent.Requests().size(), 1u);
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress);
   transfer.Abort();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Backstop.h"
 #include "RiffBytes.h"
 #include "engine/audio/SoundDescr.h"
 #include "lib/FileDescr.h"
@@ -59,9 +60,10 @@ inline int HeardVolume(Lumo::SoundMixer& mixer, int16_t value) {
   return static_cast<int>(std::lround(2000.0 * std::log10(heard * 32768.0 / value)));
 }
 
-// Polls until the condition holds, for at most the time given; whether it came to hold.
+// Polls until the condition holds, for at most the time given (a far backstop by default);
+// whether it came to hold.
 template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit = Lumo::Testing::Backstop(std::chrono::seconds(1))) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;

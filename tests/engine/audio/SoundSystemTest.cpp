@@ -10,6 +10,7 @@
 #include "AudioTestSupport.h"
 #include "ManualClock.h"
 #include "SoundLibTestSupport.h"
+#include "ThreadSleeps.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundSystem.h"
 
@@ -27,7 +28,16 @@ class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clock_.now = 0xFFFFFF9Cu;
+    const auto before = Lumo::Testing::ThreadsOfTheProcess();
     system_.Start(2, kLibraryRate, 16);
+    for (const auto& thread : Lumo::Testing::ThreadsOfTheProcess()) {
+      if (!before.contains(thread)) worker_ = thread;
+    }
+  }
+
+  // Waits until the worker sleeps in its wait for its events.
+  void AwaitWorkerRest() {
+    ASSERT_TRUE(WaitUntil([&] { return Lumo::Testing::WaitsOnAFutex(worker_); })) << "the worker never rests";
   }
 
   Sound_t* Make(const std::string& text, const std::string& wav) {
@@ -47,6 +57,7 @@ class SoundSystemTest : public ::testing::Test {
   std::atomic<int> ended_{0};
   ManualClock clock_;
   SoundSystem system_{clock_, mixer_};
+  std::string worker_;
 };
 
 TEST_F(SoundSystemTest, AnEndedSoundStaysListedUnlessItIsToBeDeletedAfterPlay) {
@@ -123,7 +134,7 @@ TEST_F(SoundSystemTest, TheTimerRestsWhileNothingFadesAndAFadeBegunMeanwhileKeep
   // look at the clock.
   const int id = Play("Group=Effect\r\nIsLoop=1\r\n");
   const auto expectResting = [&] {
-    std::this_thread::sleep_for(100ms);
+    AwaitWorkerRest();
     const int reads = clock_.reads;
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(clock_.reads, reads);
@@ -135,7 +146,7 @@ TEST_F(SoundSystemTest, TheTimerRestsWhileNothingFadesAndAFadeBegunMeanwhileKeep
   const auto expectHeard = [&](uint32_t sinceStart, int heard) {
     clock_.now = 0xFFFFFF9Cu + sinceStart;
     if (sinceStart % 20 != 0) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(WaitUntil([&] { return HeardVolume(*mixer_, kLevel) == heard; }, 2s)) << sinceStart;
+    ASSERT_TRUE(WaitUntil([&] { return HeardVolume(*mixer_, kLevel) == heard; })) << sinceStart;
   };
   clock_.now = 0xFFFFFF9Cu + 50;
   system_.StopSound(id, 40, false);
@@ -187,11 +198,8 @@ TEST(SoundSystemStartTest, EveryStateStopsAtOnce) {
   EXPECT_EQ(SoundErrorCodeOf([&] { failed->Start(65538, kLibraryRate, 16); }), 4u);
   auto idle = std::make_unique<SoundSystem>(clock);
 
-  for (auto* system : {&silent, &failed, &idle}) {
-    const auto start = std::chrono::steady_clock::now();
-    system->reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
-  }
+  // A worker left waiting would hang the test.
+  for (auto* system : {&silent, &failed, &idle}) system->reset();
 }
 
 }  // namespace

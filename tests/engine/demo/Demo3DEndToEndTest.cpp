@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Backstop.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -37,11 +38,20 @@ class Demo3DEndToEndTest : public ::testing::Test {
     app_.startFolder = std::filesystem::path(LUMO_DEMO_PROGRAM).parent_path().string();
   }
 
-  void Run(int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  // Runs the loop until the condition holds; false when it never did.
+  template <typename Condition>
+  bool RunUntil(Condition done) {
+    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(3));
     bool updated = false;
-    while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end || !app_.PumpStep(updated)) return false;
     }
+    return true;
+  }
+  // Runs the loop until it has presented a frame painted after the call.
+  bool RunUntilDrawn() {
+    const int drawn = app_.Timing().drawCount;
+    return RunUntil([&] { return app_.Timing().drawCount > drawn; });
   }
 
   TempFolder home_;
@@ -51,9 +61,10 @@ class Demo3DEndToEndTest : public ::testing::Test {
 TEST_F(Demo3DEndToEndTest, TheSoftwareRendererIsTestedAndDrawsTheFrameAsTwoDDoes) {
   app_.SetUpApplication();
   ASSERT_NE(app_.MainWindow(), nullptr);
+  // The background stands at its first frame: the frames compared are of the same moment.
+  app_.Screen()->OnCheckboxToggled(DemoScreen::kFreezeCheckboxId, true);
   app_.MainWindow()->Show(true);
   app_.inMainLoop = true;
-  Run(300);
 
   // The tester ran at the first open: SDL's software renderer draws correctly but is listed
   // as unfit, so 3-D is supported, not recommended, and not switched on.
@@ -73,18 +84,20 @@ TEST_F(Demo3DEndToEndTest, TheSoftwareRendererIsTestedAndDrawsTheFrameAsTwoDDoes
   EXPECT_TRUE(app_.ReadRegistryValue("Test3D\\DisplayGUID", type, stored, size));
   EXPECT_EQ(size, 16u);
 
-  // The same still frame in 2-D and in 3-D.
-  // The pointer goes to a corner of plain sky, away from what is compared.
+  // The same still frame in 2-D and in 3-D, the pointer resting in a corner of plain sky,
+  // away from the controls it would light.
   SDL_WarpMouseInWindow(static_cast<SDL_Window*>(app_.MainWindow()->NativeHandle()), 1000, 20);
-  Run(200);
-  app_.Screen()->OnCheckboxToggled(DemoScreen::kFreezeCheckboxId, true);
+  ASSERT_TRUE(RunUntil([&] {
+    return app_.widgetManager->lastPointerX == 1000 && app_.widgetManager->lastPointerY == 20;
+  })) << "the pointer reaches the corner";
   app_.widgetManager->InvalidateTree();
-  Run(300);
+  ASSERT_TRUE(RunUntilDrawn());
   std::vector<uint32_t> flat;
   ASSERT_TRUE(display->ReadFrame(flat));
 
   app_.SwitchHardwareRendering(true, true);
-  Run(500);
+  ASSERT_TRUE(display->Is3D()) << display->LastError();
+  ASSERT_TRUE(RunUntilDrawn());
   ASSERT_TRUE(display->Is3D()) << display->LastError();
   EXPECT_FALSE(app_.ScreenModeState().displayLost) << display->LastError();
   std::vector<uint32_t> deep;
@@ -112,7 +125,7 @@ TEST_F(Demo3DEndToEndTest, TheSoftwareRendererIsTestedAndDrawsTheFrameAsTwoDDoes
 
   // Switching back draws in 2-D again.
   app_.SwitchHardwareRendering(false, true);
-  Run(300);
+  EXPECT_TRUE(RunUntilDrawn());
   EXPECT_FALSE(display->Is3D());
   EXPECT_TRUE(display->IsOpen());
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "Backstop.h"
 #include "TempFolder.h"
 
 namespace {
@@ -78,7 +79,7 @@ TEST(DemoCrashTest, TheCrashOptionWritesTheReportAndEndsWhenTheWindowCloses) {
   Window box = 0;
   int status = 0;
   bool ended = false;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(6));
   while (!box && !ended && std::chrono::steady_clock::now() < end) {
     box = FindWindowNamed(display, DefaultRootWindow(display), "Fatal Error!", 2);
     ended = ::waitpid(child, &status, WNOHANG) == child;

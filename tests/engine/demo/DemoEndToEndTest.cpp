@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Backstop.h"
 #include "SdlEvents.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
@@ -66,15 +67,18 @@ class DemoEndToEndTest : public ::testing::Test {
 
   // Runs the frame loop for that long in real time.
   void Run(int milliseconds) {
-    RunUntil([] { return false; }, milliseconds);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    bool updated = false;
+    while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+    }
   }
 
-  // Runs the frame loop until the condition holds, at most for that long: a loaded machine
-  // (the X server, the window manager's answers, a sanitizer's slowdown) takes its time, and a fixed wait would make
-  // the test fail on a busy machine rather than on a fault.
+  // Runs the frame loop until the condition holds: a loaded machine (the X server, the window
+  // manager's answers, a sanitizer's slowdown) takes its time, and a fixed wait would make the
+  // test fail on a busy machine rather than on a fault. The limit is a far backstop.
   template <typename Condition>
-  bool RunUntil(Condition done, int milliseconds = 20000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  bool RunUntil(Condition done) {
+    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(2));
     bool updated = false;
     while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
       if (done()) return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Backstop.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -127,7 +128,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
     EndNotingDemo app;
     Start(app, "-play");
     ASSERT_TRUE(app.Demo().playing);
-    Run(app, 60000);  // the demo's close record ends it
+    Run(app, static_cast<int>(Lumo::Testing::Backstop(std::chrono::seconds(6)).count()));  // its close record ends it
     ASSERT_TRUE(app.shuttingDown);
     EXPECT_EQ(app.endUpdate, recordedEnd);
     EXPECT_TRUE(app.signalOn);
@@ -153,7 +154,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
   pid_t child = 0;
   ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, childEnvironment.data()), 0);
   int status = -1;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(9));
   while (::waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > end) {
       ::kill(child, SIGKILL);

@@ -86,7 +86,7 @@ TEST_F(DialogsEndToEnd, HighScoresHelpOptionsAndPlayersOverTheMainMenu) {
   EXPECT_EQ(app_->Profiles().UserCount(), 1);
 
   app_->ShutDownApp();
-  RunUntil([] { return false; }, 2000);
+  RunToTheEnd();
   app_.reset();
 }
 
@@ -172,7 +172,7 @@ TEST_F(PlayersMessages, ANameInUseAndASeventhPlayerAreRefusedEachWithItsOwnMessa
 
   app_->afterEveryStep = nullptr;
   app_->ShutDownApp();
-  RunUntil([] { return false; }, 2000);
+  RunToTheEnd();
   app_.reset();
 }
 

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Backstop.h"
 #include "PngFile.h"
 #include "RunProgram.h"
 #include "ScreenFrames.h"
@@ -92,7 +93,7 @@ class GameFolderEndToEnd : public ::testing::Test {
 
     bool shown = false;
     bool ended = false;
-    const auto end = Clock::now() + std::chrono::seconds(120);
+    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(12));
     while (!shown && Clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       int status = 0;
@@ -117,7 +118,7 @@ class GameFolderEndToEnd : public ::testing::Test {
     EXPECT_TRUE(shown) << "the main menu within two minutes";
     // As a window manager's close: the game ends in order.
     ::kill(child, SIGTERM);
-    EXPECT_EQ(WaitForProgram(child, std::chrono::seconds(60)), 0);
+    EXPECT_EQ(WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(6))), 0);
   }
 
   TempFolder home_;
@@ -148,7 +149,7 @@ TEST_F(GameFolderEndToEnd, AFileTheGameNeedsInNeitherEndsItWithAMessageToReinsta
   // No display: the message goes to the standard error instead of a box nobody answers.
   const pid_t child = StartProgram(program, {}, {game_.Path().string(), "", errors.string(), Environment("dummy")});
   ASSERT_GT(child, 0);
-  EXPECT_EQ(WaitForProgram(child, std::chrono::seconds(60)), 1);
+  EXPECT_EQ(WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(6))), 1);
   const std::string message = ReadFile(errors);
   EXPECT_NE(message.find("\"termins.txt\""), std::string::npos) << message;
   EXPECT_NE(message.find("reinstall"), std::string::npos) << message;

@@ -76,12 +76,12 @@ TEST_F(GameStartEndToEnd, LogosTitleMainMenuNameAndThePlayerSaved) {
   ASSERT_TRUE(RunUntil([&] {
     return !app_->FindDialog(101) && main->NameLabel() && main->NameLabel()->label == L"Ann";
   })) << "after Enter the menu shows the name";
-  RunUntil([] { return false; }, 300);
+  RunFor(300);
   Shoot("4-main-menu-ann");
   EXPECT_EQ(app_->Profiles().UserCount(), 1);
 
   app_->ShutDownApp();
-  RunUntil([] { return false; }, 2000);
+  RunToTheEnd();
   app_.reset();
   std::ifstream users(fs::path(std::getenv("XDG_DATA_HOME")) / "Orvik Games" / "Zentaria Mahjong" / "users.dat",
                       std::ios::binary);

@@ -1,6 +1,9 @@
 // The assembled game's start in a real window under a virtual X server, every presented frame
 // read back: from the title card to the main menu no black stretch beyond the card's own pause,
-// whether the card is left to run or skipped by a click.
+// whether the card is left to run or skipped by a click, and no picture loaded on the main
+// thread while the screen stands black. The stretches are counted in the game's updates and in
+// the pictures the main thread decodes, never in the clock's time, which a loaded machine
+// stretches as it likes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,10 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "Backstop.h"
 #include "FreshXdgFolders.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
@@ -34,11 +41,11 @@ constexpr int kPauseUpdates = 50;
 // those the loop runs at once to catch up after a slow step before it presents again (its
 // time bank holds 200 ms, 20 updates of 10 ms).
 constexpr int kSlackUpdates = 25;
-// The longest the screen may stand still on a black frame. Generous for a build under the
-// sanitizers on a busy machine, where a step that builds the title screen takes a few hundred
-// milliseconds; loading the title's pictures, the fonts and the tile sets on the main thread
-// before the title's first frame held it there for 10 to 15 seconds.
-constexpr double kSlackMilliseconds = 1000.0;
+// What the main thread may decode while the screen stands black: less than one picture of the
+// screen's size. Loading the title's pictures, the fonts and the tile sets there before the
+// title's first frame held a black screen still for 10 to 15 seconds; a step that counts its
+// updates cannot show that, since the loop runs at most 20 to catch up after any stall.
+constexpr int64_t kMostPixelsDecodedOnTheMainThread = 1024 * 768;
 // A frame is black when nearly all its pixels are: a card faded below a sixteenth of its
 // brightness reads as black.
 constexpr uint32_t kDarkChannel = 16;
@@ -67,6 +74,13 @@ struct Present {
   Showing showing;
 };
 
+// A picture file decoded on the main thread, at that update.
+struct Decode {
+  std::string path;
+  int64_t pixels;
+  int update;
+};
+
 // A black stretch: from its first black frame to the next frame that is not black.
 struct BlackStretch {
   size_t first = 0;  // index of its first black present
@@ -79,12 +93,22 @@ class GameStartFrames : public ::testing::Test {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     UseFreshXdgFolders(home_.Path());
     app_ = std::make_unique<Lumo::GameApp>(ZENTARIA_GAMEDATA, "en");
+    // Every picture file the main thread decodes is noted, with the update it came in.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    app_->imageFileDecoder = [this, mainThread, decode = app_->imageFileDecoder](
+                                 const std::string& path, Lumo::LumoAppBase::DecodedImage& decoded) {
+      const bool done = decode(path, decoded);
+      if (std::this_thread::get_id() == mainThread) {
+        decodes_.push_back({path, int64_t{decoded.width} * decoded.height, app_->Timing().updateCount});
+      }
+      return done;
+    };
     app_->SetUpApplication();
     ASSERT_NE(app_->MainWindow(), nullptr);
     // The pictures the title needs are decoded while the card runs. Under the sanitizers on a
-    // busy machine that takes longer than the card lasts; what is measured here is the frame
+    // busy machine that takes longer than the card lasts; what is looked at here is the frame
     // loop's handover to the title, so the card starts once they are ready.
-    const auto end = Clock::now() + std::chrono::seconds(120);
+    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(12));
     while (!app_->StartResourcesPrefetched() && Clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -96,10 +120,6 @@ class GameStartFrames : public ::testing::Test {
   void TearDown() override {
     if (!app_) return;
     app_->ShutDownApp();
-    bool updated = false;
-    const auto end = Clock::now() + std::chrono::seconds(2);
-    while (Clock::now() < end && app_->PumpStep(updated)) {
-    }
     app_.reset();
   }
 
@@ -129,10 +149,10 @@ class GameStartFrames : public ::testing::Test {
   }
 
   // Runs the frame loop, reading back every presented frame, until the condition holds after a
-  // present; at most for that long.
+  // present.
   template <typename Condition>
-  bool RunUntilPresented(Condition done, int seconds = 120) {
-    const auto end = Clock::now() + std::chrono::seconds(seconds);
+  bool RunUntilPresented(Condition done) {
+    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(12));
     bool updated = false;
     while (Clock::now() < end && app_->PumpStep(updated)) {
       if (app_->Timing().drawCount == drawCount_) continue;
@@ -158,7 +178,7 @@ class GameStartFrames : public ::testing::Test {
     }
   }
 
-  // The black stretches from the present at that index on, the longest first.
+  // The black stretches from the present at that index on, the longest in updates first.
   std::vector<BlackStretch> BlackStretchesFrom(size_t start) const {
     std::vector<BlackStretch> stretches;
     for (size_t i = start; i < presents_.size(); ++i) {
@@ -168,30 +188,28 @@ class GameStartFrames : public ::testing::Test {
       stretches.push_back(stretch);
       i = stretch.end;
     }
-    std::sort(stretches.begin(), stretches.end(),
-              [this](const BlackStretch& a, const BlackStretch& b) { return Length(a) > Length(b); });
+    std::stable_sort(stretches.begin(), stretches.end(),
+                     [this](const BlackStretch& a, const BlackStretch& b) { return Updates(a) > Updates(b); });
     return stretches;
   }
 
   // From the stretch's first black frame to the frame that ends it (the last one seen when
-  // nothing ended it).
-  double Length(const BlackStretch& stretch) const {
-    const size_t end = std::min(stretch.end, presents_.size() - 1);
-    return std::chrono::duration<double, std::milli>(presents_[end].time - presents_[stretch.first].time).count();
-  }
+  // nothing ended it), in updates.
   int Updates(const BlackStretch& stretch) const {
     const size_t end = std::min(stretch.end, presents_.size() - 1);
     return presents_[end].update - presents_[stretch.first].update;
   }
-  // The longest the screen stood still in it: the longest time between two of its presents.
-  double LongestStill(const BlackStretch& stretch) const {
-    const size_t end = std::min(stretch.end, presents_.size() - 1);
-    double longest = 0.0;
-    for (size_t i = stretch.first; i < end; ++i) {
-      longest = std::max(longest,
-                         std::chrono::duration<double, std::milli>(presents_[i + 1].time - presents_[i].time).count());
+  // The pixels the main thread decoded after the present at the first index, up to the one at
+  // the second: while the screen showed the first frame, whatever came before the second.
+  int64_t PixelsDecodedBetween(size_t first, size_t last) const {
+    int64_t pixels = 0;
+    for (const Decode& decode : decodes_) {
+      if (decode.update >= presents_[first].update && decode.update <= presents_[last].update) pixels += decode.pixels;
     }
-    return longest;
+    return pixels;
+  }
+  int64_t PixelsDecodedIn(const BlackStretch& stretch) const {
+    return PixelsDecodedBetween(stretch.first, std::min(stretch.end, presents_.size() - 1));
   }
 
   // What the frames showed, one run of equal frames a line, for the failure message.
@@ -208,6 +226,10 @@ class GameStartFrames : public ::testing::Test {
                     std::chrono::duration<double, std::milli>(presents_[last].time - presents_[i].time).count());
       story += line;
       i = last;
+    }
+    for (const Decode& decode : decodes_) {
+      story += "decoded on the main thread at update " + std::to_string(decode.update) + ": " + decode.path + ", " +
+               std::to_string(decode.pixels) + " pixels\n";
     }
     return story;
   }
@@ -228,6 +250,7 @@ class GameStartFrames : public ::testing::Test {
   TempFolder home_;
   std::unique_ptr<Lumo::GameApp> app_;
   std::vector<Present> presents_;
+  std::vector<Decode> decodes_;
   int drawCount_ = 0;
 };
 
@@ -242,16 +265,13 @@ TEST_F(GameStartFrames, TheCardLeftToRunGivesWayToTheTitleWithoutABlackStretch) 
       static_cast<size_t>(std::find_if(presents_.begin() + card, presents_.end(),
                                        [](const Present& present) { return present.showing == Showing::kTitle; }) -
                           presents_.begin());
-  const double handover =
-      std::chrono::duration<double, std::milli>(presents_[title].time - presents_[title - 1].time).count();
-  const std::vector<BlackStretch> stretches = BlackStretchesFrom(card);
-  std::printf("from the card's last frame to the title's first: %.0f ms; longest black stretch: %.0f ms\n", handover,
-              stretches.empty() ? 0.0 : Length(stretches.front()));
-  EXPECT_LE(handover, kSlackMilliseconds) << Story(card);
-  for (const BlackStretch& stretch : stretches) {
+  EXPECT_LT(PixelsDecodedBetween(title - 1, title), kMostPixelsDecodedOnTheMainThread)
+      << "between the card's last frame and the title's first\n"
+      << Story(card);
+  for (const BlackStretch& stretch : BlackStretchesFrom(card)) {
     // The card's last dark frames and the handover to the title.
     EXPECT_LE(Updates(stretch), kSlackUpdates) << Story(card);
-    EXPECT_LE(Length(stretch), kSlackMilliseconds) << Story(card);
+    EXPECT_LT(PixelsDecodedIn(stretch), kMostPixelsDecodedOnTheMainThread) << Story(card);
   }
 }
 
@@ -269,15 +289,13 @@ TEST_F(GameStartFrames, AfterAClickOnlyTheCardsPauseIsBlack) {
   ASSERT_FALSE(stretches.empty());
   const BlackStretch& pause = stretches.front();
   ASSERT_EQ(pause.first, black) << "the click's pause is the longest black stretch\n" << Story(card);
-  std::printf("black after the click: %.0f ms, %d updates, still for %.0f ms at most\n", Length(pause), Updates(pause),
-              LongestStill(pause));
   // The pause is counted in updates; the loading must not hold the black screen still beyond
   // them.
   EXPECT_LE(presents_[pause.end].update - presents_[card].update, kPauseUpdates + kSlackUpdates) << Story(card);
-  EXPECT_LE(LongestStill(pause), kSlackMilliseconds) << Story(card);
+  EXPECT_LT(PixelsDecodedIn(pause), kMostPixelsDecodedOnTheMainThread) << Story(card);
   for (size_t i = 1; i < stretches.size(); ++i) {
     EXPECT_LE(Updates(stretches[i]), kSlackUpdates) << Story(card);
-    EXPECT_LE(Length(stretches[i]), kSlackMilliseconds) << Story(card);
+    EXPECT_LT(PixelsDecodedIn(stretches[i]), kMostPixelsDecodedOnTheMainThread) << Story(card);
   }
 }
 

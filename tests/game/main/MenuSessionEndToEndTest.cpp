@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Backstop.h"
 #include "PngFile.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -29,7 +30,7 @@ const fs::path kGameData = ZENTARIA_GAMEDATA;
 const fs::path kShots = ZENTARIA_SHOTS;
 // Long enough for a sanitizer build on a busy machine; a screen that shows earlier ends the
 // wait at once.
-constexpr auto kScreenWait = std::chrono::seconds(60);
+const auto kScreenWait = Lumo::Testing::Backstop(std::chrono::seconds(6));
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -293,7 +294,7 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   screen_.Click(menu.Control("Exit"));
   WaitForSettled(question.RestingDialog(), main, "23-exit-question");
   screen_.Click(question.DialogControl("Ok"));
-  EXPECT_EQ(WaitForProgram(first, std::chrono::seconds(60)), 0) << ReadFile(home_.Path() / "errors.txt");
+  EXPECT_EQ(WaitForProgram(first, kScreenWait), 0) << ReadFile(home_.Path() / "errors.txt");
 
   const fs::path usersFile = FindFile(home_.Path() / "data", "users.dat");
   ASSERT_FALSE(usersFile.empty()) << "users.dat in the data folder";
@@ -332,7 +333,7 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   screen_.Click(menu.Control("Exit"));
   WaitForSettled(question.RestingDialog(), main, "27-second-run-exit-question");
   screen_.Click(question.DialogControl("Ok"));
-  EXPECT_EQ(WaitForProgram(second, std::chrono::seconds(60)), 0) << ReadFile(home_.Path() / "errors.txt");
+  EXPECT_EQ(WaitForProgram(second, kScreenWait), 0) << ReadFile(home_.Path() / "errors.txt");
   EXPECT_EQ(ReadPlayers(usersFile).current, 1);
   EXPECT_EQ(StoredMusicPercent(usersFile.parent_path() / "Bob.dat"), musicPercent);
 }

@@ -99,7 +99,7 @@ TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
   Shoot("play-last-cleared");
 
   app_->ShutDownApp();
-  RunUntil([] { return false; }, 2000);
+  RunToTheEnd();
   app_.reset();
 }
 

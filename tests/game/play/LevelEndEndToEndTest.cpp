@@ -191,7 +191,7 @@ class LevelEndEndToEnd : public GameWindowTest {
   // long a look takes.
   template <typename Condition>
   bool RunUntilSeen(Condition seen) {
-    const auto end = Clock::now() + std::chrono::milliseconds(kWaitMs);
+    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(kWaitMs) / 10);
     int updates = 0;
     bool updated = false;
     while (Clock::now() < end && app_->PumpStep(updated)) {
@@ -399,7 +399,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   ASSERT_NO_FATAL_FAILURE(WaitForMainMenu("16-main-menu-after-quit"));
 
   app_->ShutDownApp();
-  RunUntil([] { return false; }, 2000);
+  RunToTheEnd();
   app_.reset();
 }
 

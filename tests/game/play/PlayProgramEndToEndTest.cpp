@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Backstop.h"
 #include "PlayScreenHarness.h"
 #include "PngFile.h"
 #include "RunProgram.h"
@@ -28,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const fs::path kShots = ZENTARIA_SHOTS;
-constexpr auto kScreenWait = std::chrono::seconds(60);
+const auto kScreenWait = Backstop(std::chrono::seconds(6));
 // Where the layouts' tiles lie, clear of the HUD's panels.
 const Rect kTileArea{110, 147, 778, 565};
 

@@ -1,7 +1,6 @@
 #include "ParticleFuzzHarness.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -51,7 +50,6 @@ void WriteParticlePictures() {
 }
 
 ParticlePlayReport PlayParticleDescription(const EffectHost& host, const std::string& bytes) {
-  const auto start = std::chrono::steady_clock::now();
   fs::create_directories("particles");
   {
     std::ofstream out(kPath, std::ios::binary | std::ios::trunc);
@@ -85,7 +83,6 @@ ParticlePlayReport PlayParticleDescription(const EffectHost& host, const std::st
       if (tick % kDrawEvery == 0) simple.Draw(graphics);
     }
   }
-  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return report;
 }
 

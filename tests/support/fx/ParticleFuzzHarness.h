@@ -9,7 +9,6 @@ namespace Lumo::Testing {
 
 // What one particle description did when played.
 struct ParticlePlayReport {
-  double seconds = 0.0;
   // The most live particles seen at once: in one emitter of the scene, and in the simple
   // system.
   std::size_t mostSceneParticles = 0;

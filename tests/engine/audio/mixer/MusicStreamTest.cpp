@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ TEST_F(MusicStreamTest, ALoopingStreamAskedAfterEveryRenderPlaysOnWithoutAGapWak
   ASSERT_TRUE(stream);
   stream->SetLooping(true);
   const uint64_t wakesBefore = music_->FeederWakes();
+  const auto began = std::chrono::steady_clock::now();
   ASSERT_TRUE(stream->Play(true));
 
   constexpr uint32_t kChunk = kRate / 100;
@@ -69,10 +71,12 @@ TEST_F(MusicStreamTest, ALoopingStreamAskedAfterEveryRenderPlaysOnWithoutAGapWak
   EXPECT_EQ(stream->Activity(), MusicActivity::kPlaying);
 
   // Woken as the stream starts and as its first frame plays, the feeder then wakes once a
-  // quarter second of sound; two more allow for its fallback look, should this test run so
-  // slowly that half a second goes by between two quarters of sound.
+  // quarter second of sound; besides, it looks by itself every half second the test takes,
+  // however slowly a loaded machine runs it.
   const uint64_t quarterSeconds = played / (kRate / 4);
-  EXPECT_LE(music_->FeederWakes() - wakesBefore, 2 + quarterSeconds + 2);
+  const auto took = std::chrono::steady_clock::now() - began;
+  const uint64_t ownLooks = 1 + static_cast<uint64_t>(took / std::chrono::milliseconds(500));
+  EXPECT_LE(music_->FeederWakes() - wakesBefore, 2 + quarterSeconds + ownLooks);
 }
 
 TEST_F(MusicStreamTest, AShortOggPlayedOnceEndsReportsStoppedAndStartsOverWhenPlayedAgain) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "SoundTestSupport.h"
+#include "Backstop.h"
 #include "ThreadSleeps.h"
 #include "engine/audio/mixer/SoundMixer.h"
 
@@ -380,6 +381,12 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
   for (auto& user : users) user.join();
 }
 
+// Waits until the thread of that entry sleeps in its wait: the test's own limit ends a wait for
+// one that never does.
+void AwaitWait(const std::string& threadEntry) {
+  while (!Lumo::Testing::WaitsOnAFutex(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // A library may fork a child of the program while a sound thread waits for an event (SDL does,
 // to show a message box), and that child may end through exit() (Xlib does, when the X server
 // goes): the exit must end it, though the waiter it would wait for does not exist there.
@@ -398,7 +405,7 @@ TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
     woke = SoundEvent::WaitAny(waitList, SoundEvent::kWaitForever);
   });
   while (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // asleep in the wait by now
+  AwaitWait(waiterEntry);
   const long sleeps = Lumo::Testing::VoluntarySleeps(waiterEntry);
   for (int i = 0; i < 20; ++i) {
     other.Set();
@@ -413,12 +420,20 @@ TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
 
 TEST(SoundMixerTest, AChildForkedWhileAThreadWaitsForAnEventEndsThroughExit) {
   SoundEvent never;
-  std::thread waiter([&never] { never.Wait(SoundEvent::kWaitForever); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the waiter is waiting by now
+  std::string waiterEntry;
+  std::atomic<bool> waiting{false};
+  std::thread waiter([&] {
+    waiterEntry = Lumo::Testing::ThisThreadEntry();
+    waiting = true;
+    never.Wait(SoundEvent::kWaitForever);
+  });
+  while (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  AwaitWait(waiterEntry);
   const pid_t child = ::fork();
   if (child == 0) std::exit(0);
   bool ended = false;
-  for (int waited = 0; waited < 1000 && !ended; ++waited) {
+  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(1));
+  while (!ended && std::chrono::steady_clock::now() < end) {
     ended = ::waitpid(child, nullptr, WNOHANG) == child;
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -428,7 +443,7 @@ TEST(SoundMixerTest, AChildForkedWhileAThreadWaitsForAnEventEndsThroughExit) {
   }
   never.Set();
   waiter.join();
-  EXPECT_TRUE(ended) << "the child still waited after 10 s";
+  EXPECT_TRUE(ended) << "the child still waits";
 }
 
 }  // namespace
