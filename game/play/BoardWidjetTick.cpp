@@ -51,10 +51,11 @@ int BoardWidjet_t::QuietUpdates() const {
   const Layout_t* layout = host_.LayoutForGameType(gameType_);
   const bool plainPlay = session_.State() == PlayState::kPlaying && session_.PauseCount() == 0 && !MiniGameRunning() &&
                          !shadow_ && !backShadow_ && !overlayAnimation_.IsPlaying();
-  const bool settled = layout && layout->Still() && effects_.Idle() && topPanel_.Settled() &&
-                       bottomPanel_.Settled() && stuffValue_.Settled();
+  const bool settled =
+      layout && layout->Still() && topPanel_.Settled() && bottomPanel_.Settled() && stuffValue_.Settled();
   if (!plainPlay || !settled) return 0;
-  return std::min(fader_.QuietUpdates(), ClockQuietUpdates());
+  // Hint markers take the layout's fade alpha, which holds while the layout is still.
+  return std::min({effects_.QuietUpdates(), fader_.QuietUpdates(), ClockQuietUpdates()});
 }
 
 }  // namespace Lumo
