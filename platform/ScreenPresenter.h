@@ -61,6 +61,10 @@ inline constexpr std::chrono::milliseconds kRendererProbeLimit{3000};
 
 // The presenter over the desktop's renderer.
 std::unique_ptr<ScreenPresenter> MakeSdlPresenter(std::chrono::milliseconds probeLimit = kRendererProbeLimit);
+// Starts the probe the presenters' first open waits for, unless it has been started: a program
+// that starts it first thing has its answer sooner. One probe serves every presenter of the
+// process. Main thread only.
+void StartRendererProbe();
 
 // The 0x00RRGGBB colour of one pixel of a frame in that format.
 uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);

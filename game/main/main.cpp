@@ -5,12 +5,16 @@
 #include "game/main/GameStartUp.h"
 #include "platform/Desktop.h"
 #include "platform/Folders.h"
+#include "platform/ScreenPresenter.h"
 
 // The game's entry: the program's folder becomes the current one, the installation's settings
 // are read, a copy without its texts or a partner's copy without its link file is refused,
 // and at the end the partner's link is opened. The exit code is not 0 when some player data
 // could not be saved.
 int main(int argc, char* argv[]) {
+  // The window's first frame waits for what the renderer probe learns: it starts before
+  // anything else, and runs while the game reads its settings and data.
+  Platform::StartRendererProbe();
   const std::string folder = Platform::ExecutableFolder();
   std::error_code ignored;
   std::filesystem::current_path(folder, ignored);

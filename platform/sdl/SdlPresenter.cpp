@@ -38,6 +38,12 @@ Uint32 TextureFormatOf(FrameFormat format) {
   }
 }
 
+// The process's one probe: started by the program or by the first presenter, answered once.
+RendererProbe& SharedProbe() {
+  static RendererProbe probe;
+  return probe;
+}
+
 struct SurfaceFree {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -45,8 +51,9 @@ struct SurfaceFree {
 class SdlPresenter : public ScreenPresenter {
  public:
   explicit SdlPresenter(std::chrono::milliseconds probeLimit) : probeLimit_(probeLimit) {
-    // The probe runs while the program makes its window; the first open takes its answer.
-    if (!RendererChosenOutside()) probe_.Start();
+    // The probe runs while the program makes its window, if not since its start; the first
+    // open takes its answer.
+    StartRendererProbe();
   }
   ~SdlPresenter() override { Close(); }
 
@@ -177,11 +184,15 @@ class SdlPresenter : public ScreenPresenter {
  private:
   // A GL driver that rasterises on the processor is no accelerator: the window's own pixels,
   // which SDL's software renderer draws into, show the frame for less, and the driver's
-  // library and threads stay out of the program. When the probe cannot tell, or the render
-  // driver was chosen outside, SDL chooses as it always did.
+  // library and threads stay out of the program. Where the X server offers no way to draw on
+  // graphics hardware, GL there could only rasterise in software, and the probe is not waited
+  // for. When the probe cannot tell, or the render driver was chosen outside, SDL chooses as
+  // it always did.
   bool DrawThroughFramebuffer() {
     if (RendererChosenOutside()) return false;
-    const std::optional<std::string> accelerated = probe_.Answer(probeLimit_);
+    // A desktop without any way to draw on graphics hardware has no accelerator to learn of.
+    if (NoDirectRendering(window_)) return true;
+    const std::optional<std::string> accelerated = SharedProbe().Answer(probeLimit_);
     return accelerated && (accelerated->empty() || IsSoftwareRasteriser(*accelerated));
   }
 
@@ -297,7 +308,6 @@ class SdlPresenter : public ScreenPresenter {
   }
 
   const std::chrono::milliseconds probeLimit_;
-  RendererProbe probe_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -332,6 +342,12 @@ class SdlPresenter : public ScreenPresenter {
 
 std::unique_ptr<ScreenPresenter> MakeSdlPresenter(std::chrono::milliseconds probeLimit) {
   return std::make_unique<SdlPresenter>(probeLimit);
+}
+
+void StartRendererProbe() {
+  // Without a way to draw on graphics hardware there is nothing for the probe to learn.
+  static const bool needed = !RendererChosenOutside() && !DisplayWithoutDirectRendering();
+  if (needed) SharedProbe().Start();
 }
 
 }  // namespace Platform
