@@ -199,17 +199,17 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // The layouts of the game types with their pictures, for the play screen.
   void BuildLayouts();
   void OpenPlayUrl();
-  // From before the window opens until the logos end, on a thread of its own: reads the
-  // manifest and the tile set list and decodes ahead (DecodeAhead) the first splash's picture,
-  // the image files of the "TitleScreen" group, the main menu's own pictures and the image
-  // files of the "Game" group, in that order; once the display is open (OnInitialised) it
-  // loads the "Init" and "TitleScreen" groups and then decodes on. Nothing else touches them
-  // before the logos end, which stop it and wait for it; what fails here is tried again and
-  // reported there.
+  // From before the window opens until the logos end, on a thread of its own: reads the tile
+  // set list and decodes ahead (DecodeAhead) the first splash's picture and the main menu's
+  // own pictures; once the display is open (OnInitialised) it reads the manifest, loads the
+  // "Init" and "TitleScreen" groups and decodes on, the image files of the "Game" group after
+  // the menu's. Nothing else touches them before the logos end, which stop it and wait for it;
+  // what fails here is tried again and reported there.
   void PrefetchStartResources();
   void StartPrefetch();
   bool DisplayOpen();
-  // The "Init" and "TitleScreen" groups, the title's pictures prepared for drawing.
+  // The manifest, the "Init" and "TitleScreen" groups, the title's pictures prepared for
+  // drawing.
   void LoadStartGroups();
   // The image files of the group that a load may take decoded ahead.
   std::vector<std::string> DecodableImages(const std::string& group) const;

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,10 +125,11 @@ std::vector<std::string> GameApp::DecodableImages(const std::string& group) cons
 }
 
 void GameApp::PrefetchStartResources() {
-  // While the window opens nothing can be made for its display yet; the files the start shows
-  // are decoded meanwhile, in the order it shows them: the first splash, the title's pictures,
-  // the main menu's own, then the "Game" group, which holds the rest of what the menu shows.
-  // The logos stand half a second at least, and the decoding goes on while they do.
+  // While the window opens nothing can be made for its display yet, nor can the manifest be
+  // read (its records depend on how the display draws); the files the start shows first are
+  // decoded meanwhile: the first splash's, then the main menu's own. Once the display is open
+  // the title's groups load, and the "Game" group, which holds the rest of what the menu shows,
+  // is decoded. The logos stand half a second at least, and the decoding goes on while they do.
   if (const std::vector<SplashEntry> splashes =
           LogosScreen::BuildSplashList([this](const std::string& path) { return CheckFileExists(path); });
       !splashes.empty()) {
@@ -138,22 +138,16 @@ void GameApp::PrefetchStartResources() {
   // The tile sets' pictures are none of these: the rest of the loading reads them.
   tilesets_->Load(kTilesetListFile);
   tilesetsPrefetched_ = true;
-  manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
-  std::vector<std::string> ahead;
-  if (manifestPrefetched_) ahead = DecodableImages("TitleScreen");
-  const std::size_t titleImages = ahead.size();
-  for (std::string& path : MainMenuPictureFiles()) ahead.push_back(std::move(path));
-  if (manifestPrefetched_) {
-    for (std::string& path : DecodableImages("Game")) ahead.push_back(std::move(path));
-  }
+  std::vector<std::string> ahead = MainMenuPictureFiles();
   std::size_t next = 0;
   bool groupsLoaded = false;
   while (!prefetchStop_) {
     if (!groupsLoaded && DisplayOpen()) {
       LoadStartGroups();
       groupsLoaded = true;
-      // The title's pictures are loaded: those not decoded yet are left.
-      next = std::max(next, titleImages);
+      if (manifestPrefetched_) {
+        for (std::string& path : DecodableImages("Game")) ahead.push_back(std::move(path));
+      }
     } else if (next < ahead.size()) {
       DecodeAhead(ahead[next++]);
     } else if (groupsLoaded) {
@@ -174,6 +168,7 @@ bool GameApp::DisplayOpen() {
 }
 
 void GameApp::LoadStartGroups() {
+  manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
   if (manifestPrefetched_) {
     resourceManager->LoadGroup("Init");
     if (resourceManager->LoadGroup("TitleScreen")) PrepareGroupForDrawing(*this, *resourceManager, "TitleScreen");
