@@ -231,6 +231,27 @@ void AnimObject2::CopyFrom(const AnimObject2& other) {
   centred = other.centred;
 }
 
+int AnimObject2::QuietUpdates() const {
+  if (paused || dead || frames.empty()) return kQuietForever;
+  if (colorDelay >= 2 && startColor != kBlack && !held && !colors.empty()) return 0;
+  // The frame's colour is taken at the next update (after Reset, the first).
+  if (frame >= 0 && static_cast<std::size_t>(frame) < colors.size() && currentColor != colors[frame]) return 0;
+  const std::size_t index = static_cast<std::size_t>(std::max(frame, 0));
+  // As UpdateOwnTransform steps them: the scale toward the next frame's but on the last two
+  // frames, the angle toward the next frame's or by the turn of "UseDeltaAngle".
+  const std::size_t scaleCount = scales.size();
+  if (scaleCount > 1 && index + 2 < scaleCount && scales[index + 1] != scales[index]) return 0;
+  if (angles.size() > 1 && index < angles.size()) {
+    if (deltaAngle != 0) return 0;
+    const std::size_t next = frameCount > 0 ? (index + 1) % static_cast<std::size_t>(frameCount) : index;
+    if (next < angles.size() && angles[next] != angles[index]) return 0;
+  }
+  // Held on the last frame, the frame steps back onto itself.
+  if (held) return kQuietForever;
+  // The update that brings the tick to the frame's delay moves to the next frame.
+  return std::max(DelayOf(frame) - tick - 1, 0);
+}
+
 void AnimObject2::SetColorAllFrames(const RgbaColor& color) {
   if (colors.empty()) colors.assign(static_cast<std::size_t>(std::max(frameCount, 1)), kBlack);
   std::fill(colors.begin(), colors.end(), color);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,11 @@ class AnimObject2 : public DrawObject {
   void SetSpriteCopy(const SpriteDesc& sprite);
   // Every frame, and the current colour, tinted with the colour.
   void SetColorAllFrames(const RgbaColor& color);
+  // How many of the coming updates leave the drawn picture as it is: those before the next
+  // change of frame, when nothing turns, scales or changes colour between frames; 0 while
+  // something does; kQuietForever when updates change nothing (paused, dead, no frames).
+  int QuietUpdates() const;
+  static constexpr int kQuietForever = std::numeric_limits<int>::max();
   SpriteDesc* Sprite() const { return sprite_; }
 
   // Free for the owner (the collecting burst stops drawing an item with it).

@@ -1,5 +1,7 @@
 #include "fx/HintEffect.h"
 
+#include <algorithm>
+
 #include "fx/Truncate.h"
 
 namespace Lumo {
@@ -20,6 +22,13 @@ void HintEffect::Update() {
   marker.Update();
   if (updates > kLastUpdate) dead = true;
   ++updates;
+}
+
+int HintEffect::QuietUpdates() const {
+  if (dead) return AnimObject2::kQuietForever;
+  // The update that finds the count above the last one ends it.
+  const int beforeDeath = std::max(kLastUpdate + 1 - updates, 0);
+  return std::min(marker.QuietUpdates(), beforeDeath);
 }
 
 void HintEffect::DrawTransformed(Graphics& graphics) {

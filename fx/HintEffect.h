@@ -15,6 +15,9 @@ class HintEffect : public DrawObject {
 
   void Update() override;
   void DrawTransformed(Graphics& graphics) override;
+  // How many of the coming updates leave the marker's picture as it is: those before its
+  // animation's next change and before the update it dies on. Its alpha is its owner's.
+  int QuietUpdates() const;
 
   float alpha = 255.0f;
   AnimObject2 marker;

@@ -16,6 +16,15 @@ bool X11Of(SDL_Window* window, SDL_SysWMinfo& info) {
   return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
+// Hardware GL on X draws through DRI3 or DRI2 (Mesa's drivers) or NVIDIA's own extension.
+bool ServerWithoutDirectRendering(Display* display) {
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(display, extension, &opcode, &event, &error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 #endif
 
@@ -87,6 +96,28 @@ void CoverDisplay(SDL_Window* window) {
   SDL_PumpEvents();
 #else
   (void)window;
+#endif
+}
+
+bool NoDirectRendering(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  return X11Of(window, info) && ServerWithoutDirectRendering(info.info.x11.display);
+#else
+  (void)window;
+  return false;
+#endif
+}
+
+bool DisplayWithoutDirectRendering() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const bool without = ServerWithoutDirectRendering(display);
+  XCloseDisplay(display);
+  return without;
+#else
+  return false;
 #endif
 }
 

@@ -21,4 +21,12 @@ bool WindowManagerAbsent(SDL_Window* window);
 // made with, in the display's corner: it covers the display itself instead.
 void CoverDisplay(SDL_Window* window);
 
+// Whether the window's X server offers none of the ways a GL driver draws on graphics hardware
+// there (DRI3, DRI2, NVIDIA's NV-GLX): any GL it has is a software rasteriser, or goes over
+// the wire to the server. False elsewhere than on X11, where it cannot be told this way.
+bool NoDirectRendering(SDL_Window* window);
+// The same for the X server of the environment's display, asked over a connection of its own,
+// before any window exists; false when there is none to ask.
+bool DisplayWithoutDirectRendering();
+
 }  // namespace Platform

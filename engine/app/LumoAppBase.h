@@ -351,6 +351,9 @@ class LumoAppBase : public ButtonListener,
 
   // False: the engine changes into the start folder itself.
   virtual bool HandleStartDirectory(const std::string& /*folder*/) { return false; }
+  // The archive is mounted and the window is about to be made: the files are there to read,
+  // but nothing can be made for the display yet.
+  virtual void OnBeforeWindowCreated() {}
   virtual void OnInitialised() {}
   // Another copy holds the lock: it is asked to come forward and this copy ends (exit 0).
   // Returns false when several copies are allowed.
@@ -374,6 +377,9 @@ class LumoAppBase : public ButtonListener,
   void ClearKeyState();
   // A key the application takes before it is queued; the widgets never see it.
   virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+  // A queued key, character, button or wheel turn of the player's is about to reach the
+  // screens, once this returns; pointer moves and the window's own news do not come here.
+  virtual void BeforePlayerInput() {}
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
   bool MayRestoreWindow() { return !disabled; }

@@ -58,6 +58,7 @@ void LumoAppBase::SetUpApplication() {
   // the same numbers as the run it recorded.
   crt::srand(randomSeed);
 
+  OnBeforeWindowCreated();
   widgetManager->SetPointerMapping(IntRect(0, 0, screen_.width, screen_.height),
                                    IntRect(0, 0, screen_.width, screen_.height));
   if (screen_.windowed) {

@@ -21,6 +21,12 @@ bool IsKeyMessage(std::uint32_t message) {
 
 bool IsKeyDown(std::uint32_t message) { return message == kWmKeyDown || message == kWmSysKeyDown; }
 
+// What the player does to the screens: keys, characters, buttons and the wheel.
+bool IsPlayerInput(std::uint32_t message) {
+  return IsKeyMessage(message) || message == kWmChar || message == kWmMouseWheel ||
+         (message > kWmMouseMove && message <= kWmMButtonUp);
+}
+
 bool IsQueued(std::uint32_t message) {
   switch (message) {
     case kWmMove:
@@ -124,6 +130,7 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
   // Played input reaches the screen only here. The frame timer comes at nearly every step and
   // changes the screen only in the cases its handling marks.
   if (message.message != kWmTimer) timing_.ForgetQuiet();
+  if (IsPlayerInput(message.message)) BeforePlayerInput();
   switch (message.message) {
     case kWmMove:
       if (screen_.windowed && mainWindow_ && !mainWindow_->IsMinimized()) {

@@ -137,6 +137,7 @@ void SharedImageCache::ReleaseUnused() {
 }
 
 void SharedImageCache::ReleaseIdleMemoryStep() {
+  if (idleReleaseHeld_) return;
   if (!roundInProgress_) {
     if (++updatesSinceRound_ < kUpdatesPerRound) return;
     updatesSinceRound_ = 0;

@@ -73,6 +73,8 @@ class SharedImageCache : public ImageRegistry {
   // pixels. A round that gave memory back returns the freed pages to the system at its end.
   // Main thread only, and only while no other thread makes or fills images.
   void ReleaseIdleMemoryStep();
+  // While held, the steps do nothing: another thread makes and fills images. Main thread only.
+  void HoldIdleRelease(bool held) { idleReleaseHeld_ = held; }
   static constexpr int kUpdatesPerRound = 100;
   static constexpr int kUndrawnRoundsBeforeDrop = 3;
   static constexpr std::size_t kReleasedBytesPerStep = 1 << 20;
@@ -105,6 +107,7 @@ class SharedImageCache : public ImageRegistry {
   bool roundInProgress_ = false;
   const MemoryImage* roundResumesAfter_ = nullptr;
   bool roundReleased_ = false;
+  bool idleReleaseHeld_ = false;
 };
 
 }  // namespace Lumo

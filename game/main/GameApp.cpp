@@ -108,6 +108,8 @@ GameApp::GameApp(const std::string& gameFolder, const std::string& locale, SaveF
 GameApp::~GameApp() {
   WaitForPrefetch();
   WaitForLoadingThread();
+  // Its screens go below with the others: it ends first (it stops early when shutting down).
+  if (restThread_.joinable()) restThread_.join();
   // The sound library plays through this application's mixer on its clock: it stops before
   // they go, also when the application ends without its shut-down pass (which stops it first).
   Sound::Shutdown();
@@ -177,11 +179,22 @@ void GameApp::OnInitialised() {
   logos->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
   widgetManager->AttachChild(logos.get());
   screens_[kLogosScreen] = std::move(logos);
-  prefetch_ = std::thread([this] { PrefetchStartResources(); });
+  // The display is open: the decoding ahead may load the groups for it now.
+  StartPrefetch();
+  {
+    const std::lock_guard lock(prefetchMutex_);
+    displayOpen_ = true;
+  }
+  prefetchWake_.notify_all();
 }
+
+void GameApp::OnBeforeWindowCreated() { StartPrefetch(); }
 
 void GameApp::OnShuttingDown() {
   WaitForPrefetch();
+  // The rest stops after the resource or screen in hand; nothing waits for it any more.
+  if (restThread_.joinable()) restThread_.join();
+  pendingNameDialog_.reset();
   Sound::Shutdown();
   widgetManager->DetachAllChildren(false, false);
   backgroundImage_.FreeImage();
@@ -238,6 +251,8 @@ void GameApp::OnFocusGained() {
 }
 
 void GameApp::OnFocusLost() {
+  // No level can be running before the rest has loaded, whose thread builds the play screen.
+  if (LoadingTheRest()) return;
   auto* board = dynamic_cast<BoardWidjet_t*>(Screen(kPlayScreen));
   if (!board) return;
   const ModeProgress* progress = profiles_.CurrentProgress();

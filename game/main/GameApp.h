@@ -2,10 +2,14 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/app/LumoAppBase.h"
 #include "fx/ImageObject.h"
@@ -44,10 +48,13 @@ class UserNameDialog;
 
 // The game's application: the engine's application with the game's defaults, data and
 // screens. It reads the data files at initialisation and shows the logos; after them it
-// loads the title screen's pictures and the player data on the main thread and the rest on
-// the loading thread, which also builds the screens. The pictures the main thread needs then
-// are decoded ahead while the logos run, so the title follows them at once; it switches screens behind the curtain,
-// runs the message boxes and plays the sound cues. Its destructor saves the player data.
+// loads the title screen's pictures and the player data on the main thread and the "Game"
+// group on the loading thread, which also builds the main menu; the menu shows once it has
+// ended, and the rest (the sprite and tile set pictures, every other screen) loads after it on
+// a thread of its own, which whatever needs the rest waits for. The pictures the start shows
+// are decoded ahead while the window opens and the logos run, so each screen follows the one
+// before at once. It switches screens behind the curtain, runs the message boxes and plays the
+// sound cues. Its destructor saves the player data.
 class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetListener {
  public:
   static constexpr const char* kPlayUrlFile = "play.url";
@@ -68,10 +75,18 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
 
   // The game folder, not the program's, is the start folder: the game reads its data from it.
   bool HandleStartDirectory(const std::string& folder) override;
+  // Starts decoding the start's pictures ahead (PrefetchStartResources).
+  void OnBeforeWindowCreated() override;
   void OnInitialised() override;
   void OnShuttingDown() override;
+  // The "Game" and "Tessary" groups, then the main menu.
   void RunLoadingThread() override;
+  // Starts the sound library, shows the main menu and starts loading the rest.
   void OnLoadingFinished() override;
+  // Takes what the rest built once it has ended.
+  void AdvanceFrame() override;
+  // The player's input waits for the rest, which what it leads to may need.
+  void BeforePlayerInput() override;
   // The engine's sound effects by id stay silent: the game plays its sounds as cues.
   void PlaySoundEffect(int soundId, int pan) override;
   void PlaySoundEffect(int soundId) override;
@@ -92,6 +107,12 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   UserNameDialog* OpenedUserNameDialog() const;
   void CloseTipDialog(bool keepYoung);
   void LoadAfterLogos();
+  // The rest of the loading runs: from when the main menu shows until the main thread has
+  // taken what it built.
+  bool LoadingTheRest() const { return restThread_.joinable(); }
+  // Waits for the rest of the loading to end and takes what it built; what waited for it (the
+  // first player's name dialog) opens. Main thread.
+  void WaitForTheRest();
   void UnloadTitleScreenGroup();
   // 1 the adventure campaign, any other value simple mode.
   int GameMode() const { return gameMode_; }
@@ -146,7 +167,7 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   const MusicList& Music() const { return musicList_; }
   const BonusValues& Bonuses() const;
   // The program-wide layout of the game type, the classic one for a type outside the modes;
-  // null before the loading thread has built them.
+  // null before the rest of the loading has built them.
   Layout_t* LayoutForGameType(int type) const;
   // Whether the music player's song plays.
   bool IsSongPlaying(int song) const;
@@ -158,6 +179,11 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   // Null before initialisation.
   const TrajectorySet* Trajectories() const { return trajectories_.get(); }
 
+ protected:
+  // The rest of the loading, on its own thread: the sprite pictures, the tile sets' pictures,
+  // the layouts and every screen but the main menu.
+  virtual void LoadTheRest();
+
  private:
   // The player data could not be saved: the game's message in front of the shown screen,
   // which goes on drawing; a level on it holds until the message is answered. False while no
@@ -165,20 +191,33 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   bool ShowSaveFailure(const std::wstring& text);
   // Shows the resource manager's first error; with exitAfter the process ends.
   void ReportResourceError(bool exitAfter);
-  // Loads the group one resource at a time, counting each; false when the application
-  // began shutting down meanwhile.
-  bool LoadGroupStepwise(ResourceManager& manager, const std::string& group);
+  // Loads the group one resource at a time, counting each in the title's progress when asked;
+  // false when the application began shutting down meanwhile.
+  bool LoadGroupStepwise(ResourceManager& manager, const std::string& group, bool counted);
+  // The "Game" and "Tessary" groups, then the main menu; it stops when the application begins
+  // shutting down, and on a failure of the "Game" group.
+  void LoadMainMenu();
+  // The main menu, built hidden with its pictures ready for its first frame.
+  void BuildMainMenu();
+  // Every other screen and the curtain.
   void BuildScreens();
   // The layouts of the game types with their pictures, for the play screen.
   void BuildLayouts();
   void OpenPlayUrl();
-  // While the logos run, on threads of their own: decodes the first splash's picture ahead
-  // (DecodeAhead), reads the manifest and decodes the "Init" and "TitleScreen" groups and,
-  // alongside, the tile sets' pictures; then, until the logos end, the image files of the
-  // "Game" group (DecodeAhead). Nothing else touches them before the logos end, which stop it
-  // and wait for it; what fails here is tried again and reported there.
+  // From before the window opens until the logos end, on a thread of its own: reads the tile
+  // set list and decodes ahead (DecodeAhead) the first splash's picture and the main menu's
+  // own pictures; once the display is open (OnInitialised) it reads the manifest, loads the
+  // "Init" and "TitleScreen" groups and decodes on, the image files of the "Game" group after
+  // the menu's. Nothing else touches them before the logos end, which stop it and wait for it;
+  // what fails here is tried again and reported there.
   void PrefetchStartResources();
-  void DecodeGameGroupAhead();
+  void StartPrefetch();
+  bool DisplayOpen();
+  // The manifest, the "Init" and "TitleScreen" groups, the title's pictures prepared for
+  // drawing.
+  void LoadStartGroups();
+  // The image files of the group that a load may take decoded ahead.
+  std::vector<std::string> DecodableImages(const std::string& group) const;
 
   std::unique_ptr<GameAppContext> context_;
   // The program's texts, players and high scores, read and written through the context;
@@ -205,6 +244,19 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   std::atomic<bool> prefetchDone_{false};
   // Set when the logos end: the decoding ahead stops after the resource in hand.
   std::atomic<bool> prefetchStop_{false};
+  // Set once the display is open, when the groups can be loaded for it.
+  bool displayOpen_ = false;
+  std::mutex prefetchMutex_;
+  std::condition_variable prefetchWake_;
+  // The rest of the loading (LoadTheRest), and its end, set by its thread.
+  std::thread restThread_;
+  std::atomic<bool> restDone_{false};
+  // The first player's name dialog, asked for while the rest loads.
+  struct NameDialogRequest {
+    DialogListener* listener = nullptr;
+    int purpose = 0;
+  };
+  std::optional<NameDialogRequest> pendingNameDialog_;
 
   SaveFailureNotice ownSaveFailures_;
   SaveFailureNotice* saveFailures_ = &ownSaveFailures_;

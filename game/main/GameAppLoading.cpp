@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundStorages.h"
 #include "engine/base/DataFolder.h"
@@ -30,6 +33,7 @@
 #include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UIDescription.h"
+#include "lib/IniFile.h"
 #include "platform/FileSystem.h"
 
 namespace Lumo {
@@ -48,6 +52,34 @@ void PrepareGroupForDrawing(const LumoAppBase& app, const ResourceManager& manag
     if (MemoryImage* image = static_cast<const ImageRes&>(*record).image.AsMemoryImage())
       app.PrepareImageForDrawing(*image);
   }
+}
+
+// The pictures the main menu loads itself, named as it loads them (the "Game" group holds the
+// others it shows): those its UI description places, its sea's two layers, its torch and its
+// lightning.
+std::vector<std::string> MainMenuPictureFiles() {
+  std::vector<std::string> files;
+  IniFile_t description;
+  description.Load(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", true);
+  for (auto section = description.SectionsBegin(); section != description.SectionsEnd(); ++section) {
+    std::string type;
+    std::string picture;
+    section->second.GetString("Type", "", type);
+    section->second.GetString("Image", "", picture);
+    // A resource id names no folder.
+    if (type == "Image" && picture.find('/') != std::string::npos) files.push_back(picture);
+  }
+  for (const char* layer : {"data/waves.anim", "data/waves2.anim"}) {
+    IniFile_t animation;
+    animation.Load(layer, true);
+    std::string sprite;
+    std::string picture;
+    animation.GetString("Main", "Sprite", "", sprite);
+    if (!sprite.empty()) animation.GetString(sprite, "ImageFile", "", picture);
+    if (!picture.empty()) files.push_back(picture);
+  }
+  files.insert(files.end(), {"images/main/fakel", "images/main/lightning"});
+  return files;
 }
 
 // The main menu's first frame shows its backdrop, its sea and clouds, its fire and torch: their
@@ -74,44 +106,82 @@ void GameApp::ReportResourceError(bool exitAfter) {
   if (exitAfter) TerminateNow(1);
 }
 
-void GameApp::PrefetchStartResources() {
-  // The first splash shows at the first update: its picture decodes while the window opens.
-  if (const LogosScreen* logos = Logos(); logos && !logos->Splashes().empty()) {
-    DecodeAhead(logos->Splashes().front().imagePath);
+void GameApp::StartPrefetch() {
+  if (!prefetch_.joinable()) prefetch_ = std::thread([this] { PrefetchStartResources(); });
+}
+
+std::vector<std::string> GameApp::DecodableImages(const std::string& group) const {
+  // A picture composed in a colour of its own is left to its load, which sets that colour.
+  std::vector<std::string> paths;
+  for (const auto& [id, record] : resourceManager->Images()) {
+    const auto& image = static_cast<const ImageRes&>(*record);
+    if (image.group != group || image.fromProgram || image.path.starts_with('!') ||
+        image.alphaColor != ImageLib::kDefaultAlphaComposeColor) {
+      continue;
+    }
+    paths.push_back(image.path);
   }
-  // The tile sets share nothing with the resource manager: they decode alongside it.
-  std::thread tilesets([this] {
-    tilesets_->Load(kTilesetListFile);
-    tilesets_->LoadImages();
-  });
+  return paths;
+}
+
+void GameApp::PrefetchStartResources() {
+  // While the window opens nothing can be made for its display yet, nor can the manifest be
+  // read (its records depend on how the display draws); the files the start shows first are
+  // decoded meanwhile: the first splash's, then the main menu's own. Once the display is open
+  // the title's groups load, and the "Game" group, which holds the rest of what the menu shows,
+  // is decoded. The logos stand half a second at least, and the decoding goes on while they do.
+  if (const std::vector<SplashEntry> splashes =
+          LogosScreen::BuildSplashList([this](const std::string& path) { return CheckFileExists(path); });
+      !splashes.empty()) {
+    DecodeAhead(splashes.front().imagePath);
+  }
+  // The tile sets' pictures are none of these: the rest of the loading reads them.
+  tilesets_->Load(kTilesetListFile);
+  tilesetsPrefetched_ = true;
+  std::vector<std::string> ahead = MainMenuPictureFiles();
+  std::size_t next = 0;
+  bool groupsLoaded = false;
+  while (!prefetchStop_) {
+    if (!groupsLoaded && DisplayOpen()) {
+      LoadStartGroups();
+      groupsLoaded = true;
+      if (manifestPrefetched_) {
+        for (std::string& path : DecodableImages("Game")) ahead.push_back(std::move(path));
+      }
+    } else if (next < ahead.size()) {
+      DecodeAhead(ahead[next++]);
+    } else if (groupsLoaded) {
+      break;
+    } else {
+      // Everything is decoded before the display opened: the groups wait for it.
+      std::unique_lock lock(prefetchMutex_);
+      prefetchWake_.wait(lock, [this] { return displayOpen_ || prefetchStop_; });
+    }
+  }
+  // Stopped before the display opened, LoadAfterLogos loads the groups itself.
+  prefetchDone_ = true;
+}
+
+bool GameApp::DisplayOpen() {
+  const std::lock_guard lock(prefetchMutex_);
+  return displayOpen_;
+}
+
+void GameApp::LoadStartGroups() {
   manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
   if (manifestPrefetched_) {
     resourceManager->LoadGroup("Init");
     if (resourceManager->LoadGroup("TitleScreen")) PrepareGroupForDrawing(*this, *resourceManager, "TitleScreen");
   }
-  tilesets.join();
-  tilesetsPrefetched_ = true;
   prefetchDone_ = true;
-  if (manifestPrefetched_) DecodeGameGroupAhead();
-}
-
-void GameApp::DecodeGameGroupAhead() {
-  // The logos stand half a second at least: the files of the loading thread's first group
-  // decode meanwhile, and its loads take their pixels. It still loads and counts each one.
-  // A picture composed in a colour of its own is left to its load, which sets that colour.
-  for (const auto& [id, record] : resourceManager->Images()) {
-    if (prefetchStop_) return;
-    const auto& image = static_cast<const ImageRes&>(*record);
-    if (image.group != "Game" || image.fromProgram || image.path.starts_with('!') ||
-        image.alphaColor != ImageLib::kDefaultAlphaComposeColor) {
-      continue;
-    }
-    DecodeAhead(image.path);
-  }
 }
 
 void GameApp::WaitForPrefetch() {
-  prefetchStop_ = true;
+  {
+    const std::lock_guard lock(prefetchMutex_);
+    prefetchStop_ = true;
+  }
+  prefetchWake_.notify_all();
   if (prefetch_.joinable()) prefetch_.join();
 }
 
@@ -144,8 +214,8 @@ void GameApp::LoadAfterLogos() {
   widgetManager->AttachChild(title.get());
   screens_[kTitleScreen] = std::move(title);
 
-  progressTotal = resourceManager->CountGroupResources("Tessary") + resourceManager->CountGroupResources("Game") +
-                  imagesManager_->CountGroupResources("");
+  // What the title waits for: the main menu's groups.
+  progressTotal = resourceManager->CountGroupResources("Tessary") + resourceManager->CountGroupResources("Game");
   widgetManager->defaultBelowModalAdjust.remove |= kFlagTick;
 
   const std::string dataFolder = GetDataFolder();
@@ -157,12 +227,8 @@ void GameApp::LoadAfterLogos() {
     if (stages) stages->activeListType = progress ? progress->levelListType : 0;
   }
   highScores_.Load(dataFolder + "scoretable.dat");
-  const int tileset = progress ? progress->tilesetIndex : 0;
-  if (tilesetsPrefetched_) {
-    tilesets_->Select(tileset);
-  } else {
-    tilesets_->SelectAndLoadImages(tileset);
-  }
+  // Their pictures are the rest of the loading's.
+  tilesets_->Select(progress ? progress->tilesetIndex : 0);
 
   Sound::SetWaveStorage(waveStorage_);
   Sound::SetDescrStorage(descriptionStorage_);
@@ -171,10 +237,10 @@ void GameApp::LoadAfterLogos() {
   musicList_.Load("sounds/music/music.txt");
 }
 
-bool GameApp::LoadGroupStepwise(ResourceManager& manager, const std::string& group) {
+bool GameApp::LoadGroupStepwise(ResourceManager& manager, const std::string& group, bool counted) {
   manager.BeginGroupLoad(group);
   while (manager.LoadNextPending()) {
-    ++progressDone;
+    if (counted) ++progressDone;
     if (shuttingDown) return false;
     // The title screen repaints on every update by itself; this thread leaves the widget
     // tree alone.
@@ -183,17 +249,26 @@ bool GameApp::LoadGroupStepwise(ResourceManager& manager, const std::string& gro
 }
 
 void GameApp::RunLoadingThread() {
-  const bool gameLoaded = LoadGroupStepwise(*resourceManager, "Game");
+  LoadMainMenu();
+  // What was decoded ahead and no load took.
   DropDecodedAhead();
-  if (!gameLoaded) return;
+}
+
+void GameApp::LoadMainMenu() {
+  if (!LoadGroupStepwise(*resourceManager, "Game", true)) return;
   if (resourceManager->HasFailed() || !ExtractGameResources(*resourceManager)) {
     loadError_ = resourceManager->ErrorMessage();
     loadFailed_ = true;
     return;
   }
-  if (!LoadGroupStepwise(*resourceManager, "Tessary")) return;
-  if (!LoadGroupStepwise(*imagesManager_, "")) return;
+  if (!LoadGroupStepwise(*resourceManager, "Tessary", true)) return;
+  BuildMainMenu();
+}
+
+void GameApp::LoadTheRest() {
+  if (!LoadGroupStepwise(*imagesManager_, "", false)) return;
   LoadAllCachedSpriteImages(imagesManager_.get());
+  tilesets_->LoadImages();
   BuildScreens();
 }
 
@@ -207,40 +282,38 @@ void GameApp::BuildLayouts() {
   }
 }
 
+void GameApp::BuildMainMenu() {
+  auto main = std::make_unique<MainScreen>(*services_);
+  main->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
+  main->SetShown(false);
+  PrepareMainMenuForDrawing(*this, *main);
+  screens_[kMainScreen] = std::move(main);
+}
+
 void GameApp::BuildScreens() {
-  const auto place = [this](Widget& screen) {
-    screen.SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
-    screen.SetShown(false);
+  // Each is built hidden at the window's size; closing the window ends the building after the
+  // screen in hand.
+  const auto place = [this](GameScreen slot, std::unique_ptr<BaseDialogWidget> screen) {
+    screen->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
+    screen->SetShown(false);
+    screens_[slot] = std::move(screen);
+    return !shuttingDown;
   };
   BuildLayouts();
   const ScreenServices& services = *services_;
-  auto play = std::make_unique<BoardWidjet_t>(services, *context_, objects_);
-  place(*play);
-  screens_[kPlayScreen] = std::move(play);
-  auto main = std::make_unique<MainScreen>(services);
-  place(*main);
-  // Beside the building of the other screens, which share none of its pictures.
-  const std::jthread prepareMenu([this, &menu = *main] { PrepareMainMenuForDrawing(*this, menu); });
-  screens_[kMainScreen] = std::move(main);
-  auto map = std::make_unique<MapWidget_t>(services);
-  place(*map);
-  screens_[kMapScreen] = std::move(map);
-  auto highScores = std::make_unique<HighScoresDialog>(-1, services);
-  place(*highScores);
-  screens_[kHighScoresScreen] = std::move(highScores);
-  auto gameOver = std::make_unique<GameOverWidget>(services);
-  place(*gameOver);
-  screens_[kGameOverScreen] = std::move(gameOver);
-  auto comic = std::make_unique<ComixWidget>(services);
-  place(*comic);
-  screens_[kComicScreen] = std::move(comic);
-  auto simple = std::make_unique<SimpleWidget_t>(
-      *tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get(), *context_), &LumoAppBase::Images(), services);
-  place(*simple);
-  screens_[kSimpleScreen] = std::move(simple);
-  if (shuttingDown) return;
+  const bool built =
+      place(kPlayScreen, std::make_unique<BoardWidjet_t>(services, *context_, objects_)) &&
+      place(kMapScreen, std::make_unique<MapWidget_t>(services)) &&
+      place(kHighScoresScreen, std::make_unique<HighScoresDialog>(-1, services)) &&
+      place(kGameOverScreen, std::make_unique<GameOverWidget>(services)) &&
+      place(kComicScreen, std::make_unique<ComixWidget>(services)) &&
+      place(kSimpleScreen, std::make_unique<SimpleWidget_t>(
+                               *tilesets_, std::make_unique<LayoutPreviewPainter>(tilesets_.get(), *context_),
+                               &LumoAppBase::Images(), services));
+  if (!built) return;
   auto curtain = std::make_unique<IceWidget>(this, *context_);
-  place(*curtain);
+  curtain->SetBounds(0, 0, ScreenModeState().width, ScreenModeState().height);
+  curtain->SetShown(false);
   SetCurtain(std::move(curtain));
 }
 
@@ -258,6 +331,35 @@ void GameApp::OnLoadingFinished() {
     return;
   }
   if (TitleScreen* title = Title()) title->FinishLoading();
+  // The rest follows the main menu the loading thread built.
+  if (shuttingDown || !Screen(kMainScreen)) return;
+  // The main menu shows; the rest loads after it. Until the main thread has taken it, no
+  // picture gives its memory back: the rest's thread makes and fills them.
+  LumoAppBase::Images().HoldIdleRelease(true);
+  restDone_ = false;
+  restThread_ = std::thread([this] {
+    LoadTheRest();
+    restDone_ = true;
+  });
+  // A demo gives its input at the updates it was recorded at: the rest is taken at once, at
+  // the update the loading's end is noticed at, which the demo places.
+  if (DemoPlaying() || Recording()) WaitForTheRest();
+}
+
+void GameApp::AdvanceFrame() {
+  if (LoadingTheRest() && restDone_) WaitForTheRest();
+  LumoAppBase::AdvanceFrame();
+}
+
+void GameApp::BeforePlayerInput() { WaitForTheRest(); }
+
+void GameApp::WaitForTheRest() {
+  if (!restThread_.joinable()) return;
+  restThread_.join();
+  LumoAppBase::Images().HoldIdleRelease(false);
+  if (const std::optional<NameDialogRequest> asked = std::exchange(pendingNameDialog_, std::nullopt)) {
+    OpenUserNameDialog(asked->listener, asked->purpose);
+  }
 }
 
 void GameApp::UnloadTitleScreenGroup() { resourceManager->UnloadGroup("TitleScreen"); }

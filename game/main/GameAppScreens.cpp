@@ -42,6 +42,8 @@ std::wstring LookupOrEmpty(const LocaleStrings& strings, const char* key) {
 }  // namespace
 
 void GameApp::SwitchScreen(int transition) {
+  // Every screen but the title and the main menu is the rest of the loading's.
+  WaitForTheRest();
   BaseDialogWidget* shown = newScreen_;
   BaseDialogWidget* hidden = oldScreen_;
   bool withCurtain = true;
@@ -136,6 +138,13 @@ bool GameApp::ShowMessageDialog(int kind) {
 }
 
 void GameApp::OpenUserNameDialog(DialogListener* listener, int purpose) {
+  // The main menu asks for it as soon as it shows, without a player: built here while the
+  // rest's thread builds screens, it would share their pictures and fonts. It opens once the
+  // rest has loaded (WaitForTheRest).
+  if (LoadingTheRest()) {
+    pendingNameDialog_ = NameDialogRequest{listener, purpose};
+    return;
+  }
   userNameDialog_.Open(*services_, listener, purpose);
 }
 

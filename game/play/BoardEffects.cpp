@@ -1,5 +1,7 @@
 #include "game/play/BoardEffects.h"
 
+#include <algorithm>
+
 #include "fx/BonusText.h"
 #include "fx/EffectChange3One.h"
 #include "fx/EffectGo.h"
@@ -40,8 +42,18 @@ BoardEffects::~BoardEffects() {
 
 DrawObject* BoardEffects::ToolCursor() const { return toolCursor_.get(); }
 
-bool BoardEffects::Idle() const {
-  return removal_.IsEmpty() && score_.IsEmpty() && pickups_.IsEmpty() && markers_.IsEmpty() && !toolCursor_;
+bool BoardEffects::BeyondMarkersRunning() const {
+  return !removal_.IsEmpty() || !score_.IsEmpty() || !pickups_.IsEmpty() || toolCursor_;
+}
+
+int BoardEffects::QuietUpdates() const {
+  if (BeyondMarkersRunning()) return 0;
+  int quiet = AnimObject2::kQuietForever;
+  // The marker list holds nothing but MarkTile's hint effects.
+  for (std::size_t i = 0; i < markers_.Count() && quiet > 0; ++i) {
+    quiet = std::min(quiet, static_cast<const HintEffect*>(markers_.ObjectAt(i))->QuietUpdates());
+  }
+  return quiet;
 }
 
 void BoardEffects::ShowPairEffects(int pairScore, TileCell* first, TileCell* second) {

@@ -61,8 +61,13 @@ class BoardEffects : public SwapListener,
   const ObjectsManager& HintMarkers() const { return markers_; }
   // The marker on a selected tool tile; null when none.
   DrawObject* ToolCursor() const;
-  // No effect runs and no tool cursor is shown.
-  bool Idle() const;
+  // How many of the coming updates leave the effects' pictures as they are: while only hint
+  // markers run, those before the first of them changes (HintEffect::QuietUpdates); 0 while
+  // anything else runs; kQuietForever when nothing does.
+  int QuietUpdates() const;
+  // An effect other than the hint markers runs, or the tool cursor shows: those end in listener
+  // calls and cues, where a marker only changes its picture and goes.
+  bool BeyondMarkersRunning() const;
 
   // A pair was removed: clears the hint markers, two fading copies, two bursts by the
   // tileset entry's "type", two flying numbers of the pair score (second tile first).

@@ -51,16 +51,18 @@ int BoardWidjet_t::QuietUpdates() const {
   const Layout_t* layout = host_.LayoutForGameType(gameType_);
   const bool plainPlay = session_.State() == PlayState::kPlaying && session_.PauseCount() == 0 && !MiniGameRunning() &&
                          !shadow_ && !backShadow_ && !overlayAnimation_.IsPlaying();
-  const bool settled = layout && layout->Still() && effects_.Idle() && topPanel_.Settled() &&
-                       bottomPanel_.Settled() && stuffValue_.Settled();
+  const bool settled =
+      layout && layout->Still() && topPanel_.Settled() && bottomPanel_.Settled() && stuffValue_.Settled();
   if (!plainPlay || !settled) return 0;
-  return std::min(fader_.QuietUpdates(), ClockQuietUpdates());
+  // Hint markers take the layout's fade alpha, which holds while the layout is still.
+  return std::min({effects_.QuietUpdates(), fader_.QuietUpdates(), ClockQuietUpdates()});
 }
 
 int BoardWidjet_t::PlainUpdates() const {
-  // Moving tiles, effects and shades end in listener calls, cues and checks of the board.
+  // Moving tiles, effects and shades end in listener calls, cues and checks of the board; hint
+  // markers only change their pictures, which the rest's picture horizon keeps on time.
   const Layout_t* layout = host_.LayoutForGameType(gameType_);
-  const bool settled = layout && layout->Still() && effects_.Idle() && !shadow_ && !backShadow_ &&
+  const bool settled = layout && layout->Still() && !effects_.BeyondMarkersRunning() && !shadow_ && !backShadow_ &&
                        !overlayAnimation_.IsPlaying() && !MiniGameRunning();
   if (session_.State() != PlayState::kPlaying || !settled) return 0;
   // With no song playing the next update starts one; how long one plays is the loop's to watch.

@@ -41,6 +41,16 @@ std::string VideoPlace() {
   return place;
 }
 
+// Whether the desktop SDL shows on (or will, before its video has started) is an X server that
+// offers no way to draw on graphics hardware: its GL could only rasterise in software, which
+// needs no probe to learn.
+bool DesktopWithoutDirectRendering() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const char* chosen = current ? current : std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen && std::strcmp(chosen, "x11") != 0) return false;
+  return DisplayWithoutDirectRendering();
+}
+
 Uint32 TextureFormatOf(FrameFormat format) {
   switch (format) {
     case FrameFormat::kRgb565:
@@ -64,6 +74,7 @@ class SdlPresenter : public ScreenPresenter {
     // takes its answer.
     if (RendererChosenOutside()) return;
     accelerated_ = KeptAnswer();
+    if (!accelerated_ && DesktopWithoutDirectRendering()) accelerated_ = "";
     if (!accelerated_) {
       probe_ = std::make_unique<RendererProbe>();
       probe_->Start();
@@ -202,11 +213,14 @@ class SdlPresenter : public ScreenPresenter {
  private:
   // A GL driver that rasterises on the processor is no accelerator: the window's own pixels,
   // which SDL's software renderer draws into, show the frame for less, and the driver's
-  // library and threads stay out of the program. When the probe cannot tell, or the render
-  // driver was chosen outside, SDL chooses as it always did.
+  // library and threads stay out of the program. Where the X server offers no way to draw on
+  // graphics hardware, GL there could only rasterise in software, and the probe is not waited
+  // for. When the probe cannot tell, or the render driver was chosen outside, SDL chooses as
+  // it always did.
   bool DrawThroughFramebuffer() {
     if (RendererChosenOutside()) return false;
     if (!accelerated_) accelerated_ = KeptAnswer();
+    if (!accelerated_ && NoDirectRendering(window_)) accelerated_ = "";
     if (!accelerated_ && probe_) {
       accelerated_ = probe_->Answer(probeLimit_);
       if (accelerated_) Keep(*accelerated_);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 
 #include "FxTestApp.h"
 #include "engine/app/AppResourceHost.h"
@@ -33,11 +34,24 @@ void CheckHint(const Lumo::EffectHost& host, std::vector<std::string>& problems)
   }
   if (!hint.Sprite() || !hint.Sprite()->image) problems.push_back(std::string(kHint) + ": its picture does not decode");
   if (!hint.neverEnding || hint.stayOnLast) problems.push_back(std::string(kHint) + ": does not loop");
-  const auto varies = [](const std::vector<float>& values) {
-    return values.size() > 1 && std::any_of(values.begin(), values.end(), [&](float v) { return v != values[0]; });
+  const auto varies = [](const auto& values) {
+    return values.size() > 1 && std::any_of(values.begin(), values.end(), [&](auto v) { return v != values[0]; });
   };
-  if (!varies(hint.scales) && !varies(hint.angles)) {
-    problems.push_back(std::string(kHint) + ": no scales or angles to play");
+  if (!varies(hint.frames) && !varies(hint.scales) && !varies(hint.angles)) {
+    problems.push_back(std::string(kHint) + ": no pictures, scales or angles to play");
+  }
+  // The marker's picture changes only with its frame, so the frame loop draws it at its frames'
+  // pace: turns and sizes are drawn into its pictures, not stepped at every update.
+  hint.Reset();
+  const int cycle = std::accumulate(hint.delays.begin(), hint.delays.end(), 0);
+  for (int update = 0; update < cycle; ++update) {
+    const int frame = hint.frame;
+    const bool said = hint.QuietUpdates() == 0;
+    hint.Update();
+    if (said && hint.frame == frame) {
+      problems.push_back(std::string(kHint) + ": its picture moves between frames");
+      break;
+    }
   }
 }
 

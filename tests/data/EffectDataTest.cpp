@@ -62,7 +62,11 @@ TEST(EffectDataRulesTest, DataBrokenInOnePlaceIsNamed) {
        "data/hint.anim: does not loop"},
       {"data/hint.anim",
        "[Main]\r\nSprite=H\r\nFrames=0,0\r\nFrameDelay=5\r\n[H]\r\nImageFile=images/hint.png\r\nRects=0,0,48,48\r\n",
-       "data/hint.anim: no scales or angles to play"},
+       "data/hint.anim: no pictures, scales or angles to play"},
+      {"data/hint.anim",
+       "[Main]\r\nSprite=H\r\nFrames=0,0,0\r\nFrameDelay=5\r\nScales=1,1.2,1\r\n[H]\r\nImageFile=images/hint.png\r\n"
+       "Rects=0,0,48,48\r\n",
+       "data/hint.anim: its picture moves between frames"},
       {"data/fire.xml", "<anims><fire>", "data/fire.xml: does not parse"},
       {"data/fire.xml", "<anims><torch><item name=\"images/hint.png\"/></torch></anims>",
        "data/fire.xml: no element \"fire\""},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,67 @@ TEST_F(AnimObject2Test, TheDeltaAngleSpinAddsItsQuotientOnEveryTransformUpdate) 
   // The list runs from "Angle" round by a quarter turn per frame, in radians.
   ASSERT_EQ(anim.angles.size(), 4u);
   EXPECT_FLOAT_EQ(anim.angles[1], -60.0f * 0.017453292f);
+}
+
+// The frame loop sleeps through the updates an animation says leave its picture: each value
+// is worked out from the keys, and every update it counts draws the picture it drew before.
+TEST_F(AnimObject2Test, QuietUpdatesCountTheUpdatesItsDrawnPictureHolds) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    int updates;
+    const char* expected;  // after Reset, then after each update; "F" for good
+  };
+  const Case cases[] = {
+      {"frames of 4 updates: those before the next frame", "Frames=0,1,2\nFrameDelay=4\n", 9, "3 | 2 1 0 3 2 1 0 3 2"},
+      {"a delay list", "Frames=0,1\nFrameDelays=1,3\n", 5, "0 | 2 1 0 0 2"},
+      {"a delay of 0 changes the frame at every update", "Frames=0,1\nFrameDelay=0\n", 2, "0 | 0 0"},
+      {"a scale growing toward the next frame's; the last two frames hold their own",
+       "Frames=0,1,2\nFrameDelay=2\nScales=1,2,3\n", 6, "0 | 0 1 0 1 0 0"},
+      {"equal scales hold", "Frames=0,1,2\nFrameDelay=3\nScales=2,2,2\n", 3, "2 | 1 0 2"},
+      {"an angle turning toward the next frame's", "Frames=0,1\nFrameDelay=3\nAngles=0,90\n", 3, "0 | 0 0 0"},
+      {"the delta-angle spin", "Frames=0,1\nFrameDelay=3\nUseDeltaAngle=1\nAngle=30\n", 2, "0 | 0 0"},
+      {"a colour ping-pong", "Frames=0,1\nFrameDelay=9\nStartColor=FF0000\nEndColor=0000FF\nColorDelay=10\n", 2,
+       "0 | 0 0"},
+      {"one colour per frame, taken at the first update and then with the frame",
+       "Frames=0,1\nFrameDelay=2\nColors=0xFF0000,255\n", 3, "0 | 0 1 0"},
+      {"a held last frame holds for good", "Frames=0,1\nFrameDelay=2\nStayOnLast=1\n", 5, "1 | 0 1 0 F F"},
+      {"an animation dead at its end holds for good", "Frames=0,1\nFrameDelay=1\nNeverEnding=0\n", 2, "0 | 0 F"},
+  };
+  const auto said = [](const AnimObject2& anim) {
+    const int quiet = anim.QuietUpdates();
+    return quiet == AnimObject2::kQuietForever ? std::string("F") : std::to_string(quiet);
+  };
+  const auto picture = [](AnimObject2& anim) {
+    Lumo::MemoryImage target;
+    target.MakeBlank(48, 48);
+    Lumo::Graphics graphics(&target);
+    anim.DrawTransformed(graphics);
+    return std::vector<uint32_t>(target.AccessPixels(), target.AccessPixels() + 48 * 48);
+  };
+  for (const Case& c : cases) {
+    AnimObject2 anim(effects_);
+    Load(anim, c.keys);
+    EXPECT_EQ(said(anim), "F") << c.name << ": dead until Reset";
+    anim.SetPosition(24, 24);
+    anim.Reset();
+    std::string seen = said(anim) + " |";
+    for (int update = 1; update <= c.updates; ++update) {
+      const int quiet = anim.QuietUpdates();
+      const std::vector<uint32_t> before = picture(anim);
+      anim.Update();
+      if (quiet > 0) {
+        EXPECT_EQ(picture(anim), before) << c.name << ": update " << update << " was said to hold";
+      }
+      seen += " " + said(anim);
+    }
+    EXPECT_EQ(seen, c.expected) << c.name;
+  }
+  AnimObject2 paused(effects_);
+  Load(paused, "Frames=0,1\nFrameDelay=1\n");
+  paused.Reset();
+  paused.paused = true;
+  EXPECT_EQ(said(paused), "F") << "a paused animation is not updated";
 }
 
 TEST_F(AnimObject2Test, AnInlineSpriteIsCachedUnderTheAnimPathAndShared) {

@@ -158,6 +158,46 @@ TEST_F(HintEffectTest, DiesOnItsFiveHundredAndSecondUpdate) {
   EXPECT_TRUE(hint.IsDead());
 }
 
+// A marker of two pictures shown ten updates each, in the effect list that draws it as the
+// board's does: its picture changes every tenth update, at its frames' own pace, and vanishes
+// on the update it dies on; before each update it says whether that update changes it, and
+// for how many of the coming updates it holds.
+TEST_F(HintEffectTest, ItsPictureChangesOnlyAtItsFramesPaceAndItSaysHowLongItHolds) {
+  std::vector<uint32_t> cells(16 * 8, 0xFFFFFFFF);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 8; x < 16; ++x) cells[static_cast<size_t>(y) * 16 + x] = 0xFFFF0000;
+  }
+  WritePicture("images/cells.png", 16, 8, cells);
+  WriteText("data/hint.anim",
+            "[Main]\nSprite=Marker\nFrames=0,1\nFrameDelay=10\n[Marker]\n"
+            "ImageFile=images/cells.png\nRects=0,0,8,8\nColCount=2\nRowCount=1\n");
+  Lumo::ObjectsManager list;
+  list.Add(std::make_unique<Lumo::HintEffect>(effects_, 20.0f, 20.0f));
+  const auto& hint = static_cast<const Lumo::HintEffect&>(*list.ObjectAt(0));
+  const auto picture = [&list] {
+    const auto canvas = Lumo::Testing::FilledImage(40, 40, 0xFF000000);
+    Lumo::Graphics graphics(canvas.get());
+    list.Draw(graphics);
+    return std::vector<uint32_t>(canvas->AccessPixels(), canvas->AccessPixels() + 40 * 40);
+  };
+  std::string early = std::to_string(hint.QuietUpdates());
+  std::string late;
+  for (int update = 1; update <= 502; ++update) {
+    const int quiet = hint.QuietUpdates();
+    const std::vector<uint32_t> before = picture();
+    list.Update();
+    const bool changed = picture() != before;
+    ASSERT_EQ(changed, update % 10 == 0 || update == 502) << "update " << update;
+    ASSERT_EQ(quiet == 0, changed) << "update " << update;
+    if (update == 502) break;
+    if (update <= 11) early += " " + std::to_string(hint.QuietUpdates());
+    if (update >= 495) late += " " + std::to_string(hint.QuietUpdates());
+  }
+  EXPECT_EQ(early, "9 8 7 6 5 4 3 2 1 0 9 8");
+  EXPECT_EQ(late, " 4 3 2 1 0 1 0") << "it dies before its last frame's time is up";
+  EXPECT_TRUE(list.IsEmpty()) << "dead on its 502nd update";
+}
+
 TEST_F(HintEffectTest, AnEffectListDrawsItThroughTheMarkersTransform) {
   Lumo::ObjectsManager list;
   list.Add(std::make_unique<Lumo::HintEffect>(effects_, 20.0f, 20.0f));

@@ -9,6 +9,7 @@
 
 #include <X11/Xutil.h>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -20,6 +21,7 @@
 #include "platform/RendererProbe.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
+#include "platform/WindowSystemSize.h"
 
 namespace {
 
@@ -101,6 +103,36 @@ TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCan
   } else {
     EXPECT_EQ(accelerated->rfind(presenter->RendererName(), 0), 0u) << "a real accelerator keeps presenting";
   }
+  presenter->Close();
+}
+
+// The processes this one has started that still run.
+std::set<std::string> LiveChildren() {
+  std::set<std::string> children;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream list(task.path() / "children");
+    std::string child;
+    while (list >> child) children.insert(child);
+  }
+  return children;
+}
+
+// Xvfb offers no way to draw on graphics hardware (no DRI3, DRI2 or NV-GLX): its GL could only
+// rasterise in software, so the presenter shows the frame through the window's own pixels
+// without starting the probe, and its first frame waits for nothing.
+TEST(RendererChoiceTest, ADesktopWithoutDirectRenderingIsNotProbed) {
+  const ScopedEnvironment noDriver("SDL_RENDER_DRIVER", nullptr);
+  const ScopedEnvironment noFramebufferChoice("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
+  ASSERT_TRUE(Platform::DisplayWithoutDirectRendering()) << "the virtual server offers direct rendering";
+  const std::set<std::string> before = LiveChildren();
+  auto presenter = Platform::MakeSdlPresenter();
+  EXPECT_EQ(LiveChildren(), before) << "a probe was started";
+  auto window = Platform::Window::Create("No probe", {0, 0, 64, 48}, false);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(Platform::NoDirectRendering(static_cast<SDL_Window*>(window->NativeHandle())));
+  ASSERT_TRUE(presenter->Open(*window, 64, 48, Platform::FrameFormat::kXrgb8888, true)) << presenter->LastError();
+  EXPECT_EQ(presenter->RendererName(), "software");
+  EXPECT_EQ(GlDriverLibrariesLoaded(), std::set<std::string>{});
   presenter->Close();
 }
 

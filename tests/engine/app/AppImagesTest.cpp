@@ -167,6 +167,21 @@ TEST_F(AppImagesTest, IdleRoundsPackPicturesAStepsWorkAtATime) {
   for (size_t i = 0; i < second->PixelCount(); ++i) ASSERT_EQ(pixels[i], static_cast<uint32_t>(i * 18)) << i;
 }
 
+// While another thread makes and fills pictures the rounds are held: no step packs or drops
+// anything, however many pass; let go, the rounds come again.
+TEST_F(AppImagesTest, HeldIdleRoundsPackNothingUntilLetGo) {
+  const auto picture = app_.LoadImageFile("picture.png", true);
+  ASSERT_TRUE(picture);
+  Lumo::SharedImageCache& images = app_.Images();
+  images.HoldIdleRelease(true);
+  for (int update = 0; update < 4 * Lumo::SharedImageCache::kUpdatesPerRound; ++update) images.ReleaseIdleMemoryStep();
+  EXPECT_TRUE(picture->HasPixels());
+  EXPECT_FALSE(picture->HasPackedPixels());
+  images.HoldIdleRelease(false);
+  for (int update = 0; update < 2 * Lumo::SharedImageCache::kUpdatesPerRound; ++update) images.ReleaseIdleMemoryStep();
+  EXPECT_TRUE(picture->HasPackedPixels());
+}
+
 TEST_F(AppImagesTest, MutingKeepsTheStoredVolumesAndSilencesThePlayers) {
   auto music = std::make_unique<LevelRecorder>();
   LevelRecorder* recorder = music.get();

@@ -113,6 +113,39 @@ TEST_F(WindowProcTest, ACloseShutsDownOnceItIsHandledAndAltF4Closes) {
   EXPECT_TRUE(app_.shuttingDown);
 }
 
+// What the player does to the screens is announced to the application before it reaches them
+// (an application whose screens are still being built waits there); pointer moves and the
+// window's own news are not.
+TEST_F(WindowProcTest, ThePlayersKeysButtonsAndWheelAreAnnouncedBeforeTheyReachTheWidgets) {
+  struct AnnouncingApp : TestApp {
+    void BeforePlayerInput() override {
+      // The first announced is the key's press.
+      if (announced++ == 0) keyAlreadyDown = widgetManager->keyTable['A'];
+    }
+    int announced = 0;
+    bool keyAlreadyDown = false;
+  } app;
+  app.widgetManager->SetPointerMapping(Lumo::IntRect(0, 0, 100, 100), Lumo::IntRect(0, 0, 100, 100));
+  const struct {
+    uint32_t message;
+    uintptr_t wParam;
+    bool announced;
+  } messages[] = {
+      {kWmMouseMove, 0, false},   {kWmTimer, 0, false},
+      {kWmActivateApp, 1, false}, {kWmSize, kSizeRestored, false},
+      {kWmKeyDown, 'A', true},    {kWmChar, 'a', true},
+      {kWmKeyUp, 'A', true},      {kWmLButtonDown, kMkLButton, true},
+      {kWmLButtonUp, 0, true},    {kWmMouseWheel, 0, true},
+  };
+  for (const auto& m : messages) {
+    const int before = app.announced;
+    app.MainWindowProc({m.message, m.wParam, PackPoint(10, 20)});
+    app.DrainInputQueue(false);
+    EXPECT_EQ(app.announced - before, m.announced ? 1 : 0) << "message " << std::hex << m.message;
+  }
+  EXPECT_FALSE(app.keyAlreadyDown) << "the press is announced before the widgets see it";
+}
+
 TEST_F(WindowProcTest, MouseMessagesBecomeClicksWithTheirClickCodes) {
   struct Recorder : Lumo::Widget {
     void OnClickDown(int, int, int clickCode) override { codes.push_back(clickCode); }

@@ -1,16 +1,21 @@
 // The start-up loading over the assembled game folder with manifests of the test's own: the
-// progress count, the screens it builds (the simple-mode browser in either tile set, the map,
-// the comic), a failing "Game" group, closing while loading, and a broken start.
+// progress count, the main menu before the rest and what waits for the rest, the screens it
+// builds (the simple-mode browser in either tile set, the map, the comic), a failing "Game"
+// group, closing while loading, and a broken start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameAppTestSupport.h"
@@ -19,6 +24,7 @@
 #include "engine/resources/ResourceManager.h"
 #include "engine/widgets/HyperlinkWidget.h"
 #include "engine/widgets/WidgetManager.h"
+#include "game/app/DialogId.h"
 #include "game/app/Transition.h"
 #include "game/app/UserProfiles.h"
 #include "game/screens/ComixWidget.h"
@@ -30,6 +36,7 @@
 #include "game/screens/SimpleWidget.h"
 #include "game/screens/TitleScreen.h"
 #include "game/screens/UIDescription.h"
+#include "platform/WindowMessage.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +73,45 @@ std::vector<uint32_t> TilesetSample(Lumo::SimpleWidget_t& browser) {
   return sample;
 }
 
+// The application whose rest of the loading, once begun, waits until the player's first input
+// arrives or the test lets it go: the main menu stands while the rest is held.
+class RestHoldingApp : public Lumo::Testing::HeadlessGameApp {
+ public:
+  using HeadlessGameApp::HeadlessGameApp;
+  ~RestHoldingApp() override {
+    Release();
+    // The rest runs this class's code: it ends before this part goes.
+    WaitForTheRest();
+  }
+  void Release() {
+    {
+      const std::lock_guard lock(mutex_);
+      held_ = false;
+    }
+    released_.notify_all();
+  }
+  // The player's input lets the rest go, then waits for it as the game's does.
+  void BeforePlayerInput() override {
+    Release();
+    HeadlessGameApp::BeforePlayerInput();
+  }
+  using LumoAppBase::DrainInputQueue;
+
+ protected:
+  void LoadTheRest() override {
+    {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return !held_; });
+    }
+    HeadlessGameApp::LoadTheRest();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool held_ = true;
+};
+
 // The built game folder seen through links, with a manifest of the test's own: every file
 // but the archive (which would be read before the loose manifest) and the program.
 class GameLoadingTest : public Lumo::Testing::GameAppTest {
@@ -90,6 +136,11 @@ class GameLoadingTest : public Lumo::Testing::GameAppTest {
     std::ofstream(gameFolder_ / "properties" / "resources.xml", std::ios::binary) << text;
   }
 
+  RestHoldingApp& MakeHoldingApp() {
+    app_ = std::make_unique<RestHoldingApp>(gameFolder_.string(), "en");
+    return static_cast<RestHoldingApp&>(*app_);
+  }
+
   // The shipped manifest's entries of the group.
   int EntriesOf(const std::string& group) {
     const size_t begin = manifest_.find("<Resources id=\"" + group + "\">");
@@ -103,11 +154,13 @@ class GameLoadingTest : public Lumo::Testing::GameAppTest {
   std::string manifest_;
 };
 
-TEST_F(GameLoadingTest, TheTotalCountsGameTessaryAndTheImagesManagerAndProgressEndsAtOne) {
+// The title waits for the main menu's groups and the menu alone: the loading thread builds it,
+// and the rest (the other screens, the curtain) loads once it shows.
+TEST_F(GameLoadingTest, TheTitleWaitsForTheMainMenuAloneAndTheRestLoadsOnceItShows) {
   WriteManifest("<Resources id=\"Tessary\">",
                 "<Resources id=\"Tessary\"><SetDefaults path=\"images\" idprefix=\"IMAGE_\"/>"
                 "<Image id=\"EXTRA1\" path=\"snow.png\"/><Image id=\"EXTRA2\" path=\"over.png\"/>");
-  Lumo::GameApp& app = MakeApp();
+  RestHoldingApp& app = MakeHoldingApp();
   app.OnInitialised();
   app.LoadAfterLogos();
   ASSERT_NE(app.Title(), nullptr);
@@ -122,13 +175,87 @@ TEST_F(GameLoadingTest, TheTotalCountsGameTessaryAndTheImagesManagerAndProgressE
   ASSERT_NE(app.Screen(Lumo::kMainScreen), nullptr);
   EXPECT_FALSE(app.Screen(Lumo::kMainScreen)->visible) << "built hidden";
   EXPECT_FALSE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen))) << "and not attached";
-  ASSERT_NE(app.Curtain(), nullptr);
+  for (const Lumo::GameScreen screen : {Lumo::kPlayScreen, Lumo::kMapScreen, Lumo::kSimpleScreen,
+                                        Lumo::kHighScoresScreen, Lumo::kGameOverScreen, Lumo::kComicScreen}) {
+    EXPECT_EQ(app.Screen(screen), nullptr) << "screen " << screen << " is the rest's";
+  }
+  EXPECT_EQ(app.Curtain(), nullptr);
 
   app.OnLoadingFinished();
   EXPECT_TRUE(app.Title()->LoadingFinished());
   EXPECT_TRUE(app.widgetManager->IsChild(app.Screen(Lumo::kMainScreen))) << "transition 13 at once";
   EXPECT_FALSE(app.widgetManager->IsChild(app.Title()));
   EXPECT_FALSE(app.resourceManager->IsGroupLoaded("TitleScreen")) << "the title's pictures are let go";
+  EXPECT_TRUE(app.LoadingTheRest());
+
+  app.Release();
+  app.WaitForTheRest();
+  EXPECT_FALSE(app.LoadingTheRest());
+  for (const Lumo::GameScreen screen : {Lumo::kPlayScreen, Lumo::kMapScreen, Lumo::kSimpleScreen,
+                                        Lumo::kHighScoresScreen, Lumo::kGameOverScreen, Lumo::kComicScreen}) {
+    ASSERT_NE(app.Screen(screen), nullptr) << "screen " << screen;
+    EXPECT_FALSE(app.Screen(screen)->visible) << "built hidden: screen " << screen;
+    EXPECT_FALSE(app.widgetManager->IsChild(app.Screen(screen))) << "and not attached: screen " << screen;
+  }
+  ASSERT_NE(app.Curtain(), nullptr);
+  EXPECT_NE(app.LayoutForGameType(0), nullptr);
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// The menu answers the player while the rest loads, once it has loaded: a click on "Single
+// levels" (the shipped "ui/main.txt" places it at 352, 320, 320 x 56) opens the level browser
+// the rest builds.
+TEST_F(GameLoadingTest, AClickOnTheMenuBeforeTheRestHasLoadedIsAnsweredOnceItHas) {
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");
+  RestHoldingApp& app = MakeHoldingApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  auto player = std::make_unique<UserProfile>();
+  player->name = L"Ann";
+  app.Profiles().AddUser(std::move(player));
+  app.WaitForLoadingThread();
+  app.OnLoadingFinished();
+  ASSERT_TRUE(app.LoadingTheRest());
+  app.widgetManager->SetPointerMapping(Lumo::IntRect(0, 0, 1024, 768), Lumo::IntRect(0, 0, 1024, 768));
+  for (const uint32_t message : {Platform::kWmMouseMove, Platform::kWmLButtonDown, Platform::kWmLButtonUp}) {
+    app.MainWindowProc({message, 0, Platform::PackPoint(512, 348)});
+  }
+  while (app.DrainInputQueue(true)) {
+  }
+  EXPECT_FALSE(app.LoadingTheRest());
+  ASSERT_NE(app.Screen(Lumo::kSimpleScreen), nullptr);
+  EXPECT_EQ(app.NewScreen(), app.Screen(Lumo::kSimpleScreen)) << "the browser comes";
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// Without a player the menu asks for a name as soon as it shows; the dialog is built once the
+// rest has loaded, which the next update after its end notices.
+TEST_F(GameLoadingTest, TheFirstPlayersNameDialogOpensOnceTheRestHasLoaded) {
+  WriteManifest("<Resources id=\"Game\">", "<Resources id=\"Game\">");
+  RestHoldingApp& app = MakeHoldingApp();
+  app.OnInitialised();
+  app.LoadAfterLogos();
+  app.WaitForLoadingThread();
+  app.OnLoadingFinished();
+  ASSERT_EQ(app.Profiles().UserCount(), 0);
+  const auto update = [&app] {
+    app.AdvanceFrame();
+    app.AdvanceFractional(1.0);
+  };
+  update();
+  auto* menu = static_cast<Lumo::MainScreen*>(app.Screen(Lumo::kMainScreen));
+  EXPECT_FALSE(menu->PlayerCheckArmed()) << "the menu has asked for a name";
+  EXPECT_TRUE(app.LoadingTheRest());
+  EXPECT_EQ(app.FindDialog(Lumo::DialogId::kUserName), nullptr) << "not while the rest loads";
+  app.Release();
+  // The updates go on as the frame loop's do until one finds the rest ended.
+  const auto backstop = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+  while (app.LoadingTheRest() && std::chrono::steady_clock::now() < backstop) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    update();
+  }
+  EXPECT_FALSE(app.LoadingTheRest());
+  EXPECT_NE(app.OpenedUserNameDialog(), nullptr) << "asked for, it opens";
   EXPECT_TRUE(boxes_.empty());
 }
 
@@ -141,6 +268,7 @@ TEST_F(GameLoadingTest, TheSimpleModeBrowserIsBuiltHiddenAndShowsANewGamesLevels
   app.LoadAfterLogos();
   app.WaitForLoadingThread();
   app.OnLoadingFinished();
+  app.WaitForTheRest();
   auto* browser = dynamic_cast<Lumo::SimpleWidget_t*>(app.Screen(Lumo::kSimpleScreen));
   ASSERT_NE(browser, nullptr);
   EXPECT_FALSE(browser->visible) << "built hidden";
@@ -178,6 +306,7 @@ TEST_F(GameLoadingTest, EitherTileSetIsNamedAndSampledAndThePreviewsDrawInItAfte
   app.LoadAfterLogos();
   app.WaitForLoadingThread();
   app.OnLoadingFinished();
+  app.WaitForTheRest();
   auto* main = dynamic_cast<Lumo::MainScreen*>(app.Screen(Lumo::kMainScreen));
   auto* browser = dynamic_cast<Lumo::SimpleWidget_t*>(app.Screen(Lumo::kSimpleScreen));
   ASSERT_TRUE(main && browser);
@@ -247,11 +376,12 @@ TEST_F(GameLoadingTest, TheLoadingBuildsTheMapWhichTheMainMenuShowsAndLeadsBack)
   app.OnInitialised();
   app.LoadAfterLogos();
   app.WaitForLoadingThread();
+  app.OnLoadingFinished();
+  app.WaitForTheRest();
   auto* map = dynamic_cast<Lumo::MapWidget_t*>(app.Screen(Lumo::kMapScreen));
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(map->visible) << "built hidden";
   EXPECT_EQ(map->width, 1024);
-  app.OnLoadingFinished();
   const auto runCurtain = [&app] {
     for (int update = 0; update < 400 && app.widgetManager->IsChild(app.Curtain()); ++update) app.Curtain()->Tick();
   };
@@ -277,12 +407,13 @@ TEST_F(GameLoadingTest, TheLoadingBuildsTheComicWhichANewAdventureShowsBeforeThe
   app.OnInitialised();
   app.LoadAfterLogos();
   app.WaitForLoadingThread();
+  app.OnLoadingFinished();
+  app.WaitForTheRest();
   auto* comic = dynamic_cast<Lumo::ComixWidget*>(app.Screen(Lumo::kComicScreen));
   ASSERT_NE(comic, nullptr);
   EXPECT_FALSE(comic->visible) << "built hidden";
   EXPECT_EQ(comic->width, 1024);
   EXPECT_EQ(comic->height, 768);
-  app.OnLoadingFinished();
   const auto runCurtain = [&app] {
     for (int update = 0; update < 400 && app.widgetManager->IsChild(app.Curtain()); ++update) app.Curtain()->Tick();
   };

@@ -161,10 +161,50 @@ TEST_F(PlayScreenFrameCostTest, AStillBoardSaysItHoldsUntilTheClockTurnsAndAMovi
   Frame();
   EXPECT_NE(Screen().TimeLabel()->label, second) << "the clock turns at the update after the spell";
 
-  ClickWidget(*Screen().HintButton());
+  // A selected tile's glow plays: the board says nothing.
+  ClickTile(Board().AvailablePairs().front().first);
   Frame();
+  EXPECT_EQ(Manager().QuietTreeUpdates(), 0) << "a selected tile";
+}
+
+// While the hint's markers stand the board says how long its picture holds, as the frame loop
+// asks it after each paint: the updates it covers change nothing, and the markers' pictures
+// change only every tenth update, at the pace of their frames in "data/hint.anim".
+TEST_F(PlayScreenFrameCostTest, HintMarkersHoldTheirPictureBetweenFramesAndSaySo) {
+  PlayToRest();
+  ClickWidget(*Screen().HintButton());
   ASSERT_EQ(Screen().Effects().HintMarkers().Count(), 2u);
-  EXPECT_EQ(Manager().QuietTreeUpdates(), 0) << "hint markers blink";
+  Frame();
+  int update = 1;  // of the markers
+  EXPECT_GT(Manager().QuietTreeUpdates(), 0);
+  std::vector<int> markerChanges;
+  int drawsWanted = 0;
+  while (update < 300) {
+    const int quiet = Manager().QuietTreeUpdates();
+    for (int held = 0; held < quiet; ++held) {
+      Frame();
+      ++update;
+      ASSERT_TRUE(Manager().FrameChanges().Empty()) << "update " << update << " was said to hold";
+    }
+    const std::vector<IntRect> before = MarkerAreas();
+    Frame();
+    ++update;
+    ++drawsWanted;
+    const std::vector<IntRect> after = MarkerAreas();
+    ASSERT_EQ(after.size(), 2u);
+    for (const IntRect& rect : Manager().FrameChanges().Rects()) {
+      if (rect.Intersects(before[0].Union(after[0])) || rect.Intersects(before[1].Union(after[1]))) {
+        markerChanges.push_back(update);
+        break;
+      }
+    }
+  }
+  std::vector<int> expected;
+  for (int frame = 10; frame <= update; frame += 10) expected.push_back(frame);
+  EXPECT_EQ(markerChanges, expected);
+  // Besides the markers' thirty pictures only the clock's three seconds and the used Hint
+  // button's recharge, a pixel of its width about every 27 updates, call for a draw.
+  EXPECT_LT(drawsWanted, 60);
 }
 
 TEST_F(PlayScreenFrameCostTest, ABlinkingHintMarkerDamagesOnlyItsMarkersRectangles) {
@@ -192,7 +232,7 @@ TEST_F(PlayScreenFrameCostTest, ABlinkingHintMarkerDamagesOnlyItsMarkersRectangl
     }
     if (!Manager().FrameChanges().Empty()) ++changedFrames;
   }
-  EXPECT_GT(changedFrames, 20) << "the markers blink";
+  EXPECT_GE(changedFrames, 15) << "the markers' pictures change every tenth update";
 }
 
 // The hint's frames, each painted only where it changed and there from the pixels kept under

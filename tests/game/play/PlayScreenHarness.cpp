@@ -93,6 +93,7 @@ void PlayScreenTest::StartGame(int mode, bool helpSeen) {
   app.WaitForLoadingThread();
   ASSERT_FALSE(app.LoadFailed());
   app.OnLoadingFinished();
+  app.WaitForTheRest();
   ASSERT_NE(app.Screen(kPlayScreen), nullptr);
   app.SetGameMode(mode);
   profiles.SetCurrentMode(mode);
