@@ -215,7 +215,7 @@ TEST_F(SavesUnderKill, EveryPlayerFileIsWholeBeforeOrAfterItsSaveWhereverAKillLa
     for (const auto& [name, bytes] : found) {
       if (std::find(kPlayerFiles.begin(), kPlayerFiles.end(), name) != kPlayerFiles.end()) continue;
       const bool newFile = std::any_of(kPlayerFiles.begin(), kPlayerFiles.end(),
-                                       [&](const std::string& file) { return IsNewFileOf(name, file); });
+                                       [&, &name = name](const std::string& file) { return IsNewFileOf(name, file); });
       EXPECT_TRUE(newFile) << label << ": " << name << " in the data folder";
       ++tally["new file left"];
     }
@@ -247,12 +247,12 @@ TEST_F(SavesUnderKill, NewFilesASaveLeftAreNotReadAndAreGoneAfterTheNextStart) {
                    [](const Change& change) { return change.mask == IN_OPEN && change.name == "users.dat"; });
   for (const auto& [name, bytes] : before) {
     if (kBefore.count(name)) continue;
-    const auto removed = std::find_if(outcome.startChanges.begin(), listOpened, [&](const Change& change) {
+    const auto removed = std::find_if(outcome.startChanges.begin(), listOpened, [&, &name = name](const Change& change) {
       return change.mask == IN_DELETE && change.name == name;
     });
     EXPECT_NE(removed, listOpened) << name;
     for (const auto* changes : {&outcome.startChanges, &outcome.changes}) {
-      EXPECT_TRUE(std::none_of(changes->begin(), changes->end(), [&](const Change& change) {
+      EXPECT_TRUE(std::none_of(changes->begin(), changes->end(), [&, &name = name](const Change& change) {
         return change.mask == IN_OPEN && change.name == name;
       })) << name;
     }
@@ -319,7 +319,7 @@ TEST(PlayedSavesUnderKill, TheFirstRunsFilesAreWholeBeforeOrAfterItsLastSaveWher
     for (const auto& [name, bytes] : found) {
       if (std::find(kPlayerFiles.begin(), kPlayerFiles.end(), name) != kPlayerFiles.end()) continue;
       EXPECT_TRUE(std::any_of(kPlayerFiles.begin(), kPlayerFiles.end(),
-                              [&](const std::string& file) { return IsNewFileOf(name, file); }))
+                              [&, &name = name](const std::string& file) { return IsNewFileOf(name, file); }))
           << label << ": " << name << " in the data folder";
       ++newFilesLeft;
     }
