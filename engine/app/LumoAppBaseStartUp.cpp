@@ -58,11 +58,14 @@ void LumoAppBase::SetUpApplication() {
   // the same numbers as the run it recorded.
   crt::srand(randomSeed);
 
+  // The desktop is reached before the application starts threads of its own: the first reach
+  // may fork a helper of the desktop bus, and a copy forked while another thread holds an
+  // allocator's lock waits on it for good.
+  const Platform::WindowRect work = Platform::Window::WorkArea();
   OnBeforeWindowCreated();
   widgetManager->SetPointerMapping(IntRect(0, 0, screen_.width, screen_.height),
                                    IntRect(0, 0, screen_.width, screen_.height));
   if (screen_.windowed) {
-    const Platform::WindowRect work = Platform::Window::WorkArea();
     if (screen_.width >= work.width || screen_.height >= work.height) {
       screen_.windowed = false;
       screen_.forcedFullScreen = true;
