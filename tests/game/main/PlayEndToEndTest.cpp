@@ -77,6 +77,9 @@ TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
 
   for (int key = 1; key <= kGameTypes; ++key) {
     Press(SDLK_0 + key, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + key - 1));
+    // The key's level is announced before it is played: the level in play leaves play first.
+    ASSERT_TRUE(RunUntil([&] { return Play().State() != Lumo::PlayState::kPlaying; }, 20000))
+        << "key " << key << " announces level " << key;
     ASSERT_TRUE(
         RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }, 20000))
         << "key " << key << " starts level " << key;

@@ -79,13 +79,14 @@ class PlayProgramEndToEnd : public PlayScreenTest {
     return frame;
   }
 
-  // The area shows something else than `before` and holds still over a few frames.
-  Frame WaitForSettled(const Rect& area, const Frame& before, const std::string& shot) {
+  // The area shows something else than `before` (at least that share of it changed) and holds
+  // still over a few frames.
+  Frame WaitForSettled(const Rect& area, const Frame& before, const std::string& shot, double changedShare = 0.02) {
     Frame last = screen_.Grab();
     int still = 0;
     return WaitForFrame(shot, [&](const Frame& next) {
       const bool moved = ChangedShare(last, next, area) > 0.002;
-      const bool changed = ChangedShare(before, next, area) > 0.02;
+      const bool changed = ChangedShare(before, next, area) > changedShare;
       still = !moved && changed ? still + 1 : 0;
       last = next;
       return still >= 3;
@@ -127,7 +128,8 @@ TEST_F(PlayProgramEndToEnd, ASimpleLevelContinuedThenEveryGameTypeStartedByItsKe
 
   const Frame main = WaitForFrame("1-main-menu", [&](const Frame&) { return screen_.MainMenuShown(); });
   screen_.Click(menu.Control("Game_Simple"));
-  WaitForSettled(select.RestingDialog(), main, "2-continue-or-new");
+  // The dialog covers its place whole, where the menu's drifting clouds change a part of it.
+  WaitForSettled(select.RestingDialog(), main, "2-continue-or-new", 0.5);
   screen_.Click(select.DialogControl("Continue"));
   Frame level = WaitForFrame("3-play-screen", ShowsPlayScreen);
   level = WaitForSettled(kTileArea, main, "4-level-in-progress");
