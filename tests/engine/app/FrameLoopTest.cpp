@@ -423,6 +423,15 @@ enum class Loop { kAwake, kResting, kRestingTold };
 // lasting a refresh and running one and two thirds updates. The runs start fallen back.
 enum class Pacing { kClock, kRefreshThatDoesNotWait };
 
+void PaceBy(LoopApp& app, Pacing pacing) {
+  if (pacing != Pacing::kRefreshThatDoesNotWait) return;
+  app.Timing().vsyncPacedUpdates = true;
+  app.Timing().vsyncRefreshRate = 60;
+  app.ScreenModeState().framedWindow = false;
+  app.Timing().vsyncBroken = true;
+  app.presentMs = 1;
+}
+
 ClockRun RunClockScreen(Loop loop, Pacing pacing = Pacing::kClock) {
   KeyClock clock;
   ClockRun run;
@@ -433,13 +442,7 @@ ClockRun RunClockScreen(Loop loop, Pacing pacing = Pacing::kClock) {
   app.widgetManager->MoveFocusTo(&screen);
   app.loadingFinished = true;
   app.Timing().restWhenStill = loop != Loop::kAwake;
-  if (pacing == Pacing::kRefreshThatDoesNotWait) {
-    app.Timing().vsyncPacedUpdates = true;
-    app.Timing().vsyncRefreshRate = 60;
-    app.ScreenModeState().framedWindow = false;
-    app.Timing().vsyncBroken = true;
-    app.presentMs = 1;
-  }
+  PaceBy(app, pacing);
   const std::uint32_t start = clock.now;
   clock.keyAt = start + 6345;
   clock.sendKey = [&app] { app.MainWindowProc({Platform::kWmKeyDown, 'K', 0}); };
@@ -635,13 +638,7 @@ std::vector<TimedMusic::Call> RunCueScreen(Loop loop, Pacing pacing) {
   app.widgetManager->AttachChild(&screen);
   app.loadingFinished = true;
   app.Timing().restWhenStill = loop != Loop::kAwake;
-  if (pacing == Pacing::kRefreshThatDoesNotWait) {
-    app.Timing().vsyncPacedUpdates = true;
-    app.Timing().vsyncRefreshRate = 60;
-    app.ScreenModeState().framedWindow = false;
-    app.Timing().vsyncBroken = true;
-    app.presentMs = 1;
-  }
+  PaceBy(app, pacing);
   const std::uint32_t start = clock.now;
   app.RunFor(14000);
   app.widgetManager->DetachChild(&screen);
