@@ -511,8 +511,9 @@ void PrintTable(const Program& game, const Program& peer) {
   }
   PrintMachine();
   std::printf(
-      "note: GNOME Mahjongg redraws only when something changes; the game presents at the display's refresh\n"
-      "      while anything on its screen moves (on a still board only its clock changes, once a second).\n"
+      "note: GNOME Mahjongg redraws only when something changes; the game presents when its picture changes:\n"
+      "      at the display's refresh while its scenes move, ten times a second while only a hint's markers\n"
+      "      turn, and on a still board once a second, for its clock.\n"
       "      Presents are the X server's damage reports on the program's window, a burst counting once. CPU\n"
       "      is each thread's time on a processor as the scheduler counts it, summed over the threads. The\n"
       "      game's first screen is its main menu (title card skipped by one click), the peer's its board.\n"
