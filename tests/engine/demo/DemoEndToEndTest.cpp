@@ -254,12 +254,16 @@ TEST_F(DemoEndToEndTest, FullScreenCoversTheWholeScreenWithoutAWindowManager) {
 
   AltEnter();
   ASSERT_TRUE(RunUntil([&] { return app_.ScreenModeState().windowed && !app_.MainWindow()->IsFullScreen(); }));
-  const std::vector<int> window = WindowOnScreen();
+  // The window's place is read at each look: without a window manager the server may place it
+  // after the first read, which would then look at the screen where the window is not.
+  std::vector<int> window;
+  EXPECT_TRUE(RunUntil([&] {
+    window = WindowOnScreen();
+    return window.size() == 4u && SameColour(OnScreen(window[0] + panelX, window[1] + panelY), DemoScreen::kSignalOn);
+  }));
   ASSERT_EQ(window.size(), 4u);
   EXPECT_EQ(window[2], 1024);
   EXPECT_EQ(window[3], 768);
-  EXPECT_TRUE(ComesToShowOnScreen(window[0] + panelX, window[1] + panelY, DemoScreen::kSignalOn))
-      << std::hex << OnScreen(window[0] + panelX, window[1] + panelY);
 
   AltEnter();
   ASSERT_TRUE(RunUntil([&] { return !app_.ScreenModeState().windowed && app_.MainWindow()->IsFullScreen(); }));
