@@ -214,13 +214,12 @@ class SdlPresenter : public ScreenPresenter {
   // A GL driver that rasterises on the processor is no accelerator: the window's own pixels,
   // which SDL's software renderer draws into, show the frame for less, and the driver's
   // library and threads stay out of the program. Where the X server offers no way to draw on
-  // graphics hardware, GL there could only rasterise in software, and the probe is not waited
-  // for. When the probe cannot tell, or the render driver was chosen outside, SDL chooses as
+  // graphics hardware, GL there could only rasterise in software, and no probe was started
+  // (the constructor asked the server). When the probe cannot tell, or the render driver was chosen outside, SDL chooses as
   // it always did.
   bool DrawThroughFramebuffer() {
     if (RendererChosenOutside()) return false;
     if (!accelerated_) accelerated_ = KeptAnswer();
-    if (!accelerated_ && NoDirectRendering(window_)) accelerated_ = "";
     if (!accelerated_ && probe_) {
       accelerated_ = probe_->Answer(probeLimit_);
       if (accelerated_) Keep(*accelerated_);
