@@ -124,8 +124,17 @@ class MemoryImage : public Image {
   bool HasNativeCopy() const { return nativeBits_ != nullptr; }
   bool HasAlphaRuns() const { return alphaRuns_ != nullptr; }
   bool HasAdditiveRuns() const { return additiveRuns_ != nullptr; }
-  bool HasTransparency() const { return hasTransparency_; }
-  bool HasAlpha() const { return hasAlpha_; }
+  // The alpha flags of the pixels as they are: flags scanned before the pixels were last marked
+  // changed are scanned again first, so that no routine goes by pixels written over since.
+  // Forced flags are answered as forced.
+  bool HasTransparency() {
+    RefreshAlphaFlags();
+    return hasTransparency_;
+  }
+  bool HasAlpha() {
+    RefreshAlphaFlags();
+    return hasAlpha_;
+  }
   bool AlphaModeLocked() const { return alphaModeLocked_; }
   bool IsVolatile() const { return volatile_; }
   bool PurgeWanted() const { return purgeWanted_; }
@@ -184,6 +193,13 @@ class MemoryImage : public Image {
   void DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
+
+  void RefreshAlphaFlags() {
+    if (rescanNeeded_ && !alphaModeLocked_) RescanAlpha();
+  }
+  // Whether the pixels, as they are, count as all opaque: forced flags as forced, fresh flags as
+  // scanned, stale ones looked at again only up to the first pixel that is not opaque.
+  bool AllPixelsOpaque();
 
   // The pixels from the packed form; false (pixels left as allocated) when it cannot be read.
   bool UnpackPixels(uint32_t* pixels);

@@ -261,6 +261,30 @@ void Tinted(Graphics& g, const RgbaColor& tint) {
   g.SetPaintColor(tint);
 }
 
+// A direct writer's change: a block of an opaque picture made half clear, marked changed and
+// not rescanned.
+void WrittenHalfClear(DDImage& picture) {
+  uint32_t* pixels = picture.AccessPixels();
+  for (int y = 2; y < 6; ++y) {
+    for (int x = 2; x < 8; ++x) {
+      uint32_t& pixel = pixels[y * picture.PixelWidth() + x];
+      pixel = 0x80000000u | (pixel & 0xFFFFFF);
+    }
+  }
+  picture.MarkPixelsChanged();
+}
+
+// The picture shown also in a corner under a panel: the whole paint draws it there, which scans
+// its new pixels, before the draws that follow; a repaint of the damage starts from the panel
+// and skips it.
+void ShownUnderAPanel(Graphics& g, DDImage& picture) {
+  g.PaintImage(picture, 1, 1);
+  g.SetPaintColor({90, 30, 30, 255});
+  g.PaintBox(0, 0, picture.PixelWidth() + 2, picture.PixelHeight() + 2);
+}
+
+void Additive(Graphics& g) { g.SetBlendMode(kBlendAdditive); }
+
 const RepaintCase kRepaintCases[] = {
     // A tint weighs what lies under an opaque picture by 1/256 and keeps its carry: such a draw
     // covers nothing, and a repaint from it blends it over its own last picture.
@@ -349,6 +373,47 @@ const RepaintCase kRepaintCases[] = {
        }
        p.MarkPixelsChanged();
      }},
+    // Every draw goes by the pixels as they are since they were marked changed, even where no
+    // draw before it in the frame scanned them.
+    {"an opaque picture written half clear without a rescan, then added",
+     [](NativeDisplay& d) { return CasePicture(d, 12, 10, Opaque); },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       g.PaintImage(p, 8, 14);
+     },
+     WrittenHalfClear},
+    {"the same picture added tinted, through a transform that only moves it",
+     [](NativeDisplay& d) { return CasePicture(d, 12, 10, Opaque); },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       Tinted(g, {127, 200, 39, 255});
+       ImageTransform move;
+       move.ShiftBy(3.0f, 2.0f);
+       g.PaintImageTransformed(p, move, 14.0f, 19.0f);
+     },
+     WrittenHalfClear},
+    {"the same picture added as a nine-patch", [](NativeDisplay& d) { return CasePicture(d, 12, 10, Opaque); },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       g.PaintNinePatch({6, 12, 16, 14}, p);
+     },
+     WrittenHalfClear},
+    {"the same picture held on its surface alone, written, and added tinted as a nine-patch",
+     [](NativeDisplay& d) {
+       auto picture = OnSurface(CasePicture(d, 12, 10, Opaque));
+       picture->DropSoftwareCopies();
+       return picture;
+     },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       Tinted(g, {200, 200, 200, 255});
+       g.PaintNinePatch({6, 12, 16, 14}, p);
+     },
+     WrittenHalfClear},
     // The box makes the clear pixels translucent: a blit that went by the flags scanned
     // before it copied them as opaque, and only the blits after it blended them.
     {"a keyed picture on its surface under a translucent box",
