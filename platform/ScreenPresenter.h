@@ -54,6 +54,11 @@ class ScreenPresenter {
   // The device that draws into the window with the presenter's renderer, for the 3-D path;
   // null while closed or when there is none.
   virtual RenderDevice* Device() { return nullptr; }
+  // The 3-D path shows its frames with the device, not through Present: before each it lets the
+  // presenter do what a present does besides showing. The window may have been given another
+  // size since the last frame (a full-screen window covers the display only once it is shown):
+  // the presenter learns the size it really has, and Viewport then says where this frame goes.
+  virtual void BeforeDeviceFrame() {}
 };
 
 // Where the answers of the probe that names the GL driver SDL would accelerate with are kept

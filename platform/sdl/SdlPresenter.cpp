@@ -178,6 +178,14 @@ class SdlPresenter : public ScreenPresenter {
     return true;
   }
 
+  void BeforeDeviceFrame() override {
+    if (!renderer_) return;
+    // The device's scene drew into a target of the frame's size, which SDL would give as the
+    // output's size: the window's drawable is the output now.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    CheckSizeWhenInDoubt();
+  }
+
   // In window coordinates, which differ from the drawable's pixels on high-density displays.
   WindowRect Viewport() const override {
     int outputWidth = 0, outputHeight = 0, windowWidth = 0, windowHeight = 0;
