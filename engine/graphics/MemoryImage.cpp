@@ -204,21 +204,6 @@ void MemoryImage::RescanAlpha() {
   rescanNeeded_ = false;
 }
 
-bool MemoryImage::AllPixelsOpaque() {
-  if (!rescanNeeded_ || alphaModeLocked_) return !hasTransparency_ && !hasAlpha_;
-  // Looked at only up to the first pixel that is not opaque: a picture drawn on again and again,
-  // clear in most places, answers within its first pixels, where a whole scan before each draw
-  // would cost more than the draws.
-  const uint32_t* pixels = AccessPixels();
-  if (!pixels || std::any_of(pixels, pixels + PixelCount(), [](uint32_t pixel) { return pixel >> 24 != 255; }))
-    return false;
-  hasTransparency_ = false;
-  hasAlpha_ = false;
-  visibleRows_.assign(static_cast<size_t>(PixelHeight()), true);
-  rescanNeeded_ = false;
-  return true;
-}
-
 IntRect MemoryImage::VisiblePart(const IntRect& part) const {
   // Flags scanned before the pixels changed, or forced, say nothing of the rows.
   if (rescanNeeded_ || alphaModeLocked_ || visibleRows_.empty()) return part;

@@ -197,9 +197,15 @@ class MemoryImage : public Image {
   void RefreshAlphaFlags() {
     if (rescanNeeded_ && !alphaModeLocked_) RescanAlpha();
   }
-  // Whether the pixels, as they are, count as all opaque: forced flags as forced, fresh flags as
-  // scanned, stale ones looked at again only up to the first pixel that is not opaque.
-  bool AllPixelsOpaque();
+  // Whether the quick blend over opaque pixels may draw onto the image. Flags that said it was
+  // opaque are scanned again when the pixels changed since: pixels written clear would come out
+  // opaque. Flags that said it was not are kept: the general blend holds over any pixels, and a
+  // mostly clear canvas drawn on again and again (the level previews) is not scanned before
+  // each draw.
+  bool OpaqueToDrawOn() {
+    if (!hasTransparency_ && !hasAlpha_) RefreshAlphaFlags();
+    return !hasTransparency_ && !hasAlpha_;
+  }
 
   // The pixels from the packed form; false (pixels left as allocated) when it cannot be read.
   bool UnpackPixels(uint32_t* pixels);

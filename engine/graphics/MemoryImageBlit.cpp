@@ -100,9 +100,8 @@ void MemoryImage::BlitOver(MemoryImage& source, int x, int y, const IntRect& sou
   const int width = PixelWidth();
   const int sourceWidth = source.PixelWidth();
   const bool white = colour == kOpaqueWhite;
-  // The quick blend keeps no destination alpha: it holds over a destination whose pixels are all
-  // opaque as they are now, or that is forced opaque.
-  const bool overOpaque = white && AllPixelsOpaque();
+  // The quick blend keeps no destination alpha.
+  const bool overOpaque = white && OpaqueToDrawOn();
   const uint8_t* runs = overOpaque && !mirrored ? source.BuildAlphaRuns() : nullptr;
   WithSourcePixels(source, [&](const auto& fetch) {
     const auto blend = [&](auto pixelBlend) {

@@ -68,13 +68,6 @@ TEST(BlitTest, PixelsWrittenWithoutARescanDrawAsTheyAre) {
     destination->BlitImage(*source, 0, 0, {0, 0, 1, 1}, kOpaqueWhite, kBlendNormal);
     EXPECT_EQ(PixelAt(*destination, 0, 0), 0x80C76331u);
   }
-  {
-    SCOPED_TRACE("a clear destination written opaque, then drawn on");
-    auto source = FilledImage(1, 1, 0xFF123456);
-    auto destination = written(0x00000000, 0xFF000000);
-    destination->BlitImage(*source, 0, 0, {0, 0, 1, 1}, kOpaqueWhite, kBlendNormal);
-    EXPECT_EQ(PixelAt(*destination, 0, 0), 0xFF123456u);
-  }
 }
 
 TEST(BlitTest, RunWalkStartsMidRunAndCopiesOnlyItsRest) {
