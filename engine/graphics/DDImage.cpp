@@ -111,7 +111,7 @@ bool DDImage::IsDrawSurface3D() const { return display_.Is3D() && surface_ && su
 
 FrameRenderer* DDImage::Renderer3D() const { return display_.Renderer(); }
 
-bool DDImage::NeedsSoftware() const { return HasAlpha() || HasTransparency() || display_.Is3D(); }
+bool DDImage::NeedsSoftware() { return HasAlpha() || HasTransparency() || display_.Is3D(); }
 
 bool DDImage::BuildSurface() {
   if (surface_) return true;

@@ -140,7 +140,7 @@ class DDImage : public MemoryImage {
   FrameRenderer* Renderer3D() const;
   // Whether the picture must stay in software: partial alpha, transparency, or a 3-D
   // display (whose renderer cannot see other surfaces).
-  bool NeedsSoftware() const;
+  bool NeedsSoftware();
   void ReleaseSurface();
   // The plain or anti-aliased line on its road.
   void Stroke(double x1, double y1, double x2, double y2, const RgbaColor& colour, int mode, bool smooth);

@@ -150,8 +150,6 @@ void DDImage::SurfaceBlitOver(Image& source, int x, int y, const IntRect& source
     return;
   }
 
-  // The paths below go by the source's alpha flags, which a change of its pixels left stale.
-  memorySource->RescanAlpha();
   if (!memorySource->HasAlpha() && white && sourceOnSurface) {
     CopyBetweenSurfaces(*surfaceSource->Surface(), {x, y, x + sourceRect.width, y + sourceRect.height},
                         {sourceRect.x, sourceRect.y, sourceRect.x + sourceRect.width, sourceRect.y + sourceRect.height},

@@ -124,8 +124,17 @@ class MemoryImage : public Image {
   bool HasNativeCopy() const { return nativeBits_ != nullptr; }
   bool HasAlphaRuns() const { return alphaRuns_ != nullptr; }
   bool HasAdditiveRuns() const { return additiveRuns_ != nullptr; }
-  bool HasTransparency() const { return hasTransparency_; }
-  bool HasAlpha() const { return hasAlpha_; }
+  // The alpha flags of the pixels as they are: flags scanned before the pixels were last marked
+  // changed are scanned again first, so that no routine goes by pixels written over since.
+  // Forced flags are answered as forced.
+  bool HasTransparency() {
+    RefreshAlphaFlags();
+    return hasTransparency_;
+  }
+  bool HasAlpha() {
+    RefreshAlphaFlags();
+    return hasAlpha_;
+  }
   bool AlphaModeLocked() const { return alphaModeLocked_; }
   bool IsVolatile() const { return volatile_; }
   bool PurgeWanted() const { return purgeWanted_; }
@@ -184,6 +193,19 @@ class MemoryImage : public Image {
   void DrawLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawLineAdd(double x1, double y1, double x2, double y2, const RgbaColor& colour);
   void DrawSmoothLineOver(double x1, double y1, double x2, double y2, const RgbaColor& colour);
+
+  void RefreshAlphaFlags() {
+    if (rescanNeeded_ && !alphaModeLocked_) RescanAlpha();
+  }
+  // Whether the quick blend over opaque pixels may draw onto the image. Flags that said it was
+  // opaque are scanned again when the pixels changed since: pixels written clear would come out
+  // opaque. Flags that said it was not are kept: the general blend holds over any pixels, and a
+  // mostly clear canvas drawn on again and again (the level previews) is not scanned before
+  // each draw.
+  bool OpaqueToDrawOn() {
+    if (!hasTransparency_ && !hasAlpha_) RefreshAlphaFlags();
+    return !hasTransparency_ && !hasAlpha_;
+  }
 
   // The pixels from the packed form; false (pixels left as allocated) when it cannot be read.
   bool UnpackPixels(uint32_t* pixels);

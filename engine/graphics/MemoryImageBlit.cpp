@@ -100,16 +100,16 @@ void MemoryImage::BlitOver(MemoryImage& source, int x, int y, const IntRect& sou
   const int width = PixelWidth();
   const int sourceWidth = source.PixelWidth();
   const bool white = colour == kOpaqueWhite;
-  // Flags as last scanned or locked: the destination is not rescanned for a blit.
-  const bool opaqueDestination = !hasTransparency_ && !hasAlpha_;
-  const uint8_t* runs = opaqueDestination && white && !mirrored ? source.BuildAlphaRuns() : nullptr;
+  // The quick blend keeps no destination alpha.
+  const bool overOpaque = white && OpaqueToDrawOn();
+  const uint8_t* runs = overOpaque && !mirrored ? source.BuildAlphaRuns() : nullptr;
   WithSourcePixels(source, [&](const auto& fetch) {
     const auto blend = [&](auto pixelBlend) {
       BlendRect(destination, width, x, y, fetch, sourceWidth, sourceRect, mirrored, pixelBlend);
     };
     if (runs) {
       OverOpaqueByRuns(destination, width, x, y, fetch, sourceWidth, runs, sourceRect);
-    } else if (opaqueDestination && white) {
+    } else if (overOpaque) {
       blend(PixelBlend::OverOpaque);
     } else if (white) {
       blend(PixelBlend::OverWhite);
@@ -126,7 +126,6 @@ void MemoryImage::BlitAdd(MemoryImage& source, int x, int y, const IntRect& sour
   uint32_t* destination = AccessPixels();
   const int width = PixelWidth();
   const int sourceWidth = source.PixelWidth();
-  // The source's partial-alpha flag as last scanned; it is not rescanned here.
   const bool sourceHasAlpha = source.HasAlpha();
   WithSourcePixels(source, [&](const auto& fetch) {
     const auto blend = [&](auto pixelBlend) {

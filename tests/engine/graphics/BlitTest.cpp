@@ -43,6 +43,33 @@ TEST(BlitTest, PixelArithmeticOfEachPath) {
   }
 }
 
+// Pixels written straight into an image and marked changed, as direct writers do, without a
+// rescan: the blit goes by the pixels as they are now, whichever image was written. Each
+// expected pixel is the one the same two pixels give in the table above, where both images
+// were scanned.
+TEST(BlitTest, PixelsWrittenWithoutARescanDrawAsTheyAre) {
+  const auto written = [](uint32_t before, uint32_t after) {
+    auto image = FilledImage(1, 1, before);
+    image->AccessPixels()[0] = after;
+    image->MarkPixelsChanged();
+    return image;
+  };
+  {
+    SCOPED_TRACE("an opaque source written half clear, then added");
+    auto source = written(0xFFC8C8C8, 0x80C86432);
+    auto destination = FilledImage(1, 1, 0x0964C800);
+    destination->BlitImage(*source, 0, 0, {0, 0, 1, 1}, kOpaqueWhite, kBlendAdditive);
+    EXPECT_EQ(PixelAt(*destination, 0, 0), 0x09C8FA19u);
+  }
+  {
+    SCOPED_TRACE("an opaque destination written clear, then drawn on");
+    auto source = FilledImage(1, 1, 0x80C86432);
+    auto destination = written(0xFF000000, 0x00000000);
+    destination->BlitImage(*source, 0, 0, {0, 0, 1, 1}, kOpaqueWhite, kBlendNormal);
+    EXPECT_EQ(PixelAt(*destination, 0, 0), 0x80C76331u);
+  }
+}
+
 TEST(BlitTest, RunWalkStartsMidRunAndCopiesOnlyItsRest) {
   const uint32_t o = 0xFF0000FF, t = 0x00FF0000, h = 0x80FF0000;
   auto source = ImageOf(9, 1, {o, o, o, o, t, t, h, o, o});

@@ -156,6 +156,9 @@ struct Frame {
 
 struct Scene {
   int layout;
+  // The frame: the display's surface, or pixels in memory (both taken for opaque, as the
+  // display's frame is) while the pictures still live in the display's layout.
+  bool memoryFrame;
   int width;
   int height;
   std::vector<PictureSpec> pictures;
@@ -268,6 +271,7 @@ void ChangeSteps(InputBytes& in, const Scene& scene, std::vector<Step>& steps) {
 Scene ReadScene(InputBytes& in) {
   Scene scene;
   scene.layout = in.Range(0, 3);
+  scene.memoryFrame = in.OneIn(2);
   scene.width = in.Range(4, 96);
   scene.height = in.Range(4, 96);
   const int pictures = in.Range(1, 4);
@@ -300,7 +304,8 @@ Scene ReadScene(InputBytes& in) {
 
 std::string Describe(const Scene& scene) {
   std::ostringstream out;
-  out << kLayoutNames[scene.layout] << " frame " << scene.width << " x " << scene.height << "\n";
+  out << kLayoutNames[scene.layout] << (scene.memoryFrame ? " memory" : " surface") << " frame " << scene.width << " x "
+      << scene.height << "\n";
   for (size_t i = 0; i < scene.pictures.size(); ++i) {
     const PictureSpec& p = scene.pictures[i];
     out << "picture " << i << ": " << p.width << " x " << p.height << " alpha " << static_cast<int>(p.alpha)
@@ -464,8 +469,15 @@ class World {
  public:
   explicit World(const Scene& scene) : scene_(scene) {
     display_.SetFormat(kLayouts[scene.layout]);
-    frame_ = std::make_unique<DDImage>(display_, nullptr);
-    frame_->AdoptSurface(display_.CreateSurface(scene.width, scene.height));
+    if (scene.memoryFrame) {
+      frame_ = std::make_unique<MemoryImage>();
+      frame_->MakeBlank(scene.width, scene.height);
+    } else {
+      auto surfaceFrame = std::make_unique<DDImage>(display_, nullptr);
+      surfaceFrame->AdoptSurface(display_.CreateSurface(scene.width, scene.height));
+      surfaceFrame_ = surfaceFrame.get();
+      frame_ = std::move(surfaceFrame);
+    }
     frame_->ForceAlphaMode(false, false);
     loop_ = std::make_unique<LoopRepaint>(*frame_);
     for (const PictureSpec& spec : scene.pictures) {
@@ -521,10 +533,10 @@ class World {
 
   void PaintWhole(const Frame& frame) {
     for (const PictureEdit& edit : frame.edits) Edit(edit);
-    frame_->LockPixels();
+    const bool locked = surfaceFrame_ && surfaceFrame_->LockPixels();
     Graphics g(frame_.get());
     DrawSteps(g, frame.steps);
-    frame_->UnlockPixels();
+    if (locked) surfaceFrame_->UnlockPixels();
   }
 
   void PaintByDamage(const Frame& frame) {
@@ -532,11 +544,16 @@ class World {
     loop_->Paint([&](Graphics& g) { DrawSteps(g, frame.steps); });
   }
 
-  // The frame's surface values, colour bits only, row by row.
+  // The frame's surface values or pixels, colour bits only, row by row.
   std::vector<uint32_t> Pixels() {
     std::vector<uint32_t> pixels;
-    if (!frame_->LockPixels()) return pixels;
-    const SurfaceDescription& d = frame_->Description();
+    if (!surfaceFrame_) {
+      const uint32_t* argb = frame_->AccessPixels();
+      for (size_t i = 0; argb && i < frame_->PixelCount(); ++i) pixels.push_back(argb[i] & 0xFFFFFF);
+      return pixels;
+    }
+    if (!surfaceFrame_->LockPixels()) return pixels;
+    const SurfaceDescription& d = surfaceFrame_->Description();
     const uint32_t colourBits = d.redMask | d.greenMask | d.blueMask;
     for (int y = 0; y < scene_.height; ++y) {
       const uint8_t* row = d.pixels + static_cast<ptrdiff_t>(y) * d.pitch;
@@ -546,14 +563,15 @@ class World {
         pixels.push_back(value & colourBits);
       }
     }
-    frame_->UnlockPixels();
+    surfaceFrame_->UnlockPixels();
     return pixels;
   }
 
  private:
   const Scene& scene_;
   NativeDisplay display_;
-  std::unique_ptr<DDImage> frame_;
+  std::unique_ptr<MemoryImage> frame_;
+  DDImage* surfaceFrame_ = nullptr;  // the frame, when it is on a surface
   std::vector<std::unique_ptr<DDImage>> pictures_;
   std::unique_ptr<LoopRepaint> loop_;
 };

@@ -1,11 +1,13 @@
 // The drawing record on the display's frame image in each surface layout: a frame painted again
 // only where its record differs from the last frame's holds exactly the pixels a whole repaint
 // gives, for a scene of every kind of drawing that moves a little each frame, and for the
-// pictures whose drawing a repaint of part of them once told apart.
+// pictures whose drawing a repaint of part of them once told apart, on a frame on the surface
+// and on one in memory.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GoldenScene.h"
@@ -15,6 +17,7 @@
 #include "engine/graphics/DrawRecorder.h"
 #include "engine/graphics/FrameDamage.h"
 #include "engine/graphics/TexturedVertex.h"
+#include "tests/support/TestImages.h"
 
 namespace Lumo {
 namespace {
@@ -128,6 +131,21 @@ class DrawRecordTest : public Testing::SurfaceTest {
     frame->AdoptSurface(display.CreateSurface(width, height));
     frame->ForceAlphaMode(false, false);
     return frame;
+  }
+  // The display's frame image, on its surface or in memory.
+  std::unique_ptr<MemoryImage> AnyFrame(bool inMemory, int width, int height) {
+    if (!inMemory) return Frame(width, height);
+    auto frame = std::make_unique<MemoryImage>();
+    frame->MakeBlank(width, height);
+    frame->ForceAlphaMode(false, false);
+    return frame;
+  }
+  // The colour bits, of the surface's values or of the pixels.
+  static std::vector<uint32_t> Pixels(MemoryImage& frame) {
+    if (auto* surfaceFrame = dynamic_cast<DDImage*>(&frame)) return Pixels(*surfaceFrame);
+    std::vector<uint32_t> pixels = Testing::PixelsOf(frame);
+    for (uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+    return pixels;
   }
   static std::vector<uint32_t> Pixels(DDImage& frame) {
     std::vector<uint32_t> pixels;
@@ -243,6 +261,30 @@ void Tinted(Graphics& g, const RgbaColor& tint) {
   g.SetPaintColor(tint);
 }
 
+// A direct writer's change: a block of an opaque picture made half clear, marked changed and
+// not rescanned.
+void WrittenHalfClear(DDImage& picture) {
+  uint32_t* pixels = picture.AccessPixels();
+  for (int y = 2; y < 6; ++y) {
+    for (int x = 2; x < 8; ++x) {
+      uint32_t& pixel = pixels[y * picture.PixelWidth() + x];
+      pixel = 0x80000000u | (pixel & 0xFFFFFF);
+    }
+  }
+  picture.MarkPixelsChanged();
+}
+
+// The picture shown also in a corner under a panel: the whole paint draws it there, which scans
+// its new pixels, before the draws that follow; a repaint of the damage starts from the panel
+// and skips it.
+void ShownUnderAPanel(Graphics& g, DDImage& picture) {
+  g.PaintImage(picture, 1, 1);
+  g.SetPaintColor({90, 30, 30, 255});
+  g.PaintBox(0, 0, picture.PixelWidth() + 2, picture.PixelHeight() + 2);
+}
+
+void Additive(Graphics& g) { g.SetBlendMode(kBlendAdditive); }
+
 const RepaintCase kRepaintCases[] = {
     // A tint weighs what lies under an opaque picture by 1/256 and keeps its carry: such a draw
     // covers nothing, and a repaint from it blends it over its own last picture.
@@ -331,6 +373,47 @@ const RepaintCase kRepaintCases[] = {
        }
        p.MarkPixelsChanged();
      }},
+    // Every draw goes by the pixels as they are since they were marked changed, even where no
+    // draw before it in the frame scanned them.
+    {"an opaque picture written half clear without a rescan, then added",
+     [](NativeDisplay& d) { return CasePicture(d, 12, 10, Opaque); },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       g.PaintImage(p, 8, 14);
+     },
+     WrittenHalfClear},
+    {"the same picture added tinted, through a transform that only moves it",
+     [](NativeDisplay& d) { return CasePicture(d, 12, 10, Opaque); },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       Tinted(g, {127, 200, 39, 255});
+       ImageTransform move;
+       move.ShiftBy(3.0f, 2.0f);
+       g.PaintImageTransformed(p, move, 14.0f, 19.0f);
+     },
+     WrittenHalfClear},
+    {"the same picture added as a nine-patch", [](NativeDisplay& d) { return CasePicture(d, 12, 10, Opaque); },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       g.PaintNinePatch({6, 12, 16, 14}, p);
+     },
+     WrittenHalfClear},
+    {"the same picture held on its surface alone, written, and added tinted as a nine-patch",
+     [](NativeDisplay& d) {
+       auto picture = OnSurface(CasePicture(d, 12, 10, Opaque));
+       picture->DropSoftwareCopies();
+       return picture;
+     },
+     [](Graphics& g, DDImage& p) {
+       ShownUnderAPanel(g, p);
+       Additive(g);
+       Tinted(g, {200, 200, 200, 255});
+       g.PaintNinePatch({6, 12, 16, 14}, p);
+     },
+     WrittenHalfClear},
     // The box makes the clear pixels translucent: a blit that went by the flags scanned
     // before it copied them as opaque, and only the blits after it blended them.
     {"a keyed picture on its surface under a translucent box",
@@ -343,44 +426,48 @@ const RepaintCase kRepaintCases[] = {
      }},
 };
 
-// Frame by frame, each picture is painted as the frame loop paints it and, apart, whole.
+// Frame by frame, each picture is painted as the frame loop paints it and, apart, whole: onto
+// the display's surface, and onto a frame in memory (the pictures still in the display's
+// layout).
 TEST_P(DrawRecordTest, APictureUnderAMovingMarkerIsRepaintedAsTheWholeFrameIsPainted) {
   constexpr int kFrameWidth = 41;
   constexpr int kFrameHeight = 35;
-  for (const RepaintCase& c : kRepaintCases) {
-    SCOPED_TRACE(c.name);
-    auto repainted = Frame(kFrameWidth, kFrameHeight);
-    auto damaged = Frame(kFrameWidth, kFrameHeight);
-    const auto repaintedPicture = c.picture(display);
-    const auto damagedPicture = c.picture(display);
-    Testing::LoopRepaint loop(*damaged);
-    for (int step = 0; step < 3; ++step) {
-      if (step == 1 && c.afterFirstFrame) {
-        c.afterFirstFrame(*repaintedPicture);
-        c.afterFirstFrame(*damagedPicture);
-      }
-      const auto paint = [&](Graphics& g, DDImage& picture) {
-        g.SetPaintColor({20, 80, 140, 255});
-        g.PaintBox(0, 0, kFrameWidth, kFrameHeight);
-        g.SetQuickStretch(true);
-        {
-          Graphics drawing(g);
-          c.draw(drawing, picture);
+  for (const bool inMemory : {false, true}) {
+    for (const RepaintCase& c : kRepaintCases) {
+      SCOPED_TRACE(std::string(c.name) + (inMemory ? ", on a frame in memory" : ", on the display's surface"));
+      auto repainted = AnyFrame(inMemory, kFrameWidth, kFrameHeight);
+      auto damaged = AnyFrame(inMemory, kFrameWidth, kFrameHeight);
+      const auto repaintedPicture = c.picture(display);
+      const auto damagedPicture = c.picture(display);
+      Testing::LoopRepaint loop(*damaged);
+      for (int step = 0; step < 3; ++step) {
+        if (step == 1 && c.afterFirstFrame) {
+          c.afterFirstFrame(*repaintedPicture);
+          c.afterFirstFrame(*damagedPicture);
         }
-        g.SetPaintColor({250, 250, 250, 255});
-        g.PaintBox(10 + 4 * step, 8 + 3 * step, 3, 3);
-      };
-      Graphics whole(repainted.get());
-      paint(whole, *repaintedPicture);
-      loop.Paint([&](Graphics& g) { paint(g, *damagedPicture); });
-      const std::vector<uint32_t> byDamage = Pixels(*damaged);
-      const std::vector<uint32_t> painted = Pixels(*repainted);
-      const auto differs = std::mismatch(byDamage.begin(), byDamage.end(), painted.begin());
-      if (differs.first == byDamage.end()) continue;
-      const auto at = differs.first - byDamage.begin();
-      ADD_FAILURE() << "frame " << step + 1 << ", pixel (" << at % kFrameWidth << ", " << at / kFrameWidth
-                    << "): " << std::hex << *differs.first << " by damage, " << *differs.second << " whole";
-      break;
+        const auto paint = [&](Graphics& g, DDImage& picture) {
+          g.SetPaintColor({20, 80, 140, 255});
+          g.PaintBox(0, 0, kFrameWidth, kFrameHeight);
+          g.SetQuickStretch(true);
+          {
+            Graphics drawing(g);
+            c.draw(drawing, picture);
+          }
+          g.SetPaintColor({250, 250, 250, 255});
+          g.PaintBox(10 + 4 * step, 8 + 3 * step, 3, 3);
+        };
+        Graphics whole(repainted.get());
+        paint(whole, *repaintedPicture);
+        loop.Paint([&](Graphics& g) { paint(g, *damagedPicture); });
+        const std::vector<uint32_t> byDamage = Pixels(*damaged);
+        const std::vector<uint32_t> painted = Pixels(*repainted);
+        const auto differs = std::mismatch(byDamage.begin(), byDamage.end(), painted.begin());
+        if (differs.first == byDamage.end()) continue;
+        const auto at = differs.first - byDamage.begin();
+        ADD_FAILURE() << "frame " << step + 1 << ", pixel (" << at % kFrameWidth << ", " << at / kFrameWidth
+                      << "): " << std::hex << *differs.first << " by damage, " << *differs.second << " whole";
+        break;
+      }
     }
   }
 }

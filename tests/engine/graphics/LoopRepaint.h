@@ -13,10 +13,13 @@ namespace Lumo::Testing {
 
 // Frames painted onto a frame image as the widget manager paints them: each frame's drawing
 // recorded, compared with the last frame's record, and painted again only where the two
-// differ, split along the opaque covers, over the parts the underlay kept.
+// differ, split along the opaque covers, over the parts the underlay kept. A frame on a surface
+// is locked for the paint; one in memory is painted without the underlay.
 class LoopRepaint {
  public:
-  explicit LoopRepaint(DDImage& frame) : frame_(frame) { lists_[1].Reset(frame.PixelWidth(), frame.PixelHeight()); }
+  explicit LoopRepaint(Image& frame) : frame_(frame), surfaceFrame_(dynamic_cast<DDImage*>(&frame)) {
+    lists_[1].Reset(frame.PixelWidth(), frame.PixelHeight());
+  }
 
   void Paint(const std::function<void(Graphics&)>& draw) {
     const int width = frame_.PixelWidth();
@@ -24,7 +27,7 @@ class LoopRepaint {
     DrawList& last = lists_[1 - recording_];
     DrawList& now = lists_[recording_];
     now.Reset(width, height);
-    const bool locked = frame_.LockPixels();
+    const bool locked = surfaceFrame_ && surfaceFrame_->LockPixels();
     DrawRecorder recorder(now, width, height, false);
     Graphics graphics(&recorder);
     draw(graphics);
@@ -35,15 +38,16 @@ class LoopRepaint {
       damage_.CoverUnclippable(now);
       if (!damage_.Empty() && !locked) {
         damage_.Repaint(now, frame_);
-      } else if (!damage_.Empty() && damage_.Repaint(now, frame_, underlay_, frame_.Description())) {
-        frame_.DropSoftwareCopies();
+      } else if (!damage_.Empty() && damage_.Repaint(now, frame_, underlay_, surfaceFrame_->Description())) {
+        surfaceFrame_->DropSoftwareCopies();
       }
     }
-    if (locked) frame_.UnlockPixels();
+    if (locked) surfaceFrame_->UnlockPixels();
   }
 
  private:
-  DDImage& frame_;
+  Image& frame_;
+  DDImage* surfaceFrame_;
   DrawList lists_[2];
   int recording_ = 0;
   FrameDamage damage_;

@@ -212,8 +212,8 @@ TEST(MemoryImageStoreTest, CopiesCarryPixelsPaletteAndFlags) {
   auto original = ImageOf(2, 1, {0xFF000001, 0x00000002});
   original->MarkVolatile(true);
   original->SetCells(1, 2);
-  const MemoryImage copy(*original);
-  EXPECT_EQ(PixelsOf(const_cast<MemoryImage&>(copy)), PixelsOf(*original));
+  MemoryImage copy(*original);
+  EXPECT_EQ(PixelsOf(copy), PixelsOf(*original));
   EXPECT_TRUE(copy.IsVolatile());
   EXPECT_TRUE(copy.HasTransparency());
   EXPECT_EQ(copy.Columns(), 2);
