@@ -88,6 +88,9 @@ enum class ResourceGroup { kInit, kTitleScreen, kGame };
   ENTRY(IMAGE_MAP_LEVEL_UNCOMPLETE, kImage) \
   ENTRY(IMAGE_MAP_LEVEL_COMPLETE, kImage)
 
+// The manifest that binds the table's names to the game folder's files, as the game reads it.
+inline constexpr const char* kResourceManifestFile = "properties\\resources.xml";
+
 namespace ResourceId {
 enum : int {
 #define ZENTARIA_RESOURCE_ENUMERATOR(name, kind) name,

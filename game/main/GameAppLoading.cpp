@@ -14,6 +14,7 @@
 #include "fx/SpriteDesc.h"
 #include "game/app/HighScoreTable.h"
 #include "game/app/PlayerDataFiles.h"
+#include "game/app/ResourceIds.h"
 #include "game/app/ResourceSlots.h"
 #include "game/app/UserProfiles.h"
 #include "game/board/LayoutForGameType.h"
@@ -41,7 +42,6 @@ namespace {
 
 constexpr int kEffectGroup = 1;
 constexpr int kMusicGroup = 3;
-constexpr const char* kManifestFile = "properties\\resources.xml";
 constexpr const char* kTilesetListFile = "tilesets/tilesets.set";
 
 // The title screen's pictures are prepared where their group was loaded, so that its first
@@ -168,7 +168,7 @@ bool GameApp::DisplayOpen() {
 }
 
 void GameApp::LoadStartGroups() {
-  manifestPrefetched_ = resourceManager->ReadManifestFile(kManifestFile);
+  manifestPrefetched_ = resourceManager->ReadManifestFile(kResourceManifestFile);
   if (manifestPrefetched_) {
     resourceManager->LoadGroup("Init");
     if (resourceManager->LoadGroup("TitleScreen")) PrepareGroupForDrawing(*this, *resourceManager, "TitleScreen");
@@ -189,7 +189,7 @@ void GameApp::LoadAfterLogos() {
   if (LogosScreen* logos = Logos()) widgetManager->DetachChild(logos);
   WaitForPrefetch();
 
-  if (!manifestPrefetched_ && !resourceManager->ReadManifestFile(kManifestFile)) {
+  if (!manifestPrefetched_ && !resourceManager->ReadManifestFile(kResourceManifestFile)) {
     loadFailed_ = true;
     ReportResourceError(true);
     return;

@@ -8,6 +8,7 @@
 #include "engine/widgets/WidgetManager.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
+#include "game/app/ResourceIds.h"
 #include "lib/CRandom.h"
 #include "lib/IniFile.h"
 #include "platform/Window.h"
@@ -106,6 +107,11 @@ bool FxViewApp::LoadBoard() {
 bool FxViewApp::LoadAnimation() {
   services_ = std::make_unique<FxViewEffectServices>(*this, options_.dataFolders);
   services_->UseSpriteImages(&images_);
+  // Without the game's manifest an animation still plays; what names the game's table shows
+  // nothing in its place.
+  if (std::string error; !services_->ReadManifest(error)) {
+    std::fprintf(stderr, "fxview: %s: %s\n", kResourceManifestFile, error.c_str());
+  }
   if (!options_.board.empty()) return LoadBoard();
   if (ParticleStage()) {
     if (options_.name.empty()) return true;

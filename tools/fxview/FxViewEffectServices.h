@@ -13,15 +13,22 @@ namespace Lumo {
 
 class LumoAppBase;
 
-// The viewer's stand-in for the game's resource table: the few pictures and fonts the sparks
-// and the board effects name, read from the game folder (or below the extra data folders)
-// when first asked for, pictures cut into their cells. Cues play through the sound
-// library's description "base" once it has started. The rest is the application's.
+// The game's resource table as the viewer serves it: the names are the game's, and what each
+// name stands for is what the game's manifest binds it to, read into the application's
+// resource manager (ReadManifest), so the effects show the pictures the game shows them
+// with. A picture loads through the manager when first asked for, cut into the manifest's
+// cells; files not in the current folder come from below the extra data folders. Cues play
+// through the sound library's description "base" once it has started. The rest is the
+// application's.
 class FxViewEffectServices : public LumoAppContext {
  public:
   FxViewEffectServices(LumoAppBase& app, std::vector<std::string> dataFolders);
   FxViewEffectServices(const FxViewEffectServices&) = delete;
   FxViewEffectServices& operator=(const FxViewEffectServices&) = delete;
+
+  // Reads the game's manifest from the current folder; false, with the manager's error text
+  // in `error`, when it does not read.
+  bool ReadManifest(std::string& error);
 
   int ResourceIdFromName(const std::string& name) const override;
   MemoryImage* ImageFromId(int id) const override;
@@ -32,7 +39,6 @@ class FxViewEffectServices : public LumoAppContext {
  private:
   LumoAppBase& app_;
   std::vector<std::string> dataFolders_;
-  mutable std::map<int, std::unique_ptr<MemoryImage>> images_;
   mutable std::map<int, std::unique_ptr<Font>> fonts_;
 };
 
