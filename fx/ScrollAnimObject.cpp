@@ -13,9 +13,9 @@
 namespace Lumo {
 namespace {
 
-constexpr RgbaColor kNoTint{0, 0, 0, 0};
+constexpr RgbaColor kScrollNoTint{0, 0, 0, 0};
 
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+float ScrollValueOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ void ScrollAnimObject::LoadFromSections(const IniSection& main, const IniSection
   AnimObject2::LoadFromSections(main, spriteSection, key);
   areaX = TruncateToInt(x);
   areaY = TruncateToInt(y);
-  speedX = FiniteOr(main.GetFloat("SpeedX", 0.0f), 0.0f);
-  speedY = FiniteOr(main.GetFloat("SpeedY", 0.0f), 0.0f);
+  speedX = ScrollValueOr(main.GetFloat("SpeedX", 0.0f), 0.0f);
+  speedY = ScrollValueOr(main.GetFloat("SpeedY", 0.0f), 0.0f);
   areaWidth = main.GetInt("Width", 0);
   areaHeight = main.GetInt("Height", 0);
   TakeTileSize();
@@ -103,7 +103,7 @@ void ScrollAnimObject::DrawPart(Graphics& graphics, int centreX, int centreY, in
   SetPosition(static_cast<float>(centreX), static_cast<float>(centreY));
   graphics.SaveState();
   graphics.SetBlendMode(additive ? 1 : 0);
-  if (currentColor != kNoTint) {
+  if (currentColor != kScrollNoTint) {
     graphics.SetTintImages(true);
     graphics.SetPaintColor(currentColor);
   }

@@ -31,7 +31,7 @@ class PickupSparks : public EffectRemover {
   const float progress;
 };
 
-int Whole(float value) { return static_cast<int>(value); }
+int PickupWhole(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void BoardWidjet_t::OnPickupFound(PickupRecord& record) {
       // With no item to collect the count still rises, but it is progress towards nothing.
       if (stuffDivisor_ != 0) {
         const float carried = static_cast<float>(progress->collectedCount) / static_cast<float>(stuffDivisor_);
-        const IntPoint target{Whole(stuffValue_.image.x), Whole(stuffValue_.image.y)};
+        const IntPoint target{PickupWhole(stuffValue_.image.x), PickupWhole(stuffValue_.image.y)};
         effects_.PickupEffects().Add(
             std::make_unique<PickupSparks>(services_.effects, record.x, record.y, target, this, carried));
       }
