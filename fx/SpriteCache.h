@@ -14,8 +14,10 @@ struct SpriteDesc;
 // described inside an ".anim" file is kept under that file's path. The cache owns the
 // descriptions; the images manager owns their images.
 //
-// No lock: the cache is filled on the main thread and, while the main thread shows only
-// the title screen, on the loading thread.
+// No lock: one thread at a time fills it. The main thread does, and the loading threads do
+// while the main thread looks nothing up in it: the loading thread while the title shows,
+// then the thread that loads the rest while the main menu shows, whose animations were
+// looked up when it was built; the player's input and the window's changes wait for the rest.
 
 // The cached description of a ".spr" file, read on the first lookup; null when the file
 // yields nothing (nothing is cached, and the next lookup reads it again). A new

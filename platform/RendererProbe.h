@@ -24,7 +24,8 @@ bool IsSoftwareRasteriser(std::string_view description);
 // description as one line and ends before its own start-up would have begun. A program that
 // starts probes therefore answers them too. However the copy ends (answering, dying, writing
 // half a line, never ending), it is reaped: by the look that learns its end, else when it is
-// ended for taking too long or with the probe. Main thread only.
+// ended for taking too long or with the probe. The program's own copy also ends with the
+// program, however that ends. Main thread only: the copy ends with the thread that started it.
 class RendererProbe {
  public:
   // How long the copy may take before a look ends it: far beyond any start of a GL driver, even

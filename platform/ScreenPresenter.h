@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,11 +53,18 @@ class ScreenPresenter {
   // The device that draws into the window with the presenter's renderer, for the 3-D path;
   // null while closed or when there is none.
   virtual RenderDevice* Device() { return nullptr; }
+  // The 3-D path shows its frames with the device, not through Present: before each it lets the
+  // presenter do what a present does besides showing. The window may have been given another
+  // size since the last frame (a full-screen window covers the display only once it is shown):
+  // the presenter learns the size it really has, and Viewport then says where this frame goes.
+  virtual void BeforeDeviceFrame() {}
 };
 
 // Where the answers of the probe that names the GL driver SDL would accelerate with are kept
-// from run to run (RendererProbe): they belong to the machine, its video driver and display,
-// so the probe runs once for each of them. Main thread only.
+// from run to run (RendererProbe), for the video driver and display they were asked on. A start
+// takes the answer kept for its own and asks the probe again behind its first frame: a graphics
+// card or a GL driver may have changed since, and the next start has what the desktop offers
+// now. Main thread only.
 class RendererAnswers {
  public:
   virtual ~RendererAnswers() = default;
@@ -67,15 +73,10 @@ class RendererAnswers {
   virtual void Keep(const std::string& place, const std::string& answer) = 0;
 };
 
-// How long the presenter's first open waits for the probe when no answer is kept; without an
-// answer by then SDL chooses the renderer as it always did, and an answer that comes later is
-// kept for the next run.
-inline constexpr std::chrono::milliseconds kRendererProbeLimit{3000};
-
-// The presenter over the desktop's renderer. Without a place to keep the probe's answers (a
-// null one) the probe runs at every start.
-std::unique_ptr<ScreenPresenter> MakeSdlPresenter(RendererAnswers* answers = nullptr,
-                                                  std::chrono::milliseconds probeLimit = kRendererProbeLimit);
+// The presenter over the desktop's renderer. Its first frame waits for no probe: with no answer
+// kept, SDL chooses the renderer as it always did. Without a place to keep the probe's answers
+// (a null one) no probe is asked, since no start could take its answer.
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter(RendererAnswers* answers = nullptr);
 
 // The 0x00RRGGBB colour of one pixel of a frame in that format.
 uint32_t FramePixelToRgb(const uint8_t* pixel, FrameFormat format);

@@ -109,16 +109,4 @@ bool NoDirectRendering(SDL_Window* window) {
 #endif
 }
 
-bool DisplayWithoutDirectRendering() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
-  const bool without = ServerWithoutDirectRendering(display);
-  XCloseDisplay(display);
-  return without;
-#else
-  return false;
-#endif
-}
-
 }  // namespace Platform

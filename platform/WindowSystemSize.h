@@ -25,8 +25,5 @@ void CoverDisplay(SDL_Window* window);
 // there (DRI3, DRI2, NVIDIA's NV-GLX): any GL it has is a software rasteriser, or goes over
 // the wire to the server. False elsewhere than on X11, where it cannot be told this way.
 bool NoDirectRendering(SDL_Window* window);
-// The same for the X server of the environment's display, asked over a connection of its own,
-// before any window exists; false when there is none to ask.
-bool DisplayWithoutDirectRendering();
 
 }  // namespace Platform

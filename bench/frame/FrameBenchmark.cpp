@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ class BenchDisplayHost : public Lumo::DisplayHost {
   bool ThreeDChoiceMade() const override { return false; }
   void OnHardwareTestRun() override {}
 };
+
+// What the game keeps on a desktop whose GL rasterises in software, as the offscreen driver's
+// does: the frames go through the window's own pixels, as they do there.
+class SoftwareGlAnswer : public Platform::RendererAnswers {
+ public:
+  std::optional<std::string> Recall(const std::string&) override { return "opengl llvmpipe"; }
+  void Keep(const std::string&, const std::string&) override {}
+};
+SoftwareGlAnswer gSoftwareGlAnswer;
 
 class BenchWidgetHost : public Lumo::WidgetHost {
  public:
@@ -182,7 +192,8 @@ PresentScene* gWindowedPresents = nullptr;
 bool OpenPresentScene(PresentScene& scene, bool windowed) {
   scene.window = Platform::Window::Create("bench_frame", {0, 0, kWidth, kHeight}, !windowed);
   if (!scene.window) return false;
-  scene.display = std::make_unique<Lumo::DDInterface>(scene.displayHost, Platform::MakeSdlPresenter());
+  scene.display =
+      std::make_unique<Lumo::DDInterface>(scene.displayHost, Platform::MakeSdlPresenter(&gSoftwareGlAnswer));
   return scene.display->OpenDisplay(*scene.window, windowed) == Lumo::DDInterface::kResultOk &&
          scene.display->PresentFrame();
 }
@@ -244,7 +255,8 @@ bool OpenScene(FrameScene& scene, bool threeD) {
     std::fprintf(stderr, "no window: %s\n", Platform::Window::LastError().c_str());
     return false;
   }
-  scene.display = std::make_unique<Lumo::DDInterface>(scene.displayHost, Platform::MakeSdlPresenter());
+  scene.display =
+      std::make_unique<Lumo::DDInterface>(scene.displayHost, Platform::MakeSdlPresenter(&gSoftwareGlAnswer));
   scene.display->Set3D(threeD);
   const int result = scene.display->OpenDisplay(*scene.window, true);
   if (result != Lumo::DDInterface::kResultOk) {

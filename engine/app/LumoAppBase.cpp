@@ -121,6 +121,8 @@ void LumoAppBase::WaitForLoadingThread() {
   if (loadingThread_.joinable()) loadingThread_.join();
 }
 
+void LumoAppBase::WaitForPictureThreads() { WaitForLoadingThread(); }
+
 double LumoAppBase::LoadingProgress() const {
   if (loadingEndNoticed_) return 1.0;
   if (!loadingStarted_) return 0.0;

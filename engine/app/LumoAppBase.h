@@ -80,7 +80,9 @@ class WidgetManager;
 // Threads: everything runs on the main thread except the loading thread (RunLoadingThread),
 // the cursor thread (it only stores the pointer position and wakes the main loop) and
 // ShutDownApp called from elsewhere (it only raises a request). Images may be made and
-// shared on the loading thread.
+// shared on the loading thread, and on the threads a derived class runs beside it: whatever
+// opens the display anew, changes how it draws or walks the registered images waits for them
+// first (WaitForPictureThreads).
 //
 // A derived class whose loading thread runs its own code must wait for that thread
 // (WaitForLoadingThread) in its own destructor: by the time this destructor runs, the
@@ -377,9 +379,16 @@ class LumoAppBase : public ButtonListener,
   void ClearKeyState();
   // A key the application takes before it is queued; the widgets never see it.
   virtual bool HandleKeyImmediately(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
-  // A queued key, character, button or wheel turn of the player's is about to reach the
-  // screens, once this returns; pointer moves and the window's own news do not come here.
-  virtual void BeforePlayerInput() {}
+  // A queued key, character, button or wheel turn of the player's, or a change of the
+  // window's size, the display, the system colours or the activation, is about to be handled,
+  // once this returns: each may reach the screens, the display or the pictures. Pointer moves,
+  // timer ticks, moves of the window and the close do not come here.
+  virtual void BeforeInputOrWindowChange() {}
+  // Other threads may be making and filling images: the loading thread until it has ended, and
+  // those of a derived class (which adds them). This returns once none runs any more, so that
+  // what follows may open the display anew, switch between 2-D and 3-D or walk the registered
+  // images. Main thread.
+  virtual void WaitForPictureThreads();
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
   bool MayRestoreWindow() { return !disabled; }

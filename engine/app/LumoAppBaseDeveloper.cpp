@@ -133,6 +133,8 @@ void LumoAppBase::TakeScreenshot() {
 }
 
 void LumoAppBase::DumpProgramInfo() {
+  // The dump reads every registered image.
+  WaitForPictureThreads();
   const std::time_t now = std::time(nullptr);
   const std::string timeText = std::asctime(std::localtime(&now));
   images_.VisitImages([&](const std::vector<MemoryImage*>& images) {
@@ -143,6 +145,8 @@ void LumoAppBase::DumpProgramInfo() {
 }
 
 void LumoAppBase::ShowMemoryUsage() {
+  // The statistics read every registered image.
+  WaitForPictureThreads();
   VideoStats stats;
   stats.threeDOn = HardwareRenderingActive();
   if (HardwareRenderingRecommended()) {

@@ -135,6 +135,8 @@ int LumoAppBase::ReinitialiseDisplay() {
 }
 
 void LumoAppBase::ChangeScreenMode(bool toWindowed, bool hardware, bool force) {
+  // The window and the display are made anew, and every registered image rebuilt for them.
+  WaitForPictureThreads();
   if (screen_.forcedFullScreen) toWindowed = false;
   if (toWindowed == screen_.windowed && !force) {
     SwitchHardwareRendering(hardware, true);
@@ -153,6 +155,8 @@ void LumoAppBase::ReapplyScreenMode() { ChangeScreenMode(screen_.windowed, Hardw
 
 void LumoAppBase::SwitchHardwareRendering(bool on, bool reinitialise) {
   if (!display_ || display_->Is3D() == on) return;
+  // Images made from here on are made for the other way of drawing.
+  WaitForPictureThreads();
   screen_.hardwareSwitchedThisRun = true;
   display_->Set3D(on);
   if (!reinitialise) return;
@@ -170,6 +174,7 @@ void LumoAppBase::SwitchHardwareRendering(bool on, bool reinitialise) {
 
 void LumoAppBase::SetVideoMemoryFrame(bool inVideoMemory) {
   if (inVideoMemory == screen_.videoMemoryFrame) return;
+  WaitForPictureThreads();
   screen_.videoMemoryFrame = inVideoMemory;
   if (!display_) return;
   display_->RebuildFrameImage(inVideoMemory);
@@ -202,6 +207,8 @@ void LumoAppBase::PresentFrame() {
 }
 
 void LumoAppBase::RecoverDisplay() {
+  // A lost display is opened anew, and every registered image rebuilt for it.
+  WaitForPictureThreads();
   screen_.lastRecoveryTick = ClockNow();
   widgetManager->screenImage = nullptr;
   const Platform::WindowRect work = Platform::Window::WorkArea();

@@ -21,10 +21,13 @@ bool IsKeyMessage(std::uint32_t message) {
 
 bool IsKeyDown(std::uint32_t message) { return message == kWmKeyDown || message == kWmSysKeyDown; }
 
-// What the player does to the screens: keys, characters, buttons and the wheel.
-bool IsPlayerInput(std::uint32_t message) {
+// What the player does to the screens (keys, characters, buttons and the wheel), and the
+// changes of the window, the display and the activation, which may open the display anew
+// (a maximise goes to full screen) or reach the screens' focus.
+bool IsInputOrWindowChange(std::uint32_t message) {
   return IsKeyMessage(message) || message == kWmChar || message == kWmMouseWheel ||
-         (message > kWmMouseMove && message <= kWmMButtonUp);
+         (message > kWmMouseMove && message <= kWmMButtonUp) || message == kWmSize || message == kWmSysColorChange ||
+         message == kWmDisplayChange || message == kWmActivateApp;
 }
 
 bool IsQueued(std::uint32_t message) {
@@ -130,7 +133,7 @@ void LumoAppBase::HandleQueuedMessage(const WindowMessage& message) {
   // Played input reaches the screen only here. The frame timer comes at nearly every step and
   // changes the screen only in the cases its handling marks.
   if (message.message != kWmTimer) timing_.ForgetQuiet();
-  if (IsPlayerInput(message.message)) BeforePlayerInput();
+  if (IsInputOrWindowChange(message.message)) BeforeInputOrWindowChange();
   switch (message.message) {
     case kWmMove:
       if (screen_.windowed && mainWindow_ && !mainWindow_->IsMinimized()) {

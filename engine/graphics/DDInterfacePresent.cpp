@@ -105,9 +105,10 @@ bool DDInterface::PresentChanges(const std::vector<IntRect>& changed) {
 
 bool DDInterface::FollowViewport() {
   // The desktop may have given the window another size since the display opened (a window
-  // manager granting full screen late): the pointer maps through where the presenter now
-  // puts the frame. Only a whole frame changes the mapping, since it covers any cursor the
-  // primary shows at a place the old mapping chose.
+  // manager granting full screen late, a full-screen window covering the display once shown):
+  // the pointer maps through where the presenter now puts the frame. Only a whole frame
+  // changes the mapping, since it covers any cursor the primary shows at a place the old
+  // mapping chose; in 3-D every frame is shown whole.
   const Platform::WindowRect view = presenter_->Viewport();
   const IntRect placed(view.x, view.y, view.width, view.height);
   if (placed == viewport_) return false;
@@ -194,6 +195,8 @@ bool DDInterface::PresentFrame3D() {
 }
 
 bool DDInterface::ShowFrame3D() {
+  presenter_->BeforeDeviceFrame();
+  FollowViewport();
   const IntPoint at = FramePosition(drawnCursorX_, drawnCursorY_);
   Image* cursor = CursorReady() ? cursorImage_ : nullptr;
   // Where the 2-D cursor would be painted: centred in its box about the pointer.

@@ -251,8 +251,7 @@ void GameApp::OnFocusGained() {
 }
 
 void GameApp::OnFocusLost() {
-  // No level can be running before the rest has loaded, whose thread builds the play screen.
-  if (LoadingTheRest()) return;
+  // The rest has loaded: its thread builds the play screen, and a focus change waits for it.
   auto* board = dynamic_cast<BoardWidjet_t*>(Screen(kPlayScreen));
   if (!board) return;
   const ModeProgress* progress = profiles_.CurrentProgress();

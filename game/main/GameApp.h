@@ -85,8 +85,12 @@ class GameApp : public LumoAppBase, public TransitionCallback, public IceWidgetL
   void OnLoadingFinished() override;
   // Takes what the rest built once it has ended.
   void AdvanceFrame() override;
-  // The player's input waits for the rest, which what it leads to may need.
-  void BeforePlayerInput() override;
+  // The player's input waits for the rest, which what it leads to may need, and so do the
+  // window's changes: a maximise opens the display anew and rebuilds every picture, among them
+  // those the rest is filling.
+  void BeforeInputOrWindowChange() override;
+  // The decoding ahead once the display is open, the loading thread and the rest.
+  void WaitForPictureThreads() override;
   // The engine's sound effects by id stay silent: the game plays its sounds as cues.
   void PlaySoundEffect(int soundId, int pan) override;
   void PlaySoundEffect(int soundId) override;

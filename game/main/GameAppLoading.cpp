@@ -351,7 +351,15 @@ void GameApp::AdvanceFrame() {
   LumoAppBase::AdvanceFrame();
 }
 
-void GameApp::BeforePlayerInput() { WaitForTheRest(); }
+void GameApp::BeforeInputOrWindowChange() { WaitForTheRest(); }
+
+void GameApp::WaitForPictureThreads() {
+  // Before the display opens the decoding ahead makes no image: a start that falls back from
+  // full screen to a window lets it go on.
+  if (DisplayOpen()) WaitForPrefetch();
+  LumoAppBase::WaitForPictureThreads();
+  WaitForTheRest();
+}
 
 void GameApp::WaitForTheRest() {
   if (!restThread_.joinable()) return;

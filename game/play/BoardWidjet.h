@@ -240,6 +240,9 @@ class BoardWidjet_t : public BaseDialogWidget,
   HyperlinkWidget* TilesRemainingLabel() const { return tilesRemainingLabel_; }
   HyperlinkWidget* GameTypeLabel() const { return gameTypeLabel_; }
   HyperlinkWidget* LevelNameLabel() const { return levelNameLabel_; }
+  const std::vector<HyperlinkWidget*>& HudLabels() const { return hudLabels_; }
+  const AlphaStaticImage& TopPanel() const { return topPanel_; }
+  const AlphaStaticImage& BottomPanel() const { return bottomPanel_; }
   BoardEffects& Effects() { return effects_; }
   const BackgroundFader& Fader() const { return fader_; }
   BackgroundFader& Fader() { return fader_; }

@@ -22,6 +22,11 @@ void BoardWidjet_t::Tick() {
   // Before the pause holds everything else: a paused board fades out, its markers with it.
   effects_.FadeHintMarkers(layout ? layout->fadeAlpha : 255.0f);
   session_.Handle(PlayInput::Update{});
+  // The HUD's labels fade as widgets of their own whatever holds the level; its panels fade
+  // with them, so that a hold (a pause, a dialog, a notice) never leaves the text standing
+  // over no panels.
+  topPanel_.Update();
+  bottomPanel_.Update();
   if (session_.PauseCount() > 0) {
     hintButton_->countingOn = false;
     return;
@@ -39,8 +44,6 @@ void BoardWidjet_t::Tick() {
     StepMiniGame();
   }
 
-  topPanel_.Update();
-  bottomPanel_.Update();
   effects_.Update();
   stuffValue_.Update();
   UpdateControls();

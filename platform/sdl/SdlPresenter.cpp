@@ -41,16 +41,6 @@ std::string VideoPlace() {
   return place;
 }
 
-// Whether the desktop SDL shows on (or will, before its video has started) is an X server that
-// offers no way to draw on graphics hardware: its GL could only rasterise in software, which
-// needs no probe to learn.
-bool DesktopWithoutDirectRendering() {
-  const char* current = SDL_GetCurrentVideoDriver();
-  const char* chosen = current ? current : std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen && std::strcmp(chosen, "x11") != 0) return false;
-  return DisplayWithoutDirectRendering();
-}
-
 Uint32 TextureFormatOf(FrameFormat format) {
   switch (format) {
     case FrameFormat::kRgb565:
@@ -68,20 +58,9 @@ struct SurfaceFree {
 
 class SdlPresenter : public ScreenPresenter {
  public:
-  SdlPresenter(RendererAnswers* answers, std::chrono::milliseconds probeLimit)
-      : answers_(answers), probeLimit_(probeLimit) {
-    // Without a kept answer the probe runs while the program goes on starting; the first open
-    // takes its answer.
-    if (RendererChosenOutside()) return;
-    accelerated_ = KeptAnswer();
-    if (!accelerated_ && DesktopWithoutDirectRendering()) accelerated_ = "";
-    if (!accelerated_) {
-      probe_ = std::make_unique<RendererProbe>();
-      probe_->Start();
-    }
-  }
+  explicit SdlPresenter(RendererAnswers* answers) : answers_(answers) {}
   ~SdlPresenter() override {
-    LookForLateAnswer();
+    LookAtProbe();
     Close();
   }
 
@@ -135,7 +114,7 @@ class SdlPresenter : public ScreenPresenter {
 
   bool Present(const uint8_t* pixels, int pitch, const FrameChanges& changed) override {
     if (!texture_) return false;
-    if (probe_ && MonotonicNanoseconds() - probeLookedAt_ >= kProbeLookEvery) LookForLateAnswer();
+    TendProbe();
     std::vector<WindowRect>& blocks = FindBlocksToSend(pixels, pitch, changed);
     CheckSizeWhenInDoubt();
     const FramePlacement placement = PlaceInOutput();
@@ -144,6 +123,7 @@ class SdlPresenter : public ScreenPresenter {
     if (windowPixels_ && unscaled && ShowInWindowPixels(pixels, pitch, blocks, placement, whole)) {
       shown_ = placement;
       shownOnce_ = true;
+      runShownAFrame_ = true;
       textureStale_ = true;
       return true;
     }
@@ -175,7 +155,18 @@ class SdlPresenter : public ScreenPresenter {
     pacer_.Shown(MonotonicNanoseconds());
     shown_ = placement;
     shownOnce_ = true;
+    runShownAFrame_ = true;
     return true;
+  }
+
+  void BeforeDeviceFrame() override {
+    if (!renderer_) return;
+    // The device's scene drew into a target of the frame's size, which SDL would give as the
+    // output's size: the window's drawable is the output now.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    CheckSizeWhenInDoubt();
+    TendProbe();
+    runShownAFrame_ = true;
   }
 
   // In window coordinates, which differ from the drawable's pixels on high-density displays.
@@ -213,38 +204,56 @@ class SdlPresenter : public ScreenPresenter {
  private:
   // A GL driver that rasterises on the processor is no accelerator: the window's own pixels,
   // which SDL's software renderer draws into, show the frame for less, and the driver's
-  // library and threads stay out of the program. Where the X server offers no way to draw on
-  // graphics hardware, GL there could only rasterise in software, and no probe was started
-  // (the constructor asked the server). When the probe cannot tell, or the render driver was chosen outside, SDL chooses as
-  // it always did.
+  // library and threads stay out of the program. What accelerates is learnt at the first open
+  // and holds for the run; when nothing tells, or the render driver was chosen outside, SDL
+  // chooses as it always did.
   bool DrawThroughFramebuffer() {
     if (RendererChosenOutside()) return false;
-    if (!accelerated_) accelerated_ = KeptAnswer();
-    if (!accelerated_ && probe_) {
-      accelerated_ = probe_->Answer(probeLimit_);
-      if (accelerated_) Keep(*accelerated_);
-    }
-    if (accelerated_ || (probe_ && probe_->Finished())) probe_.reset();
+    if (!learnt_) LearnWhatAccelerates();
     return accelerated_ && (accelerated_->empty() || IsSoftwareRasteriser(*accelerated_));
   }
 
-  // The answer kept for the video driver and display this run shows on; none before SDL's video
-  // has started, which knows them.
-  std::optional<std::string> KeptAnswer() {
-    if (place_.empty()) place_ = VideoPlace();
-    if (!answers_ || place_.empty()) return std::nullopt;
-    return answers_->Recall(place_);
-  }
-  void Keep(const std::string& answer) {
-    if (answers_ && !place_.empty()) answers_->Keep(place_, answer);
+  // Waits for nothing. Where the X server offers no way to draw on graphics hardware, GL there
+  // could only rasterise in software: that is the answer, and it replaces whatever was kept for
+  // this place (a server that had it before). Elsewhere the answer kept for the video driver
+  // and display serves this run, or none does; the probe is asked behind the first frame.
+  void LearnWhatAccelerates() {
+    learnt_ = true;
+    place_ = VideoPlace();
+    if (NoDirectRendering(window_)) {
+      accelerated_ = "";
+      Keep("");
+      return;
+    }
+    if (!answers_ || place_.empty()) return;
+    accelerated_ = answers_->Recall(place_);
+    askProbe_ = true;
   }
 
-  // A probe that had not answered by the first open goes on: what it answers later is kept for
-  // the next run, which then need not wait for it.
-  void LookForLateAnswer() {
+  // Keeping an answer rewrites the settings: one already kept is not kept again.
+  void Keep(const std::string& answer) {
+    if (answers_ && !place_.empty() && answers_->Recall(place_) != answer) answers_->Keep(place_, answer);
+  }
+
+  // Once the run has shown a frame the probe is started, so that its copy takes nothing from
+  // the start; from then on it is looked at twice a second, each look a system call, until it
+  // has answered or ended.
+  void TendProbe() {
+    if (askProbe_ && runShownAFrame_) {
+      askProbe_ = false;
+      probe_ = std::make_unique<RendererProbe>();
+      probe_->Start();
+      probeLookedAt_ = MonotonicNanoseconds();
+    } else if (probe_ && MonotonicNanoseconds() - probeLookedAt_ >= kProbeLookEvery) {
+      LookAtProbe();
+    }
+  }
+
+  // What the probe answered is kept for the next start; this one goes on as it chose.
+  void LookAtProbe() {
     probeLookedAt_ = MonotonicNanoseconds();
     if (!probe_) return;
-    if (const std::optional<std::string> late = probe_->Answer(std::chrono::milliseconds(0))) Keep(*late);
+    if (const std::optional<std::string> answer = probe_->Answer(std::chrono::milliseconds(0))) Keep(*answer);
     if (probe_->Finished()) probe_.reset();
   }
 
@@ -360,15 +369,19 @@ class SdlPresenter : public ScreenPresenter {
   }
 
   RendererAnswers* const answers_;
-  const std::chrono::milliseconds probeLimit_;
+  // The probe is to be started behind the run's first frame.
+  bool askProbe_ = false;
   // Running while no answer has come: its copy is ended with the presenter.
   std::unique_ptr<RendererProbe> probe_;
-  // A look at a probe still running costs a system call: presents look twice a second.
   static constexpr uint64_t kProbeLookEvery = 500'000'000;
   uint64_t probeLookedAt_ = 0;
+  // A frame of this run has been shown, whichever way.
+  bool runShownAFrame_ = false;
+  // The video driver and display this run shows on, which its answers are kept for.
   std::string place_;
-  // What SDL's accelerated renderer is here, as kept or probed; none while unknown.
+  // What SDL's accelerated renderer is here, as the desktop tells or as kept; none when unknown.
   std::optional<std::string> accelerated_;
+  bool learnt_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -401,8 +414,8 @@ class SdlPresenter : public ScreenPresenter {
 
 }  // namespace
 
-std::unique_ptr<ScreenPresenter> MakeSdlPresenter(RendererAnswers* answers, std::chrono::milliseconds probeLimit) {
-  return std::make_unique<SdlPresenter>(answers, probeLimit);
+std::unique_ptr<ScreenPresenter> MakeSdlPresenter(RendererAnswers* answers) {
+  return std::make_unique<SdlPresenter>(answers);
 }
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ namespace Platform {
 
 namespace {
 
-// Set in the environment of the copy that answers.
+// Set in the environment of the copy that answers, to the process id of the program that asks.
 constexpr const char* kProbeMark = "LUMO_RENDERER_PROBE";
 
 // What GL drivers that rasterise on the processor call themselves, in lower case: Mesa's three,
@@ -47,8 +48,13 @@ void WriteAll(int fd, const std::string& text) {
 
 // The copy's whole life: the renderer SDL opens when asked for an accelerated one, described on
 // the standard output in one line (empty when there is none), then the end. _exit: nothing of
-// the program's start-up has run, and nothing of its shut-down must.
-[[noreturn]] void AnswerProbe() {
+// the program's start-up has run, and nothing of its shut-down must. The copy ends with the
+// program that asked, however that ends (a crash, an exit that destroys nothing): a driver that
+// never answers would otherwise keep it running with nobody left to end it.
+[[noreturn]] void AnswerProbe(const char* asker) {
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The program may have ended before the line above took effect.
+  if (std::to_string(::getppid()) != asker) ::_exit(1);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) ::_exit(1);
   std::string description;
   if (SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) {
@@ -60,7 +66,8 @@ void WriteAll(int fd, const std::string& text) {
   ::_exit(0);
 }
 
-[[maybe_unused]] const bool gProbeAnswered = std::getenv(kProbeMark) ? (AnswerProbe(), true) : false;
+[[maybe_unused]] const bool gProbeAnswered =
+    std::getenv(kProbeMark) ? (AnswerProbe(std::getenv(kProbeMark)), true) : false;
 
 std::string RunningProgram() {
   std::array<char, PATH_MAX> path{};
@@ -94,7 +101,7 @@ void RendererProbe::Start() {
 
   std::vector<char*> environment;
   for (char** variable = environ; *variable; ++variable) environment.push_back(*variable);
-  std::string mark = std::string(kProbeMark) + "=1";
+  std::string mark = std::string(kProbeMark) + "=" + std::to_string(::getpid());
   environment.push_back(mark.data());
   environment.push_back(nullptr);
   std::vector<char*> arguments;

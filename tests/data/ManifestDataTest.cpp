@@ -1,6 +1,6 @@
 // The shipped manifest against the resource-id table: every id once, in its group, of its
-// kind, and every group loading and binding in full; the message boxes' ids apart from the
-// dialogs that open them.
+// kind, and every group loading and binding in full; the sparks' pictures cut into small
+// see-through cells; the message boxes' ids apart from the dialogs that open them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,6 +111,41 @@ TEST_F(ManifestLoadingTest, EachGroupLoadsAndBindsEveryIdOfItsKind) {
     }
   }
   EXPECT_TRUE(app.fontErrors.empty());
+}
+
+// The sparks fly by the dozen, drawn additively over the board: each picture is a row of
+// small cells that a spark steps through, mostly see-through, so that a trail reads as
+// sparks with the tiles showing between them. A picture drawn whole, or one meant for
+// something larger, lays one white smear over the board.
+TEST_F(ManifestLoadingTest, TheSparksPicturesAreRowsOfSmallSeeThroughCells) {
+  Lumo::Testing::ScreensTestApp app;
+  Lumo::ResourceManager& manager = *app.resourceManager;
+  ASSERT_TRUE(manager.ReadManifestFile("properties\\resources.xml")) << manager.ErrorMessage();
+  ASSERT_TRUE(manager.LoadGroup("Game")) << manager.ErrorMessage();
+  constexpr int kLargestCell = 32;
+  for (const char* name : {"IMAGE_LIGHTNING", "IMAGE_SPARKLE", "IMAGE_MAIN_STAR_SPARKLE"}) {
+    Lumo::MemoryImage* image = manager.ImageById(name);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_EQ(image->Rows(), 1) << name;
+    EXPECT_GT(image->Columns(), 1) << name << " is drawn whole";
+    EXPECT_EQ(image->PixelWidth() % image->Columns(), 0) << name << " is not cut into equal cells";
+    const int cellWidth = image->PixelWidth() / image->Columns();
+    const int cellHeight = image->PixelHeight();
+    EXPECT_LE(cellWidth, kLargestCell) << name;
+    EXPECT_LE(cellHeight, kLargestCell) << name;
+    const uint32_t* pixels = image->AccessPixels();
+    ASSERT_NE(pixels, nullptr) << name;
+    for (int cell = 0; cell < image->Columns(); ++cell) {
+      int solid = 0;
+      for (int y = 0; y < cellHeight; ++y) {
+        for (int x = cell * cellWidth; x < (cell + 1) * cellWidth; ++x) {
+          if ((pixels[y * image->PixelWidth() + x] >> 24) >= 128) ++solid;
+        }
+      }
+      // Fewer than a quarter of the cell's pixels at half opacity or more.
+      EXPECT_LT(solid * 4, cellWidth * cellHeight) << name << " cell " << cell;
+    }
+  }
 }
 
 int FileDialogId(const std::string& path) {

@@ -1,22 +1,21 @@
 // The desktop presenter with a place to keep the renderer probe's answers, on SDL's dummy video
 // driver: the probe's copy (this program started again) answers that no accelerated renderer is
-// to be had. A start that finds an answer kept for its video driver and display starts no copy;
-// one that finds none, or one for another, asks and keeps what the copy answers, even after
-// the presenter stopped waiting for it.
+// to be had. A start takes the answer kept for its video driver and display, or none, and shows
+// its first frame without any copy running; behind that frame it asks the probe again and keeps
+// the fresh answer for the next start, so that an answer learnt before a driver changed ages.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "Backstop.h"
 #include "ScopedEnvironment.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
@@ -24,7 +23,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Lumo::Testing::Backstop;
 
 // Answers kept as the settings keep them: one for one place.
 class KeptAnswers : public Platform::RendererAnswers {
@@ -33,14 +31,13 @@ class KeptAnswers : public Platform::RendererAnswers {
     if (!kept || kept->first != place) return std::nullopt;
     return kept->second;
   }
-  void Keep(const std::string& place, const std::string& answer) override {
-    kept = {place, answer};
-    ++keeps;
-  }
+  void Keep(const std::string& place, const std::string& answer) override { kept = {place, answer}; }
 
   std::optional<std::pair<std::string, std::string>> kept;
-  int keeps = 0;
 };
+
+// What a desktop with a graphics card answered before its driver changed.
+const std::string kHardwareAnswer = "opengl AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49, 6.1.0)";
 
 // The processes this one started and has not reaped.
 std::set<int> Children() {
@@ -70,17 +67,38 @@ class KeptProbeAnswerTest : public ::testing::Test {
     return children;
   }
 
-  std::unique_ptr<Platform::ScreenPresenter> Start(std::chrono::milliseconds probeLimit) {
-    auto presenter = Platform::MakeSdlPresenter(&answers_, probeLimit);
-    startedCopies_ = NewChildren();
+  std::unique_ptr<Platform::ScreenPresenter> StartAndOpen() {
+    auto presenter = Platform::MakeSdlPresenter(&answers_);
+    EXPECT_TRUE(presenter->Open(*window_, kWidth, kHeight, Platform::FrameFormat::kXrgb8888, false))
+        << presenter->LastError();
     return presenter;
   }
-  bool Open(Platform::ScreenPresenter& presenter) {
-    return presenter.Open(*window_, kWidth, kHeight, Platform::FrameFormat::kXrgb8888, false);
-  }
   bool Present(Platform::ScreenPresenter& presenter) {
+    std::vector<Platform::WindowMessage> messages;
+    window_->PumpMessages(messages);
     return presenter.Present(reinterpret_cast<const uint8_t*>(frame_.data()), kWidth * 4,
                              {.exact = {}, .toCompare = {{0, 0, kWidth, kHeight}}});
+  }
+
+  // Shows the first frame, then frames as a still screen does, until the copy asked behind the
+  // first has answered and been reaped. The copy starts with the second frame; the wait ends
+  // when no copy runs any more, whatever became of its answer.
+  void PresentUntilTheCopyBehindTheFirstFrameEnded(Platform::ScreenPresenter& presenter) {
+    ASSERT_TRUE(Present(presenter));
+    ASSERT_TRUE(NewChildren().empty()) << "no copy runs before the first frame is shown";
+    ASSERT_TRUE(Present(presenter));
+    ASSERT_EQ(NewChildren().size(), 1u) << "the probe is asked behind the first frame";
+    while (!NewChildren().empty()) {
+      ASSERT_TRUE(Present(presenter));
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  // The place this run's answers are kept for, learnt from a start that asked the probe.
+  std::string PlaceOfThisRun() {
+    auto presenter = StartAndOpen();
+    PresentUntilTheCopyBehindTheFirstFrameEnded(*presenter);
+    return answers_.kept ? answers_.kept->first : "";
   }
 
   // The renderer was not chosen outside: the presenter asks what SDL would accelerate with.
@@ -88,68 +106,52 @@ class KeptProbeAnswerTest : public ::testing::Test {
   std::unique_ptr<Platform::Window> window_;
   KeptAnswers answers_;
   std::set<int> before_;
-  std::set<int> startedCopies_;
   std::vector<uint32_t> frame_ = std::vector<uint32_t>(kWidth * kHeight, 0x00336699);
 };
 
-TEST_F(KeptProbeAnswerTest, TheFirstStartAsksAndKeepsTheAnswerAndTheSecondAsksNoProbe) {
-  {
-    auto first = Start(Backstop(3s));
-    EXPECT_EQ(startedCopies_.size(), 1u) << "nothing kept: the probe is asked";
-    ASSERT_TRUE(Open(*first)) << first->LastError();
-    ASSERT_TRUE(answers_.kept) << "the answer is kept";
-    EXPECT_FALSE(answers_.kept->first.empty());
-    EXPECT_EQ(answers_.kept->second, "") << "the dummy driver accelerates nothing";
-    EXPECT_EQ(first->RendererName(), "software") << "no accelerator: the window's own pixels show the frame";
-    EXPECT_TRUE(NewChildren().empty()) << "the copy is reaped once it answered";
+// With nothing kept for this place, SDL chooses the renderer; the answer that comes behind the
+// first frame is kept, and the next start takes it.
+TEST_F(KeptProbeAnswerTest, WithoutAnAnswerForThisPlaceTheFirstFrameWaitsForNoProbeAndTheNextStartHasTheAnswer) {
+  for (const auto& [what, kept] :
+       std::vector<std::pair<std::string, std::optional<std::pair<std::string, std::string>>>>{
+           {"nothing kept", std::nullopt},
+           {"an answer for another display", std::pair<std::string, std::string>{"x11 :0 DP-1", kHardwareAnswer}}}) {
+    SCOPED_TRACE(what);
+    answers_.kept = kept;
+    {
+      auto first = StartAndOpen();
+      EXPECT_TRUE(NewChildren().empty()) << "no copy runs while the window opens";
+      EXPECT_EQ(answers_.kept, kept);
+      PresentUntilTheCopyBehindTheFirstFrameEnded(*first);
+      ASSERT_TRUE(answers_.kept) << "the answer is kept";
+      EXPECT_NE(answers_.kept->first, "x11 :0 DP-1");
+      EXPECT_FALSE(answers_.kept->first.empty());
+      EXPECT_EQ(answers_.kept->second, "") << "the dummy driver accelerates nothing";
+    }
+    auto next = StartAndOpen();
+    EXPECT_EQ(next->RendererName(), "software") << "no accelerator: the window's own pixels show the frame";
   }
-  auto second = Start(Backstop(3s));
-  EXPECT_TRUE(startedCopies_.empty()) << "an answer is kept for this driver and display: no probe";
-  ASSERT_TRUE(Open(*second)) << second->LastError();
-  EXPECT_EQ(second->RendererName(), "software");
-  EXPECT_EQ(answers_.keeps, 1);
 }
 
-TEST_F(KeptProbeAnswerTest, AnAnswerKeptForAnotherDriverOrDisplayIsAskedAgain) {
-  answers_.kept = {{"x11 :0 DP-1", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49, 6.1.0)"}};
-  auto presenter = Start(Backstop(3s));
-  EXPECT_EQ(startedCopies_.size(), 1u) << "asked again";
-  ASSERT_TRUE(Open(*presenter)) << presenter->LastError();
+// A kept answer serves the start that finds it, and is asked again behind its first frame: after
+// a graphics card or driver changed, the next start has what the desktop offers now.
+TEST_F(KeptProbeAnswerTest, AStaleAnswerServesThisStartAndTheNextStartHasTheFreshOne) {
+  const std::string place = PlaceOfThisRun();
+  ASSERT_FALSE(place.empty());
+  answers_.kept = {place, kHardwareAnswer};
+  auto presenter = StartAndOpen();
+  PresentUntilTheCopyBehindTheFirstFrameEnded(*presenter);
   ASSERT_TRUE(answers_.kept);
-  EXPECT_NE(answers_.kept->first, "x11 :0 DP-1");
-  EXPECT_EQ(answers_.kept->second, "");
-  EXPECT_EQ(presenter->RendererName(), "software") << "the new answer counts, not the other display's";
-}
-
-// The presenter does not wait at all: SDL chooses this time, and the answer that comes while
-// frames are shown is kept for the next start.
-TEST_F(KeptProbeAnswerTest, AnAnswerLaterThanTheOpenIsKeptForTheNextStart) {
-  auto presenter = Start(0ms);
-  ASSERT_EQ(startedCopies_.size(), 1u);
-  ASSERT_TRUE(Open(*presenter)) << presenter->LastError();
-  EXPECT_FALSE(answers_.kept) << "no answer at the open";
-  const auto end = std::chrono::steady_clock::now() + Backstop(3s);
-  while (!answers_.kept && std::chrono::steady_clock::now() < end) {
-    ASSERT_TRUE(Present(*presenter));
-    std::vector<Platform::WindowMessage> messages;
-    window_->PumpMessages(messages);
-    std::this_thread::sleep_for(10ms);
-  }
-  ASSERT_TRUE(answers_.kept) << "the late answer is kept";
-  EXPECT_EQ(answers_.kept->second, "");
-  EXPECT_TRUE(NewChildren().empty()) << "the copy is reaped once it answered";
-  presenter.reset();
-
-  auto next = Start(0ms);
-  EXPECT_TRUE(startedCopies_.empty()) << "the next start asks no probe";
-  ASSERT_TRUE(Open(*next)) << next->LastError();
-  EXPECT_EQ(next->RendererName(), "software");
+  EXPECT_EQ(answers_.kept->first, place);
+  EXPECT_EQ(answers_.kept->second, "") << "the stale answer is replaced by the fresh one";
 }
 
 // A copy that has not answered when the presenter goes is ended and reaped with it.
 TEST_F(KeptProbeAnswerTest, ACopyStillRunningIsReapedWithThePresenter) {
-  auto presenter = Start(0ms);
-  ASSERT_EQ(startedCopies_.size(), 1u);
+  auto presenter = StartAndOpen();
+  ASSERT_TRUE(Present(*presenter));
+  ASSERT_TRUE(Present(*presenter));
+  ASSERT_EQ(NewChildren().size(), 1u);
   presenter.reset();
   EXPECT_TRUE(NewChildren().empty());
 }

@@ -54,15 +54,15 @@ uint32_t WindowPixel(Platform::Window& window, int x, int y) {
   return pixel;
 }
 
-// The answer each start of the program takes, as a start after the first finds it kept.
+// The answer each start of the program takes, as a start after the first finds it kept, and what
+// a start keeps in its place.
 class KeptAnswer : public Platform::RendererAnswers {
  public:
-  explicit KeptAnswer(std::string answer) : answer_(std::move(answer)) {}
-  std::optional<std::string> Recall(const std::string&) override { return answer_; }
-  void Keep(const std::string&, const std::string&) override {}
+  explicit KeptAnswer(std::string kept) : answer(std::move(kept)) {}
+  std::optional<std::string> Recall(const std::string&) override { return answer; }
+  void Keep(const std::string&, const std::string& kept) override { answer = kept; }
 
- private:
-  std::string answer_;
+  std::string answer;
 };
 
 TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCanShowTheFrame) {
@@ -118,22 +118,36 @@ std::set<std::string> LiveChildren() {
 }
 
 // Xvfb offers no way to draw on graphics hardware (no DRI3, DRI2 or NV-GLX): its GL could only
-// rasterise in software, so the presenter shows the frame through the window's own pixels
-// without starting the probe, and its first frame waits for nothing.
-TEST(RendererChoiceTest, ADesktopWithoutDirectRenderingIsNotProbed) {
+// rasterise in software, so the presenter shows the frames through the window's own pixels
+// without starting the probe. An answer kept for this place from a server that had a graphics
+// card (the same display number on another day) is stale: it loads no GL driver, and the start
+// keeps the server's own answer in its place.
+TEST(RendererChoiceTest, ADesktopWithoutDirectRenderingIsNotProbedAndReplacesAStaleAnswer) {
   const ScopedEnvironment noDriver("SDL_RENDER_DRIVER", nullptr);
   const ScopedEnvironment noFramebufferChoice("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
-  ASSERT_TRUE(Platform::DisplayWithoutDirectRendering()) << "the virtual server offers direct rendering";
-  const std::set<std::string> before = LiveChildren();
-  auto presenter = Platform::MakeSdlPresenter();
-  EXPECT_EQ(LiveChildren(), before) << "a probe was started";
   auto window = Platform::Window::Create("No probe", {0, 0, 64, 48}, false);
   ASSERT_TRUE(window);
-  EXPECT_TRUE(Platform::NoDirectRendering(static_cast<SDL_Window*>(window->NativeHandle())));
-  ASSERT_TRUE(presenter->Open(*window, 64, 48, Platform::FrameFormat::kXrgb8888, true)) << presenter->LastError();
-  EXPECT_EQ(presenter->RendererName(), "software");
-  EXPECT_EQ(GlDriverLibrariesLoaded(), std::set<std::string>{});
-  presenter->Close();
+  window->Show(true);
+  ASSERT_TRUE(Platform::NoDirectRendering(static_cast<SDL_Window*>(window->NativeHandle())))
+      << "the virtual server offers direct rendering";
+  const std::set<std::string> before = LiveChildren();
+  for (const char* kept : {"", "opengl AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49, 6.1.0)"}) {
+    SCOPED_TRACE(kept);
+    KeptAnswer answers(kept);
+    auto presenter = Platform::MakeSdlPresenter(&answers);
+    ASSERT_TRUE(presenter->Open(*window, 64, 48, Platform::FrameFormat::kXrgb8888, true)) << presenter->LastError();
+    std::vector<uint32_t> frame(64 * 48, 0x00336699);
+    for (int shown = 0; shown < 3; ++shown) {
+      std::vector<Platform::WindowMessage> messages;
+      window->PumpMessages(messages);
+      EXPECT_TRUE(presenter->Present(reinterpret_cast<const uint8_t*>(frame.data()), 64 * 4,
+                                     {.exact = {}, .toCompare = {{0, 0, 64, 48}}}));
+    }
+    EXPECT_EQ(LiveChildren(), before) << "a probe was started";
+    EXPECT_EQ(presenter->RendererName(), "software");
+    EXPECT_EQ(GlDriverLibrariesLoaded(), std::set<std::string>{});
+    EXPECT_EQ(answers.answer, "") << "the server's own answer is kept";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -112,13 +114,21 @@ TEST(ScreenPresenterTest, TheDesktopRendererShowsAFrame) {
   EXPECT_EQ(view.height, 48);
 }
 
-// A way the presenter shows frames: the window's own pixels, which it takes where no
-// accelerator is to be had, from a frame of the window's layout or of another it converts from;
-// or the texture, which it takes when the renderer was chosen outside.
+// A way the presenter shows frames: the window's own pixels, which it takes where the answer kept
+// says no accelerator is to be had, from a frame of the window's layout or of another it
+// converts from; or the texture, which it takes when the renderer was chosen outside.
 struct ShowingWay {
   const char* name;
   const char* renderDriver;
   Platform::FrameFormat format;
+};
+
+// What the settings keep after a first start on SDL's dummy video driver: no accelerated
+// renderer.
+class NoAccelerator : public Platform::RendererAnswers {
+ public:
+  std::optional<std::string> Recall(const std::string&) override { return ""; }
+  void Keep(const std::string&, const std::string&) override {}
 };
 
 // The desktop renderer on SDL's dummy video driver, whose window shows what SDL holds as the
@@ -135,7 +145,7 @@ class DesktopPresenterTest : public ::testing::TestWithParam<ShowingWay> {
   void SetUp() override {
     window_ = Platform::Window::Create("Presenter", {0, 0, kWidth, kHeight}, false);
     ASSERT_TRUE(window_);
-    presenter_ = Platform::MakeSdlPresenter();
+    presenter_ = Platform::MakeSdlPresenter(&noAccelerator_);
     if (!presenter_->Open(*window_, kWidth, kHeight, GetParam().format, false)) {
       GTEST_SKIP() << "no renderer here: " << presenter_->LastError();
     }
@@ -179,6 +189,7 @@ class DesktopPresenterTest : public ::testing::TestWithParam<ShowingWay> {
   }
 
   const Lumo::Testing::ScopedEnvironment renderDriver_{"SDL_RENDER_DRIVER", GetParam().renderDriver};
+  NoAccelerator noAccelerator_;
   std::unique_ptr<Platform::Window> window_;
   std::unique_ptr<Platform::ScreenPresenter> presenter_;
   std::vector<uint8_t> frame_ = std::vector<uint8_t>(kWidth * kHeight * 4, 0);

@@ -113,12 +113,13 @@ TEST_F(WindowProcTest, ACloseShutsDownOnceItIsHandledAndAltF4Closes) {
   EXPECT_TRUE(app_.shuttingDown);
 }
 
-// What the player does to the screens is announced to the application before it reaches them
-// (an application whose screens are still being built waits there); pointer moves and the
-// window's own news are not.
-TEST_F(WindowProcTest, ThePlayersKeysButtonsAndWheelAreAnnouncedBeforeTheyReachTheWidgets) {
+// What the player does to the screens, and what changes the window, the display or the
+// activation, is announced to the application before it is handled (an application whose
+// screens and pictures are still being made waits there); pointer moves, timer ticks and
+// moves of the window are not.
+TEST_F(WindowProcTest, ThePlayersInputAndTheWindowsChangesAreAnnouncedBeforeTheyAreHandled) {
   struct AnnouncingApp : TestApp {
-    void BeforePlayerInput() override {
+    void BeforeInputOrWindowChange() override {
       // The first announced is the key's press.
       if (announced++ == 0) keyAlreadyDown = widgetManager->keyTable['A'];
     }
@@ -131,11 +132,11 @@ TEST_F(WindowProcTest, ThePlayersKeysButtonsAndWheelAreAnnouncedBeforeTheyReachT
     uintptr_t wParam;
     bool announced;
   } messages[] = {
-      {kWmMouseMove, 0, false},   {kWmTimer, 0, false},
-      {kWmActivateApp, 1, false}, {kWmSize, kSizeRestored, false},
-      {kWmKeyDown, 'A', true},    {kWmChar, 'a', true},
-      {kWmKeyUp, 'A', true},      {kWmLButtonDown, kMkLButton, true},
-      {kWmLButtonUp, 0, true},    {kWmMouseWheel, 0, true},
+      {kWmMouseMove, 0, false},         {kWmTimer, 0, false},           {kWmMove, 0, false},
+      {kWmKeyDown, 'A', true},          {kWmChar, 'a', true},           {kWmKeyUp, 'A', true},
+      {kWmLButtonDown, kMkLButton, true}, {kWmLButtonUp, 0, true},      {kWmMouseWheel, 0, true},
+      {kWmActivateApp, 1, true},        {kWmSize, kSizeRestored, true}, {kWmDisplayChange, 0, true},
+      {kWmSysColorChange, 0, true},
   };
   for (const auto& m : messages) {
     const int before = app.announced;

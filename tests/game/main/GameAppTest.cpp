@@ -24,6 +24,7 @@
 #include "game/screens/TipWidget.h"
 #include "lib/FileStg.h"
 #include "lib/Stg.h"
+#include "platform/KeyCodes.h"
 
 namespace {
 
@@ -143,12 +144,17 @@ TEST_F(ScreenSwitchTest, BehindTheCurtainTheNewScreenComesWhenItIsDarkAndBack30R
   EXPECT_EQ(scores.screenParameters[2], 7);
   EXPECT_TRUE(CurtainAttached());
   EXPECT_FALSE(Attached(Lumo::kHighScoresScreen)) << "not before the curtain has closed";
+  // Keys while the curtain runs, darkening or clearing, reach neither screen.
+  app_->widgetManager->KeyReleased(Platform::kVkEscape);
   for (int update = 0; update < 85; ++update) app_->Curtain()->Tick();
   EXPECT_TRUE(Attached(Lumo::kHighScoresScreen));
   EXPECT_EQ(app_->widgetManager->Children().back(), app_->Curtain()) << "the curtain stays in front";
+  app_->widgetManager->KeyReleased(Platform::kVkEscape);
   RunCurtain();
   EXPECT_EQ(log_, (std::vector<std::string>{"scores start 0", "main hidden", "scores shown"}));
   EXPECT_EQ(app_->widgetManager->FocusWidget(), &scores);
+  app_->widgetManager->KeyReleased(Platform::kVkEscape);
+  EXPECT_EQ(log_.back(), "scores key 27") << "the first key once the curtain has gone";
 
   app_->SwitchScreen(Lumo::Transition::kBack);
   RunCurtain();

@@ -27,7 +27,7 @@ class HeadlessGameApp : public HeadlessApp<GameApp> {
   ~HeadlessGameApp() override { WaitForPrefetch(); }
 };
 
-// A screen that writes down what the screen switch does to it.
+// A screen that writes down what the screen switch does to it, and the keys it gets.
 class LoggingScreen : public BaseDialogWidget {
  public:
   LoggingScreen(std::string screenName, std::vector<std::string>& log)
@@ -35,6 +35,7 @@ class LoggingScreen : public BaseDialogWidget {
   void OnTransitionStart(int transition) override { log_.push_back(name + " start " + std::to_string(transition)); }
   void OnScreenShown() override { log_.push_back(name + " shown"); }
   void OnScreenHidden() override { log_.push_back(name + " hidden"); }
+  void OnKeyReleased(int keyCode) override { log_.push_back(name + " key " + std::to_string(keyCode)); }
   std::string name;
 
  private:

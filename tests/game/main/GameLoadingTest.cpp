@@ -91,9 +91,9 @@ class RestHoldingApp : public Lumo::Testing::HeadlessGameApp {
     released_.notify_all();
   }
   // The player's input lets the rest go, then waits for it as the game's does.
-  void BeforePlayerInput() override {
+  void BeforeInputOrWindowChange() override {
     Release();
-    HeadlessGameApp::BeforePlayerInput();
+    HeadlessGameApp::BeforeInputOrWindowChange();
   }
   using LumoAppBase::DrainInputQueue;
 

@@ -7,6 +7,7 @@
 #include "LevelEndFixture.h"
 #include "engine/base/DataFolder.h"
 #include "engine/base/TextConversion.h"
+#include "engine/widgets/HyperlinkWidget.h"
 #include "game/app/DialogId.h"
 #include "game/screens/MessageDialog.h"
 
@@ -66,6 +67,29 @@ TEST_F(SaveNoticeTest, TheLevelHoldsBehindTheNoticeAndGoesOnWhenItIsAnswered) {
   ASSERT_TRUE(StepUntil([&] { return app_->FindDialog(DialogId::kHelp) != nullptr; }, 100));
   EXPECT_EQ(Screen().PauseCount(), 1);
   EXPECT_EQ(Notice(), nullptr) << "told once";
+}
+
+// The notice comes as the HUD starts to fade in: behind it the HUD's text and its panels fade
+// in together and stand whole, never the text over no panels.
+TEST_F(SaveNoticeTest, TheHudBehindTheNoticeFadesInWholeTextAndPanelsTogether) {
+  OpenPlayScreenOverABlockedFolder();
+  ASSERT_NE(Notice(), nullptr);
+  const BoardWidjet_t& screen = Screen();
+  // Longer than the HUD's fade-in of 200 updates.
+  for (int update = 0; update < 300; ++update) {
+    Step();
+    for (const HyperlinkWidget* label : screen.HudLabels()) {
+      // The level's name and game type wait for the level name's announcement.
+      if (label == screen.LevelNameLabel() || label == screen.GameTypeLabel()) continue;
+      ASSERT_NEAR(screen.TopPanel().alpha, label->fadeValue, 0.5f) << "update " << update;
+      ASSERT_NEAR(screen.BottomPanel().alpha, label->fadeValue, 0.5f) << "update " << update;
+    }
+  }
+  EXPECT_EQ(screen.TopPanel().alpha, 255.0f);
+  EXPECT_EQ(screen.BottomPanel().alpha, 255.0f);
+  EXPECT_EQ(screen.TimeLabel()->fadeValue, 255.0f);
+  EXPECT_NE(Notice(), nullptr) << "still unanswered";
+  EXPECT_GT(screen.PauseCount(), 0);
 }
 
 // Whatever opens while the notice is up opens behind it: the level's name, a help page.
