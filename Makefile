@@ -44,7 +44,7 @@ run: release
 # Line tables are all a sanitizer's report needs of the debug information, and mold links
 # the suites' large programs in a fraction of the default linker's time. Each target's files
 # compile up to sixteen to one unit: most of a file's compile time goes to the headers it
-# shares with its neighbours, and both trees compile every library. The release tree compiles
+# shares with its neighbours, and both trees compile the libraries. The release tree compiles
 # each file on its own.
 TEST_LINK   := -fuse-ld=mold
 TEST_FLAGS  := -DCMAKE_BUILD_TYPE=Debug -DLUMO_BUILD_BENCHMARKS=OFF \

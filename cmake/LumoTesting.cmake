@@ -73,7 +73,7 @@ endfunction()
 
 # A suite's files compile up to sixteen to one unit, most suites whole: much of a test file's
 # compile time goes to the headers and the test framework's templates it shares with the
-# suite's other files (a quarter of the suites' compile time went with six to a unit).
+# suite's other files.
 set(LUMO_TEST_FILES_PER_UNIT 16)
 
 # lumo_test_files_apart(<file>...): files of a suite in this folder compiled each on its own,
