@@ -5,6 +5,7 @@
 
 #include "fx/AnimObject2.h"
 #include "fx/EffectHost.h"
+#include "fx/FiniteOr.h"
 #include "fx/SpriteCache.h"
 #include "lib/CRandom.h"
 #include "lib/IniFile.h"
@@ -22,10 +23,6 @@ std::vector<std::string> ListOf(const IniSection& section, const char* key) {
   SplitTrimmed(text.c_str(), ',', items);
   return items;
 }
-
-// A number the file gives as no finite value ("nan", "inf", beyond the float range) counts
-// as the key's default.
-float LoadedValueOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 // One value per frame at least, or per listed item when there are more: the listed items
 // in order over the default, or the single key's value everywhere when nothing is listed.
@@ -48,7 +45,7 @@ int ScanInt(const std::string& item, int fallback) {
 float ScanFloat(const std::string& item, float fallback) {
   float value = fallback;
   std::sscanf(item.c_str(), "%f", &value);
-  return LoadedValueOr(value, fallback);
+  return FiniteOr(value, fallback);
 }
 
 // Decimal, or hexadecimal after "0x"; 0xAARRGGBB with a top byte of 0 meaning opaque.
@@ -73,8 +70,8 @@ bool AnimObject2::LoadFromFile(const std::string& path) {
 void AnimObject2::LoadFromSections(const IniSection& main, const IniSection& spriteSection, const std::string& key) {
   frames.clear();
   delays.clear();
-  x = LoadedValueOr(main.GetFloat("X", 0.0f), 0.0f);
-  y = LoadedValueOr(main.GetFloat("Y", 0.0f), 0.0f);
+  x = FiniteOr(main.GetFloat("X", 0.0f), 0.0f);
+  y = FiniteOr(main.GetFloat("Y", 0.0f), 0.0f);
   neverEnding = main.GetInt("NeverEnding", 1) == 1;
   stayOnLast = main.GetInt("StayOnLast", 0) == 1;
 
@@ -94,8 +91,7 @@ void AnimObject2::LoadFromSections(const IniSection& main, const IniSection& spr
   frameCount = static_cast<int>(frames.size());
 
   delays = PerFrame(ListOf(main, "FrameDelays"), main.GetInt("FrameDelay", 0), 0, frameCount, ScanInt);
-  scales =
-      PerFrame(ListOf(main, "Scales"), LoadedValueOr(main.GetFloat("Scale", 1.0f), 1.0f), 1.0f, frameCount, ScanFloat);
+  scales = PerFrame(ListOf(main, "Scales"), FiniteOr(main.GetFloat("Scale", 1.0f), 1.0f), 1.0f, frameCount, ScanFloat);
 
   if (main.HasKey("RandomAngle")) angle = static_cast<float>(crt::rand() * (6.28 / 32767));
 
@@ -105,15 +101,15 @@ void AnimObject2::LoadFromSections(const IniSection& main, const IniSection& spr
     angles.assign(static_cast<std::size_t>(frameCount), 0.0f);
     for (std::size_t i = 0; i < angles.size(); ++i) {
       if (i == 0) {
-        angles[i] = LoadedValueOr(main.GetFloat("Angle", 0.0f), 0.0f);
+        angles[i] = FiniteOr(main.GetFloat("Angle", 0.0f), 0.0f);
         continue;
       }
       angles[i] = angles[i - 1] + sign * 360.0f / static_cast<float>(frameCount);
       if (angles[i] > 360.0f) angles[i] -= 360.0f;
     }
   } else {
-    angles = PerFrame(ListOf(main, "Angles"), LoadedValueOr(main.GetFloat("Angle", 0.0f), 0.0f), 0.0f, frameCount,
-                      ScanFloat);
+    angles =
+        PerFrame(ListOf(main, "Angles"), FiniteOr(main.GetFloat("Angle", 0.0f), 0.0f), 0.0f, frameCount, ScanFloat);
   }
   for (float& value : angles) value *= kRadiansPerDegree;
 

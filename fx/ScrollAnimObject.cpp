@@ -6,6 +6,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "fx/EffectHost.h"
+#include "fx/FiniteOr.h"
 #include "fx/SpriteDesc.h"
 #include "fx/Truncate.h"
 #include "lib/IniFile.h"
@@ -14,8 +15,6 @@ namespace Lumo {
 namespace {
 
 constexpr RgbaColor kScrollNoTint{0, 0, 0, 0};
-
-float ScrollValueOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 }  // namespace
 
@@ -40,8 +39,8 @@ void ScrollAnimObject::LoadFromSections(const IniSection& main, const IniSection
   AnimObject2::LoadFromSections(main, spriteSection, key);
   areaX = TruncateToInt(x);
   areaY = TruncateToInt(y);
-  speedX = ScrollValueOr(main.GetFloat("SpeedX", 0.0f), 0.0f);
-  speedY = ScrollValueOr(main.GetFloat("SpeedY", 0.0f), 0.0f);
+  speedX = FiniteOr(main.GetFloat("SpeedX", 0.0f), 0.0f);
+  speedY = FiniteOr(main.GetFloat("SpeedY", 0.0f), 0.0f);
   areaWidth = main.GetInt("Width", 0);
   areaHeight = main.GetInt("Height", 0);
   TakeTileSize();
