@@ -42,11 +42,15 @@ run: release
 
 # The test trees build no benchmarks; the second copies the game folder the first made.
 # Line tables are all a sanitizer's report needs of the debug information, and mold links
-# the suites' large programs in a fraction of the default linker's time.
+# the suites' large programs in a fraction of the default linker's time. Each target's files
+# compile up to sixteen to one unit: most of a file's compile time goes to the headers it
+# shares with its neighbours, and both trees compile the libraries. The release tree compiles
+# each file on its own.
 TEST_LINK   := -fuse-ld=mold
 TEST_FLAGS  := -DCMAKE_BUILD_TYPE=Debug -DLUMO_BUILD_BENCHMARKS=OFF \
                -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-               -DCMAKE_EXE_LINKER_FLAGS=$(TEST_LINK) -DCMAKE_SHARED_LINKER_FLAGS=$(TEST_LINK)
+               -DCMAKE_EXE_LINKER_FLAGS=$(TEST_LINK) -DCMAKE_SHARED_LINKER_FLAGS=$(TEST_LINK) \
+               -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 
 $(TEST_DIR)/$(CONFIGURED): Makefile $(PACKAGES)
 	$(call configure,$(TEST_DIR),$(TEST_FLAGS) -DLUMO_SANITIZE=ON)

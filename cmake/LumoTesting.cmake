@@ -71,9 +71,10 @@ function(lumo_test_runs_here label result)
   endif()
 endfunction()
 
-# A suite's files compile a few to one unit: most of a test file's compile time goes to the
-# headers and the test framework's templates it shares with the suite's other files.
-set(LUMO_TEST_FILES_PER_UNIT 6)
+# A suite's files compile up to sixteen to one unit, most suites whole: much of a test file's
+# compile time goes to the headers and the test framework's templates it shares with the
+# suite's other files.
+set(LUMO_TEST_FILES_PER_UNIT 16)
 
 # lumo_test_files_apart(<file>...): files of a suite in this folder compiled each on its own,
 # outside the suite's units, because a name of their file's own scope is also a neighbour's.

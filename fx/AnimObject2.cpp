@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/HslColor.h"
 #include "fx/EffectHost.h"
+#include "fx/FiniteOr.h"
 #include "fx/SpriteCache.h"
 #include "fx/SpriteDesc.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr RgbaColor kNoTint{0, 0, 0, 0};
 constexpr RgbaColor kBlack{0, 0, 0, 255};
-
-// An interpolated value that left the float range (ends far apart) holds the frame's own.
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 // Hue, saturation and lightness of the packed form, each 0..255.
 struct Hsl {

@@ -5,6 +5,7 @@
 
 #include "fx/AnimObject2.h"
 #include "fx/EffectHost.h"
+#include "fx/FiniteOr.h"
 #include "fx/SpriteCache.h"
 #include "lib/CRandom.h"
 #include "lib/IniFile.h"
@@ -22,10 +23,6 @@ std::vector<std::string> ListOf(const IniSection& section, const char* key) {
   SplitTrimmed(text.c_str(), ',', items);
   return items;
 }
-
-// A number the file gives as no finite value ("nan", "inf", beyond the float range) counts
-// as the key's default.
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
 // One value per frame at least, or per listed item when there are more: the listed items
 // in order over the default, or the single key's value everywhere when nothing is listed.

@@ -8,7 +8,7 @@ namespace Lumo {
 namespace {
 
 constexpr int kFullUpdates = 49;
-constexpr float kFadeStep = 4.0f;
+constexpr float kBonusFadeStep = 4.0f;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ BonusText::BonusText(const EffectHost& host, int amount, float atX, float atY)
 
 void BonusText::Update() {
   ++updates;
-  if (updates > kFullUpdates) alpha -= kFadeStep;
+  if (updates > kFullUpdates) alpha -= kBonusFadeStep;
   if (alpha <= 0.0f) dead = true;
 }
 

@@ -14,7 +14,7 @@
 namespace Lumo {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kRemoverRadiansPerDegree = 0.017453292f;
 constexpr RgbaColor kWhite{255, 255, 255, 255};
 // The carriers' colours; carriers from the sixth on take them again in turn.
 constexpr RgbaColor kCarrierColors[] = {
@@ -73,7 +73,7 @@ void EffectRemover::Update() {
 }
 
 void EffectRemover::EmitSpark(float x, float y, int index) {
-  const float angle = static_cast<float>(GlobalRandomValue() % 360) * kRadiansPerDegree;
+  const float angle = static_cast<float>(GlobalRandomValue() % 360) * kRemoverRadiansPerDegree;
   const float velocityX = LUMO_M(0.25f) * std::cos(angle);
   const float velocityY = -(LUMO_M(0.25f) * std::sin(angle));
   const float gravity = static_cast<float>(GlobalRandomValue() % 100) / LUMO_M(5000.0f);

@@ -13,7 +13,7 @@
 namespace Lumo {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kSinusRadiansPerDegree = 0.017453292f;
 // The box a sparkle may start in, right of and below the carrier.
 constexpr int kSpreadWidth = 40;
 constexpr int kSpreadHeight = 50;
@@ -58,7 +58,7 @@ void EffectSinus::Update() {
 void EffectSinus::EmitSparks(float x, float y) {
   const int count = LUMO_M(4);
   for (int i = 0; i < count; ++i) {
-    const float angle = static_cast<float>(GlobalRandomValue() % 360) * kRadiansPerDegree;
+    const float angle = static_cast<float>(GlobalRandomValue() % 360) * kSinusRadiansPerDegree;
     const float velocityX = LUMO_M(0.25f) * std::cos(angle);
     const float velocityY = -(LUMO_M(0.25f) * std::sin(angle));
     const float gravity = static_cast<float>(GlobalRandomValue() % 100) / LUMO_M(5000.0f);

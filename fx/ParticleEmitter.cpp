@@ -9,6 +9,7 @@
 #include "engine/graphics/MemoryImage.h"
 #include "fx/EffectHost.h"
 #include "fx/ParticleSystemListener.h"
+#include "fx/RandomFraction.h"
 #include "fx/RandomIntInRange.h"
 #include "fx/Truncate.h"
 #include "fx/Vec2.h"
@@ -24,10 +25,6 @@ constexpr float kDiagonalStep = 0.70710677f;
 constexpr float kGlowScale = 0.4f;
 // Shape-image picks before a birth gives up and lands on the emitter.
 constexpr int kMostPicks = 1000;
-
-float Fraction() { return static_cast<float>(crt::rand()) / 32767.0f; }
-
-float Uniform(float from, float to) { return from + Fraction() * (to - from); }
 
 }  // namespace
 
@@ -101,7 +98,7 @@ void ParticleEmitter::Update() {
     if (particle.age >= particle.life) continue;
     const float q = particle.age / particle.life;
     const float sizeVariation = description.sizeVar.Evaluate(q);
-    particle.size = description.size.Evaluate(q) + Uniform(-sizeVariation, sizeVariation) * q;
+    particle.size = description.size.Evaluate(q) + RandomBetween(-sizeVariation, sizeVariation) * q;
     if (particle.size < 0.0f) particle.size = 0.0f;
     particle.angle += description.spin.Evaluate(q);
     particle.angle += std::sin(description.spinVar.Evaluate(q));
@@ -119,7 +116,7 @@ void ParticleEmitter::Emit(float progress) {
   const int most = std::min(TruncateToInt(description.number.Evaluate(progress)), kMaxParticles);
   const float variation = description.numberVar.Evaluate(progress);
   int64_t target = int64_t{TruncateToInt(description.emissionRange.Evaluate(progress) * static_cast<float>(most))} +
-                   TruncateToInt(Uniform(-variation / 2.0f, variation / 2.0f));
+                   TruncateToInt(RandomBetween(-variation / 2.0f, variation / 2.0f));
   if (target < 0) target = 0;
   if (target > most) target = most;
 
@@ -134,7 +131,7 @@ void ParticleEmitter::Emit(float progress) {
   const float halfLifeVariation = description.lifeVar.Evaluate(progress) / 2.0f;
   for (int64_t birth = live; birth < target; ++birth) {
     EmitterParticle particle = SpawnParticle();
-    particle.life = lifeAtProgress + Uniform(-halfLifeVariation, halfLifeVariation);
+    particle.life = lifeAtProgress + RandomBetween(-halfLifeVariation, halfLifeVariation);
     particles.push_back(particle);
   }
 }
@@ -150,9 +147,9 @@ void ParticleEmitter::PlaceOnShapeImage(int boxWidth, int boxHeight, float& px, 
   py = y;
   if (!pixels) return;
   for (int pick = 0; pick < kMostPicks; ++pick) {
-    int column = static_cast<int>(Fraction() * static_cast<float>(width));
+    int column = static_cast<int>(RandomFraction() * static_cast<float>(width));
     if (column >= width) column = 0;
-    int row = static_cast<int>(Fraction() * static_cast<float>(height));
+    int row = static_cast<int>(RandomFraction() * static_cast<float>(height));
     if (row >= height) row = 0;
     const uint32_t pixel = pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + column];
     if ((pixel >> 24) == 0 && (pixel & 0xFF) != 0) continue;
@@ -237,7 +234,7 @@ EmitterParticle ParticleEmitter::SpawnParticle() {
     if (deltaAngle == 0.0f) deltaAngle = centre / description.number.Evaluate(progress);
     angle = deltaAngle * static_cast<float>(particles.size());
   } else {
-    angle = Fraction() * spread + (centre - kQuarterTurn) - spread / 2.0f;
+    angle = RandomFraction() * spread + (centre - kQuarterTurn) - spread / 2.0f;
   }
   const Vec2 direction = Vec2{std::cos(angle), std::sin(angle)}.Normalized();
   particle.directionX = direction.x;
@@ -251,7 +248,7 @@ void ParticleEmitter::Advance(float fraction) {
     const float q = particle.age / particle.life;
     const float weight = description.weight.Evaluate(q);
     const float weightVariation = description.weightVar.Evaluate(q);
-    const float wobble = Uniform(-weightVariation / 2.0f, weightVariation / 2.0f);
+    const float wobble = RandomBetween(-weightVariation / 2.0f, weightVariation / 2.0f);
     const float velocity = description.velocity.Evaluate(q);
     const float tangent = description.tangentAccel.Evaluate(q);
     Vec2 outward;

@@ -13,7 +13,7 @@ constexpr float kUpdateSeconds = 0.01f;
 bool IsEmitterSection(const std::string& name) { return name.find("Item") != std::string::npos; }
 bool IsLineSection(const std::string& name) { return name.find("Line") != std::string::npos; }
 
-std::string Text(const IniSection& section, const char* key) {
+std::string SectionText(const IniSection& section, const char* key) {
   std::string text;
   section.GetString(key, "", text);
   return text;
@@ -61,10 +61,10 @@ void ParticleSystem::LoadFromFile(const std::string& path) {
   emitters.clear();
 
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
-    Resolve(images_, Text(section->second, "Image"));
+    Resolve(images_, SectionText(section->second, "Image"));
   }
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
-    Resolve(shapes_, Text(section->second, "ShapeName"));
+    Resolve(shapes_, SectionText(section->second, "ShapeName"));
   }
 
   for (auto section = file.SectionsBegin(); section != file.SectionsEnd(); ++section) {
@@ -96,7 +96,7 @@ void ParticleSystem::LoadFromFile(const std::string& path) {
     if (!IsLineSection(section->first)) continue;
     std::unique_ptr<EmitterLine> line = MakeEmitterLine(section->second.GetInt("Type", 0));
     if (!line) continue;
-    line->ParsePoints(Text(section->second, "Points"));
+    line->ParsePoints(SectionText(section->second, "Points"));
     lines_.push_back(std::move(line));
   }
 

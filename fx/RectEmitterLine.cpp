@@ -13,9 +13,9 @@
 namespace Lumo {
 namespace {
 
-constexpr double kHitRadius = 20.0;
-constexpr RgbaColor kLight(170, 255, 170);
-constexpr RgbaColor kDark(170, 0, 170);
+constexpr double kRectHitRadius = 20.0;
+constexpr RgbaColor kRectLight(170, 255, 170);
+constexpr RgbaColor kRectDark(170, 0, 170);
 constexpr int kHandleSize = 8;
 
 }  // namespace
@@ -82,7 +82,7 @@ void RectEmitterLine::Evaluate(float progress, bool /*useOffset*/) {
 
 int RectEmitterLine::HitTest(int px, int py) {
   int nearest = -1;
-  double nearestDistance = kHitRadius;
+  double nearestDistance = kRectHitRadius;
   for (int handle = 1; handle < 8; handle += 2) {
     const double distance =
         std::hypot(static_cast<double>(points[handle].x) - px, static_cast<double>(points[handle].y) - py);
@@ -116,10 +116,10 @@ void RectEmitterLine::MovePoint(int index, int px, int py) {
 }
 
 void RectEmitterLine::DrawDebug(Graphics& graphics, bool highlight, int selected) const {
-  graphics.SetPaintColor(highlight ? kLight : kDark);
+  graphics.SetPaintColor(highlight ? kRectLight : kRectDark);
   graphics.PaintBoxOutlineRect({points[0].x, points[0].y, width, height});
   for (int k = 0; k < 4; ++k) {
-    graphics.SetPaintColor(highlight && k == selected ? kDark : kLight);
+    graphics.SetPaintColor(highlight && k == selected ? kRectDark : kRectLight);
     const IntPoint& handle = points[2 * k + 1];
     graphics.PaintBox(handle.x - kHandleSize / 2, handle.y - kHandleSize / 2, kHandleSize, kHandleSize);
   }

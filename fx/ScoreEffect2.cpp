@@ -8,7 +8,7 @@ namespace Lumo {
 namespace {
 
 constexpr int kFadeFromUpdate = 40;
-constexpr float kFadeStep = 4.0f;
+constexpr float kScoreFadeStep = 4.0f;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ ScoreEffect2::ScoreEffect2(const EffectHost& host, const ScoreRecord& record)
 void ScoreEffect2::Update() {
   if (dead) return;
   ++updates;
-  if (updates >= kFadeFromUpdate) fadeStep = kFadeStep;
+  if (updates >= kFadeFromUpdate) fadeStep = kScoreFadeStep;
   alpha -= fadeStep;
   if (alpha <= 0.0f) {
     alpha = 0.0f;

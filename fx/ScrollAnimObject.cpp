@@ -6,6 +6,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "fx/EffectHost.h"
+#include "fx/FiniteOr.h"
 #include "fx/SpriteDesc.h"
 #include "fx/Truncate.h"
 #include "lib/IniFile.h"
@@ -13,9 +14,7 @@
 namespace Lumo {
 namespace {
 
-constexpr RgbaColor kNoTint{0, 0, 0, 0};
-
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+constexpr RgbaColor kScrollNoTint{0, 0, 0, 0};
 
 }  // namespace
 
@@ -103,7 +102,7 @@ void ScrollAnimObject::DrawPart(Graphics& graphics, int centreX, int centreY, in
   SetPosition(static_cast<float>(centreX), static_cast<float>(centreY));
   graphics.SaveState();
   graphics.SetBlendMode(additive ? 1 : 0);
-  if (currentColor != kNoTint) {
+  if (currentColor != kScrollNoTint) {
     graphics.SetTintImages(true);
     graphics.SetPaintColor(currentColor);
   }

@@ -11,6 +11,7 @@
 #include "engine/graphics/MemoryImage.h"
 #include "engine/graphics/RgbaColor.h"
 #include "fx/EffectHost.h"
+#include "fx/RandomFraction.h"
 #include "fx/Truncate.h"
 #include "fx/Vec2.h"
 #include "lib/CRandom.h"
@@ -21,15 +22,11 @@ namespace Lumo {
 namespace {
 
 constexpr float kHalfTurn = 3.1415927f;
-constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kSimpleQuarterTurn = 1.5707964f;
 constexpr float kLeastAlpha = 0.005f;
 
 // The rectangle every system deals next when it deals rectangles in turn.
 std::size_t gNextSharedRect = 0;
-
-float Fraction() { return static_cast<float>(crt::rand()) / 32767.0f; }
-
-float Uniform(float from, float to) { return from + Fraction() * (to - from); }
 
 std::string Text(const IniSection& section, const char* key, const char* fallback) {
   std::string text;
@@ -199,15 +196,15 @@ void SimpleParticleSystem::Simulate(float dt) {
 }
 
 void SimpleParticleSystem::PlaceBirth(SimpleParticle& particle) {
-  const float along = Fraction();
+  const float along = RandomFraction();
   const float baseX = previousX + along * (x - previousX);
   const float baseY = previousY + along * (y - previousY);
   const float halfWidth = areaWidth / 2.0f;
   const float halfHeight = areaHeight / 2.0f;
   switch (appearMode) {
     case kAppearRectangle:
-      particle.x = baseX + Uniform(-halfWidth, halfWidth);
-      particle.y = baseY + Uniform(-halfHeight, halfHeight);
+      particle.x = baseX + RandomBetween(-halfWidth, halfWidth);
+      particle.y = baseY + RandomBetween(-halfHeight, halfHeight);
       return;
     case kAppearEllipse: {
       // An ellipse with no inside (or no finite size) would be sampled for ever: the birth
@@ -219,8 +216,8 @@ void SimpleParticleSystem::PlaceBirth(SimpleParticle& particle) {
       float a = 0.0f;
       float b = 0.0f;
       while (hasInside) {
-        a = Uniform(-halfWidth, halfWidth);
-        b = Uniform(-halfHeight, halfHeight);
+        a = RandomBetween(-halfWidth, halfWidth);
+        b = RandomBetween(-halfHeight, halfHeight);
         if (a * a / widthSquared + b * b / heightSquared <= 1.0f) break;
       }
       particle.x = baseX + a;
@@ -229,8 +226,8 @@ void SimpleParticleSystem::PlaceBirth(SimpleParticle& particle) {
     }
     default:
       // Along the path, spread over a 4 x 4 square; unknown modes act the same.
-      particle.x = baseX + (Fraction() * 4.0f - 2.0f);
-      particle.y = baseY + (Fraction() * 4.0f - 2.0f);
+      particle.x = baseX + (RandomFraction() * 4.0f - 2.0f);
+      particle.y = baseY + (RandomFraction() * 4.0f - 2.0f);
       return;
   }
 }
@@ -239,43 +236,43 @@ void SimpleParticleSystem::Birth() {
   SimpleParticle& particle = particles[particleCount];
   particle = SimpleParticle{};
   particle.age = 0.0f;
-  particle.life = Uniform(particleLifeMin, particleLifeMax);
+  particle.life = RandomBetween(particleLifeMin, particleLifeMax);
   PlaceBirth(particle);
 
-  float angle = Fraction() * spread + (direction - kQuarterTurn) - spread / 2.0f;
-  if (relative) angle += std::atan2(previousY - y, previousX - x) + kQuarterTurn;
+  float angle = RandomFraction() * spread + (direction - kSimpleQuarterTurn) - spread / 2.0f;
+  if (relative) angle += std::atan2(previousY - y, previousX - x) + kSimpleQuarterTurn;
   particle.vx = std::cos(angle);
   particle.vy = std::sin(angle);
-  const float speed = Uniform(speedMin, speedMax);
+  const float speed = RandomBetween(speedMin, speedMax);
   particle.vx *= speed;
   particle.vy *= speed;
 
-  particle.gravity = Uniform(gravityMin, gravityMax);
-  particle.radialAcceleration = Uniform(radialAccelMin, radialAccelMax);
-  particle.tangentialAcceleration = Uniform(tangentialAccelMin, tangentialAccelMax);
+  particle.gravity = RandomBetween(gravityMin, gravityMax);
+  particle.radialAcceleration = RandomBetween(radialAccelMin, radialAccelMax);
+  particle.tangentialAcceleration = RandomBetween(tangentialAccelMin, tangentialAccelMax);
 
   const float sizeTarget = sizeStart + (sizeEnd - sizeStart) * sizeVariation;
-  particle.size = Uniform(sizeStart, sizeTarget);
+  particle.size = RandomBetween(sizeStart, sizeTarget);
   particle.sizeChange = (sizeEnd - particle.size) / particle.life;
   const float spinTarget = spinStart + (spinEnd - spinStart) * spinVariation;
-  particle.spin = Uniform(spinStart, spinTarget);
+  particle.spin = RandomBetween(spinStart, spinTarget);
   particle.spinChange = (spinEnd - particle.spin) / particle.life;
 
   const auto pick = [](std::size_t count) {
-    std::size_t index = static_cast<std::size_t>(Fraction() * static_cast<float>(count));
+    std::size_t index = static_cast<std::size_t>(RandomFraction() * static_cast<float>(count));
     return index >= count ? 0 : index;
   };
   const std::size_t startIndex = pick(startColors.size());
   const std::size_t endIndex = endColors.size() == startColors.size() ? startIndex : pick(endColors.size());
   Color& start = startColors[startIndex];
   Color& end = endColors[endIndex];
-  particle.red = start.red + Fraction() * (end.red - start.red) * colorVariation;
-  particle.green = start.green + Fraction() * (end.green - start.green) * colorVariation;
-  particle.blue = start.blue + Fraction() * (end.blue - start.blue) * colorVariation;
+  particle.red = start.red + RandomFraction() * (end.red - start.red) * colorVariation;
+  particle.green = start.green + RandomFraction() * (end.green - start.green) * colorVariation;
+  particle.blue = start.blue + RandomFraction() * (end.blue - start.blue) * colorVariation;
   // The packed colour reads an alpha byte of 0 as opaque: a floor keeps it at 1 at least.
   if (start.alpha < kLeastAlpha) start.alpha = kLeastAlpha;
   if (end.alpha < kLeastAlpha) end.alpha = kLeastAlpha;
-  particle.alpha = start.alpha + Fraction() * (end.alpha - start.alpha) * alphaVariation;
+  particle.alpha = start.alpha + RandomFraction() * (end.alpha - start.alpha) * alphaVariation;
   particle.redChange = (end.red - particle.red) / particle.life;
   particle.greenChange = (end.green - particle.green) / particle.life;
   particle.blueChange = (end.blue - particle.blue) / particle.life;

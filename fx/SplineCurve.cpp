@@ -10,10 +10,10 @@
 namespace Lumo {
 namespace {
 
-constexpr double kHitRadius = 20.0;
-constexpr RgbaColor kLight(170, 255, 170);
-constexpr RgbaColor kDark(170, 0, 170);
-constexpr int kBoxSize = 8;
+constexpr double kSplineHitRadius = 20.0;
+constexpr RgbaColor kSplineLight(170, 255, 170);
+constexpr RgbaColor kSplineDark(170, 0, 170);
+constexpr int kSplineBoxSize = 8;
 
 double DistanceBetween(double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); }
 
@@ -187,7 +187,7 @@ IntPoint SplineCurve::GetPoint(int index) const {
 
 int SplineCurve::HitTestPoint(int x, int y) const {
   int nearest = -1;
-  double nearestDistance = kHitRadius;
+  double nearestDistance = kSplineHitRadius;
   for (std::size_t i = 0; i < points_.size(); ++i) {
     const double distance = DistanceBetween(points_[i].x, points_[i].y, x, y);
     if (distance < nearestDistance) {
@@ -210,7 +210,7 @@ std::pair<int, int> SplineCurve::HitTestSample(int x, int y) const {
       nearestDistance = distance;
     }
   }
-  if (nearest < 0 || !(nearestDistance < kHitRadius)) return {-1, sampleCount};
+  if (nearest < 0 || !(nearestDistance < kSplineHitRadius)) return {-1, sampleCount};
   const int perSegment = static_cast<int>(samplesPerSegment_);
   return {nearest / perSegment, nearest % perSegment};
 }
@@ -226,7 +226,7 @@ float SplineCurve::DistanceAtPoint(int x, int y) const {
       nearestDistance = distance;
     }
   }
-  if (!(nearestDistance < kHitRadius)) return 0.0f;
+  if (!(nearestDistance < kSplineHitRadius)) return 0.0f;
   // Sample j ends a piece of segment (j - 1) / N, whose pieces start at sample segment x N.
   const std::size_t perSegment = samplesPerSegment_;
   const std::size_t segment = (nearest - 1) / perSegment;
@@ -258,10 +258,10 @@ void SplineCurve::DrawSegment(Graphics& graphics, int segment) const {
 
 void SplineCurve::DrawDebug(Graphics& graphics, bool highlight, int selected) const {
   for (int i = 0; i < PointCount(); ++i) {
-    graphics.SetPaintColor(highlight && i == selected ? kDark : kLight);
-    DrawPointBox(graphics, i, kBoxSize);
+    graphics.SetPaintColor(highlight && i == selected ? kSplineDark : kSplineLight);
+    DrawPointBox(graphics, i, kSplineBoxSize);
   }
-  graphics.SetPaintColor(highlight ? kLight : kDark);
+  graphics.SetPaintColor(highlight ? kSplineLight : kSplineDark);
   if (samples_.size() >= 3) {
     for (int segment = 0; segment < SegmentCount(); ++segment) DrawSegment(graphics, segment);
   } else {

@@ -85,13 +85,6 @@ FaceLocation Lookup(const std::string& family, bool bold, bool italic) {
   return location;
 }
 
-struct LibraryDeleter {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-
 int RoundedPixels(FT_Pos value26_6) { return static_cast<int>((value26_6 + 32) >> 6); }
 
 }  // namespace
@@ -131,8 +124,16 @@ bool FamilyIsInstalled(const std::string& family) {
   return fonts && fonts->nfont > 0;
 }
 
-// The face is declared after the library so that it is released first.
+// The face is declared after the library so that it is released first. The deleters are the
+// class's own: a class of external linkage that holds a type of the file's unnamed namespace
+// draws a warning once the file is compiled inside a larger unit.
 struct SystemFontFace::Handles {
+  struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+  };
+  struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+  };
   std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library;
   std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
 };

@@ -11,7 +11,7 @@ namespace {
 constexpr int kListId = 100;
 constexpr int kScrollbarId = 101;
 constexpr int kScrollbarWidth = 16;
-constexpr int kFontPoints = 8;
+constexpr int kMarkerListFontPoints = 8;
 constexpr int kListTop = 48;
 
 }  // namespace
@@ -33,7 +33,7 @@ std::vector<DemoMarkerListDialog::Line> DemoMarkerListDialog::LinesAhead(const s
 DemoMarkerListDialog::DemoMarkerListDialog(const std::vector<DemoMarker>& markers, int recordedLength, int updateCount,
                                            int frameTimeMs)
     : Dialog(nullptr, nullptr, kListId, true, L"Marker List", L"", L"Close", kFooterButton),
-      font_("Tahoma", kFontPoints, false, false, false),
+      font_("Tahoma", kMarkerListFontPoints, false, false, false),
       list_(kListId, &font_, this),
       scrollbar_(kScrollbarId, &list_),
       lines_(LinesAhead(markers, recordedLength, updateCount, frameTimeMs)),

@@ -8,7 +8,7 @@ namespace Lumo {
 namespace {
 
 constexpr int kSocketWaitMs = 100;
-constexpr int kPollMs = 20;
+constexpr int kTransferPollMs = 20;
 constexpr std::size_t kReceiveSize = 256;
 
 std::atomic<std::int32_t> gNextTransferId{1};
@@ -96,7 +96,7 @@ void HTTPTransfer::UpdateStatus() {
 void HTTPTransfer::WaitFinished() {
   while (started_) {
     UpdateStatus();
-    clock_.Sleep(kPollMs);
+    clock_.Sleep(kTransferPollMs);
   }
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kTexturePalette8 = 8;
 constexpr int kShownFormats[] = {kTextureClassArgb8888, kTextureClassArgb4444, kTextureClassRgb565, kTexturePalette8};
 
-std::string Grouped(std::int64_t value) {
+std::string GroupedStat(std::int64_t value) {
   return FromAppString(GroupThousands(static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX))));
 }
 
@@ -64,14 +64,14 @@ std::string VideoStats::Text() const {
       FormatText("3D-Mode is %s (3D is %s on this system)\r\n\r\n", threeDOn ? "On" : "Off", VerdictText(verdict));
   text += FormatText("Num Images: %d\r\n", imageCount);
   text += FormatText("Num Sounds: %d\r\n", soundCount);
-  text += FormatText("Video Memory: %s/%s KB\r\n", Grouped((videoMemoryTotal - videoMemoryFree) >> 10).c_str(),
-                     Grouped(videoMemoryTotal >> 10).c_str());
-  text += FormatText("Texture Memory: %s KB\r\n", Grouped(textureTotal_ / 1024).c_str());
+  text += FormatText("Video Memory: %s/%s KB\r\n", GroupedStat((videoMemoryTotal - videoMemoryFree) >> 10).c_str(),
+                     GroupedStat(videoMemoryTotal >> 10).c_str());
+  text += FormatText("Texture Memory: %s KB\r\n", GroupedStat(textureTotal_ / 1024).c_str());
   for (const int format : kShownFormats) {
     const auto found = formats_.find(format);
     const FormatUse use = found == formats_.end() ? FormatUse{} : found->second;
     text += FormatText("%s: %d - %s KB\r\n", TextureFormatName(format).c_str(), use.count,
-                       Grouped(use.bytes / 1024).c_str());
+                       GroupedStat(use.bytes / 1024).c_str());
   }
   return text;
 }

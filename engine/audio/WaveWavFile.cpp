@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kChunkHeaderBytes = 8;
 constexpr uint32_t kMinFormatChunkBytes = 14;
 
-uint32_t Get32(const uint8_t* p) {
+uint32_t LittleEndian32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
@@ -44,7 +44,7 @@ bool WalkRiffChunks(FileDescr_t* file, WaveFormat& format, uint32_t& dataSize, u
     if (!ReadExactly(file, header, sizeof header)) return false;
     position += kChunkHeaderBytes;
     const uint32_t remaining = fileSize > position ? fileSize - position : 0;
-    uint32_t chunkSize = Get32(header + 4);
+    uint32_t chunkSize = LittleEndian32(header + 4);
 
     if (!haveFormat && std::memcmp(header, "fmt ", 4) == 0) {
       if (chunkSize < kMinFormatChunkBytes || chunkSize > remaining) return false;
@@ -116,7 +116,7 @@ int WaveWavFile_t::InitFromHeader(const void* data, uint32_t size) {
   if (!data || size < kWaveHeaderFormBytes) throw errSnd_e(kSndErrBadFileFormat);
   const auto* bytes = static_cast<const uint8_t*>(data);
   format_ = WaveFormatFromBytes(bytes);
-  dataSize_ = std::min(Get32(bytes + kWaveFormatBytes), size - kWaveHeaderFormBytes);
+  dataSize_ = std::min(LittleEndian32(bytes + kWaveFormatBytes), size - kWaveHeaderFormBytes);
   dataStart_ = kWaveHeaderFormBytes;
   source_ = WrapMemory(data, size);
   SeekToData();

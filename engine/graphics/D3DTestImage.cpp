@@ -5,8 +5,8 @@
 namespace Lumo {
 namespace {
 
-constexpr uint32_t kWhiteArgb = 0xFFFFFFFFu;
-constexpr uint32_t kBlackArgb = 0xFF000000u;
+constexpr uint32_t kTestImageWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTestImageBlack = 0xFF000000u;
 // Colours closer than this (a sum of squared channel differences) count as the same.
 constexpr int kTolerance = 768;
 
@@ -32,7 +32,8 @@ void D3DTestImage::Fill(uint32_t argb) { std::fill(pixels_.begin(), pixels_.end(
 
 void D3DTestImage::FillColumns() {
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) pixels_[static_cast<size_t>(y) * width_ + x] = x % 2 ? kWhiteArgb : kBlackArgb;
+    for (int x = 0; x < width_; ++x)
+      pixels_[static_cast<size_t>(y) * width_ + x] = x % 2 ? kTestImageWhite : kTestImageBlack;
   }
 }
 
@@ -54,7 +55,7 @@ int D3DTestImage::CountClipErrors(int width, int height, int x, int y) const {
   int errors = 0;
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      const uint32_t expected = column % 2 ? kWhiteArgb : kBlackArgb;
+      const uint32_t expected = column % 2 ? kTestImageWhite : kTestImageBlack;
       if (Differs(pixels_[static_cast<size_t>(y + row) * width_ + x + column], expected)) ++errors;
     }
   }

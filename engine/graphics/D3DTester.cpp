@@ -16,8 +16,8 @@ using Platform::SettingType;
 
 namespace {
 
-constexpr uint32_t kWhiteArgb = 0xFFFFFFFFu;
-constexpr uint32_t kBlackArgb = 0xFF000000u;
+constexpr uint32_t kTesterWhite = 0xFFFFFFFFu;
+constexpr uint32_t kTesterBlack = 0xFF000000u;
 constexpr int kLongestListLine = 4000;
 constexpr size_t kLongestStoredText = 4096;
 
@@ -221,15 +221,15 @@ std::optional<bool> D3DTester::ListContains(const std::string& fileName, const s
 
 bool D3DTester::RunTests() {
   static const BlendTest kTests[] = {
-      {DeviceBlend::kNormal, 0xFF0000FFu, kWhiteArgb, 0x80FF0000u, kWhiteArgb, 0x7F007Fu, "Alpha blend Not Supported",
-       "Alpha blend test not uniform."},
+      {DeviceBlend::kNormal, 0xFF0000FFu, kTesterWhite, 0x80FF0000u, kTesterWhite, 0x7F007Fu,
+       "Alpha blend Not Supported", "Alpha blend test not uniform."},
       // The engine adds with the source's alpha as weight; with opaque pictures that is a plain sum.
-      {DeviceBlend::kAdditive, 0xFF404040u, kWhiteArgb, 0xFF404040u, kWhiteArgb, 0x808080u,
+      {DeviceBlend::kAdditive, 0xFF404040u, kTesterWhite, 0xFF404040u, kTesterWhite, 0x808080u,
        "Additive blend not supported.", "Additive blend test not uniform."},
-      {DeviceBlend::kAdditive, 0xFF404040u, kWhiteArgb, 0x80808080u, kWhiteArgb, 0x808080u,
+      {DeviceBlend::kAdditive, 0xFF404040u, kTesterWhite, 0x80808080u, kTesterWhite, 0x808080u,
        "AlphaAdd blend not supported.", "AlphaAdd blend test not uniform."},
       // The second picture is opaque: its alpha comes from the colour it is drawn with.
-      {DeviceBlend::kNormal, 0xFF0000FFu, kWhiteArgb, 0xFFFF0000u, 0x80FFFFFFu, 0x7F007Fu,
+      {DeviceBlend::kNormal, 0xFF0000FFu, kTesterWhite, 0xFFFF0000u, 0x80FFFFFFu, 0x7F007Fu,
        "AlphaModulated blend not supported.", "AlphaModulated blend test not uniform."},
   };
   for (const BlendTest& test : kTests) {
@@ -270,7 +270,7 @@ bool D3DTester::TestClipping() {
     D3DTestImage picture;
     picture.Resize(kTileSize, kTileSize);
     picture.FillColumns();
-    DrawTestImage(picture, -2, -2, kWhiteArgb, DeviceBlend::kNormal);
+    DrawTestImage(picture, -2, -2, kTesterWhite, DeviceBlend::kNormal);
     CopyTarget();
     EndTest();
     if (testImage_.CountClipErrors(kTileSize - 2, kTileSize - 2, 0, 0) != 0) warning_ = "Clip problem detected.";
@@ -284,7 +284,7 @@ bool D3DTester::TestClipping() {
 
 void D3DTester::BeginTest() {
   ThrowIfFailed(device_->SetTarget(target_.get()), "");
-  ThrowIfFailed(device_->Clear(kBlackArgb), "Clear");
+  ThrowIfFailed(device_->Clear(kTesterBlack), "Clear");
 }
 
 void D3DTester::EndTest() { device_->SetTarget(nullptr); }

@@ -5,12 +5,13 @@
 #include <limits>
 
 #include "engine/graphics/Image.h"
+#include "engine/graphics/LineWalk.h"
 
 namespace Lumo {
 
-namespace {
+using LineWalk::Trunc;
 
-int Trunc(double value) { return static_cast<int>(value); }
+namespace {
 
 // Placements at or beyond 2^30 pixels: their edges no longer fit an int.
 constexpr float kLargestPlacement = 1073741824.0f;

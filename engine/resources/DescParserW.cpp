@@ -6,15 +6,11 @@
 #include "engine/base/NumberText.h"
 #include "engine/base/TextConversion.h"
 #include "engine/resources/DescScriptReader.h"
-#include "lib/files/ArchiveFiles.h"
+#include "lib/files/PakFileRef.h"
 
 namespace Lumo {
 
 namespace {
-
-struct PakFileCloser {
-  void operator()(PakFileHandle* handle) const { PakFileClose(handle); }
-};
 
 bool IsSeparator(wchar_t character) {
   return character == L' ' || character == L'\t' || character == L'\n' || character == L',';
@@ -43,7 +39,7 @@ DescParserW::~DescParserW() = default;
 bool DescParserW::ReadScriptFile(const std::string& path) {
   statementLine_ = 0;
   errorText_.clear();
-  const std::unique_ptr<PakFileHandle, PakFileCloser> file(PakFileOpen(path.c_str(), "rb"));
+  const PakFileRef file = OpenPakFile(path, "rb");
   if (!file) return false;
 
   DescScriptReader reader(*file, (options_ & kSemicolonEndsStatement) != 0);

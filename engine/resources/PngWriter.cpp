@@ -13,8 +13,8 @@ void AppendBytes(png_structp png, png_bytep bytes, png_size_t count) {
 }
 
 void FlushNothing(png_structp) {}
-void StopOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void IgnoreWarning(png_structp, png_const_charp) {}
+void StopWritingOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWritingWarning(png_structp, png_const_charp) {}
 
 struct PngWriteStructs {
   png_structp png = nullptr;
@@ -50,7 +50,7 @@ bool SaveAsPng(const std::string& path, const Image& image) {
   std::string bytes;
   {
     PngWriteStructs structs;
-    structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopOnError, IgnoreWarning);
+    structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, StopWritingOnError, IgnoreWritingWarning);
     if (!structs.png) return false;
     structs.info = png_create_info_struct(structs.png);
     if (!structs.info) return false;

@@ -13,7 +13,7 @@
 namespace Lumo {
 namespace {
 
-constexpr int kDealAttempts = 51;
+constexpr int kSwapCollDealAttempts = 51;
 
 }  // namespace
 
@@ -166,7 +166,7 @@ void LayoutSwapColl_t::DealTiles(bool requirePair) {
   std::iota(layerOrder.begin(), layerOrder.end(), std::size_t{0});
   std::stable_sort(layerOrder.begin(), layerOrder.end(),
                    [&layers](std::size_t a, std::size_t b) { return layers[a].size() < layers[b].size(); });
-  for (int attempt = 0; attempt < kDealAttempts; ++attempt) {
+  for (int attempt = 0; attempt < kSwapCollDealAttempts; ++attempt) {
     for (const std::vector<int>& tiles : layers) {
       for (const int item : tiles) SetDealtKind(item, 0);
     }

@@ -40,8 +40,8 @@
 namespace Lumo {
 namespace {
 
-constexpr int kEffectGroup = 1;
-constexpr int kMusicGroup = 3;
+constexpr int kLoadingEffectGroup = 1;
+constexpr int kLoadingMusicGroup = 3;
 constexpr const char* kTilesetListFile = "tilesets/tilesets.set";
 
 // The title screen's pictures are prepared where their group was loaded, so that its first
@@ -321,8 +321,8 @@ void GameApp::OnLoadingFinished() {
   Sound::UseMixer(SoundOutputMixer());
   Sound::UseClock(&AppClock());
   if (Sound::Startup()) {
-    Sound::SetGroupVolume(kEffectGroup, static_cast<int>(EffectsVolume() * 100));
-    Sound::SetGroupVolume(kMusicGroup, static_cast<int>(MusicVolume() * 100));
+    Sound::SetGroupVolume(kLoadingEffectGroup, static_cast<int>(EffectsVolume() * 100));
+    Sound::SetGroupVolume(kLoadingMusicGroup, static_cast<int>(MusicVolume() * 100));
   }
   if (loadFailed_) {
     // The loading thread opens no message box: its error shows here, and the game ends.

@@ -10,6 +10,7 @@
 #include "fx/EffectRemover.h"
 #include "fx/EffectSinus.h"
 #include "fx/LineMoveObj.h"
+#include "fx/Truncate.h"
 #include "fx/Vec2.h"
 #include "game/board/Layout.h"
 #include "game/board/TileCell.h"
@@ -33,13 +34,12 @@ constexpr float kCollectMoveUpdates = 30.0f;
 // thousandth longer lands on the end (the last step stops there) and never a step early.
 constexpr float kCollectMoveStretch = 1.001f;
 
-int Whole(float value) { return static_cast<int>(value); }
-
 // The swap arc carrying the tile's face along its path.
 class CarriedSwapArc : public EffectSinus {
  public:
   CarriedSwapArc(EffectHost& host, const TileCell& from, const TileCell& to, SwapListener* listener)
-      : EffectSinus(host, Whole(from.centreX), Whole(from.centreY), Whole(to.centreX), Whole(to.centreY), 0, listener),
+      : EffectSinus(host, TruncateToInt(from.centreX), TruncateToInt(from.centreY), TruncateToInt(to.centreX),
+                    TruncateToInt(to.centreY), 0, listener),
         face_(host) {
     LoadCarriedTile(face_, TilePicture(from));
     face_.SetPosition(from.centreX, from.centreY);
@@ -61,8 +61,8 @@ class CarriedSwapArc : public EffectSinus {
 };
 
 std::unique_ptr<EffectChange3One> MakeRing(EffectHost& host, const TileCell& tile, bool endless) {
-  auto ring = std::make_unique<EffectChange3One>(host, Whole(tile.centreX), Whole(tile.centreY), kRingOffsetX,
-                                                 kRingOffsetY, nullptr, true);
+  auto ring = std::make_unique<EffectChange3One>(host, TruncateToInt(tile.centreX), TruncateToInt(tile.centreY),
+                                                 kRingOffsetX, kRingOffsetY, nullptr, true);
   // 0 rounds repeat without end.
   ring->repeatCount = endless ? 0 : 1;
   ring->layer = tile.layer;
@@ -141,7 +141,7 @@ void BoardEffects::ShowGather(const std::vector<TileCell*>& tiles, TileCell* too
   AddFadingCopy(toolTile);
   std::vector<IntPoint> targets;
   for (const TileCell* tile : tiles) {
-    if (tile) targets.push_back({Whole(tile->centreX), Whole(tile->centreY)});
+    if (tile) targets.push_back({TruncateToInt(tile->centreX), TruncateToInt(tile->centreY)});
   }
   if (targets.empty()) {
     // No spark would ever arrive to end the tool: it ends now, or the layout would stay in
@@ -149,7 +149,8 @@ void BoardEffects::ShowGather(const std::vector<TileCell*>& tiles, TileCell* too
     if (Layout_t* layout = host_.CurrentLayout()) layout->GatherDone();
   } else {
     const IntPoint origin =
-        toolTile ? IntPoint{Whole(toolTile->centreX), Whole(toolTile->centreY) + kGatherRiseY} : targets.front();
+        toolTile ? IntPoint{TruncateToInt(toolTile->centreX), TruncateToInt(toolTile->centreY) + kGatherRiseY}
+                 : targets.front();
     removal_.Add(std::make_unique<EffectRemover>(effectHost_, origin.x, origin.y, targets, this));
   }
   PlayCue("remover");
@@ -185,11 +186,12 @@ void BoardEffects::ShowCollectMoves(const std::vector<CollectMove>& moves) {
     const CollectMove& move = moves[i];
     TileCell* tile = layout->Tile(move.item);
     if (!tile) continue;
-    const IntRect start = Layout_t::ScreenPosition(Whole(move.oldLayer), Whole(move.oldRow), Whole(move.oldColumn));
+    const IntRect start = Layout_t::ScreenPosition(TruncateToInt(move.oldLayer), TruncateToInt(move.oldRow),
+                                                   TruncateToInt(move.oldColumn));
     const int startX = start.x + Layout_t::kImageCentreX;
     const int startY = start.y + Layout_t::kImageCentreY;
-    const int endX = Whole(tile->centreX);
-    const int endY = Whole(tile->centreY);
+    const int endX = TruncateToInt(tile->centreX);
+    const int endY = TruncateToInt(tile->centreY);
     const float distance = std::hypot(static_cast<float>(endX - startX), static_cast<float>(endY - startY));
     auto flight = std::make_unique<LineMoveObj>(effectHost_, startX, startY, endX, endY,
                                                 distance / kCollectMoveUpdates * kCollectMoveStretch, this);

@@ -4,6 +4,7 @@
 #include "fx/EffectHost.h"
 #include "fx/EffectRemover.h"
 #include "fx/ParticleSystem.h"
+#include "fx/Truncate.h"
 #include "game/app/ObjectRegistry.h"
 #include "game/app/Stage.h"
 #include "game/app/Transition.h"
@@ -30,8 +31,6 @@ class PickupSparks : public EffectRemover {
       : EffectRemover(host, x, y, {target}, listener), progress(carried) {}
   const float progress;
 };
-
-int Whole(float value) { return static_cast<int>(value); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void BoardWidjet_t::OnPickupFound(PickupRecord& record) {
       // With no item to collect the count still rises, but it is progress towards nothing.
       if (stuffDivisor_ != 0) {
         const float carried = static_cast<float>(progress->collectedCount) / static_cast<float>(stuffDivisor_);
-        const IntPoint target{Whole(stuffValue_.image.x), Whole(stuffValue_.image.y)};
+        const IntPoint target{TruncateToInt(stuffValue_.image.x), TruncateToInt(stuffValue_.image.y)};
         effects_.PickupEffects().Add(
             std::make_unique<PickupSparks>(services_.effects, record.x, record.y, target, this, carried));
       }

@@ -8,9 +8,9 @@ namespace Lumo {
 namespace {
 
 constexpr float kStep = 3.0f;
-constexpr float kOpaque = 255.0f;
+constexpr float kIceOpaque = 255.0f;
 // Painted after the widget tree and the other overlays.
-constexpr int kOverlayPriority = 2;
+constexpr int kIceOverlayPriority = 2;
 
 // A coordinate drawn over 0..size, the size itself taken as 0.
 float RandomCoordinate(int size) {
@@ -35,7 +35,7 @@ void IceWidget::Start() {
   phase_ = kClosing;
   updates_ = 0;
   done_ = false;
-  shade_.maximum = kOpaque;
+  shade_.maximum = kIceOpaque;
   shade_.step = kStep;
   shade_.finished = false;
 }
@@ -57,7 +57,7 @@ void IceWidget::Tick() {
   }
 }
 
-void IceWidget::Paint(Graphics&) { QueueOverlay(kOverlayPriority); }
+void IceWidget::Paint(Graphics&) { QueueOverlay(kIceOverlayPriority); }
 
 void IceWidget::PaintOverlay(Graphics& graphics) {
   if (!done_) shade_.Draw(graphics);

@@ -19,14 +19,14 @@
 namespace Lumo {
 namespace {
 
-constexpr float kOpaque = 255.0f;
-constexpr float kFadeStep = 5.1f;
+constexpr float kDialogOpaque = 255.0f;
+constexpr float kDialogFadeStep = 5.1f;
 // A label shows when its burst is this far through, just before it ends.
 constexpr float kShowProgress = 0.95f;
 constexpr int kLevelScore = 3;
 constexpr int kTimeBonus = 4;
 
-HyperlinkWidget* FindLabel(const UIDescription_t& description, const char* name) {
+HyperlinkWidget* FindDialogLabel(const UIDescription_t& description, const char* name) {
   return dynamic_cast<HyperlinkWidget*>(description.FindControl(name));
 }
 
@@ -47,16 +47,16 @@ LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std:
   const int levelScore = levelResult_[kLevelScore];
   const int timeBonus = levelResult_[kTimeBonus];
   const ModeProgress* progress = services_.profiles.CurrentProgress();
-  HyperlinkWidget* score = FindLabel(description, "ScoreLblValue");
-  HyperlinkWidget* time = FindLabel(description, "TimeLblValue");
-  HyperlinkWidget* total = FindLabel(description, "TotalScoreLblValue");
-  HyperlinkWidget* gameScore = FindLabel(description, "GameScoreLblValue");
+  HyperlinkWidget* score = FindDialogLabel(description, "ScoreLblValue");
+  HyperlinkWidget* time = FindDialogLabel(description, "TimeLblValue");
+  HyperlinkWidget* total = FindDialogLabel(description, "TotalScoreLblValue");
+  HyperlinkWidget* gameScore = FindDialogLabel(description, "GameScoreLblValue");
   if (score) score->label = GroupThousands(levelScore);
   if (total) total->label = GroupThousands(levelScore + timeBonus);
   if (time) time->label = GroupThousands(timeBonus);
   if (gameScore) gameScore->label = GroupThousands((progress ? progress->gameScore : 0) + timeBonus);
   revealOrder_ = {score, time, total, gameScore};
-  levelLabel_ = FindLabel(description, "LevelLbl");
+  levelLabel_ = FindDialogLabel(description, "LevelLbl");
 
   for (HyperlinkWidget* label : revealOrder_) {
     if (!label) continue;
@@ -64,8 +64,8 @@ LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std:
     label->SetShown(false);
   }
   const std::array<HyperlinkWidget*, 4> captions = {
-      FindLabel(description, "ScoreLbl"), FindLabel(description, "TimeLbl"), FindLabel(description, "TotalScoreLbl"),
-      FindLabel(description, "GameScoreLbl")};
+      FindDialogLabel(description, "ScoreLbl"), FindDialogLabel(description, "TimeLbl"),
+      FindDialogLabel(description, "TotalScoreLbl"), FindDialogLabel(description, "GameScoreLbl")};
   for (HyperlinkWidget* label : captions) {
     if (label) paintedLabels_.push_back(label);
   }
@@ -75,7 +75,7 @@ LevelCompleteWidget_t::LevelCompleteWidget_t(const std::string& path, const std:
   Arrange(description, "ButtonsXY", "ButtonsWH", captions);
   Arrange(description, "Buttons2XY", "Buttons2WH", revealOrder_);
 
-  fade_ = ValueStepper{0.0f, kOpaque, kFadeStep, false};
+  fade_ = ValueStepper{0.0f, kDialogOpaque, kDialogFadeStep, false};
 }
 
 LevelCompleteWidget_t::~LevelCompleteWidget_t() = default;
@@ -130,7 +130,7 @@ void LevelCompleteWidget_t::OnKeyReleased(int keyCode) {
 
 void LevelCompleteWidget_t::OnButtonClicked(int buttonId) {
   services_.effects.PlayCue("MouseDown", true);
-  if (buttonId == kOkButtonId) fade_ = ValueStepper{kOpaque, 0.0f, -kFadeStep, false};
+  if (buttonId == kOkButtonId) fade_ = ValueStepper{kDialogOpaque, 0.0f, -kDialogFadeStep, false};
 }
 
 void LevelCompleteWidget_t::OnButtonHover(int buttonId) {

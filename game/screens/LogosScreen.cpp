@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kSponsorButtonId = 777;
 constexpr int kPauseUpdates = 50;
-constexpr float kFadeStep = 2.55f;
+constexpr float kLogoFadeStep = 2.55f;
 // Positive while the target is below: the picture is gone at the next update.
 constexpr float kVanishStep = 5.1f;
 
@@ -66,7 +66,7 @@ void LogosScreen::ShowNextSplash() {
   fader_.y = static_cast<float>(height / 2);
   fader_.alpha = 0.0f;
   fader_.target = 255.0f;
-  fader_.step = kFadeStep;
+  fader_.step = kLogoFadeStep;
   state_ = kFadingIn;
 }
 
@@ -90,7 +90,7 @@ void LogosScreen::Tick() {
     if (++counter_ == splashes_[currentIndex_].displayTime) {
       fader_.alpha = 255.0f;
       fader_.target = 0.0f;
-      fader_.step = -kFadeStep;
+      fader_.step = -kLogoFadeStep;
       state_ = kFadingOut;
     }
   } else if (state_ == kPausing) {

@@ -38,7 +38,7 @@ constexpr float kFireSecondsPerUpdate = 0.01f;
 constexpr float kFlashStep = 25.5f;
 constexpr int kFireSoundFadeMs = 100;
 
-HyperlinkWidget* FindLabel(const UIDescription_t& description, const char* name) {
+HyperlinkWidget* FindMenuLabel(const UIDescription_t& description, const char* name) {
   return dynamic_cast<HyperlinkWidget*>(description.FindControl(name));
 }
 
@@ -67,7 +67,7 @@ MainScreen::MainScreen(const ScreenServices& services)
   description_ =
       std::make_unique<UIDescription_t>(PartnerLogosExist() ? "ui/main2.txt" : "ui/main.txt", this, services_);
   flagAdjust.add |= kFlagTick | kFlagInvalidate;
-  nameLabel_ = FindLabel(*description_, "NameLbl");
+  nameLabel_ = FindMenuLabel(*description_, "NameLbl");
 
   const IntPoint* corner = description_->FindPoint("ButtonsXY");
   const IntPoint* size = description_->FindPoint("ButtonsWH");
@@ -283,9 +283,9 @@ void MainScreen::OpenSelectGameDialog() {
   auto dialog = std::make_unique<FlyWidget_t>(kSelectGameFile, DialogId::kSelectGame, true, services_);
   dialog->dialogListener = this;
   const UIDescription_t& description = *dialog->GetUIDescription();
-  HyperlinkWidget* score = FindLabel(description, "ScoreLbl");
-  HyperlinkWidget* levelName = FindLabel(description, "LevelNameLbl");
-  HyperlinkWidget* stage = FindLabel(description, "StageLbl");
+  HyperlinkWidget* score = FindMenuLabel(description, "ScoreLbl");
+  HyperlinkWidget* levelName = FindMenuLabel(description, "LevelNameLbl");
+  HyperlinkWidget* stage = FindMenuLabel(description, "StageLbl");
   if (score) score->label = GroupThousands(progress.gameScore);
   if (levelName) {
     const StageList* stages = game.CurrentStageList();
@@ -296,14 +296,14 @@ void MainScreen::OpenSelectGameDialog() {
   if (stage) stage->label = FormatTextW(L"%d-%d", progress.stageIndex + 1, levelIndex + 1);
   const bool adventure = game.IsAdventureMode();
   if (!adventure) {
-    for (HyperlinkWidget* label :
-         {score, levelName, stage, FindLabel(description, "ScoreCaption"), FindLabel(description, "StageCaption")}) {
+    for (HyperlinkWidget* label : {score, levelName, stage, FindMenuLabel(description, "ScoreCaption"),
+                                   FindMenuLabel(description, "StageCaption")}) {
       if (label) label->SetShown(false);
     }
   }
   // A new game of single levels locks them again and forgets their records: said in the
   // simple mode, where "New game" takes that away.
-  if (HyperlinkWidget* note = FindLabel(description, "NewGameNote")) note->SetShown(!adventure);
+  if (HyperlinkWidget* note = FindMenuLabel(description, "NewGameNote")) note->SetShown(!adventure);
   if (services_.ui.AttachDialog(dialog.get())) dialog.release();
 }
 

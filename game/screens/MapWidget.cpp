@@ -21,7 +21,7 @@
 namespace Lumo {
 namespace {
 
-constexpr float kOpaque = 255.0f;
+constexpr float kMapOpaque = 255.0f;
 
 }  // namespace
 
@@ -126,8 +126,8 @@ void MapWidget_t::TickFraction(float fraction) { sparkles_.Advance(fraction); }
 void MapWidget_t::Paint(Graphics& graphics) {
   graphics.SetPaintColor(RgbaColor(0, 0, 0, 255));
   graphics.PaintBox(0, 0, width, height);
-  background_.Draw(graphics, kOpaque);
-  stagePicture_.Draw(graphics, kOpaque);
+  background_.Draw(graphics, kMapOpaque);
+  stagePicture_.Draw(graphics, kMapOpaque);
   PaintMarkers(graphics);
   sparkles_.Draw(graphics);
 }
@@ -137,7 +137,7 @@ void MapWidget_t::PaintMarkers(Graphics& graphics) {
     marker_.SetImage(marker.state == kPlayed ? playedImage_ : openImage_);
     marker_.x = static_cast<float>(marker.x);
     marker_.y = static_cast<float>(marker.y);
-    marker_.Draw(graphics, kOpaque);
+    marker_.Draw(graphics, kMapOpaque);
   }
 }
 

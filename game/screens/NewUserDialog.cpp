@@ -18,7 +18,7 @@
 namespace Lumo {
 namespace {
 
-IntPoint PointOr(const UIDescription_t& description, const char* name) {
+IntPoint NewUserPointOr(const UIDescription_t& description, const char* name) {
   const IntPoint* point = description.FindPoint(name);
   return point ? *point : IntPoint{};
 }
@@ -38,8 +38,8 @@ NewUserDialog::NewUserDialog(const std::string& path, const ScreenServices& serv
   scrollbar_ = std::make_unique<ScrollbarWidget>(1, list_.get());
   scrollbar_->SetHideWhenNoScroll(true);
   list_->scrollbar = scrollbar_.get();
-  const IntPoint position = PointOr(description, "LBPos");
-  const IntPoint size = PointOr(description, "LBSize");
+  const IntPoint position = NewUserPointOr(description, "LBPos");
+  const IntPoint size = NewUserPointOr(description, "LBSize");
   list_->SetBounds(position.x, position.y, size.x, size.y);
   list_->outline = false;
   const RgbaColor colours[] = {{255, 255, 255, 0}, {255, 0, 0, 255},  {90, 60, 40, 255},

@@ -23,7 +23,7 @@ namespace {
 // x, y, width, height, key, colour, spare int; or rectangle index, key, colour, spare int.
 constexpr std::size_t kFreeTextPieces = 7;
 constexpr std::size_t kRectTextPieces = 4;
-constexpr std::size_t kPicturePieces = 3;
+constexpr std::size_t kStoryPicturePieces = 3;
 constexpr int kBubbleInsetX = 70;
 constexpr int kBubbleInsetY = 90;
 // The bubble's frame is drawn this far above and left of the place it was given.
@@ -40,7 +40,7 @@ std::vector<std::string> Pieces(const IniSection& section, const std::string& ke
 int Number(const std::string& piece) { return std::atoi(piece.c_str()); }
 
 // Places and sizes, so that a bubble's size fits an int.
-int Coordinate(const std::string& piece) { return DataCoordinate(Number(piece)); }
+int StoryCoordinate(const std::string& piece) { return DataCoordinate(Number(piece)); }
 
 // An item types and holds for at most an hour of updates each, so its whole time fits an int.
 constexpr int kLongestItemPart = 360000;
@@ -54,7 +54,7 @@ RgbaColor Colour(const std::string& piece) {
 }
 
 // Only a name of the resource table that is a font counts.
-Font* NamedFont(const std::string& name) {
+Font* StoryFont(const std::string& name) {
   const int id = ResourceIdFromName(name);
   return IsResourceOfKind(id, ResourceKind::kFont) ? ResourceFontFromId(id) : nullptr;
 }
@@ -64,7 +64,7 @@ void ReadTimes(const std::vector<std::string>& pieces, std::size_t first, StoryP
   if (pieces.size() > first) item.duration = Updates(pieces[first]);
   if (pieces.size() > first + 1) item.hold = Updates(pieces[first + 1]);
   if (pieces.size() > first + 2) item.bubbleKind = Number(pieces[first + 2]);
-  if (pieces.size() > first + 3) item.font = NamedFont(pieces[first + 3]);
+  if (pieces.size() > first + 3) item.font = StoryFont(pieces[first + 3]);
 }
 
 // False for a line too short or naming a rectangle the list lacks: the line is skipped.
@@ -73,7 +73,8 @@ bool ReadText(const std::vector<std::string>& pieces, const std::vector<IntRect>
   std::size_t next = 0;
   if (rects.empty()) {
     if (pieces.size() < kFreeTextPieces) return false;
-    item.rect = IntRect(Coordinate(pieces[0]), Coordinate(pieces[1]), Coordinate(pieces[2]), Coordinate(pieces[3]));
+    item.rect = IntRect(StoryCoordinate(pieces[0]), StoryCoordinate(pieces[1]), StoryCoordinate(pieces[2]),
+                        StoryCoordinate(pieces[3]));
     next = 4;
   } else {
     if (pieces.size() < kRectTextPieces) return false;
@@ -141,7 +142,7 @@ void StoryPages_t::Load(const std::string& path, HistoryListener* listener) {
     if (pieces.empty()) break;
     // A short rectangle keeps its place in the list, so the later indices stay right.
     int values[4] = {};
-    for (std::size_t i = 0; i < 4 && i < pieces.size(); ++i) values[i] = Coordinate(pieces[i]);
+    for (std::size_t i = 0; i < 4 && i < pieces.size(); ++i) values[i] = StoryCoordinate(pieces[i]);
     rects_.emplace_back(values[0], values[1], values[2], values[3]);
   }
   for (int index = 0; index < count; ++index) {
@@ -156,7 +157,7 @@ void StoryPages_t::Load(const std::string& path, HistoryListener* listener) {
     for (int n = 0;; ++n) {
       const std::vector<std::string> pieces = Pieces(section, "Image" + std::to_string(n));
       if (pieces.empty()) break;
-      if (pieces.size() < kPicturePieces) continue;
+      if (pieces.size() < kStoryPicturePieces) continue;
       auto picture = std::make_unique<ImageObject>(services_.effects);
       picture->LoadImage(pieces[2]);
       picture->x = static_cast<float>(Number(pieces[0]));

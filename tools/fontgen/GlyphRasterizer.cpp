@@ -9,20 +9,12 @@ namespace Fontgen {
 
 namespace {
 
-struct LibraryDeleter {
-  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-};
-struct FaceDeleter {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
 struct GlyphDeleter {
   void operator()(FT_Glyph glyph) const { FT_Done_Glyph(glyph); }
 };
 struct StrokerDeleter {
   void operator()(FT_Stroker stroker) const { FT_Stroker_Done(stroker); }
 };
-using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryDeleter>;
-using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 using GlyphHandle = std::unique_ptr<FT_GlyphRec_, GlyphDeleter>;
 using StrokerHandle = std::unique_ptr<FT_StrokerRec_, StrokerDeleter>;
 
@@ -56,9 +48,17 @@ GlyphBitmap RenderGlyph(GlyphHandle glyph) {
 
 }  // namespace
 
+// The deleters are the class's own: a class of external linkage that holds a type of the
+// file's unnamed namespace draws a warning once the file is compiled inside a larger unit.
 struct GlyphRasterizer::Handles {
-  LibraryHandle library;
-  FaceHandle face;
+  struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+  };
+  struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+  };
+  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library;
+  std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
 };
 
 GlyphRasterizer::GlyphRasterizer(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}

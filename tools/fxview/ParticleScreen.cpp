@@ -16,7 +16,7 @@ constexpr RgbaColor kBackdrop(0x14, 0x1C, 0x2C);
 constexpr RgbaColor kGrid(0x1E, 0x28, 0x3C);
 constexpr RgbaColor kMarker(0xE9, 0xC9, 0x5A);
 constexpr int kGridStep = 32;
-constexpr int kStatusHeight = 20;
+constexpr int kParticleStatusHeight = 20;
 
 // A simple description is one section, "Default"; anything else is read as a scene.
 bool IsSimpleDescription(const std::string& path) {
@@ -161,7 +161,7 @@ void ParticleScreen::OnKeyPressed(int keyCode) {
 }
 
 void ParticleScreen::Paint(Graphics& graphics) {
-  const int stageHeight = height - kStatusHeight;
+  const int stageHeight = height - kParticleStatusHeight;
   graphics.SetPaintColor(kBackdrop);
   graphics.PaintBox(0, 0, width, stageHeight);
   graphics.SetPaintColor(kGrid);
@@ -181,7 +181,7 @@ void ParticleScreen::Paint(Graphics& graphics) {
   graphics.ResetClip();
 
   graphics.SetPaintColor(RgbaColor(0x2A, 0x1E, 0x1A));
-  graphics.PaintBox(0, stageHeight, width, kStatusHeight);
+  graphics.PaintBox(0, stageHeight, width, kParticleStatusHeight);
   graphics.SetPaintColor(RgbaColor(0xF4, 0xEB, 0xD9));
   graphics.UseFont(&font_);
   graphics.PaintText(Status(), 6, height - 6);

@@ -10,7 +10,7 @@ namespace Lumo {
 
 namespace {
 
-constexpr int32_t kSilentVolume = -10000;
+constexpr int32_t kBufferSilentVolume = -10000;
 constexpr int32_t kFullPan = 10000;
 constexpr uint32_t kMinFrequency = 100;
 constexpr uint32_t kMaxFrequency = 200000;
@@ -98,7 +98,7 @@ bool SoundBuffer::SetPlayCursor(uint32_t offset) {
 }
 
 bool SoundBuffer::SetVolume(int32_t hundredthsDb) {
-  if (hundredthsDb < kSilentVolume || hundredthsDb > 0) return false;
+  if (hundredthsDb < kBufferSilentVolume || hundredthsDb > 0) return false;
   std::lock_guard guard(mixer_->mutex_);
   voice_->volume = hundredthsDb;
   mixer_->UpdateGains(*voice_);

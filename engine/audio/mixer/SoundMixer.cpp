@@ -10,8 +10,8 @@ namespace Lumo {
 
 namespace {
 
-constexpr uint32_t kMinFrequency = 100;
-constexpr uint32_t kMaxFrequency = 200000;
+constexpr uint32_t kMixerMinFrequency = 100;
+constexpr uint32_t kMixerMaxFrequency = 200000;
 constexpr uint32_t kMaxBufferBytes = 256u << 20;
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
 
@@ -101,7 +101,7 @@ void NotifyPassed(const SoundVoice& voice, uint64_t first, uint64_t last,
 
 bool SoundFormat::IsPlayable() const {
   return (channels == 1 || channels == 2) && (bitsPerSample == 8 || bitsPerSample == 16) &&
-         samplesPerSecond >= kMinFrequency && samplesPerSecond <= kMaxFrequency;
+         samplesPerSecond >= kMixerMinFrequency && samplesPerSecond <= kMixerMaxFrequency;
 }
 
 std::shared_ptr<SoundMixer> SoundMixer::Create(uint32_t outputRate) {

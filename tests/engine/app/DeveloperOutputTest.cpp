@@ -24,7 +24,8 @@ namespace {
 using namespace Lumo;
 namespace fs = std::filesystem;
 
-constexpr int kVkF3 = Platform::kVkF1 + 2;
+// F3 shows and hides the developer overlay.
+constexpr int kOverlayKey = Platform::kVkF1 + 2;
 
 TEST(ScreenshotFileNameTest, TheNextNumberFollowsTheHighestImageFile) {
   TempFolder folder;
@@ -174,7 +175,7 @@ TEST_F(DeveloperOutputTest, ScreenshotsAreNumberedPicturesOfTheFrameUnderTheData
 
 TEST_F(DeveloperOutputTest, TheOverlaysAreDrawnInTheBottomRightCorner) {
   app_->widgetManager->keyTable.fill(false);
-  app_->HandleDebugKey(kVkF3);
+  app_->HandleDebugKey(kOverlayKey);
   app_->Demo().playing = true;
   app_->Demo().stream.recordedLength = 366100;  // at 10 ms an update: 1 hour, 1 minute, 1 second
   // A white frame: the boxes show against it.

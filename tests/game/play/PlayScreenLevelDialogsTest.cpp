@@ -269,13 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<QuitAnswer>& answer) { return std::string(answer.param.button); });
 
 // A dialog file damaged three ways, and the path of the level's end through that dialog.
-enum class Damage { kMissing, kRandomBytes, kWithoutControl };
+enum class DialogDamage { kMissing, kRandomBytes, kWithoutControl };
 enum class Path { kLose, kOnePairLeft, kFlyMessage, kLevelComplete, kMenu };
 
 struct DamagedDialog {
   const char* name;
   const char* file;
-  Damage damage;
+  DialogDamage damage;
   const char* control;
   Path path;
 };
@@ -291,16 +291,16 @@ class DamagedDialogTest : public LevelEndTest, public ::testing::WithParamInterf
     std::erase(text, '\r');
     Override(dialog.file, "");
     switch (dialog.damage) {
-      case Damage::kMissing:
+      case DialogDamage::kMissing:
         fs::remove(gameFolder_ / dialog.file);
         break;
-      case Damage::kRandomBytes: {
+      case DialogDamage::kRandomBytes: {
         std::mt19937 generator(36);
         std::ofstream out(gameFolder_ / dialog.file, std::ios::binary);
         for (int i = 0; i < 600; ++i) out.put(static_cast<char>(generator() & 0xFF));
         break;
       }
-      case Damage::kWithoutControl: {
+      case DialogDamage::kWithoutControl: {
         const std::string header = std::string("[") + dialog.control + "]";
         const std::size_t start = text.find(header);
         ASSERT_NE(start, std::string::npos) << header;
@@ -385,27 +385,29 @@ TEST_P(DamagedDialogTest, NoCrashAndTheLevelStillEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedDialogTest,
     ::testing::Values(
-        DamagedDialog{"LoseMissing", "ui/LoseGameUI.txt", Damage::kMissing, "", Path::kLose},
-        DamagedDialog{"LoseRandom", "ui/LoseGameUI.txt", Damage::kRandomBytes, "", Path::kLose},
-        DamagedDialog{"LoseWithoutNewBoard", "ui/LoseGameUI.txt", Damage::kWithoutControl, "ReplayNewBoard",
+        DamagedDialog{"LoseMissing", "ui/LoseGameUI.txt", DialogDamage::kMissing, "", Path::kLose},
+        DamagedDialog{"LoseRandom", "ui/LoseGameUI.txt", DialogDamage::kRandomBytes, "", Path::kLose},
+        DamagedDialog{"LoseWithoutNewBoard", "ui/LoseGameUI.txt", DialogDamage::kWithoutControl, "ReplayNewBoard",
                       Path::kLose},
-        DamagedDialog{"OnePairMissing", "ui/OneParaLeft.txt", Damage::kMissing, "", Path::kOnePairLeft},
-        DamagedDialog{"OnePairRandom", "ui/OneParaLeft.txt", Damage::kRandomBytes, "", Path::kOnePairLeft},
-        DamagedDialog{"OnePairWithoutMessage", "ui/OneParaLeft.txt", Damage::kWithoutControl, "Message1",
+        DamagedDialog{"OnePairMissing", "ui/OneParaLeft.txt", DialogDamage::kMissing, "", Path::kOnePairLeft},
+        DamagedDialog{"OnePairRandom", "ui/OneParaLeft.txt", DialogDamage::kRandomBytes, "", Path::kOnePairLeft},
+        DamagedDialog{"OnePairWithoutMessage", "ui/OneParaLeft.txt", DialogDamage::kWithoutControl, "Message1",
                       Path::kOnePairLeft},
-        DamagedDialog{"OnePairWithoutDontShow", "ui/OneParaLeft.txt", Damage::kWithoutControl, "DontShow",
+        DamagedDialog{"OnePairWithoutDontShow", "ui/OneParaLeft.txt", DialogDamage::kWithoutControl, "DontShow",
                       Path::kOnePairLeft},
-        DamagedDialog{"FlyMessageMissing", "ui/flywindowUI.txt", Damage::kMissing, "", Path::kFlyMessage},
-        DamagedDialog{"FlyMessageRandom", "ui/flywindowUI.txt", Damage::kRandomBytes, "", Path::kFlyMessage},
-        DamagedDialog{"FlyMessageWithoutLabel", "ui/flywindowUI.txt", Damage::kWithoutControl, "Label",
+        DamagedDialog{"FlyMessageMissing", "ui/flywindowUI.txt", DialogDamage::kMissing, "", Path::kFlyMessage},
+        DamagedDialog{"FlyMessageRandom", "ui/flywindowUI.txt", DialogDamage::kRandomBytes, "", Path::kFlyMessage},
+        DamagedDialog{"FlyMessageWithoutLabel", "ui/flywindowUI.txt", DialogDamage::kWithoutControl, "Label",
                       Path::kFlyMessage},
-        DamagedDialog{"LevelCompleteMissing", "ui/LevelComplete.txt", Damage::kMissing, "", Path::kLevelComplete},
-        DamagedDialog{"LevelCompleteRandom", "ui/LevelComplete.txt", Damage::kRandomBytes, "", Path::kLevelComplete},
-        DamagedDialog{"LevelCompleteWithoutLevelLabel", "ui/LevelComplete.txt", Damage::kWithoutControl, "LevelLbl",
+        DamagedDialog{"LevelCompleteMissing", "ui/LevelComplete.txt", DialogDamage::kMissing, "", Path::kLevelComplete},
+        DamagedDialog{"LevelCompleteRandom", "ui/LevelComplete.txt", DialogDamage::kRandomBytes, "",
                       Path::kLevelComplete},
-        DamagedDialog{"MenuMissing", "ui/GameMenuUI.txt", Damage::kMissing, "", Path::kMenu},
-        DamagedDialog{"MenuRandom", "ui/GameMenuUI.txt", Damage::kRandomBytes, "", Path::kMenu},
-        DamagedDialog{"MenuWithoutContinue", "ui/GameMenuUI.txt", Damage::kWithoutControl, "Continue", Path::kMenu}),
+        DamagedDialog{"LevelCompleteWithoutLevelLabel", "ui/LevelComplete.txt", DialogDamage::kWithoutControl,
+                      "LevelLbl", Path::kLevelComplete},
+        DamagedDialog{"MenuMissing", "ui/GameMenuUI.txt", DialogDamage::kMissing, "", Path::kMenu},
+        DamagedDialog{"MenuRandom", "ui/GameMenuUI.txt", DialogDamage::kRandomBytes, "", Path::kMenu},
+        DamagedDialog{"MenuWithoutContinue", "ui/GameMenuUI.txt", DialogDamage::kWithoutControl, "Continue",
+                      Path::kMenu}),
     [](const ::testing::TestParamInfo<DamagedDialog>& dialog) { return std::string(dialog.param.name); });
 
 }  // namespace
