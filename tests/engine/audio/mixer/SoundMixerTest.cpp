@@ -410,8 +410,9 @@ TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
   for (int i = 0; i < 20; ++i) {
     other.Set();
     other.Reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  // Woken, it would be running or ready to run until it went back to sleep, counted then.
+  AwaitWait(waiterEntry);
   EXPECT_EQ(Lumo::Testing::VoluntarySleeps(waiterEntry), sleeps);
   mine.Set();
   waiter.join();
