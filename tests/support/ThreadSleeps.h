@@ -1,5 +1,6 @@
 #pragma once
 
+#include <linux/futex.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -54,12 +55,14 @@ inline long VoluntarySleeps(const std::string& threadEntry) {
 }
 
 // How a thread asleep in the kernel's wait on a futex waits: the value it expects to find there
-// (a join expects the id of the thread it waits for), and whether it gave the wait a time limit,
-// as a condition of the standard library waited on for a time does; a lock, a join or a
-// condition waited on until it holds wait without one.
+// (a join expects the id of the thread it waits for); whether it gave the wait a time limit, as
+// a condition of the standard library waited on for a time does (a lock, a join or a condition
+// waited on until it holds wait without one); and whether it waits for a lock, the C library's
+// or a sanitizer's own, rather than for a condition or a join, which wait for a bit set.
 struct FutexWait {
   unsigned long expected = 0;
   bool timed = false;
+  bool lock = false;
 };
 
 // The futex wait the thread of that entry sleeps in; none while it runs, is ready to run or is
@@ -82,11 +85,16 @@ inline std::optional<FutexWait> FutexWaitOf(const std::string& threadEntry) {
   if (!(call >> number) || number != SYS_futex) return std::nullopt;
   if (!(call >> std::hex >> address >> operation >> wait.expected >> limit)) return std::nullopt;
   wait.timed = limit != 0;
+  wait.lock = (operation & ~static_cast<unsigned long>(FUTEX_PRIVATE_FLAG | FUTEX_CLOCK_REALTIME)) == FUTEX_WAIT;
   return wait;
 }
 
-// Whether the thread of that entry is asleep in the kernel's wait on a futex (a condition or a
-// lock of the standard library), rather than running, ready to run or asleep elsewhere.
-inline bool WaitsOnAFutex(const std::string& threadEntry) { return FutexWaitOf(threadEntry).has_value(); }
+// Whether the thread of that entry is asleep in the kernel's wait on a futex for a condition or a
+// join of the standard library, rather than for a lock, running, ready to run or asleep
+// elsewhere.
+inline bool WaitsForACondition(const std::string& threadEntry) {
+  const std::optional<FutexWait> wait = FutexWaitOf(threadEntry);
+  return wait && !wait->lock;
+}
 
 }  // namespace Lumo::Testing

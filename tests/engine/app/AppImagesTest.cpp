@@ -25,7 +25,7 @@ class AppImagesTest : public AppTest {
       // Decoding on another thread until the asking one sleeps: waiting for this image, or,
       // where the cache lets it go on, for the thread that decodes to end.
       if (!asker_.empty() && Lumo::Testing::ThisThreadEntry() != asker_) {
-        while (!Lumo::Testing::WaitsOnAFutex(asker_)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!Lumo::Testing::WaitsForACondition(asker_)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
       if (failNext_.exchange(false)) return false;
       decoded.width = 2;

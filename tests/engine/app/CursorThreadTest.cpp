@@ -53,11 +53,11 @@ class CursorThreadTest : public ::testing::Test {
     }
   }
 
-  // Waits until the thread sleeps in its wait for pointer news: blocked, in the kernel's wait
-  // on a futex, not in its sample period's sleep nor ready to run.
+  // Waits until the thread sleeps in its wait for pointer news: blocked in the kernel's wait on
+  // a futex for its condition, not in its sample period's sleep, on a lock nor ready to run.
   void AwaitRest() {
     const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(1s);
-    while (!Lumo::Testing::WaitsOnAFutex(thread_)) {
+    while (!Lumo::Testing::WaitsForACondition(thread_)) {
       ASSERT_LT(std::chrono::steady_clock::now(), end) << "the thread never came to rest";
       std::this_thread::sleep_for(1ms);
     }

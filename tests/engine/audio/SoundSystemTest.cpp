@@ -33,7 +33,7 @@ class SoundSystemTest : public ::testing::Test {
 
   // Waits until the worker sleeps in its wait for its events.
   void AwaitWorkerRest() {
-    ASSERT_TRUE(WaitUntil([&] { return Lumo::Testing::WaitsOnAFutex(worker_); })) << "the worker never rests";
+    ASSERT_TRUE(WaitUntil([&] { return Lumo::Testing::WaitsForACondition(worker_); })) << "the worker never rests";
   }
 
   // Waits until the worker has looked at the clock at the time it shows now and done what that
@@ -46,7 +46,7 @@ class SoundSystemTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] {
       if (looked()) return true;
       const auto wait = Lumo::Testing::FutexWaitOf(worker_);
-      return wait && !wait->timed;
+      return wait && !wait->timed && !wait->lock;
     }));
     ASSERT_TRUE(looked()) << "the worker rests without a look at the clock";
   }

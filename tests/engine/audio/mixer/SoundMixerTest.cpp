@@ -384,7 +384,7 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
 // Waits until the thread of that entry sleeps in its wait: the test's own limit ends a wait for
 // one that never does.
 void AwaitWait(const std::string& threadEntry) {
-  while (!Lumo::Testing::WaitsOnAFutex(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!Lumo::Testing::WaitsForACondition(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // A library may fork a child of the program while a sound thread waits for an event (SDL does,
