@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "Backstop.h"
 #include "TempFolder.h"
@@ -25,6 +27,19 @@ Platform::RendererProbe Copy(const std::string& script) { return Platform::Rende
 
 // The process is no child of ours any more, running or waiting to be reaped.
 bool Reaped(pid_t copy) { return ::waitpid(copy, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+// A copy that never ends writes what it writes and then becomes `sleep`: once it runs that, or
+// has ended and waits to be reaped, all it writes is in the pipe. Its command name is in
+// parentheses, followed by its state.
+bool WroteAllItWrites(pid_t copy) {
+  std::ifstream stat("/proc/" + std::to_string(copy) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t open = line.find('(');
+  const size_t close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size()) return false;
+  return line.substr(open + 1, close - open - 1) == "sleep" || line[close + 2] == 'Z';
+}
 
 TEST(RendererProbeTest, EveryEndingOfTheCopyGivesAWholeLineOrNothingAndIsReaped) {
   const struct {
@@ -50,9 +65,12 @@ TEST(RendererProbeTest, EveryEndingOfTheCopyGivesAWholeLineOrNothingAndIsReaped)
       probe.Start();
       copy = probe.Copy();
       ASSERT_GT(copy, 0) << c.name;
-      // A copy that ends is waited for; one that does not is given a moment, which it cannot
-      // use for anything but its half answer.
-      const std::optional<std::string> answer = probe.Answer(c.ends || c.answer ? Backstop(2s) : 300ms);
+      // A copy that ends, or answers, is waited for; one that does neither is looked at once it
+      // has written all it writes.
+      if (!c.ends && !c.answer) {
+        while (!WroteAllItWrites(copy)) std::this_thread::sleep_for(1ms);
+      }
+      const std::optional<std::string> answer = probe.Answer(c.ends || c.answer ? Backstop(2s) : 0ms);
       EXPECT_EQ(answer, c.answer) << c.name;
       if (c.ends || c.answer) {
         EXPECT_TRUE(probe.Finished()) << c.name;

@@ -31,11 +31,9 @@ class CursorThreadTest : public ::testing::Test {
     window_ = Platform::Window::Create("cursor", {0, 0, host_.width, host_.height}, false);
     ASSERT_TRUE(window_) << Platform::Window::LastError();
     window_->Show(true);
-    const auto before = Lumo::Testing::ThreadsOfTheProcess();
+    const auto before = Lumo::Testing::ThreadsBeforeAStart();
     cursor_.Start(display_);
-    for (const auto& thread : Lumo::Testing::ThreadsOfTheProcess()) {
-      if (!before.contains(thread)) thread_ = thread;
-    }
+    thread_ = Lumo::Testing::ThreadStartedSince(before);
     ASSERT_FALSE(thread_.empty());
   }
 
@@ -55,11 +53,11 @@ class CursorThreadTest : public ::testing::Test {
     }
   }
 
-  // Waits until the thread sleeps in its wait for pointer news: blocked, in the kernel's wait
-  // on a futex, not in its sample period's sleep nor ready to run.
+  // Waits until the thread sleeps in its wait for pointer news: blocked in the kernel's wait on
+  // a futex for its condition, not in its sample period's sleep, on a lock nor ready to run.
   void AwaitRest() {
     const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(1s);
-    while (!Lumo::Testing::WaitsOnAFutex(thread_)) {
+    while (!Lumo::Testing::WaitsForACondition(thread_)) {
       ASSERT_LT(std::chrono::steady_clock::now(), end) << "the thread never came to rest";
       std::this_thread::sleep_for(1ms);
     }
@@ -74,11 +72,11 @@ class CursorThreadTest : public ::testing::Test {
 
 TEST_F(CursorThreadTest, SleepsWhileThePointerRestsAndFollowsItWhenItMoves) {
   MoveTo(30, 40);
-  // At rest, nothing wakes it.
+  // At rest, nothing wakes it: it waits for news with no time limit.
   AwaitRest();
-  const long sleeps = Lumo::Testing::VoluntarySleeps(thread_);
-  std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(Lumo::Testing::VoluntarySleeps(thread_), sleeps);
+  const auto wait = Lumo::Testing::FutexWaitOf(thread_);
+  ASSERT_TRUE(wait) << "the thread woke with no news";
+  EXPECT_FALSE(wait->timed) << "the thread looks for the pointer by itself at rest";
 
   MoveTo(120, 90);
   MoveTo(121, 90);

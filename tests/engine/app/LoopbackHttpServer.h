@@ -8,10 +8,11 @@
 
 // An HTTP server on 127.0.0.1 for the transfer's tests, answering one connection after
 // another from a script. For each connection it reads the request (to the blank line and a
-// Content-Length body), sends the reply's pieces with a short pause between them, then closes
-// the connection or holds it open until the client closes it. Every wait is bounded, so a
-// transfer that misbehaves fails its test instead of hanging it; the server stops when its
-// script is done or when it goes.
+// Content-Length body), sends the reply's pieces, each once the client has read the one before
+// so that each comes to a receive of its own, then closes the connection or holds it open
+// until the client closes it. Every wait ends when the server goes (one for a connection or a
+// request after ten seconds besides), so a transfer that misbehaves fails its test instead of
+// hanging it; the server stops when its script is done or when it goes.
 class LoopbackHttpServer {
  public:
   struct Reply {

@@ -384,7 +384,7 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
 // Waits until the thread of that entry sleeps in its wait: the test's own limit ends a wait for
 // one that never does.
 void AwaitWait(const std::string& threadEntry) {
-  while (!Lumo::Testing::WaitsOnAFutex(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!Lumo::Testing::WaitsForACondition(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // A library may fork a child of the program while a sound thread waits for an event (SDL does,
@@ -410,8 +410,9 @@ TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
   for (int i = 0; i < 20; ++i) {
     other.Set();
     other.Reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  // Woken, it would be running or ready to run until it went back to sleep, counted then.
+  AwaitWait(waiterEntry);
   EXPECT_EQ(Lumo::Testing::VoluntarySleeps(waiterEntry), sleeps);
   mine.Set();
   waiter.join();
