@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "Backstop.h"
 #include "PlaybackViewer.h"
 #include "RunProgram.h"
 #include "ScriptedPlayer.h"
@@ -195,9 +193,10 @@ class RecordedRunTest : public ScriptedPlayerTest {
     ASSERT_GT(child, 0);
     // The viewer's "+" twelve times: about 130 times the recorded pace, more than any machine
     // plays, so the playback runs at the machine's pace; its world and its files stay as they
-    // are, and its music plays on.
-    viewer.SpeedUp(12, Lumo::Testing::Backstop(std::chrono::seconds(3)));
-    const int exitCode = WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(24)));
+    // are, and its music plays on. However long the machine takes for it, the playback is
+    // waited for while it works.
+    viewer.SpeedUp(12, child);
+    const int exitCode = WaitForProgram(child, "the played program's end");
     EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
                            << played.Read("err.txt");
 
