@@ -246,7 +246,7 @@ class RecordedRunTest : public ScriptedPlayerTest {
           return widget && widget->visible && app_->NewScreen() == widget &&
                  (!app_->Curtain() || !app_->Curtain()->visible);
         },
-        60000);
+        what);
     EXPECT_TRUE(shown) << what;
     Settle();
     return shown;
@@ -255,10 +255,12 @@ class RecordedRunTest : public ScriptedPlayerTest {
   // The fly-in dialog with that id at rest.
   Lumo::FlyWidget_t* AwaitDialog(int id, const char* what) {
     Lumo::FlyWidget_t* dialog = nullptr;
-    const bool shown = RunUntil([&] {
-      dialog = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(id));
-      return dialog && dialog->state == Lumo::kShown;
-    });
+    const bool shown = RunUntil(
+        [&] {
+          dialog = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(id));
+          return dialog && dialog->state == Lumo::kShown;
+        },
+        what);
     EXPECT_TRUE(shown) << what << " (dialog " << id << ")";
     return shown ? dialog : nullptr;
   }
