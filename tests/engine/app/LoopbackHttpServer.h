@@ -9,9 +9,9 @@
 // An HTTP server on 127.0.0.1 for the transfer's tests, answering one connection after
 // another from a script. For each connection it reads the request (to the blank line and a
 // Content-Length body), sends the reply's pieces with a short pause between them, then closes
-// the connection or holds it open until the client closes it. Every wait is bounded, so a
-// transfer that misbehaves fails its test instead of hanging it; the server stops when its
-// script is done or when it goes.
+// the connection or holds it open until the client closes it. Its waits cost no processor
+// time, so a transfer that misbehaves stalls its test's wait for the result, and they end when
+// the server goes: the server stops when its script is done or when it goes.
 class LoopbackHttpServer {
  public:
   struct Reply {
@@ -35,7 +35,7 @@ class LoopbackHttpServer {
 
  private:
   void Serve(std::vector<Reply> script);
-  // False when the deadline passed or the server is stopping.
+  // False when the server is stopping.
   bool WaitReadable(int fd);
   std::string ReadRequest(int fd);
 
