@@ -16,15 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
 #include "ScopedEnvironment.h"
+#include "StallWatch.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Lumo::Testing::Backstop;
 
 // Answers kept as the settings keep them: one for one place.
 class KeptAnswers : public Platform::RendererAnswers {
@@ -75,6 +74,15 @@ class KeptProbeAnswerTest : public ::testing::Test {
     startedCopies_ = NewChildren();
     return presenter;
   }
+  // Waits until the copies the last start began have answered and ended, however long a busy
+  // machine takes for them: an open then finds their answers at once, within any limit.
+  void AwaitStartedCopies() {
+    for (const int copy : startedCopies_) {
+      Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(copy, "the probe's copy to answer");
+      ASSERT_TRUE(Lumo::Testing::WaitWhileAdvancing(watch, [copy] { return Lumo::Testing::ProcessEnded(copy); }))
+          << watch.Stalled();
+    }
+  }
   bool Open(Platform::ScreenPresenter& presenter) {
     return presenter.Open(*window_, kWidth, kHeight, Platform::FrameFormat::kXrgb8888, false);
   }
@@ -94,8 +102,9 @@ class KeptProbeAnswerTest : public ::testing::Test {
 
 TEST_F(KeptProbeAnswerTest, TheFirstStartAsksAndKeepsTheAnswerAndTheSecondAsksNoProbe) {
   {
-    auto first = Start(Backstop(3s));
+    auto first = Start(Platform::kRendererProbeLimit);
     EXPECT_EQ(startedCopies_.size(), 1u) << "nothing kept: the probe is asked";
+    ASSERT_NO_FATAL_FAILURE(AwaitStartedCopies());
     ASSERT_TRUE(Open(*first)) << first->LastError();
     ASSERT_TRUE(answers_.kept) << "the answer is kept";
     EXPECT_FALSE(answers_.kept->first.empty());
@@ -103,7 +112,7 @@ TEST_F(KeptProbeAnswerTest, TheFirstStartAsksAndKeepsTheAnswerAndTheSecondAsksNo
     EXPECT_EQ(first->RendererName(), "software") << "no accelerator: the window's own pixels show the frame";
     EXPECT_TRUE(NewChildren().empty()) << "the copy is reaped once it answered";
   }
-  auto second = Start(Backstop(3s));
+  auto second = Start(Platform::kRendererProbeLimit);
   EXPECT_TRUE(startedCopies_.empty()) << "an answer is kept for this driver and display: no probe";
   ASSERT_TRUE(Open(*second)) << second->LastError();
   EXPECT_EQ(second->RendererName(), "software");
@@ -112,8 +121,9 @@ TEST_F(KeptProbeAnswerTest, TheFirstStartAsksAndKeepsTheAnswerAndTheSecondAsksNo
 
 TEST_F(KeptProbeAnswerTest, AnAnswerKeptForAnotherDriverOrDisplayIsAskedAgain) {
   answers_.kept = {{"x11 :0 DP-1", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7, DRM 3.49, 6.1.0)"}};
-  auto presenter = Start(Backstop(3s));
+  auto presenter = Start(Platform::kRendererProbeLimit);
   EXPECT_EQ(startedCopies_.size(), 1u) << "asked again";
+  ASSERT_NO_FATAL_FAILURE(AwaitStartedCopies());
   ASSERT_TRUE(Open(*presenter)) << presenter->LastError();
   ASSERT_TRUE(answers_.kept);
   EXPECT_NE(answers_.kept->first, "x11 :0 DP-1");
@@ -128,14 +138,16 @@ TEST_F(KeptProbeAnswerTest, AnAnswerLaterThanTheOpenIsKeptForTheNextStart) {
   ASSERT_EQ(startedCopies_.size(), 1u);
   ASSERT_TRUE(Open(*presenter)) << presenter->LastError();
   EXPECT_FALSE(answers_.kept) << "no answer at the open";
-  const auto end = std::chrono::steady_clock::now() + Backstop(3s);
-  while (!answers_.kept && std::chrono::steady_clock::now() < end) {
+  // Frames are shown while the copy works; the presenter looks for its answer now and then.
+  Lumo::Testing::StallWatch watch =
+      Lumo::Testing::ProgramWatch(*startedCopies_.begin(), "the late answer kept while frames are shown");
+  while (!answers_.kept && watch.Advancing()) {
     ASSERT_TRUE(Present(*presenter));
     std::vector<Platform::WindowMessage> messages;
     window_->PumpMessages(messages);
     std::this_thread::sleep_for(10ms);
   }
-  ASSERT_TRUE(answers_.kept) << "the late answer is kept";
+  ASSERT_TRUE(answers_.kept) << watch.Stalled();
   EXPECT_EQ(answers_.kept->second, "");
   EXPECT_TRUE(NewChildren().empty()) << "the copy is reaped once it answered";
   presenter.reset();
