@@ -200,10 +200,18 @@ class RecordedRunTest : public ScriptedPlayerTest {
     EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
                            << played.Read("err.txt");
 
+    // Files missing are told with those the played program wrote instead, and with its output
+    // once: the updates it ran to, or why it ended early.
     const FolderFiles playedFiles = ReadFolderFiles(DataFolderBelow(played.Path()));
+    bool outputTold = false;
     for (const auto& [name, bytes] : recorded_) {
       const auto found = playedFiles.find(name);
-      ASSERT_NE(found, playedFiles.end()) << name << " is missing after the playback";
+      if (found == playedFiles.end()) {
+        ADD_FAILURE() << name << " is missing after the playback"
+                      << (outputTold ? "" : "; its output:\n" + played.Read("out.txt") + played.Read("err.txt"));
+        outputTold = true;
+        continue;
+      }
       EXPECT_TRUE(found->second == bytes) << name << " differs from the recording's";
     }
     for (const auto& [name, bytes] : playedFiles) {
