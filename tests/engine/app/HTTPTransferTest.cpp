@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
 #include "LoopbackHttpServer.h"
 #include "ManualClock.h"
+#include "StallWatch.h"
 #include "engine/app/HTTPTransfer.h"
 
 namespace {
@@ -17,14 +17,24 @@ using Reply = LoopbackHttpServer::Reply;
 
 const std::string kRequest = "GET /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 
-// Polls as the main thread does until the result leaves "in progress", a far backstop at most.
+// The processor time of the threads but the test's: the transfer's worker and the server.
+long long OtherThreadsProcessorTime() {
+  return Lumo::Testing::ThreadsProcessorTime(Lumo::Testing::OtherThreadsOfTheProcess());
+}
+
+// Polls as the main thread does until the result leaves "in progress", while the other threads
+// work: a worker and a server that both only wait (on each other, or on a name server) stall it.
 int WaitForResult(HTTPTransfer& transfer) {
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(1500));
-  while (std::chrono::steady_clock::now() < end) {
-    transfer.UpdateStatus();
-    if (transfer.Result() != HTTPTransfer::kInProgress) return transfer.Result();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  Lumo::Testing::StallWatch watch("the transfer's result", "the other threads' processor time in ms",
+                                  OtherThreadsProcessorTime);
+  const bool ended = Lumo::Testing::WaitWhileAdvancing(
+      watch,
+      [&] {
+        transfer.UpdateStatus();
+        return transfer.Result() != HTTPTransfer::kInProgress;
+      },
+      std::chrono::milliseconds(5));
+  EXPECT_TRUE(ended) << watch.Stalled();
   return transfer.Result();
 }
 
@@ -90,11 +100,11 @@ TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
   ManualClock clock;
   HTTPTransfer transfer(clock, nullptr);
   transfer.SendRequest(silent.Address(), kRequest);
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(500));
-  while (silent.Requests().empty() && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_EQ(silent.Requests().size(), 1u);
+  Lumo::Testing::StallWatch watch("the request at the server", "the other threads' processor time in ms",
+                                  OtherThreadsProcessorTime);
+  Lumo::Testing::WaitWhileAdvancing(
+      watch, [&] { return !silent.Requests().empty(); }, std::chrono::milliseconds(5));
+  ASSERT_EQ(silent.Requests().size(), 1u) << watch.Stalled();
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress);
   transfer.Abort();
   EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::kAborted);

@@ -15,8 +15,7 @@
 
 namespace {
 
-// The longest any one wait of the server lasts.
-constexpr auto kDeadline = std::chrono::seconds(10);
+// How often a wait of the server looks whether the server goes.
 constexpr int kSliceMs = 50;
 
 int ListenOnLoopback(int& port) {
@@ -87,8 +86,7 @@ int LoopbackHttpServer::UnusedPort() {
 }
 
 bool LoopbackHttpServer::WaitReadable(int fd) {
-  const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (!stopping_ && std::chrono::steady_clock::now() < end) {
+  while (!stopping_) {
     pollfd entry{fd, POLLIN, 0};
     if (::poll(&entry, 1, kSliceMs) > 0) return true;
   }

@@ -10,9 +10,9 @@
 // another from a script. For each connection it reads the request (to the blank line and a
 // Content-Length body), sends the reply's pieces, each once the client has read the one before
 // so that each comes to a receive of its own, then closes the connection or holds it open
-// until the client closes it. Every wait ends when the server goes (one for a connection or a
-// request after ten seconds besides), so a transfer that misbehaves fails its test instead of
-// hanging it; the server stops when its script is done or when it goes.
+// until the client closes it. Its waits cost no processor time, so a transfer that misbehaves
+// stalls its test's wait for the result, and they end when the server goes: the server stops
+// when its script is done or when it goes.
 class LoopbackHttpServer {
  public:
   struct Reply {
@@ -36,7 +36,7 @@ class LoopbackHttpServer {
 
  private:
   void Serve(std::vector<Reply> script);
-  // False when the deadline passed or the server is stopping.
+  // False when the server is stopping.
   bool WaitReadable(int fd);
   std::string ReadRequest(int fd);
 
