@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,11 +23,16 @@ long long OtherThreadsProcessorTime() {
   return Lumo::Testing::ThreadsProcessorTime(Lumo::Testing::OtherThreadsOfTheProcess());
 }
 
-// Polls as the main thread does until the result leaves "in progress", while the other threads
-// work: a worker and a server that both only wait (on each other, or on a name server) stall it.
-int WaitForResult(HTTPTransfer& transfer) {
-  Lumo::Testing::StallWatch watch("the transfer's result", "the other threads' processor time in ms",
-                                  OtherThreadsProcessorTime);
+// Polls as the main thread does until the result leaves "in progress", while the transfer's
+// worker works: a worker that only waits (on the server, or on a name server) stalls it. The
+// server's thread, when there is one, is left out: it looks every millisecond whether the
+// worker has read a piece, and would keep a worker that never reads from stalling the wait.
+int WaitForResult(HTTPTransfer& transfer, const LoopbackHttpServer* server = nullptr) {
+  Lumo::Testing::StallWatch watch("the transfer's result", "the worker's processor time in ms", [server] {
+    std::set<std::string> threads = Lumo::Testing::OtherThreadsOfTheProcess();
+    if (server) threads.erase(server->ThreadEntry());
+    return Lumo::Testing::ThreadsProcessorTime(threads);
+  });
   const bool ended = Lumo::Testing::WaitWhileAdvancing(
       watch,
       [&] {
@@ -76,7 +82,7 @@ TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
     ManualClock clock;
     HTTPTransfer transfer(clock, nullptr);
     transfer.SendRequest("http://" + server.Address() + "/scores", kRequest);
-    EXPECT_EQ(WaitForResult(transfer), c.result) << c.name;
+    EXPECT_EQ(WaitForResult(transfer, &server), c.result) << c.name;
     EXPECT_EQ(transfer.Content(), c.content) << c.name;
     const std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u) << c.name;
@@ -107,7 +113,7 @@ TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
   ASSERT_EQ(silent.Requests().size(), 1u) << watch.Stalled();
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress);
   transfer.Abort();
-  EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::kAborted);
+  EXPECT_EQ(WaitForResult(transfer, &silent), HTTPTransfer::kAborted);
 }
 
 TEST(HTTPTransferTest, TheUrlNamesHostAndPort) {
@@ -200,7 +206,7 @@ TEST_F(HTTPTransferDemoTest, ARecordedDemoStoresEachNewResultOnce) {
   LoopbackHttpServer server({{{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nHello"}, true}});
   HTTPTransfer transfer(clock_, &demo_);
   transfer.SendRequest(server.Address(), kRequest);
-  ASSERT_EQ(WaitForResult(transfer), HTTPTransfer::kFinished);
+  ASSERT_EQ(WaitForResult(transfer, &server), HTTPTransfer::kFinished);
   transfer.UpdateStatus();
   ASSERT_FALSE(demo_.records.empty());
   for (std::size_t i = 0; i < demo_.records.size(); ++i) {

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "ThreadSleeps.h"
+
 namespace {
 
 // How often a wait of the server looks whether the server goes.
@@ -65,7 +67,12 @@ std::size_t UnreadByTheClient(int connection) {
 
 LoopbackHttpServer::LoopbackHttpServer(std::vector<Reply> script) {
   listener_ = ListenOnLoopback(port_);
-  thread_ = std::thread([this, script = std::move(script)]() mutable { Serve(std::move(script)); });
+  thread_ = std::thread([this, script = std::move(script)]() mutable {
+    threadEntry_ = Lumo::Testing::ThisThreadEntry();
+    entryKnown_.release();
+    Serve(std::move(script));
+  });
+  entryKnown_.acquire();
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
