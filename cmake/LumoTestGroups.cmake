@@ -21,8 +21,14 @@ set(LUMO_TEST_SUITE_COSTS
   PlayScreenFrameCostTest=24 Levels/NewBoardTest=22 Buttons/LoseAnswerTest=21 EffectDataRulesTest=15
   DialogsGoldenTest=14 AnimationRulesTest=13)
 
-# lumo_write_test_runs(<program> <working folder> <label> <output file>)
-function(lumo_write_test_runs program folder label output)
+# A run's TIMEOUT is a backstop against a hang, as every test's (lumo_test_timeout): on eight
+# quiet processors a minute for a run of a suite not named above, and four times its cost for a
+# costly one; times the tree's scale for a busy machine and fewer processors.
+set(LUMO_TEST_RUN_TIMEOUT 60)
+set(LUMO_TEST_RUN_TIMEOUTS_PER_COST 4)
+
+# lumo_write_test_runs(<program> <working folder> <label> <time scale> <output file>)
+function(lumo_write_test_runs program folder label time_scale output)
   execute_process(COMMAND "${program}" --gtest_list_tests
     WORKING_DIRECTORY "${folder}" TIMEOUT 60
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
@@ -74,22 +80,24 @@ function(lumo_write_test_runs program folder label output)
       list(APPEND filter "${suite}.${test}")
       math(EXPR in_run "${in_run} + 1")
       if(in_run EQUAL per_run)
-        _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}" ${cost})
+        _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}" ${cost}
+                           ${time_scale})
         math(EXPR run "${run} + 1")
         set(filter "")
         set(in_run 0)
       endif()
     endforeach()
     if(in_run GREATER 0)
-      _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}" ${cost})
+      _lumo_add_test_run(commands "${suite}" ${run} ${runs} "${filter}" "${program}" "${folder}" "${label}" ${cost}
+                         ${time_scale})
     endif()
   endforeach()
   file(WRITE "${output}" "${commands}")
 endfunction()
 
 # Appends to the variable <out> the CTest commands of one run: the suite whole when it is not
-# split, else its tests by name; a cost above 0 is the run's COST.
-function(_lumo_add_test_run out suite run runs tests program folder label cost)
+# split, else its tests by name; a cost above 0 is the run's COST, and sets its TIMEOUT longer.
+function(_lumo_add_test_run out suite run runs tests program folder label cost time_scale)
   if(runs EQUAL 1)
     set(name "${suite}")
     set(filter "${suite}.*")
@@ -97,7 +105,12 @@ function(_lumo_add_test_run out suite run runs tests program folder label cost)
     set(name "${suite}#${run}")
     string(REPLACE ";" ":" filter "${tests}")
   endif()
-  set(properties "WORKING_DIRECTORY [==[${folder}]==] LABELS [==[${label}]==]")
+  math(EXPR timeout "${cost} * ${LUMO_TEST_RUN_TIMEOUTS_PER_COST}")
+  if(timeout LESS LUMO_TEST_RUN_TIMEOUT)
+    set(timeout ${LUMO_TEST_RUN_TIMEOUT})
+  endif()
+  math(EXPR timeout "${timeout} * ${time_scale}")
+  set(properties "WORKING_DIRECTORY [==[${folder}]==] LABELS [==[${label}]==] TIMEOUT ${timeout}")
   if(cost GREATER 0)
     string(APPEND properties " COST ${cost}")
   endif()

@@ -105,13 +105,15 @@ endfunction()
 
 # The suite's tests are registered when CTest starts, from the built program's own list, in
 # runs of a few tests each (cmake/LumoTestGroups.cmake); the list is read again only after
-# the program or the grouping changed.
+# the program or the grouping changed, or the tree was configured for another scale of time
+# (the runs' TIMEOUT follows it).
 function(_lumo_register_test_runs name label)
   set(program "$<TARGET_FILE:${name}>")
   set(folder "${CMAKE_CURRENT_BINARY_DIR}")
   set(runs_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_runs.cmake")
   set(grouping "${PROJECT_SOURCE_DIR}/cmake/LumoTestGroups.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  lumo_test_timeout(60 not_built_timeout)
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "if(EXISTS [==[${program}]==])
   if(NOT EXISTS [==[${runs_file}]==] OR
@@ -119,11 +121,13 @@ function(_lumo_register_test_runs name label)
      NOT [==[${runs_file}]==] IS_NEWER_THAN [==[${grouping}]==] OR
      NOT [==[${runs_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     include([==[${grouping}]==])
-    lumo_write_test_runs([==[${program}]==] [==[${folder}]==] [==[${label}]==] [==[${runs_file}]==])
+    lumo_write_test_runs([==[${program}]==] [==[${folder}]==] [==[${label}]==] ${LUMO_TEST_TIME_SCALE}
+                         [==[${runs_file}]==])
   endif()
   include([==[${runs_file}]==])
 else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+  set_tests_properties(${name}_NOT_BUILT PROPERTIES TIMEOUT ${not_built_timeout})
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")

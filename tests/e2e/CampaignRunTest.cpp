@@ -71,7 +71,7 @@ class CampaignRun : public RecordedRunTest {
     ASSERT_EQ(Progress().stageIndex, stage) << what;
     ASSERT_EQ(Progress().levelPosition, position) << what;
     Press(SDLK_DELETE, SDL_SCANCODE_DELETE);
-    ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 10000)) << what << " cleared by Delete";
+    ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); })) << what << " cleared by Delete";
     ASSERT_NO_FATAL_FAILURE(AnswerLevelComplete(Tally::kSkipped));
   }
 
@@ -122,7 +122,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
 
   ASSERT_TRUE(AwaitLevelPlays("the second level"));
   Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
-  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 10000)) << "key 192 with \"debug.txt\"";
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); })) << "key 192 with \"debug.txt\"";
   for (int stage = 0; stage < kStages; ++stage) {
     if (stage > 0) {
       ASSERT_NO_FATAL_FAILURE(PlayOnFromNewStageMap(
@@ -136,7 +136,7 @@ TEST_F(CampaignRun, CampaignFromFirstRunToTheHighScores) {
   ASSERT_TRUE(AwaitScreen(Lumo::kGameOverScreen, "the closing story after the last level"));
   auto& story = *static_cast<Lumo::GameOverWidget*>(app_->Screen(Lumo::kGameOverScreen));
   ASSERT_GE(story.Pages().PageCount(), 3);
-  ASSERT_TRUE(RunUntil([&] { return story.Pages().CharactersShown() >= 20; }, 10000)) << "the first item types out";
+  ASSERT_TRUE(RunUntil([&] { return story.Pages().CharactersShown() >= 20; })) << "the first item types out";
   Shoot("e2e-story-page");
   // Each click shows the running item whole, ends its hold or turns a finished page.
   for (int clicks = 0; clicks < 60 && app_->NewScreen() == &story; ++clicks) {

@@ -3,8 +3,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <cstdio>
 #include <set>
 #include <thread>
+
+#include "StallWatch.h"
 
 namespace {
 
@@ -24,13 +27,13 @@ PlaybackViewer::~PlaybackViewer() {
   if (display_) XCloseDisplay(display_);
 }
 
-bool PlaybackViewer::SpeedUp(int presses, std::chrono::milliseconds limit) { return Press(XK_KP_Add, presses, limit); }
+bool PlaybackViewer::SpeedUp(int presses, pid_t program) { return Press(XK_KP_Add, presses, program); }
 
-bool PlaybackViewer::FastForwardToTheEnd(std::chrono::milliseconds limit) { return Press(XK_0, 1, limit); }
+bool PlaybackViewer::FastForwardToTheEnd(pid_t program) { return Press(XK_0, 1, program); }
 
-bool PlaybackViewer::Press(unsigned long keysym, int presses, std::chrono::milliseconds limit) {
+bool PlaybackViewer::Press(unsigned long keysym, int presses, pid_t program) {
   const KeyCode key = display_ ? XKeysymToKeycode(display_, keysym) : 0;
-  if (!key || !AwaitFocusedWindow(std::chrono::steady_clock::now() + limit)) return false;
+  if (!key || !AwaitFocusedWindow(program)) return false;
   for (int press = 0; press < presses; ++press) {
     XTestFakeKeyEvent(display_, key, True, CurrentTime);
     XSync(display_, False);
@@ -43,10 +46,13 @@ bool PlaybackViewer::Press(unsigned long keysym, int presses, std::chrono::milli
 }
 
 // With no window manager, SDL gives its window the focus itself right after showing it: keys
-// pressed before that would find no window of the program's to go to.
-bool PlaybackViewer::AwaitFocusedWindow(std::chrono::steady_clock::time_point end) {
+// pressed before that would find no window of the program's to go to. A program that ended
+// shows none.
+bool PlaybackViewer::AwaitFocusedWindow(pid_t program) {
   std::set<Window> shown;
-  while (std::chrono::steady_clock::now() < end) {
+  bool focused = false;
+  Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(program, "the played program's window");
+  const auto focusedOrEnded = [&] {
     while (XPending(display_)) {
       XEvent event;
       XNextEvent(display_, &event);
@@ -55,8 +61,11 @@ bool PlaybackViewer::AwaitFocusedWindow(std::chrono::steady_clock::time_point en
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display_, &focus, &revert);
-    if (shown.contains(focus)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    focused = shown.contains(focus);
+    return focused || Lumo::Testing::ProcessEnded(program);
+  };
+  if (!Lumo::Testing::WaitWhileAdvancing(watch, focusedOrEnded, std::chrono::milliseconds(50))) {
+    std::fprintf(stderr, "%s\n", watch.Stalled().c_str());
   }
-  return false;
+  return focused;
 }

@@ -4,7 +4,8 @@
 // input, and the program's world moves by its updates, not by the clock.
 #pragma once
 
-#include <chrono>
+#include <sys/types.h>
+
 #include <string>
 
 struct _XDisplay;
@@ -18,18 +19,19 @@ class PlaybackViewer {
   PlaybackViewer(const PlaybackViewer&) = delete;
   PlaybackViewer& operator=(const PlaybackViewer&) = delete;
 
-  // Waits at most that long for the program's window to be shown and to take the keyboard,
-  // then presses the demo's "+" (the keypad's, which needs no Shift) that many times: each
-  // press plays 1.5 times faster. False when no window took the keyboard in time or the key is
-  // missing; the playback then keeps its pace.
-  bool SpeedUp(int presses, std::chrono::milliseconds limit);
+  // Waits for the window of the program (that started process) to be shown and to take the
+  // keyboard while the program works, then presses the demo's "+" (the keypad's, which needs
+  // no Shift) that many times: each press plays 1.5 times faster. False when no window took
+  // the keyboard before the program stalled or ended, or the key is missing; the playback then
+  // keeps its pace.
+  bool SpeedUp(int presses, pid_t program);
   // As SpeedUp, with the demo's "0": the playback runs on without pause to the recording's
   // end, muted, showing a frame a second.
-  bool FastForwardToTheEnd(std::chrono::milliseconds limit);
+  bool FastForwardToTheEnd(pid_t program);
 
  private:
-  bool Press(unsigned long keysym, int presses, std::chrono::milliseconds limit);
-  bool AwaitFocusedWindow(std::chrono::steady_clock::time_point end);
+  bool Press(unsigned long keysym, int presses, pid_t program);
+  bool AwaitFocusedWindow(pid_t program);
 
   _XDisplay* display_;
 };

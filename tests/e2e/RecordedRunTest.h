@@ -10,7 +10,6 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "Backstop.h"
 #include "PlaybackViewer.h"
 #include "RunProgram.h"
 #include "ScriptedPlayer.h"
@@ -195,16 +193,25 @@ class RecordedRunTest : public ScriptedPlayerTest {
     ASSERT_GT(child, 0);
     // The viewer's "+" twelve times: about 130 times the recorded pace, more than any machine
     // plays, so the playback runs at the machine's pace; its world and its files stay as they
-    // are, and its music plays on.
-    viewer.SpeedUp(12, Lumo::Testing::Backstop(std::chrono::seconds(3)));
-    const int exitCode = WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(24)));
+    // are, and its music plays on. However long the machine takes for it, the playback is
+    // waited for while it works.
+    viewer.SpeedUp(12, child);
+    const int exitCode = WaitForProgram(child, "the played program's end");
     EXPECT_EQ(exitCode, 0) << "the played program ends by itself with 0 (" << recordedUpdates_ << " updates recorded)\n"
                            << played.Read("err.txt");
 
+    // Files missing are told with those the played program wrote instead, and with its output
+    // once: the updates it ran to, or why it ended early.
     const FolderFiles playedFiles = ReadFolderFiles(DataFolderBelow(played.Path()));
+    bool outputTold = false;
     for (const auto& [name, bytes] : recorded_) {
       const auto found = playedFiles.find(name);
-      ASSERT_NE(found, playedFiles.end()) << name << " is missing after the playback";
+      if (found == playedFiles.end()) {
+        ADD_FAILURE() << name << " is missing after the playback"
+                      << (outputTold ? "" : "; its output:\n" + played.Read("out.txt") + played.Read("err.txt"));
+        outputTold = true;
+        continue;
+      }
       EXPECT_TRUE(found->second == bytes) << name << " differs from the recording's";
     }
     for (const auto& [name, bytes] : playedFiles) {
@@ -247,7 +254,7 @@ class RecordedRunTest : public ScriptedPlayerTest {
           return widget && widget->visible && app_->NewScreen() == widget &&
                  (!app_->Curtain() || !app_->Curtain()->visible);
         },
-        60000);
+        what);
     EXPECT_TRUE(shown) << what;
     Settle();
     return shown;
@@ -256,10 +263,12 @@ class RecordedRunTest : public ScriptedPlayerTest {
   // The fly-in dialog with that id at rest.
   Lumo::FlyWidget_t* AwaitDialog(int id, const char* what) {
     Lumo::FlyWidget_t* dialog = nullptr;
-    const bool shown = RunUntil([&] {
-      dialog = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(id));
-      return dialog && dialog->state == Lumo::kShown;
-    });
+    const bool shown = RunUntil(
+        [&] {
+          dialog = dynamic_cast<Lumo::FlyWidget_t*>(app_->FindDialog(id));
+          return dialog && dialog->state == Lumo::kShown;
+        },
+        what);
     EXPECT_TRUE(shown) << what << " (dialog " << id << ")";
     return shown ? dialog : nullptr;
   }

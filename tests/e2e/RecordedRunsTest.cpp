@@ -135,7 +135,7 @@ class RecordedRuns : public RecordedRunTest {
     ASSERT_TRUE(RunUntil([&] { return TakesMoves(); }));
     ClickTiles({lightning});
     ASSERT_TRUE(RunUntil([&] { return Play().ShowPartnersCountdown() > 0; })) << "the lightning tool again";
-    ASSERT_TRUE(RunUntil([&] { return Play().ShowPartnersCountdown() == 0; }, 60000)) << "its 3000 updates run out";
+    ASSERT_TRUE(RunUntil([&] { return Play().ShowPartnersCountdown() == 0; })) << "its 3000 updates run out";
     tile = FreeTileWithAPartner();
     ASSERT_GE(tile, 0);
     ClickTiles({tile});
@@ -243,7 +243,7 @@ TEST_F(RecordedRuns, OneLevelOfEachGameType) {
   ClickOn(Browser(), Browser().Description()->FindControl("Play"));
   ASSERT_TRUE(RunUntil([&] { return Play().visible && TakesMoves(); })) << "the first level plays";
   Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
-  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 10000)) << "key 192 with \"debug.txt\"";
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); })) << "key 192 with \"debug.txt\"";
   const ModeProgress& progress = *app_->Profiles().CurrentProgress();
   std::set<int> typesPlayed;
   for (int key = 1; key <= 7; ++key) {

@@ -10,13 +10,16 @@
 #include <SDL_syswm.h>
 
 #include <X11/Xutil.h>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "PngFile.h"
+#include "StallWatch.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
 
@@ -81,17 +84,29 @@ class FullScreenPresenterTest : public ::testing::Test {
   }
 
   // Presents the same frame, as the frame loop does at a still screen, until the screen shows the
-  // colour at that place (at most five seconds); then the screen as it is.
+  // colour at that place; then the screen as it is. The server may take its time to place the
+  // window and show the frame: the presenting goes on while the screen changes, and gives up
+  // once it has stood still for the stall limit without the colour, a failure of its own.
   void PresentUntilShown(Platform::Window& window, Platform::ScreenPresenter& presenter, int x, int y,
                          uint32_t colour) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    Lumo::Testing::StallWatch watch("the colour at " + std::to_string(x) + "," + std::to_string(y),
+                                    "a hash of the screen's pixels", [this] { return ScreenHash(); });
     do {
       std::vector<Platform::WindowMessage> messages;
       window.PumpMessages(messages);
       ASSERT_TRUE(presenter.Present(reinterpret_cast<const uint8_t*>(frame_.data()), kFrameWidth * 4,
                                     {.exact = {}, .toCompare = {{0, 0, kFrameWidth, kFrameHeight}}}));
       ReadScreen();
-    } while (!SameColour(Shown(x, y), colour) && std::chrono::steady_clock::now() < end);
+      if (SameColour(Shown(x, y), colour)) return;
+    } while (watch.Advancing());
+    ADD_FAILURE() << watch.Stalled();
+  }
+
+  // A hash of the screen as last read: it changes with any pixel.
+  long long ScreenHash() const {
+    if (!image_) return 0;
+    const std::string_view bytes(image_->data, static_cast<size_t>(image_->bytes_per_line) * image_->height);
+    return static_cast<long long>(std::hash<std::string_view>{}(bytes));
   }
 
   void ReadScreen() {

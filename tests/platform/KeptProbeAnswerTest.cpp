@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ScopedEnvironment.h"
+#include "StallWatch.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
 
@@ -82,13 +83,18 @@ class KeptProbeAnswerTest : public ::testing::Test {
 
   // Shows the first frame, then frames as a still screen does, until the copy asked behind the
   // first has answered and been reaped. The copy starts with the second frame; the wait ends
-  // when no copy runs any more, whatever became of its answer.
+  // when no copy runs any more, whatever became of its answer, and gives up once the copy has
+  // stood still for the stall limit (waiting on something, or ended and never reaped).
   void PresentUntilTheCopyBehindTheFirstFrameEnded(Platform::ScreenPresenter& presenter) {
     ASSERT_TRUE(Present(presenter));
     ASSERT_TRUE(NewChildren().empty()) << "no copy runs before the first frame is shown";
     ASSERT_TRUE(Present(presenter));
-    ASSERT_EQ(NewChildren().size(), 1u) << "the probe is asked behind the first frame";
+    const std::set<int> copies = NewChildren();
+    ASSERT_EQ(copies.size(), 1u) << "the probe is asked behind the first frame";
+    Lumo::Testing::StallWatch watch =
+        Lumo::Testing::ProgramWatch(*copies.begin(), "the probe's copy behind the first frame answered and reaped");
     while (!NewChildren().empty()) {
+      ASSERT_TRUE(watch.Advancing()) << watch.Stalled();
       ASSERT_TRUE(Present(presenter));
       std::this_thread::sleep_for(10ms);
     }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "Backstop.h"
 #include "ScopedEnvironment.h"
+#include "StallWatch.h"
 #include "platform/RendererProbe.h"
 #include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
@@ -69,10 +69,20 @@ TEST(RendererChoiceTest, ASoftwareGlDriverIsNotChosenWhereTheWindowsOwnPixelsCan
   const ScopedEnvironment noDriver("SDL_RENDER_DRIVER", nullptr);
   const ScopedEnvironment noFramebufferChoice("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
   // The probe's copy starts the GL driver: on a loaded machine and under a sanitizer that takes
-  // far longer than the game waits for it at its first start. The test waits for the answer.
+  // far longer than the game waits for it at its first start. The test waits for the answer
+  // while the copy works.
   Platform::RendererProbe probe;
-  const std::optional<std::string> accelerated = probe.Answer(Lumo::Testing::Backstop(std::chrono::seconds(5)));
-  ASSERT_TRUE(accelerated) << "the probe gave no answer";
+  probe.Start();
+  Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(probe.Copy(), "the probe's answer");
+  std::optional<std::string> accelerated;
+  Lumo::Testing::WaitWhileAdvancing(
+      watch,
+      [&] {
+        accelerated = probe.Answer(std::chrono::milliseconds(100));
+        return accelerated || probe.Finished();
+      },
+      std::chrono::milliseconds(0));
+  ASSERT_TRUE(accelerated) << "the probe gave no answer; " << (probe.Finished() ? "its copy ended" : watch.Stalled());
   const bool software = accelerated->empty() || Platform::IsSoftwareRasteriser(*accelerated);
 
   auto window = Platform::Window::Create("Renderer choice", {0, 0, 64, 48}, false);

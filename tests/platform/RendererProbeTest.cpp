@@ -9,22 +9,50 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 
-#include "Backstop.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "platform/RendererProbe.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using Lumo::Testing::Backstop;
-
 Platform::RendererProbe Copy(const std::string& script) { return Platform::RendererProbe({"/bin/sh", "-c", script}); }
 
 // The process is no child of ours any more, running or waiting to be reaped.
 bool Reaped(pid_t copy) { return ::waitpid(copy, nullptr, WNOHANG) == -1 && errno == ECHILD; }
+
+// A copy that never ends writes what it writes and then becomes `sleep`: once it runs that, or
+// has ended and waits to be reaped, all it writes is in the pipe. Its command name is in
+// parentheses, followed by its state.
+bool WroteAllItWrites(pid_t copy) {
+  std::ifstream stat("/proc/" + std::to_string(copy) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t open = line.find('(');
+  const size_t close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 2 >= line.size()) return false;
+  return line.substr(open + 1, close - open - 1) == "sleep" || line[close + 2] == 'Z';
+}
+
+// The probe's answer, looked for until it comes or the copy ends, while the copy works: given
+// up on, a failure, once the copy has stood still for the stall limit without either.
+std::optional<std::string> AwaitAnswer(Platform::RendererProbe& probe) {
+  Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(probe.Copy(), "the copy's answer or end");
+  std::optional<std::string> answer;
+  const bool came = Lumo::Testing::WaitWhileAdvancing(
+      watch,
+      [&] {
+        answer = probe.Answer(100ms);
+        return answer || probe.Finished();
+      },
+      0ms);
+  EXPECT_TRUE(came) << watch.Stalled();
+  return answer;
+}
 
 TEST(RendererProbeTest, EveryEndingOfTheCopyGivesAWholeLineOrNothingAndIsReaped) {
   const struct {
@@ -50,9 +78,17 @@ TEST(RendererProbeTest, EveryEndingOfTheCopyGivesAWholeLineOrNothingAndIsReaped)
       probe.Start();
       copy = probe.Copy();
       ASSERT_GT(copy, 0) << c.name;
-      // A copy that ends is waited for; one that does not is given a moment, which it cannot
-      // use for anything but its half answer.
-      const std::optional<std::string> answer = probe.Answer(c.ends || c.answer ? Backstop(2s) : 300ms);
+      // A copy that ends, or answers, is waited for; one that does neither is looked at once it
+      // has written all it writes.
+      std::optional<std::string> answer;
+      if (c.ends || c.answer) {
+        answer = AwaitAnswer(probe);
+      } else {
+        Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(copy, "the copy to write all it writes");
+        ASSERT_TRUE(Lumo::Testing::WaitWhileAdvancing(watch, [copy] { return WroteAllItWrites(copy); }, 1ms))
+            << c.name << ": " << watch.Stalled();
+        answer = probe.Answer(0ms);
+      }
       EXPECT_EQ(answer, c.answer) << c.name;
       if (c.ends || c.answer) {
         EXPECT_TRUE(probe.Finished()) << c.name;
@@ -73,7 +109,7 @@ TEST(RendererProbeTest, AnAnswerLaterThanALookCountsAtTheNextLook) {
   EXPECT_EQ(probe.Answer(0ms), std::nullopt);
   EXPECT_FALSE(probe.Finished()) << "the copy goes on after a look without an answer";
   folder.Write("go", "");
-  EXPECT_EQ(probe.Answer(Backstop(2s)), "late");
+  EXPECT_EQ(AwaitAnswer(probe), "late");
   EXPECT_TRUE(probe.Finished());
 }
 
@@ -95,7 +131,9 @@ TEST(RendererProbeTest, SignalsThatCutItsWaitsShortLoseNeitherTheAnswerNorTheCop
     Platform::RendererProbe probe = Copy("sleep 0.2; printf 'softpipe\\n'; exec sleep 1000");
     probe.Start();
     copy = probe.Copy();
-    answer = probe.Answer(Backstop(2s));
+    // One wait, cut short a thousand times a second: as long as the probe ever gives its copy,
+    // which answers within a moment of its 0.2 s.
+    answer = probe.Answer(Platform::RendererProbe::kCopyLife);
     finished = probe.Finished();
   }
   const itimerval stopped{};

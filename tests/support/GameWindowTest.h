@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Backstop.h"
+#include "FrameLoopWatch.h"
 #include "FreshXdgFolders.h"
 #include "PngFile.h"
 #include "SdlEvents.h"
@@ -72,17 +72,20 @@ class GameWindowTest : public ::testing::Test {
   // Called after every step of the frame loop that RunUntil makes.
   virtual void AfterStep() {}
 
-  // Runs the frame loop until the condition holds or the loop ends. The limit is a backstop for
-  // a condition that never comes: that many milliseconds are far beyond the wait on eight quiet
-  // processors, and it grows for fewer (Backstop).
+  // Runs the frame loop until the condition holds or the loop ends. It gives up on a condition
+  // that never comes only once the game stands still (FrameLoopWatch), a failure of its own
+  // that names the condition as `what`.
   template <typename Condition>
-  bool RunUntil(Condition done, int milliseconds = 60000) {
-    const auto end =
-        std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(milliseconds) / 10);
+  bool RunUntil(Condition done, const std::string& what = "the condition the test steps the game for") {
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(*app_, what);
     bool updated = false;
-    while (std::chrono::steady_clock::now() < end && app_->PumpStep(updated)) {
+    while (app_->PumpStep(updated)) {
       AfterStep();
       if (done()) return true;
+      if (!watch.Advancing()) {
+        ADD_FAILURE() << watch.Stalled();
+        return false;
+      }
     }
     return done();
   }
@@ -120,7 +123,7 @@ class GameWindowTest : public ::testing::Test {
     Lumo::Testing::PushPointerMove(WindowId(), x, y);
     for (const bool down : {true, false}) {
       Lumo::Testing::PushButton(WindowId(), button, x, y, down);
-      RunUntil([] { return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }, 5000);
+      RunUntil([] { return !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); });
       RunFor(60);
     }
   }

@@ -1,12 +1,17 @@
 #include "RunProgram.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
 #include <string_view>
 #include <thread>
+
+#include "StallWatch.h"
 
 extern char** environ;
 
@@ -23,6 +28,11 @@ std::vector<std::string> EnvironmentFor(const std::vector<std::string>& entries)
   }
   environment.insert(environment.end(), entries.begin(), entries.end());
   return environment;
+}
+
+// The exit code of a program reaped with that status; -1 when it did not exit by itself.
+int ExitCode(pid_t ended, pid_t child, int status) {
+  return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<char*> NullEnded(std::vector<std::string>& words) {
@@ -56,20 +66,29 @@ pid_t StartProgram(const std::string& program, const std::vector<std::string>& a
   return spawned == 0 ? child : -1;
 }
 
-int WaitForProgram(pid_t child, std::chrono::milliseconds limit) {
+int WaitForProgram(pid_t child, const std::string& what) {
   if (child <= 0) return -1;
-  const auto end = std::chrono::steady_clock::now() + limit;
+  Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(child, what);
   int status = 0;
   pid_t ended = 0;
-  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0) {
+    if (!watch.Advancing()) {
+      ADD_FAILURE() << watch.Stalled();
+      return StopProgram(child);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (ended == 0) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return -1;
-  }
-  return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ExitCode(ended, child, status);
+}
+
+int StopProgram(pid_t child) {
+  if (child <= 0) return -1;
+  int status = 0;
+  const pid_t ended = ::waitpid(child, &status, WNOHANG);
+  if (ended != 0) return ExitCode(ended, child, status);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return -1;
 }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run) {

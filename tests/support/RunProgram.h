@@ -2,7 +2,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,11 @@ int RunProgram(const std::string& program, const std::vector<std::string>& argum
 // Starts the program as RunProgram does without waiting for it: its process id, or -1 when it
 // did not start.
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments, const ProgramRun& run = {});
-// Waits at most that long for a started program to end: its exit code, or -1 when it did not
-// exit by itself (it is killed then, so it never outlives the test).
-int WaitForProgram(pid_t child, std::chrono::milliseconds limit);
+// Waits for a started program to end while it works: its exit code, or -1 when it did not exit
+// by itself. One whose processor time (with that of the processes it started) stands still for
+// the stall limit is given up on, a failure that names it as `what` and the limit: it is killed
+// then, so it never outlives the test.
+int WaitForProgram(pid_t child, const std::string& what = "the program's end");
+// Ends a started program at once unless it has ended by itself: its exit code, or -1 when it
+// was still running (or did not exit by itself).
+int StopProgram(pid_t child);

@@ -68,10 +68,10 @@ class ScriptedPlayerTest : public GameWindowTest {
     return round_.contains(pair.first) && round_.contains(pair.second);
   }
 
-  // A wait of the scripted player; the first that runs out is named in the failure.
+  // A wait of the scripted player; the first that stalls is named in the failure.
   template <typename Condition>
   bool Await(const char* what, Condition done) {
-    if (RunUntil(done, 20000)) return true;
+    if (RunUntil(done, what)) return true;
     if (stuckAt_.empty()) stuckAt_ = what;
     return false;
   }
@@ -239,7 +239,7 @@ class ScriptedPlayerTest : public GameWindowTest {
     }
     EXPECT_TRUE(Board().IsCleared()) << what << ": " << Board().TilesPresent() << " tiles left after " << moves
                                      << " moves, waiting for " << (stuckAt_.empty() ? "nothing" : stuckAt_);
-    EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, 20000)) << what;
+    EXPECT_TRUE(RunUntil([&] { return Play().LevelCleared(); })) << what;
   }
 
   std::set<int> round_;

@@ -82,11 +82,20 @@ std::optional<int> MusicStream::MillisecondsSurelyLeft() {
   std::lock_guard guard(feed_->mutex);
   Account();
   if (state_ != MusicActivity::kPlaying || looping_) return std::nullopt;
-  const uint64_t end = dataEnd_.value_or(written_);
-  const uint64_t left = end > played_ ? end - played_ : 0;
   const uint64_t bytesPerSecond = uint64_t{Format().samplesPerSecond} * Format().BlockAlign();
   if (bytesPerSecond == 0) return 0;
-  return std::max<int>(0, static_cast<int>(left * 1000 / bytesPerSecond) - kMixerLeadMs);
+  return std::max<int>(0, static_cast<int>(BytesAhead() * 1000 / bytesPerSecond) - kMixerLeadMs);
+}
+
+uint64_t MusicStream::BufferedBytes() {
+  std::lock_guard guard(feed_->mutex);
+  Account();
+  return BytesAhead();
+}
+
+uint64_t MusicStream::BytesAhead() const {
+  const uint64_t end = dataEnd_.value_or(written_);
+  return end > played_ ? end - played_ : 0;
 }
 
 void MusicStream::SetLooping(bool looping) {

@@ -43,6 +43,9 @@ class MusicStream {
   // lead over what is heard, so it is never past the moment the stream reports itself ended.
   // Empty while it loops or does not play.
   std::optional<int> MillisecondsSurelyLeft();
+  // How much of the stream the ring holds ahead of what the mixer has played, in bytes of its
+  // samples: what plays on before the feeder must have written again.
+  uint64_t BufferedBytes();
 
   void SetLooping(bool looping);
   // Moves to a byte offset of the decoded samples; false past the end.
@@ -67,6 +70,8 @@ class MusicStream {
   void FillRing(uint32_t offset, uint32_t bytes);
   void Produce(uint8_t* out, uint32_t bytes);
   void ApplyVolume();
+  // The bytes written into the ring and not yet played, up to the end of the samples.
+  uint64_t BytesAhead() const;
   const std::shared_ptr<SoundEvent>& PassedEvent() const { return passed_; }
   bool IsPlaying() const { return state_ == MusicActivity::kPlaying; }
 

@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <csignal>
@@ -8,18 +10,14 @@
 #include <optional>
 #include <sstream>
 
-#include "Backstop.h"
 #include "PlaybackViewer.h"
 #include "RunProgram.h"
+#include "StallWatch.h"
 #include "VirtualXServer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Start-up with the sanitizers takes seconds, and a played recording its updates on top; a run
-// that has not ended after this long is a failure, not a slow run.
-const auto kRunLimit = Lumo::Testing::Backstop(std::chrono::seconds(30));
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,18 +71,25 @@ GameRun::Outcome GameRun::Run(const std::vector<std::string>& arguments, bool fa
   } else {
     environment.insert(environment.end(), {"DISPLAY=", "SDL_VIDEODRIVER=dummy"});
   }
-  const pid_t child = StartProgram(
-      program_, arguments, {"", (home / "output.txt").string(), (home / "errors.txt").string(), environment});
+  const pid_t child = StartProgram(program_, arguments,
+                                   {"", (home / "output.txt").string(), (home / "errors.txt").string(), environment});
   if (child <= 0) return outcome;
   // The start's changes wait in the watch meanwhile; the saves watched come at the end.
-  if (viewer) viewer->FastForwardToTheEnd(kRunLimit);
+  if (viewer) viewer->FastForwardToTheEnd(child);
   const bool closeWhenStarted = !fastForward;
 
+  // Start-up with the sanitizers takes seconds, and a played recording its updates on top,
+  // which a busy machine stretches: the run is waited for while it works.
+  Lumo::Testing::StallWatch running = Lumo::Testing::ProgramWatch(child, "the game run's end");
   std::optional<Clock::time_point> killAt;
-  const auto end = Clock::now() + kRunLimit;
   bool ended = false;
-  while (!outcome.killed && !ended && Clock::now() < end) {
-    const auto change = watch.Next(std::min(killAt.value_or(end), Clock::now() + std::chrono::milliseconds(50)));
+  while (!outcome.killed && !ended) {
+    if (!running.Advancing()) {
+      ADD_FAILURE() << running.Stalled();
+      break;
+    }
+    const auto soon = Clock::now() + std::chrono::milliseconds(50);
+    const auto change = watch.Next(killAt ? std::min(*killAt, soon) : soon);
     if (change) {
       (outcome.started ? outcome.changes : outcome.startChanges).push_back(*change);
       // The score table is the last player file the start reads.
@@ -102,10 +107,7 @@ GameRun::Outcome GameRun::Run(const std::vector<std::string>& arguments, bool fa
     ::kill(child, SIGKILL);
     outcome.killed = true;
   }
-  if (!ended) {
-    outcome.exitCode =
-        WaitForProgram(child, outcome.killed ? Lumo::Testing::Backstop(std::chrono::seconds(6)) : std::chrono::seconds(0));
-  }
+  if (!ended) outcome.exitCode = outcome.killed ? WaitForProgram(child, "the killed game's end") : StopProgram(child);
   // What the game did before it ended and was not handed out yet.
   while (auto change = watch.Next(Clock::now() + std::chrono::milliseconds(20))) outcome.changes.push_back(*change);
   return outcome;

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "AppTestFixture.h"
+#include "ThreadSleeps.h"
 #include "engine/audio/DSoundManager.h"
 #include "engine/audio/MusicInterface.h"
 #include "engine/graphics/DDImage.h"
@@ -20,7 +22,11 @@ class AppImagesTest : public AppTest {
     app_.EnsureDisplay();
     app_.imageFileDecoder = [this](const std::string& path, TestApp::DecodedImage& decoded) {
       ++decodes_;
-      if (decodeDelay_.count() > 0) std::this_thread::sleep_for(decodeDelay_);
+      // Decoding on another thread until the asking one sleeps: waiting for this image, or,
+      // where the cache lets it go on, for the thread that decodes to end.
+      if (!asker_.empty() && Lumo::Testing::ThisThreadEntry() != asker_) {
+        while (!Lumo::Testing::WaitsForACondition(asker_)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       if (failNext_.exchange(false)) return false;
       decoded.width = 2;
       decoded.height = 1;
@@ -32,7 +38,7 @@ class AppImagesTest : public AppTest {
   TestApp app_;
   std::atomic<int> decodes_{0};
   std::atomic<bool> failNext_{false};
-  std::chrono::milliseconds decodeDelay_{0};
+  std::string asker_;  // the entry of a thread that asks for an image while it is decoded
 };
 
 TEST_F(AppImagesTest, PathsDifferingInCaseShareOneImageUntilTheUpdateAfterTheLastHandle) {
@@ -100,7 +106,7 @@ TEST_F(AppImagesTest, AFileDecodedAheadServesOneLoadAndIsDroppedWhenNoneTakesIt)
 }
 
 TEST_F(AppImagesTest, AnImageBeingLoadedIsHandedToAnotherThreadOnlyWhenWhole) {
-  decodeDelay_ = std::chrono::milliseconds(100);
+  asker_ = Lumo::Testing::ThisThreadEntry();
   Lumo::DDImage* seenByLoader = nullptr;
   std::thread loader([&] { seenByLoader = app_.AcquireSharedImage("big.png", "", nullptr).AsDDImage(); });
   while (decodes_ == 0) std::this_thread::yield();

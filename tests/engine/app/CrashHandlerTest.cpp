@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "engine/app/LumoAppBase.h"
 #include "platform/Desktop.h"
@@ -63,7 +63,8 @@ class FaultingAgainApp : public Lumo::LumoAppBase {
 
 // Runs the body in a child process with the folder as its current one and its standard error
 // in "stderr.txt" there; the crash window's answer goes to "window.txt" ("caption|buttons").
-// Returns the child's wait status; a child that does not end within 30 s is killed.
+// Returns the child's wait status; a child whose processor time stands still for the stall
+// limit before it ends is killed.
 int RunInChild(const TempFolder& folder, const std::function<void()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -81,14 +82,16 @@ int RunInChild(const TempFolder& folder, const std::function<void()>& body) {
     ::_exit(91);  // the fault should have ended the process
   }
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(3));
-  while (std::chrono::steady_clock::now() < end) {
-    if (::waitpid(child, &status, WNOHANG) == child) return status;
+  Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(child, "the crashed child's end");
+  while (::waitpid(child, &status, WNOHANG) != child) {
+    if (!watch.Advancing()) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << watch.Stalled();
+      return status;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, &status, 0);
-  ADD_FAILURE() << "the crashed child did not end";
   return status;
 }
 

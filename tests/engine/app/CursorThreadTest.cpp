@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -11,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
 #include "DisplayFixture.h"
+#include "StallWatch.h"
 #include "ThreadSleeps.h"
 #include "engine/app/CursorThread.h"
 #include "engine/graphics/DDInterface.h"
@@ -31,11 +32,9 @@ class CursorThreadTest : public ::testing::Test {
     window_ = Platform::Window::Create("cursor", {0, 0, host_.width, host_.height}, false);
     ASSERT_TRUE(window_) << Platform::Window::LastError();
     window_->Show(true);
-    const auto before = Lumo::Testing::ThreadsOfTheProcess();
+    const auto before = Lumo::Testing::ThreadsBeforeAStart();
     cursor_.Start(display_);
-    for (const auto& thread : Lumo::Testing::ThreadsOfTheProcess()) {
-      if (!before.contains(thread)) thread_ = thread;
-    }
+    thread_ = Lumo::Testing::ThreadStartedSince(before);
     ASSERT_FALSE(thread_.empty());
   }
 
@@ -43,26 +42,34 @@ class CursorThreadTest : public ::testing::Test {
   // while SDL learns of the move may store the place SDL knew before it (SDL takes the pointer's
   // entry into the window before its place): the move counts once the place stored is the
   // new one.
+  // The waits go on while the thread or the X server that brings it the pointer works.
   void MoveTo(int x, int y) {
     SDL_WarpMouseInWindow(static_cast<SDL_Window*>(window_->NativeHandle()), x, y);
-    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(1s);
+    Lumo::Testing::StallWatch watch = Watch("the move to " + std::to_string(x) + "," + std::to_string(y) + " stored");
     std::vector<Platform::WindowMessage> messages;
     while (!(cursor_.TakeMove() && display_.CursorX() == x && display_.CursorY() == y)) {
-      ASSERT_LT(std::chrono::steady_clock::now(), end)
-          << "moved to " << x << "," << y << ", stored " << display_.CursorX() << "," << display_.CursorY();
+      ASSERT_TRUE(watch.Advancing()) << watch.Stalled() << "; stored " << display_.CursorX() << ","
+                                     << display_.CursorY();
       window_->PumpMessages(messages);
       std::this_thread::sleep_for(1ms);
     }
   }
 
-  // Waits until the thread sleeps in its wait for pointer news: blocked, in the kernel's wait
-  // on a futex, not in its sample period's sleep nor ready to run.
+  // Waits until the thread sleeps in its wait for pointer news: blocked in the kernel's wait on
+  // a futex for its condition, not in its sample period's sleep, on a lock nor ready to run.
   void AwaitRest() {
-    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(1s);
-    while (!Lumo::Testing::WaitsOnAFutex(thread_)) {
-      ASSERT_LT(std::chrono::steady_clock::now(), end) << "the thread never came to rest";
+    Lumo::Testing::StallWatch watch = Watch("the thread at rest");
+    while (!Lumo::Testing::WaitsForACondition(thread_)) {
+      ASSERT_TRUE(watch.Advancing()) << watch.Stalled();
       std::this_thread::sleep_for(1ms);
     }
+  }
+
+  Lumo::Testing::StallWatch Watch(const std::string& what) {
+    const pid_t server = Lumo::Testing::XServerProcess(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    return Lumo::Testing::StallWatch(what, "the thread's runs and the X server's processor time", [this, server] {
+      return Lumo::Testing::ThreadsActivity({thread_}) + Lumo::Testing::ProcessTreeTime(server);
+    });
   }
 
   Lumo::Testing::FakeDisplayHost host_;
@@ -74,11 +81,11 @@ class CursorThreadTest : public ::testing::Test {
 
 TEST_F(CursorThreadTest, SleepsWhileThePointerRestsAndFollowsItWhenItMoves) {
   MoveTo(30, 40);
-  // At rest, nothing wakes it.
+  // At rest, nothing wakes it: it waits for news with no time limit.
   AwaitRest();
-  const long sleeps = Lumo::Testing::VoluntarySleeps(thread_);
-  std::this_thread::sleep_for(200ms);
-  EXPECT_EQ(Lumo::Testing::VoluntarySleeps(thread_), sleeps);
+  const auto wait = Lumo::Testing::FutexWaitOf(thread_);
+  ASSERT_TRUE(wait) << "the thread woke with no news";
+  EXPECT_FALSE(wait->timed) << "the thread looks for the pointer by itself at rest";
 
   MoveTo(120, 90);
   MoveTo(121, 90);

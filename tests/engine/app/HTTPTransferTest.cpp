@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
 #include "LoopbackHttpServer.h"
 #include "ManualClock.h"
+#include "StallWatch.h"
 #include "engine/app/HTTPTransfer.h"
 
 namespace {
@@ -17,14 +18,29 @@ using Reply = LoopbackHttpServer::Reply;
 
 const std::string kRequest = "GET /scores HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 
-// Polls as the main thread does until the result leaves "in progress", a far backstop at most.
-int WaitForResult(HTTPTransfer& transfer) {
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(1500));
-  while (std::chrono::steady_clock::now() < end) {
-    transfer.UpdateStatus();
-    if (transfer.Result() != HTTPTransfer::kInProgress) return transfer.Result();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+// The processor time of the threads but the test's: the transfer's worker and the server.
+long long OtherThreadsProcessorTime() {
+  return Lumo::Testing::ThreadsProcessorTime(Lumo::Testing::OtherThreadsOfTheProcess());
+}
+
+// Polls as the main thread does until the result leaves "in progress", while the transfer's
+// worker works: a worker that only waits (on the server, or on a name server) stalls it. The
+// server's thread, when there is one, is left out: it looks every millisecond whether the
+// worker has read a piece, and would keep a worker that never reads from stalling the wait.
+int WaitForResult(HTTPTransfer& transfer, const LoopbackHttpServer* server = nullptr) {
+  Lumo::Testing::StallWatch watch("the transfer's result", "the worker's processor time in ms", [server] {
+    std::set<std::string> threads = Lumo::Testing::OtherThreadsOfTheProcess();
+    if (server) threads.erase(server->ThreadEntry());
+    return Lumo::Testing::ThreadsProcessorTime(threads);
+  });
+  const bool ended = Lumo::Testing::WaitWhileAdvancing(
+      watch,
+      [&] {
+        transfer.UpdateStatus();
+        return transfer.Result() != HTTPTransfer::kInProgress;
+      },
+      std::chrono::milliseconds(5));
+  EXPECT_TRUE(ended) << watch.Stalled();
   return transfer.Result();
 }
 
@@ -66,7 +82,7 @@ TEST(HTTPTransferTest, CannedResponsesGiveTheirResultsAndBodies) {
     ManualClock clock;
     HTTPTransfer transfer(clock, nullptr);
     transfer.SendRequest("http://" + server.Address() + "/scores", kRequest);
-    EXPECT_EQ(WaitForResult(transfer), c.result) << c.name;
+    EXPECT_EQ(WaitForResult(transfer, &server), c.result) << c.name;
     EXPECT_EQ(transfer.Content(), c.content) << c.name;
     const std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u) << c.name;
@@ -90,14 +106,14 @@ TEST(HTTPTransferTest, AnAbortWhileTheWorkerWaitsEndsItAborted) {
   ManualClock clock;
   HTTPTransfer transfer(clock, nullptr);
   transfer.SendRequest(silent.Address(), kRequest);
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(500));
-  while (silent.Requests().empty() && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_EQ(silent.Requests().size(), 1u);
+  Lumo::Testing::StallWatch watch("the request at the server", "the other threads' processor time in ms",
+                                  OtherThreadsProcessorTime);
+  Lumo::Testing::WaitWhileAdvancing(
+      watch, [&] { return !silent.Requests().empty(); }, std::chrono::milliseconds(5));
+  ASSERT_EQ(silent.Requests().size(), 1u) << watch.Stalled();
   EXPECT_EQ(transfer.Result(), HTTPTransfer::kInProgress);
   transfer.Abort();
-  EXPECT_EQ(WaitForResult(transfer), HTTPTransfer::kAborted);
+  EXPECT_EQ(WaitForResult(transfer, &silent), HTTPTransfer::kAborted);
 }
 
 TEST(HTTPTransferTest, TheUrlNamesHostAndPort) {
@@ -190,7 +206,7 @@ TEST_F(HTTPTransferDemoTest, ARecordedDemoStoresEachNewResultOnce) {
   LoopbackHttpServer server({{{"HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nHello"}, true}});
   HTTPTransfer transfer(clock_, &demo_);
   transfer.SendRequest(server.Address(), kRequest);
-  ASSERT_EQ(WaitForResult(transfer), HTTPTransfer::kFinished);
+  ASSERT_EQ(WaitForResult(transfer, &server), HTTPTransfer::kFinished);
   transfer.UpdateStatus();
   ASSERT_FALSE(demo_.records.empty());
   for (std::size_t i = 0; i < demo_.records.size(); ++i) {

@@ -6,15 +6,19 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <netinet/in.h>
+#include <sstream>
+#include <string>
+
+#include "ThreadSleeps.h"
 
 namespace {
 
-// The longest any one wait of the server lasts.
-constexpr auto kDeadline = std::chrono::seconds(10);
+// How often a wait of the server looks whether the server goes.
 constexpr int kSliceMs = 50;
-constexpr auto kPauseBetweenPieces = std::chrono::milliseconds(30);
 
 int ListenOnLoopback(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -30,11 +34,45 @@ int ListenOnLoopback(int& port) {
   return fd;
 }
 
+// The bytes the client's end of the connection holds unread, from the kernel's table of the
+// process's TCP sockets (each end's address and port in hexadecimal, the address as stored);
+// none once that end is gone.
+std::size_t UnreadByTheClient(int connection) {
+  sockaddr_in server{};
+  sockaddr_in client{};
+  socklen_t length = sizeof server;
+  if (::getsockname(connection, reinterpret_cast<sockaddr*>(&server), &length) != 0) return 0;
+  length = sizeof client;
+  if (::getpeername(connection, reinterpret_cast<sockaddr*>(&client), &length) != 0) return 0;
+  char clientEnd[16];
+  char serverEnd[16];
+  std::snprintf(clientEnd, sizeof clientEnd, "%08X:%04X", client.sin_addr.s_addr, ntohs(client.sin_port));
+  std::snprintf(serverEnd, sizeof serverEnd, "%08X:%04X", server.sin_addr.s_addr, ntohs(server.sin_port));
+  std::ifstream table("/proc/self/net/tcp");
+  std::string line;
+  std::getline(table, line);  // the heading
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues;
+    fields >> slot >> local >> remote >> state >> queues;
+    const std::size_t colon = queues.find(':');
+    if (local == clientEnd && remote == serverEnd && colon != std::string::npos) {
+      return std::stoul(queues.substr(colon + 1), nullptr, 16);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(std::vector<Reply> script) {
   listener_ = ListenOnLoopback(port_);
-  thread_ = std::thread([this, script = std::move(script)]() mutable { Serve(std::move(script)); });
+  thread_ = std::thread([this, script = std::move(script)]() mutable {
+    threadEntry_ = Lumo::Testing::ThisThreadEntry();
+    entryKnown_.release();
+    Serve(std::move(script));
+  });
+  entryKnown_.acquire();
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
@@ -55,8 +93,7 @@ int LoopbackHttpServer::UnusedPort() {
 }
 
 bool LoopbackHttpServer::WaitReadable(int fd) {
-  const auto end = std::chrono::steady_clock::now() + kDeadline;
-  while (!stopping_ && std::chrono::steady_clock::now() < end) {
+  while (!stopping_) {
     pollfd entry{fd, POLLIN, 0};
     if (::poll(&entry, 1, kSliceMs) > 0) return true;
   }
@@ -92,7 +129,10 @@ void LoopbackHttpServer::Serve(std::vector<Reply> script) {
       requests_.push_back(request);
     }
     for (std::size_t i = 0; i < reply.pieces.size(); ++i) {
-      if (i > 0) std::this_thread::sleep_for(kPauseBetweenPieces);
+      // Each piece comes to a receive of its own: the next goes once the client has read the last.
+      while (i > 0 && UnreadByTheClient(connection) > 0 && !stopping_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       ::send(connection, reply.pieces[i].data(), reply.pieces[i].size(), MSG_NOSIGNAL);
     }
     if (reply.holdOpen) {

@@ -2,16 +2,19 @@
 
 #include <atomic>
 #include <mutex>
+#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
 
 // An HTTP server on 127.0.0.1 for the transfer's tests, answering one connection after
 // another from a script. For each connection it reads the request (to the blank line and a
-// Content-Length body), sends the reply's pieces with a short pause between them, then closes
-// the connection or holds it open until the client closes it. Every wait is bounded, so a
-// transfer that misbehaves fails its test instead of hanging it; the server stops when its
-// script is done or when it goes.
+// Content-Length body), sends the reply's pieces, each once the client has read the one before
+// so that each comes to a receive of its own, then closes the connection or holds it open
+// until the client closes it. Its waits for a connection or a request cost no processor time;
+// its wait for the client to read looks every millisecond, so a test's wait on the transfer
+// leaves the server's thread out (ThreadEntry). Every wait ends when the server goes: the
+// server stops when its script is done or when it goes.
 class LoopbackHttpServer {
  public:
   struct Reply {
@@ -30,12 +33,15 @@ class LoopbackHttpServer {
   // The requests received so far, each whole.
   std::vector<std::string> Requests();
 
+  // The server's thread as /proc names it ("<pid>/task/<tid>").
+  const std::string& ThreadEntry() const { return threadEntry_; }
+
   // A port on which nothing listens: connecting to it is refused.
   static int UnusedPort();
 
  private:
   void Serve(std::vector<Reply> script);
-  // False when the deadline passed or the server is stopping.
+  // False when the server is stopping.
   bool WaitReadable(int fd);
   std::string ReadRequest(int fd);
 
@@ -44,5 +50,7 @@ class LoopbackHttpServer {
   std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::vector<std::string> requests_;
+  std::string threadEntry_;
+  std::binary_semaphore entryKnown_{0};
   std::thread thread_;
 };

@@ -1,9 +1,13 @@
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "AppTestFixture.h"
+#include "ThreadSleeps.h"
 #include "engine/widgets/Dialog.h"
 #include "engine/widgets/WidgetManager.h"
 #include "lib/CRandom.h"
@@ -52,10 +56,20 @@ TEST_F(LumoAppBaseTest, ConstructionSetsTheEngineDefaults) {
 TEST_F(LumoAppBaseTest, DestructionAfterAnEarlyEndWaitsForLoadingAndReleasesWhatExists) {
   static std::atomic<bool> started;
   static std::atomic<bool> finished;
+  static std::string owner;
+  owner = Lumo::Testing::ThisThreadEntry();
   struct LoadingApp : TestApp {
     void RunLoadingThread() override {
       started = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      // Busy until the destruction has begun and waits for this thread to end: a wait whose
+      // value is this thread's id, as a join's is. After a destruction that does not wait, the
+      // test finds the loading unfinished.
+      const auto self = static_cast<unsigned long>(::gettid());
+      for (;;) {
+        const auto wait = Lumo::Testing::FutexWaitOf(owner);
+        if (wait && wait->expected == self) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       // Still inside the object: the widget manager and the tables must be there.
       widgetManager->keyTable[0] = false;
       SetStringProperty("Loaded", L"yes");

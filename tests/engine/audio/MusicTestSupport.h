@@ -1,9 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "RiffBytes.h"
@@ -29,7 +27,3 @@ inline std::vector<int16_t> Ramp(int frames) {
 
 // What the mixer makes of a 16-bit sample played at full level.
 inline float MixedSample(int16_t sample) { return sample * (1.0f / 32768.0f); }
-
-// Gives the feeder thread a moment between two renders, so a test that renders much more
-// than a stream's ring plays it about as a device would, only faster.
-inline void LetTheFeederRun() { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }

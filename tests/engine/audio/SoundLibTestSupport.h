@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -8,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
 #include "RiffBytes.h"
+#include "StallWatch.h"
 #include "engine/audio/SoundDescr.h"
 #include "lib/FileDescr.h"
 #include "engine/audio/mixer/SoundMixer.h"
@@ -60,14 +62,14 @@ inline int HeardVolume(Lumo::SoundMixer& mixer, int16_t value) {
   return static_cast<int>(std::lround(2000.0 * std::log10(heard * 32768.0 / value)));
 }
 
-// Polls until the condition holds, for at most the time given (a far backstop by default);
-// whether it came to hold.
+// Polls until the condition holds, while the other threads (the library's worker) run; whether
+// it came to hold. A worker that only waits stalls it, a failure of its own.
 template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = Lumo::Testing::Backstop(std::chrono::seconds(1))) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+bool WaitUntil(Condition condition) {
+  Lumo::Testing::StallWatch watch("the condition the test waits for", "the other threads' runs", [] {
+    return Lumo::Testing::ThreadsActivity(Lumo::Testing::OtherThreadsOfTheProcess());
+  });
+  const bool held = Lumo::Testing::WaitWhileAdvancing(watch, condition, std::chrono::milliseconds(1));
+  EXPECT_TRUE(held) << watch.Stalled();
+  return held;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@ namespace {
 
 using Sound::Sound_t;
 using Sound::SoundSystem;
-using namespace std::chrono_literals;
 
 constexpr int16_t kLevel = 16384;
 
@@ -28,16 +26,29 @@ class SoundSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     clock_.now = 0xFFFFFF9Cu;
-    const auto before = Lumo::Testing::ThreadsOfTheProcess();
+    const auto before = Lumo::Testing::ThreadsBeforeAStart();
     system_.Start(2, kLibraryRate, 16);
-    for (const auto& thread : Lumo::Testing::ThreadsOfTheProcess()) {
-      if (!before.contains(thread)) worker_ = thread;
-    }
+    worker_ = Lumo::Testing::ThreadStartedSince(before);
   }
 
   // Waits until the worker sleeps in its wait for its events.
   void AwaitWorkerRest() {
-    ASSERT_TRUE(WaitUntil([&] { return Lumo::Testing::WaitsOnAFutex(worker_); })) << "the worker never rests";
+    ASSERT_TRUE(WaitUntil([&] { return Lumo::Testing::WaitsForACondition(worker_); })) << "the worker never rests";
+  }
+
+  // Waits until the worker has looked at the clock at the time it shows now and done what that
+  // time asks: a read of the clock comes before its wait and after it, and what a tick does comes
+  // between the read after a wait and the next one, so three reads from now on hold one whole
+  // look. A worker that rests in a wait with no time limit looks no more.
+  void AwaitWorkerLookAtTheClock() {
+    const int reads = clock_.reads;
+    const auto looked = [&] { return clock_.reads >= reads + 3; };
+    ASSERT_TRUE(WaitUntil([&] {
+      if (looked()) return true;
+      const auto wait = Lumo::Testing::FutexWaitOf(worker_);
+      return wait && !wait->timed && !wait->lock;
+    }));
+    ASSERT_TRUE(looked()) << "the worker rests without a look at the clock";
   }
 
   Sound_t* Make(const std::string& text, const std::string& wav) {
@@ -133,20 +144,26 @@ TEST_F(SoundSystemTest, TheTimerRestsWhileNothingFadesAndAFadeBegunMeanwhileKeep
   // The worker's ticks fall 20 ms apart from its start; while nothing fades it does not even
   // look at the clock.
   const int id = Play("Group=Effect\r\nIsLoop=1\r\n");
+  // At rest it waits with no time limit: nothing but an event wakes it to read the clock.
   const auto expectResting = [&] {
     AwaitWorkerRest();
-    const int reads = clock_.reads;
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(clock_.reads, reads);
+    const auto wait = Lumo::Testing::FutexWaitOf(worker_);
+    ASSERT_TRUE(wait) << "the worker woke with nothing to do";
+    EXPECT_FALSE(wait->timed) << "the worker's timer runs on while nothing fades";
   };
   expectResting();
 
   // A fade begun between two ticks takes its first step at the next one, not at once and not
-  // 20 ms after it began; two steps of 4500 each way.
+  // 20 ms after it began; two steps of 4500 each way. Between ticks the worker looks at the
+  // clock before the test listens, so a step taken too soon is heard.
   const auto expectHeard = [&](uint32_t sinceStart, int heard) {
     clock_.now = 0xFFFFFF9Cu + sinceStart;
-    if (sinceStart % 20 != 0) std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(WaitUntil([&] { return HeardVolume(*mixer_, kLevel) == heard; })) << sinceStart;
+    if (sinceStart % 20 != 0) {
+      AwaitWorkerLookAtTheClock();
+      EXPECT_EQ(HeardVolume(*mixer_, kLevel), heard) << sinceStart;
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return HeardVolume(*mixer_, kLevel) == heard; })) << sinceStart;
+    }
   };
   clock_.now = 0xFFFFFF9Cu + 50;
   system_.StopSound(id, 40, false);
@@ -169,8 +186,8 @@ TEST_F(SoundSystemTest, SoundsBeyondTheSixtiethAreWatchedOnlyOnceAPlaceIsFree) {
   std::vector<int> ids;
   for (size_t i = 0; i <= SoundSystem::kWatchedSounds; ++i) ids.push_back(Play("Group=Effect\r\n", 50));
   RenderFrames(*mixer_, 100);
-  ASSERT_TRUE(WaitUntil([&] { return ended_ == 60; }));
-  std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(WaitUntil([&] { return ended_ >= 60; }));
+  AwaitWorkerRest();      // having answered every end it watches
   EXPECT_EQ(ended_, 60);  // the last one's end is not answered
 
   // Deleting a stopped sound frees its place; the waiting end is answered then.

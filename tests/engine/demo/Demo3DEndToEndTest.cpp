@@ -4,11 +4,10 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
-#include "Backstop.h"
+#include "FrameLoopWatch.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -38,13 +37,18 @@ class Demo3DEndToEndTest : public ::testing::Test {
     app_.startFolder = std::filesystem::path(LUMO_DEMO_PROGRAM).parent_path().string();
   }
 
-  // Runs the loop until the condition holds; false when it never did.
+  // Runs the loop until the condition holds; false when it never did: the loop ended, or stood
+  // still (FrameLoopWatch), a failure of its own.
   template <typename Condition>
   bool RunUntil(Condition done) {
-    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(3));
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(app_, "the condition the test steps the demo for");
     bool updated = false;
     while (!done()) {
-      if (std::chrono::steady_clock::now() > end || !app_.PumpStep(updated)) return false;
+      if (!watch.Advancing()) {
+        ADD_FAILURE() << watch.Stalled();
+        return false;
+      }
+      if (!app_.PumpStep(updated)) return false;
     }
     return true;
   }

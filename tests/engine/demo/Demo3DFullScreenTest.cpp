@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameLoopWatch.h"
 #include "PngFile.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
@@ -69,11 +70,16 @@ class Demo3DFullScreenTest : public ::testing::Test {
 
   // Runs the loop until it has presented twice more: the first present after a mode change may
   // still show the window as it was made, the second shows it as the desktop left it. Frames
-  // are presented at least once a second, so the loop always gets there.
+  // are presented at least once a second, so the loop always gets there while it updates or
+  // draws; it gives up once it has done neither for the stall limit.
   void RunTwoPresents() {
     const int target = app_.Timing().presentCount + 2;
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(app_, "two more frames presented");
     bool updated = false;
-    while (app_.Timing().presentCount < target) ASSERT_TRUE(app_.PumpStep(updated));
+    while (app_.Timing().presentCount < target) {
+      ASSERT_TRUE(watch.Advancing()) << watch.Stalled();
+      ASSERT_TRUE(app_.PumpStep(updated));
+    }
   }
 
   Placement Current() {

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "Backstop.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 
 namespace {
@@ -74,18 +74,19 @@ TEST(DemoCrashTest, TheCrashOptionWritesTheReportAndEndsWhenTheWindowCloses) {
   }
   ASSERT_GT(child, 0);
 
+  // The program's start, its report and its window are waited for while it works.
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   Window box = 0;
   int status = 0;
   bool ended = false;
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(6));
-  while (!box && !ended && std::chrono::steady_clock::now() < end) {
+  Lumo::Testing::StallWatch crashing = Lumo::Testing::ProgramWatch(child, "the crash window");
+  while (!box && !ended && crashing.Advancing()) {
     box = FindWindowNamed(display, DefaultRootWindow(display), "Fatal Error!", 2);
     ended = ::waitpid(child, &status, WNOHANG) == child;
     if (!box) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  EXPECT_NE(box, 0u) << "no crash window; the program " << (ended ? "ended" : "still runs") << "\n"
+  EXPECT_NE(box, 0u) << "no crash window; the program " << (ended ? "ended" : crashing.Stalled()) << "\n"
                      << work.Read("stderr.txt");
 
   // The whole report is on disk before the window shows.
@@ -95,7 +96,8 @@ TEST(DemoCrashTest, TheCrashOptionWritesTheReportAndEndsWhenTheWindowCloses) {
 
   if (box) AskToClose(display, box);
   XCloseDisplay(display);
-  for (int waited = 0; !ended && waited < 300; ++waited) {
+  Lumo::Testing::StallWatch closing = Lumo::Testing::ProgramWatch(child, "the program's end after its crash window");
+  while (!ended && closing.Advancing()) {
     ended = ::waitpid(child, &status, WNOHANG) == child;
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -103,7 +105,7 @@ TEST(DemoCrashTest, TheCrashOptionWritesTheReportAndEndsWhenTheWindowCloses) {
     ::kill(child, SIGKILL);
     ::waitpid(child, &status, 0);
   }
-  EXPECT_TRUE(ended) << "the program did not end when its crash window closed";
+  EXPECT_TRUE(ended) << "the program did not end when its crash window closed: " << closing.Stalled();
   EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a crash does not end as a clean exit";
 }
 

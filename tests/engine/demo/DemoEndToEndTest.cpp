@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
+#include "FrameLoopWatch.h"
+#include "RunProgram.h"
 #include "SdlEvents.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -75,13 +77,18 @@ class DemoEndToEndTest : public ::testing::Test {
 
   // Runs the frame loop until the condition holds: a loaded machine (the X server, the window
   // manager's answers, a sanitizer's slowdown) takes its time, and a fixed wait would make the
-  // test fail on a busy machine rather than on a fault. The limit is a far backstop.
+  // test fail on a busy machine rather than on a fault. It gives up only once the loop stands
+  // still (FrameLoopWatch), a failure of its own.
   template <typename Condition>
   bool RunUntil(Condition done) {
-    const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(2));
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(app_, "the condition the test steps the demo for");
     bool updated = false;
-    while (std::chrono::steady_clock::now() < end && app_.PumpStep(updated)) {
+    while (app_.PumpStep(updated)) {
       if (done()) return true;
+      if (!watch.Advancing()) {
+        ADD_FAILURE() << watch.Stalled();
+        return false;
+      }
     }
     return done();
   }
@@ -197,13 +204,16 @@ TEST_F(DemoEndToEndTest, ClickFullScreenSecondCopyAndClose) {
   char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
   pid_t child = 0;
   ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ), 0);
+  // This copy's loop runs meanwhile, to hear the knock; the second is waited for while it works.
+  Lumo::Testing::StallWatch secondCopy = Lumo::Testing::ProgramWatch(child, "the second copy's end");
   int status = -1;
-  for (int waited = 0; waited < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++waited) Run(100);
-  if (!WIFEXITED(status)) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    FAIL() << "the second copy did not end";
+  pid_t ended = 0;
+  while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && secondCopy.Advancing()) Run(100);
+  if (ended != child) {
+    StopProgram(child);
+    FAIL() << secondCopy.Stalled();
   }
+  ASSERT_TRUE(WIFEXITED(status)) << "the second copy did not exit by itself";
   EXPECT_EQ(WEXITSTATUS(status), 0);
   RunUntil([&] { return app_.knocks > 0; });
   EXPECT_EQ(app_.knocks, 1);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Backstop.h"
+#include "FrameLoopWatch.h"
+#include "RunProgram.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -69,6 +69,19 @@ class DemoRecordPlayEndToEndTest : public ::testing::Test {
     }
   }
 
+  // Runs the loop until the run ends, however long a busy machine takes for it: it gives up only
+  // once the loop stands still (FrameLoopWatch), a failure of its own.
+  static void RunToTheEnd(EndNotingDemo& app, const std::string& what) {
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(app, what);
+    bool updated = false;
+    while (!app.shuttingDown && app.PumpStep(updated)) {
+      if (!watch.Advancing()) {
+        ADD_FAILURE() << watch.Stalled();
+        return;
+      }
+    }
+  }
+
   static void Push(EndNotingDemo& app, SDL_Event event) {
     event.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(app.MainWindow()->NativeHandle()));
     SDL_PushEvent(&event);
@@ -113,7 +126,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     Push(app, close);
-    Run(app, 5000);
+    RunToTheEnd(app, "the recording's end at the window's close");
     ASSERT_TRUE(app.shuttingDown);
     ASSERT_TRUE(app.signalOn);  // the click reached the button
     recordedEnd = app.endUpdate;
@@ -128,7 +141,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
     EndNotingDemo app;
     Start(app, "-play");
     ASSERT_TRUE(app.Demo().playing);
-    Run(app, static_cast<int>(Lumo::Testing::Backstop(std::chrono::seconds(6)).count()));  // its close record ends it
+    RunToTheEnd(app, "the playback's end at its close record");
     ASSERT_TRUE(app.shuttingDown);
     EXPECT_EQ(app.endUpdate, recordedEnd);
     EXPECT_TRUE(app.signalOn);
@@ -153,18 +166,7 @@ TEST_F(DemoRecordPlayEndToEndTest, ARecordedRunPlaysBackToTheSameFrame) {
   childEnvironment.push_back(nullptr);
   pid_t child = 0;
   ASSERT_EQ(::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, childEnvironment.data()), 0);
-  int status = -1;
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(9));
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      FAIL() << "the played program did not end";
-    }
-    SDL_Delay(50);
-  }
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WaitForProgram(child, "the played program's end"), 0);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 // lacks a file the game needs, which ends with a message naming it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <chrono>
@@ -14,19 +12,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "Backstop.h"
 #include "PngFile.h"
 #include "RunProgram.h"
 #include "ScreenFrames.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const fs::path kGameData = ZENTARIA_GAMEDATA;
 const fs::path kShots = ZENTARIA_SHOTS;
@@ -91,34 +86,35 @@ class GameFolderEndToEnd : public ::testing::Test {
     const pid_t child = StartProgram(program, {}, {game_.Path().string(), "", "", Environment("x11")});
     ASSERT_GT(child, 0);
 
+    // The start may take minutes on a busy machine: the menu is waited for while it works.
     bool shown = false;
     bool ended = false;
-    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(12));
-    while (!shown && Clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      int status = 0;
-      if (::waitpid(child, &status, WNOHANG) == child) {
-        ended = true;
-        break;
-      }
-      XImage* frame = XGetImage(display, DefaultRootWindow(display), 0, 0, 1024, 768, AllPlanes, ZPixmap);
-      if (!frame) continue;
-      shown = ShowsMainMenu(*frame);
-      if (shown) {
-        Lumo::Testing::PngPicture picture{1024, 768, {}};
-        for (int y = 0; y < 768; ++y) {
-          for (int x = 0; x < 1024; ++x) picture.pixels.push_back(XGetPixel(frame, x, y) | 0xFF000000u);
-        }
-        EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (shot + ".png")).string(), picture));
-      }
-      XDestroyImage(frame);
-    }
+    Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(child, "the main menu");
+    Lumo::Testing::WaitWhileAdvancing(
+        watch,
+        [&] {
+          ended = Lumo::Testing::ProcessEnded(child);
+          XImage* frame =
+              ended ? nullptr : XGetImage(display, DefaultRootWindow(display), 0, 0, 1024, 768, AllPlanes, ZPixmap);
+          if (!frame) return ended;
+          shown = ShowsMainMenu(*frame);
+          if (shown) {
+            Lumo::Testing::PngPicture picture{1024, 768, {}};
+            for (int y = 0; y < 768; ++y) {
+              for (int x = 0; x < 1024; ++x) picture.pixels.push_back(XGetPixel(frame, x, y) | 0xFF000000u);
+            }
+            EXPECT_TRUE(Lumo::Testing::WritePng((kShots / (shot + ".png")).string(), picture));
+          }
+          XDestroyImage(frame);
+          return shown;
+        },
+        std::chrono::milliseconds(100));
     XCloseDisplay(display);
-    ASSERT_FALSE(ended) << "the program ended before its main menu";
-    EXPECT_TRUE(shown) << "the main menu within two minutes";
+    ASSERT_FALSE(ended) << "the program ended before its main menu: " << StopProgram(child);
+    EXPECT_TRUE(shown) << watch.Stalled();
     // As a window manager's close: the game ends in order.
     ::kill(child, SIGTERM);
-    EXPECT_EQ(WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(6))), 0);
+    EXPECT_EQ(WaitForProgram(child, "the program's end after its window was closed"), 0);
   }
 
   TempFolder home_;
@@ -149,7 +145,7 @@ TEST_F(GameFolderEndToEnd, AFileTheGameNeedsInNeitherEndsItWithAMessageToReinsta
   // No display: the message goes to the standard error instead of a box nobody answers.
   const pid_t child = StartProgram(program, {}, {game_.Path().string(), "", errors.string(), Environment("dummy")});
   ASSERT_GT(child, 0);
-  EXPECT_EQ(WaitForProgram(child, Lumo::Testing::Backstop(std::chrono::seconds(6))), 1);
+  EXPECT_EQ(WaitForProgram(child, "the program's end over a missing file"), 1);
   const std::string message = ReadFile(errors);
   EXPECT_NE(message.find("\"termins.txt\""), std::string::npos) << message;
   EXPECT_NE(message.find("reinstall"), std::string::npos) << message;

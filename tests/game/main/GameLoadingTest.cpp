@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "GameAppTestSupport.h"
+#include "StallWatch.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
 #include "engine/resources/ResourceManager.h"
@@ -248,13 +249,20 @@ TEST_F(GameLoadingTest, TheFirstPlayersNameDialogOpensOnceTheRestHasLoaded) {
   EXPECT_TRUE(app.LoadingTheRest());
   EXPECT_EQ(app.FindDialog(Lumo::DialogId::kUserName), nullptr) << "not while the rest loads";
   app.Release();
-  // The updates go on as the frame loop's do until one finds the rest ended.
-  const auto backstop = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-  while (app.LoadingTheRest() && std::chrono::steady_clock::now() < backstop) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    update();
-  }
-  EXPECT_FALSE(app.LoadingTheRest());
+  // The updates go on as the frame loop's do until one finds the rest ended, while the loading
+  // thread works.
+  Lumo::Testing::StallWatch loading("the rest loaded", "the other threads' activity", [] {
+    return Lumo::Testing::ThreadsActivity(Lumo::Testing::OtherThreadsOfTheProcess());
+  });
+  EXPECT_TRUE(Lumo::Testing::WaitWhileAdvancing(
+      loading,
+      [&] {
+        if (!app.LoadingTheRest()) return true;
+        update();
+        return false;
+      },
+      std::chrono::milliseconds(1)))
+      << loading.Stalled();
   EXPECT_NE(app.OpenedUserNameDialog(), nullptr) << "asked for, it opens";
   EXPECT_TRUE(boxes_.empty());
 }

@@ -43,7 +43,7 @@ TEST_F(GameOverEndToEnd, TheClosingStoryIsClickedThroughToTheHighScoreTable) {
   Shoot("gameover-2-whole");
 
   Press(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
-  ASSERT_TRUE(RunUntil([&] { return pages.ItemIndex() == 1; }, 5000)) << "Escape ends the hold: the next text";
+  ASSERT_TRUE(RunUntil([&] { return pages.ItemIndex() == 1; })) << "Escape ends the hold: the next text";
 
   auto* scores = app_->Screen(Lumo::kHighScoresScreen);
   bool lastPageShot = false;

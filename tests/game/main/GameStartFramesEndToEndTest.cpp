@@ -18,8 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "Backstop.h"
+#include "FrameLoopWatch.h"
 #include "FreshXdgFolders.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
@@ -107,12 +108,13 @@ class GameStartFrames : public ::testing::Test {
     ASSERT_NE(app_->MainWindow(), nullptr);
     // The pictures the title needs are decoded while the card runs. Under the sanitizers on a
     // busy machine that takes longer than the card lasts; what is looked at here is the frame
-    // loop's handover to the title, so the card starts once they are ready.
-    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(12));
-    while (!app_->StartResourcesPrefetched() && Clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(app_->StartResourcesPrefetched());
+    // loop's handover to the title, so the card starts once they are ready, however long the
+    // threads that decode them take.
+    Lumo::Testing::StallWatch prefetch("the title's pictures decoded", "the other threads' activity", [] {
+      return Lumo::Testing::ThreadsActivity(Lumo::Testing::OtherThreadsOfTheProcess());
+    });
+    ASSERT_TRUE(Lumo::Testing::WaitWhileAdvancing(prefetch, [this] { return app_->StartResourcesPrefetched(); }))
+        << prefetch.Stalled();
     app_->MainWindow()->Show(true);
     app_->inMainLoop = true;
   }
@@ -149,12 +151,18 @@ class GameStartFrames : public ::testing::Test {
   }
 
   // Runs the frame loop, reading back every presented frame, until the condition holds after a
-  // present.
+  // present. It gives up only once the game stands still: no update and no frame for the
+  // stall limit.
   template <typename Condition>
   bool RunUntilPresented(Condition done) {
-    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(12));
+    Lumo::Testing::StallWatch watch =
+        Lumo::Testing::FrameLoopWatch(*app_, "the frame presented that the test waits for");
     bool updated = false;
-    while (Clock::now() < end && app_->PumpStep(updated)) {
+    while (app_->PumpStep(updated)) {
+      if (!watch.Advancing()) {
+        ADD_FAILURE() << watch.Stalled();
+        return false;
+      }
       if (app_->Timing().drawCount == drawCount_) continue;
       drawCount_ = app_->Timing().drawCount;
       presents_.push_back({Clock::now(), app_->Timing().updateCount, ReadPresentedFrame()});

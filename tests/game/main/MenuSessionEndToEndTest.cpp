@@ -14,9 +14,9 @@
 #include <sstream>
 #include <thread>
 
-#include "Backstop.h"
 #include "PngFile.h"
 #include "RunProgram.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "XTestScreen.h"
 
@@ -25,12 +25,15 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Lumo::Testing::ProgramWatch;
+using Lumo::Testing::StallWatch;
+using Lumo::Testing::WaitWhileAdvancing;
+
+// How often the screen is looked at.
+constexpr auto kLookPause = std::chrono::milliseconds(150);
 
 const fs::path kGameData = ZENTARIA_GAMEDATA;
 const fs::path kShots = ZENTARIA_SHOTS;
-// Long enough for a sanitizer build on a busy machine; a screen that shows earlier ends the
-// wait at once.
-const auto kScreenWait = Lumo::Testing::Backstop(std::chrono::seconds(6));
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -107,42 +110,48 @@ class MenuSessionEndToEnd : public ::testing::Test {
     }
   }
 
+  // Starts the program, which the screens are waited for from then on.
   pid_t Start(const fs::path& audioFile) {
     const fs::path home = home_.Path();
     const char* display = std::getenv("DISPLAY");
-    return StartProgram(
-        (game_.Path() / "zentaria").string(), {},
-        {game_.Path().string(),
-         "",
-         (home / "errors.txt").string(),
-         {"DISPLAY=" + std::string(display ? display : ""), "HOME=" + (home / "home").string(),
-          "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_DATA_HOME=" + (home / "data").string(),
-          "XDG_CACHE_HOME=" + (home / "cache").string(), "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
-          "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audioFile.string()}});
+    program_ =
+        StartProgram((game_.Path() / "zentaria").string(), {},
+                     {game_.Path().string(),
+                      "",
+                      (home / "errors.txt").string(),
+                      {"DISPLAY=" + std::string(display ? display : ""), "HOME=" + (home / "home").string(),
+                       "XDG_CONFIG_HOME=" + (home / "config").string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                       "XDG_CACHE_HOME=" + (home / "cache").string(), "XDG_RUNTIME_DIR=" + (home / "runtime").string(),
+                       "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audioFile.string()}});
+    return program_;
   }
 
   // Waits until the area shows something else than `before` and holds still over a few frames:
-  // a dialog or a page at rest, not one flying or fading. The frame then is kept and saved.
+  // a dialog or a page at rest, not one flying or fading. The frame then is kept and saved. A
+  // busy machine may take minutes for it: the wait gives up only once the program stalls.
   Frame WaitForSettled(const Rect& area, const Frame& before, const std::string& shot, double share = 0.02) {
-    // After one screen failed to show, the rest of the script cannot find its screens either.
-    const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
     Frame last = screen_.Grab();
     int still = 0;
-    while (Clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    const auto settled = [&] {
+      std::this_thread::sleep_for(kLookPause);
       Frame next = screen_.Grab();
       const bool moved = ChangedShare(last, next, area) > 0.001;
       const bool changed = ChangedShare(before, next, area) > share;
       still = !moved && changed ? still + 1 : 0;
       last = std::move(next);
-      if (still >= 3) {
+      return still >= 3;
+    };
+    // After one screen failed to show, the rest of the script cannot find its screens either.
+    if (!lost_) {
+      StallWatch watch = ProgramWatch(program_, "\"" + shot + "\" to settle");
+      if (WaitWhileAdvancing(watch, settled, std::chrono::milliseconds(0))) {
         Save(last, shot);
         return last;
       }
+      ADD_FAILURE() << watch.Stalled();
     }
-    if (!lost_) ADD_FAILURE() << "\"" << shot << "\" did not settle within a minute";
     lost_ = true;
-    Save(last, shot + "-timeout");
+    Save(last, shot + "-stalled");
     return last;
   }
 
@@ -152,34 +161,36 @@ class MenuSessionEndToEnd : public ::testing::Test {
     return WaitForSettled(topButton_, Frame{std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0)}, shot);
   }
 
-  // Whether the main menu shows within that time, looked at every 150 ms.
-  bool MainMenuShownWithin(Clock::duration patience) {
-    const auto end = Clock::now() + patience;
-    while (Clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      if (screen_.MainMenuShown()) return true;
-    }
-    return false;
-  }
-
   void WaitForMainMenuShown(const std::string& shot) {
-    const bool shown = MainMenuShownWithin(lost_ ? Clock::duration::zero() : kScreenWait);
-    if (!lost_) {
-      EXPECT_TRUE(shown) << "the main menu for \"" << shot << "\"";
-    }
-    lost_ = lost_ || !shown;
+    if (lost_) return;
+    StallWatch watch = ProgramWatch(program_, "the main menu for \"" + shot + "\"");
+    const auto shown = [&] { return screen_.MainMenuShown(); };
+    if (WaitWhileAdvancing(watch, shown, kLookPause)) return;
+    ADD_FAILURE() << watch.Stalled();
+    lost_ = true;
   }
 
-  // Clicks a control that leads back to the main menu, and again while the menu has not come:
-  // on a busy machine a screen can stall while it is still arriving, long enough to look
-  // settled, and a click it gets then is not heard. A player clicks again; where the control
-  // stands nothing of the menu does, so a click that was heard late does no harm.
+  // Clicks a control that leads back to the main menu, and again while the menu has not come
+  // five seconds after a click: on a busy machine a screen can stall while it is still
+  // arriving, long enough to look settled, and a click it gets then is not heard. A player
+  // clicks again; where the control stands nothing of the menu does, so a click that was heard
+  // late does no harm. The clicks stop when the program stalls.
   void ClickBackToMainMenu(const Rect& control) {
     constexpr auto kPatience = std::chrono::seconds(5);
-    const auto end = Clock::now() + (lost_ ? std::chrono::seconds(0) : kScreenWait);
+    StallWatch watch = ProgramWatch(program_, "the main menu after a click back to it");
+    bool shown = false;
+    bool advancing = true;
     do {
       screen_.Click(control);
-    } while (!MainMenuShownWithin(kPatience) && Clock::now() < end);
+      const auto clickAgain = Clock::now() + kPatience;
+      advancing = WaitWhileAdvancing(
+          watch,
+          [&] {
+            shown = screen_.MainMenuShown();
+            return shown || Clock::now() >= clickAgain;
+          },
+          kLookPause);
+    } while (!shown && advancing && !lost_);
   }
 
   // The menu's top button, which stands still while the sky and the sea move and which a
@@ -189,6 +200,7 @@ class MenuSessionEndToEnd : public ::testing::Test {
   TempFolder home_;
   TempFolder game_;
   XTestScreen screen_;
+  pid_t program_ = -1;
   bool lost_ = false;
 };
 
@@ -294,7 +306,7 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   screen_.Click(menu.Control("Exit"));
   WaitForSettled(question.RestingDialog(), main, "23-exit-question");
   screen_.Click(question.DialogControl("Ok"));
-  EXPECT_EQ(WaitForProgram(first, kScreenWait), 0) << ReadFile(home_.Path() / "errors.txt");
+  EXPECT_EQ(WaitForProgram(first, "the first run's end"), 0) << ReadFile(home_.Path() / "errors.txt");
 
   const fs::path usersFile = FindFile(home_.Path() / "data", "users.dat");
   ASSERT_FALSE(usersFile.empty()) << "users.dat in the data folder";
@@ -333,7 +345,7 @@ TEST_F(MenuSessionEndToEnd, APlayersFirstSessionIsKeptForTheNextRun) {
   screen_.Click(menu.Control("Exit"));
   WaitForSettled(question.RestingDialog(), main, "27-second-run-exit-question");
   screen_.Click(question.DialogControl("Ok"));
-  EXPECT_EQ(WaitForProgram(second, kScreenWait), 0) << ReadFile(home_.Path() / "errors.txt");
+  EXPECT_EQ(WaitForProgram(second, "the second run's end"), 0) << ReadFile(home_.Path() / "errors.txt");
   EXPECT_EQ(ReadPlayers(usersFile).current, 1);
   EXPECT_EQ(StoredMusicPercent(usersFile.parent_path() / "Bob.dat"), musicPercent);
 }

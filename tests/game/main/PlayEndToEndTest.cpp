@@ -73,29 +73,28 @@ TEST_F(PlayEndToEnd, ASimpleLevelContinuedThenEveryGameTypePlayedWithTheMouse) {
   Shoot("play-continued");
 
   Press(SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE);
-  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, 10000)) << "key 192 with \"debug.txt\"";
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); })) << "key 192 with \"debug.txt\"";
 
   for (int key = 1; key <= kGameTypes; ++key) {
     Press(SDLK_0 + key, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + key - 1));
     // The key's level is announced before it is played: the level in play leaves play first.
-    ASSERT_TRUE(RunUntil([&] { return Play().State() != Lumo::PlayState::kPlaying; }, 20000))
+    ASSERT_TRUE(RunUntil([&] { return Play().State() != Lumo::PlayState::kPlaying; }))
         << "key " << key << " announces level " << key;
-    ASSERT_TRUE(
-        RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }, 20000))
+    ASSERT_TRUE(RunUntil([&] { return progress.levelPosition == key - 1 && !Play().LevelCleared() && TakesMoves(); }))
         << "key " << key << " starts level " << key;
     const int type = Play().GameType();
     if (type == 0) {
       // The aids on the HUD: the hint marks a pair, undo brings a taken pair back, shuffle deals
       // the tiles anew.
       ClickOn(Play(), Play().HintButton());
-      EXPECT_TRUE(RunUntil([&] { return Play().Effects().HintMarkers().Count() == 2; }, 10000));
+      EXPECT_TRUE(RunUntil([&] { return Play().Effects().HintMarkers().Count() == 2; }));
       const int before = Board().TilesPresent();
       ASSERT_TRUE(PlayOneMove());
       ClickOn(Play(), Play().UndoButton());
-      EXPECT_TRUE(RunUntil([&] { return Board().TilesPresent() == before; }, 10000)) << "undo";
+      EXPECT_TRUE(RunUntil([&] { return Board().TilesPresent() == before; })) << "undo";
       ClickOn(Play(), Play().ShuffleButton());
-      EXPECT_TRUE(RunUntil([&] { return Board().ShuffleModeNow() != 0; }, 10000)) << "shuffle";
-      EXPECT_TRUE(RunUntil([&] { return TakesMoves(); }, 20000)) << "the shuffle ends";
+      EXPECT_TRUE(RunUntil([&] { return Board().ShuffleModeNow() != 0; })) << "shuffle";
+      EXPECT_TRUE(RunUntil([&] { return TakesMoves(); })) << "the shuffle ends";
     }
     PlayToTheEnd("game type " + std::to_string(type), "play-type-" + std::to_string(type));
   }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -35,14 +34,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Lumo::BoardWidjet_t;
 using Lumo::PlayState;
 namespace DialogId = Lumo::DialogId;
 
-// Long enough for a sanitizer build on a busy machine; every wait ends as soon as its
-// condition holds.
-constexpr int kWaitMs = 120000;
 constexpr int kUpdatesPerLook = 10;
 
 // Two pairs of tiles in one row across the middle of a shipped layout's grid, a tile's width
@@ -149,7 +144,7 @@ class LevelEndEndToEnd : public GameWindowTest {
           dialog = Dialog(id);
           return dialog && dialog->state == Lumo::kShown;
         },
-        kWaitMs);
+        what);
     EXPECT_TRUE(shown) << what << " (dialog " << id << ")";
     return shown ? dialog : nullptr;
   }
@@ -157,7 +152,7 @@ class LevelEndEndToEnd : public GameWindowTest {
   void WaitForPlaying(const std::string& what) {
     EXPECT_TRUE(RunUntil(
         [&] { return Play().State() == PlayState::kPlaying && Play().PauseCount() == 0 && !Board().IsCleared(); },
-        kWaitMs))
+        what))
         << what;
   }
 
@@ -191,12 +186,16 @@ class LevelEndEndToEnd : public GameWindowTest {
   // long a look takes.
   template <typename Condition>
   bool RunUntilSeen(Condition seen) {
-    const auto end = Clock::now() + Lumo::Testing::Backstop(std::chrono::milliseconds(kWaitMs) / 10);
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(*app_, "what the window is looked at for");
     int updates = 0;
     bool updated = false;
-    while (Clock::now() < end && app_->PumpStep(updated)) {
+    while (app_->PumpStep(updated)) {
       AfterStep();
       if (updated && ++updates % kUpdatesPerLook == 0 && seen()) return true;
+      if (!watch.Advancing()) {
+        ADD_FAILURE() << watch.Stalled();
+        return false;
+      }
     }
     return false;
   }
@@ -215,7 +214,7 @@ class LevelEndEndToEnd : public GameWindowTest {
       const TileCell& tile = *Board().Tile(item);
       screen_.ClickAt(static_cast<int>(tile.centreX), static_cast<int>(tile.centreY));
     }
-    ASSERT_TRUE(RunUntil([&] { return Board().TilesPresent() < before; }, kWaitMs)) << "the pair is taken";
+    ASSERT_TRUE(RunUntil([&] { return Board().TilesPresent() < before; })) << "the pair is taken";
   }
 
   void ClearBoard() {
@@ -243,7 +242,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   // The first level opens the help page of its game type once its tiles are there.
   EnterPlayScreen();
   Lumo::HelpWidget_t* help = nullptr;
-  ASSERT_TRUE(RunUntil([&] { return (help = Dialog<Lumo::HelpWidget_t>(DialogId::kHelp)) != nullptr; }, kWaitMs))
+  ASSERT_TRUE(RunUntil([&] { return (help = Dialog<Lumo::HelpWidget_t>(DialogId::kHelp)) != nullptr; }))
       << "the help page of the first game type";
   WaitForSettled(Area(*help), menu, "1-help-page");
   screen_.Click(Area(*help, *help->CloseButton()));
@@ -260,16 +259,16 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   WaitForSettled(Area(*pause), level, "3-paused");
   EXPECT_EQ(Play().Time(), pausedTime) << "the clock stands while paused";
   screen_.Key(XK_space);
-  EXPECT_TRUE(RunUntil([&] { return !Dialog(DialogId::kPause) && Play().PauseCount() == 0; }, kWaitMs))
+  EXPECT_TRUE(RunUntil([&] { return !Dialog(DialogId::kPause) && Play().PauseCount() == 0; }))
       << "a second Space resumes";
   EXPECT_FALSE(Play().TimerFrozen());
-  EXPECT_TRUE(RunUntil([&] { return Play().Time() < pausedTime; }, kWaitMs)) << "the clock runs again";
+  EXPECT_TRUE(RunUntil([&] { return Play().Time() < pausedTime; })) << "the clock runs again";
 
   // The developer keys of the numeric pad: 1 runs the mini-game path without the dimmed
   // transition, Ctrl+0 (game 10) with it; the factory makes no game, so each ends at once and
   // the level is announced again.
   screen_.Key(XK_grave);
-  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); }, kWaitMs)) << "key 192 with \"debug.txt\"";
+  ASSERT_TRUE(RunUntil([&] { return Play().DeveloperMode(); })) << "key 192 with \"debug.txt\"";
   const UserProfiles& profiles = app_->Profiles();
   for (const auto& [modifier, key, game, transition] : {std::tuple{KeySym{NoSymbol}, KeySym{XK_KP_1}, 1, false},
                                                         std::tuple{KeySym{XK_Control_L}, KeySym{XK_KP_0}, 10, true}}) {
@@ -291,7 +290,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   // bonus for the time left, their sum and the new game score.
   const Frame beforeClear = screen_.Grab();
   ASSERT_NO_FATAL_FAILURE(ClearBoard());
-  ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); }, kWaitMs));
+  ASSERT_TRUE(RunUntil([&] { return Play().LevelCleared(); }));
   EXPECT_TRUE(Play().TimerFrozen());
   const int timeLeft = Play().Time();
   const int levelScore = Progress().levelScore;
@@ -305,7 +304,7 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
     EXPECT_NE(label, nullptr) << name;
     return label;
   };
-  ASSERT_TRUE(RunUntil([&] { return value("GameScoreLblValue") && value("GameScoreLblValue")->visible; }, kWaitMs))
+  ASSERT_TRUE(RunUntil([&] { return value("GameScoreLblValue") && value("GameScoreLblValue")->visible; }))
       << "the four numbers revealed";
   const int timeBonus = TimeBonus(timeLeft);
   EXPECT_GT(timeBonus, 0);
@@ -329,8 +328,8 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   for (const char* answer : {"Replay", "Menu"}) {
     const Frame playing = screen_.Grab();
     for (int press = 0; press < 20; ++press) screen_.Key(XK_Down);
-    ASSERT_TRUE(RunUntil([&] { return Play().TimeStep() <= -21; }, kWaitMs)) << "twenty Down keys";
-    ASSERT_TRUE(RunUntil([&] { return Play().TimeUp(); }, kWaitMs)) << "the clock runs out";
+    ASSERT_TRUE(RunUntil([&] { return Play().TimeStep() <= -21; })) << "twenty Down keys";
+    ASSERT_TRUE(RunUntil([&] { return Play().TimeUp(); })) << "the clock runs out";
     WaitForSettled(kPictureArea, playing, std::string("8-time-is-over-before-") + answer, 0.2);
     Lumo::FlyWidget_t* lose = WaitForDialog(DialogId::kLose, std::string("time up before ") + answer);
     ASSERT_NE(lose, nullptr);
@@ -371,11 +370,11 @@ TEST_F(LevelEndEndToEnd, AnAdventureLevelClearedTimedOutPausedLeftAndItsMiniGame
   Lumo::FlyWidget_t* gameMenu = openMenu("12-menu-for-continue");
   ASSERT_NE(gameMenu, nullptr);
   click(*gameMenu, "Continue");
-  EXPECT_TRUE(RunUntil([&] { return !Dialog(DialogId::kInGameMenu) && Play().PauseCount() == 0; }, kWaitMs))
+  EXPECT_TRUE(RunUntil([&] { return !Dialog(DialogId::kInGameMenu) && Play().PauseCount() == 0; }))
       << "\"Continue\" plays on";
   EXPECT_EQ(Board().TilesPresent(), 2);
   const int continuedTime = Play().Time();
-  EXPECT_TRUE(RunUntil([&] { return Play().Time() < continuedTime; }, kWaitMs)) << "the clock runs again";
+  EXPECT_TRUE(RunUntil([&] { return Play().Time() < continuedTime; })) << "the clock runs again";
 
   playing = screen_.Grab();
   gameMenu = openMenu("13-menu-for-replay");

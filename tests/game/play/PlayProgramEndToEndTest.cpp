@@ -12,12 +12,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
-#include "Backstop.h"
 #include "PlayScreenHarness.h"
 #include "PngFile.h"
 #include "RunProgram.h"
 #include "SimpleGameInProgress.h"
+#include "StallWatch.h"
 #include "XTestScreen.h"
 #include "game/app/UserProfiles.h"
 
@@ -26,10 +27,7 @@ namespace fs = std::filesystem;
 namespace Lumo::Testing {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 const fs::path kShots = ZENTARIA_SHOTS;
-const auto kScreenWait = Backstop(std::chrono::seconds(6));
 // Where the layouts' tiles lie, clear of the HUD's panels.
 const Rect kTileArea{110, 147, 778, 565};
 
@@ -66,15 +64,22 @@ class PlayProgramEndToEnd : public PlayScreenTest {
     EXPECT_TRUE(WritePng((kShots / ("program-" + name + ".png")).string(), picture));
   }
 
+  // Looks at the screen until the frame shows what the condition asks, while the program
+  // works: a busy machine may take minutes for it.
   template <typename Condition>
   Frame WaitForFrame(const std::string& shot, Condition shows) {
-    const auto end = Clock::now() + kScreenWait;
     Frame frame = screen_.Grab();
-    while (!shows(frame) && Clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(150));
-      frame = screen_.Grab();
-    }
-    EXPECT_TRUE(shows(frame)) << "\"" << shot << "\" did not show within a minute";
+    StallWatch watch = ProgramWatch(program_, "\"" + shot + "\" to show");
+    const bool shown = WaitWhileAdvancing(
+        watch,
+        [&] {
+          if (shows(frame)) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+          frame = screen_.Grab();
+          return false;
+        },
+        std::chrono::milliseconds(0));
+    EXPECT_TRUE(shown) << watch.Stalled();
     Save(frame, shot);
     return frame;
   }
@@ -94,6 +99,7 @@ class PlayProgramEndToEnd : public PlayScreenTest {
   }
 
   XTestScreen screen_;
+  pid_t program_ = -1;
 };
 
 TEST_F(PlayProgramEndToEnd, ASimpleLevelContinuedThenEveryGameTypeStartedByItsKey) {
@@ -118,10 +124,10 @@ TEST_F(PlayProgramEndToEnd, ASimpleLevelContinuedThenEveryGameTypeStartedByItsKe
   }
   ASSERT_TRUE(fs::exists(ownFolder / "users.dat"));
 
-  const pid_t program =
+  program_ =
       StartProgram((gameFolder_ / "zentaria").string(), {},
                    {gameFolder_.string(), "", (home_.Path() / "errors.txt").string(), {"SDL_AUDIODRIVER=dummy"}});
-  ASSERT_GT(program, 0);
+  ASSERT_GT(program_, 0);
   UiFile menu(gameFolder_, "ui/main.txt");
   UiFile select(gameFolder_, "ui/SelectGame.txt");
   UiFile board(gameFolder_, "ui/board.txt");
@@ -143,7 +149,7 @@ TEST_F(PlayProgramEndToEnd, ASimpleLevelContinuedThenEveryGameTypeStartedByItsKe
     screen_.Key(XK_0 + key);
     level = WaitForSettled(kTileArea, level, "6-level-" + std::to_string(key));
   }
-  EXPECT_EQ(WaitForProgram(program, std::chrono::seconds(0)), -1) << "the program still runs";
+  EXPECT_EQ(StopProgram(program_), -1) << "the program still runs";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "tests/support/PngFile.h"
 
@@ -33,11 +34,7 @@ bool IsCheckerboard(uint32_t pixel) {
 // A virtual X server on a busy machine may take a moment before it takes clients: the
 // viewer starts once the test itself has reached it.
 bool ReachDisplay() {
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-    SDL_Delay(200);
-  }
-  return false;
+  return Lumo::Testing::ReachDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; });
 }
 
 // The frames themselves are looked at by a person; here: the viewer ends well, the frame

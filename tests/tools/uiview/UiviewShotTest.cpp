@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "tests/support/PngFile.h"
 
@@ -31,12 +32,7 @@ bool IsGround(uint32_t pixel) {
 // "Cancel" (3) flies it out with the answer of the quit question (301).
 TEST(UiviewShotTest, TheQuitQuestionRestsIsPicturedAndAnswersAClickOnCancel) {
   // A virtual X server on a busy machine may take a moment before it takes clients.
-  bool reached = false;
-  for (int attempt = 0; attempt < 50 && !reached; ++attempt) {
-    reached = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!reached) SDL_Delay(200);
-  }
-  ASSERT_TRUE(reached) << SDL_GetError();
+  ASSERT_TRUE(Lumo::Testing::ReachDisplay([] { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; })) << SDL_GetError();
   TempFolder folder;
   const std::string shot = folder / "quit.png";
   const std::string output = folder / "output.txt";

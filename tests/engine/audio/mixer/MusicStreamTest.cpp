@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AudioTestSupport.h"
@@ -10,6 +13,7 @@
 #include "OggVorbisEncoder.h"
 #include "SoundTestSupport.h"
 #include "TempFolder.h"
+#include "ThreadSleeps.h"
 #include "engine/audio/mixer/MusicSystem.h"
 
 namespace {
@@ -21,6 +25,8 @@ using Lumo::MusicSystem;
 using Lumo::SoundMixer;
 
 constexpr int kRate = 44100;
+// A stream's ring holds a second in four segments; the feeder hears of each the mixer passes.
+constexpr uint64_t kRingSegments = 4;
 
 class MusicStreamTest : public ::testing::Test {
  protected:
@@ -37,9 +43,25 @@ class MusicStreamTest : public ::testing::Test {
     return left;
   }
 
+  // Waits until the feeder has written over every segment of the stream's ring that the mixer
+  // passed, which leaves more than the ring less one segment ahead of the mixer: the mixer
+  // passes no further segment without news of it. True then; false once the feeder sleeps in
+  // its wait for that news with less ahead, the news of a segment lost.
+  bool AwaitTheFeeder(MusicStream& stream, uint64_t ringBytes) {
+    for (;;) {
+      // Looked at first: while the test waits the mixer plays nothing, so what is ahead only grows.
+      const std::optional<Lumo::Testing::FutexWait> wait = Lumo::Testing::FutexWaitOf(feeder_);
+      if (stream.BufferedBytes() > ringBytes - ringBytes / kRingSegments) return true;
+      if (wait && wait->timed) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   TempFolder folder_;
   std::shared_ptr<SoundMixer> mixer_ = SoundMixer::Create(kRate);
+  const std::set<std::string> threadsBefore_ = Lumo::Testing::ThreadsBeforeAStart();
   std::unique_ptr<MusicSystem> music_ = MusicSystem::Create(mixer_);
+  const std::string feeder_ = Lumo::Testing::ThreadStartedSince(threadsBefore_);
 };
 
 TEST_F(MusicStreamTest, ALoopingStreamAskedAfterEveryRenderPlaysOnWithoutAGapWakingTheFeederFourTimesASecond) {
@@ -51,12 +73,15 @@ TEST_F(MusicStreamTest, ALoopingStreamAskedAfterEveryRenderPlaysOnWithoutAGapWak
   const uint64_t wakesBefore = music_->FeederWakes();
   const auto began = std::chrono::steady_clock::now();
   ASSERT_TRUE(stream->Play(true));
+  const uint64_t ringBytes = stream->BufferedBytes();  // the whole ring, written as it starts
 
   constexpr uint32_t kChunk = kRate / 100;
   int wrong = 0;
   int firstWrong = -1;
   int played = 0;
   for (; played < frames * 2 + kRate / 5; played += kChunk) {
+    ASSERT_TRUE(AwaitTheFeeder(*stream, ringBytes)) << "the feeder sleeps with " << stream->BufferedBytes() << " of "
+                                                    << ringBytes << " bytes ahead of the mixer at frame " << played;
     const std::vector<float> left = RenderLeft(kChunk);
     // The game asks after every frame whether its song still plays: the asking takes
     // nothing from the feeder, which still writes over the segment just passed.
@@ -65,7 +90,6 @@ TEST_F(MusicStreamTest, ALoopingStreamAskedAfterEveryRenderPlaysOnWithoutAGapWak
       if (left[i] == MixedSample(ramp[(played + i) % frames])) continue;
       if (wrong++ == 0) firstWrong = played + static_cast<int>(i);
     }
-    LetTheFeederRun();
   }
   EXPECT_EQ(wrong, 0) << "first wrong frame " << firstWrong;
   EXPECT_EQ(stream->Activity(), MusicActivity::kPlaying);

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,7 +10,7 @@
 #include <thread>
 
 #include "SoundTestSupport.h"
-#include "Backstop.h"
+#include "RunProgram.h"
 #include "ThreadSleeps.h"
 #include "engine/audio/mixer/SoundMixer.h"
 
@@ -384,7 +382,7 @@ TEST(SoundMixerTest, BuffersCanBeUsedFromSeveralThreadsWhileTheMixRuns) {
 // Waits until the thread of that entry sleeps in its wait: the test's own limit ends a wait for
 // one that never does.
 void AwaitWait(const std::string& threadEntry) {
-  while (!Lumo::Testing::WaitsOnAFutex(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!Lumo::Testing::WaitsForACondition(threadEntry)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // A library may fork a child of the program while a sound thread waits for an event (SDL does,
@@ -410,8 +408,9 @@ TEST(SoundMixerTest, AnEventSetWakesOnlyTheThreadsWaitingForIt) {
   for (int i = 0; i < 20; ++i) {
     other.Set();
     other.Reset();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  // Woken, it would be running or ready to run until it went back to sleep, counted then.
+  AwaitWait(waiterEntry);
   EXPECT_EQ(Lumo::Testing::VoluntarySleeps(waiterEntry), sleeps);
   mine.Set();
   waiter.join();
@@ -431,16 +430,8 @@ TEST(SoundMixerTest, AChildForkedWhileAThreadWaitsForAnEventEndsThroughExit) {
   AwaitWait(waiterEntry);
   const pid_t child = ::fork();
   if (child == 0) std::exit(0);
-  bool ended = false;
-  const auto end = std::chrono::steady_clock::now() + Lumo::Testing::Backstop(std::chrono::seconds(1));
-  while (!ended && std::chrono::steady_clock::now() < end) {
-    ended = ::waitpid(child, nullptr, WNOHANG) == child;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (!ended) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-  }
+  // A child that waits stands still, and is given up on (and killed) after the stall limit.
+  const bool ended = WaitForProgram(child, "the forked child's exit") != -1;
   never.Set();
   waiter.join();
   EXPECT_TRUE(ended) << "the child still waits";
