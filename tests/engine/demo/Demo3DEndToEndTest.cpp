@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "FrameLoopWatch.h"
+#include "FreshXdgFolders.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
@@ -28,11 +29,7 @@ class Demo3DEndToEndTest : public ::testing::Test {
   void SetUp() override {
     // Keeps the X libraries loaded to the end, so that only their own leak suppressions apply.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const std::filesystem::path folder = home_.Path() / name;
-      std::filesystem::create_directories(folder);
-      ::setenv(name, folder.c_str(), 1);
-    }
+    UseFreshXdgFolders(home_.Path());
     // The card lists lie beside the demo program.
     app_.startFolder = std::filesystem::path(LUMO_DEMO_PROGRAM).parent_path().string();
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FrameLoopWatch.h"
+#include "FreshXdgFolders.h"
 #include "PngFile.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
@@ -51,11 +52,7 @@ class Demo3DFullScreenTest : public ::testing::Test {
   void SetUp() override {
     // Keeps the X libraries loaded to the end, so that only their own leak suppressions apply.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const std::filesystem::path folder = home_.Path() / name;
-      std::filesystem::create_directories(folder);
-      ::setenv(name, folder.c_str(), 1);
-    }
+    UseFreshXdgFolders(home_.Path());
     app_.startFolder = std::filesystem::path(LUMO_DEMO_PROGRAM).parent_path().string();
     screen_ = XOpenDisplay(nullptr);
     ASSERT_NE(screen_, nullptr);

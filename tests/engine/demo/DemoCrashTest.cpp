@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "FreshXdgFolders.h"
 #include "StallWatch.h"
 #include "TempFolder.h"
 
@@ -56,11 +57,7 @@ void AskToClose(Display* display, Window window) {
 // writes "crash.txt", shows the crash window, and ends once the window is closed.
 TEST(DemoCrashTest, TheCrashOptionWritesTheReportAndEndsWhenTheWindowCloses) {
   TempFolder home;
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-    const std::filesystem::path folder = home.Path() / name;
-    std::filesystem::create_directories(folder);
-    ::setenv(name, folder.c_str(), 1);
-  }
+  UseFreshXdgFolders(home.Path());
   const TempFolder work;
   const std::string program = LUMO_DEMO_PROGRAM;
 

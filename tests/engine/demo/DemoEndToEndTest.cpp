@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "FrameLoopWatch.h"
+#include "FreshXdgFolders.h"
 #include "RunProgram.h"
 #include "SdlEvents.h"
 #include "StallWatch.h"
@@ -60,11 +61,7 @@ class DemoEndToEndTest : public ::testing::Test {
     // cannot name the allocations they keep for the process's life. Holding one video
     // reference to the end keeps them loaded, so only their own suppressions apply.
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const std::filesystem::path folder = home_.Path() / name;
-      std::filesystem::create_directories(folder);
-      ::setenv(name, folder.c_str(), 1);
-    }
+    UseFreshXdgFolders(home_.Path());
   }
 
   // Runs the frame loop for that long in real time.

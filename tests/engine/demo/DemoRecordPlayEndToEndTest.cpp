@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FrameLoopWatch.h"
+#include "FreshXdgFolders.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
 #include "engine/demo/DemoApp.h"
@@ -45,11 +46,7 @@ class DemoRecordPlayEndToEndTest : public ::testing::Test {
   void SetUp() override {
     // The X libraries stay loaded for the process's life (see DemoEndToEndTest).
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-      const std::filesystem::path folder = home_.Path() / name;
-      std::filesystem::create_directories(folder);
-      ::setenv(name, folder.c_str(), 1);
-    }
+    UseFreshXdgFolders(home_.Path());
   }
 
   static void Start(EndNotingDemo& app, const char* option) {
