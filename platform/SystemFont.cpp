@@ -12,6 +12,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "platform/FreeTypeFace.h"
+
 namespace Platform {
 
 namespace {
@@ -124,19 +126,8 @@ bool FamilyIsInstalled(const std::string& family) {
   return fonts && fonts->nfont > 0;
 }
 
-// The face is declared after the library so that it is released first. The deleters are the
-// class's own: a class of external linkage that holds a type of the file's unnamed namespace
-// draws a warning once the file is compiled inside a larger unit.
-struct SystemFontFace::Handles {
-  struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-  };
-  struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-  };
-  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library;
-  std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
-};
+// Defined here, so that only this file sees FreeType.
+struct SystemFontFace::Handles : FreeTypeFace {};
 
 std::unique_ptr<SystemFontFace> SystemFontFace::Open(const std::string& faceName, int pixelSize, bool bold,
                                                      bool italic) {

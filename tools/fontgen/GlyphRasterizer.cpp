@@ -5,6 +5,8 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include "platform/FreeTypeFace.h"
+
 namespace Fontgen {
 
 namespace {
@@ -48,18 +50,8 @@ GlyphBitmap RenderGlyph(GlyphHandle glyph) {
 
 }  // namespace
 
-// The deleters are the class's own: a class of external linkage that holds a type of the
-// file's unnamed namespace draws a warning once the file is compiled inside a larger unit.
-struct GlyphRasterizer::Handles {
-  struct LibraryDeleter {
-    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
-  };
-  struct FaceDeleter {
-    void operator()(FT_Face face) const { FT_Done_Face(face); }
-  };
-  std::unique_ptr<FT_LibraryRec_, LibraryDeleter> library;
-  std::unique_ptr<FT_FaceRec_, FaceDeleter> face;
-};
+// Defined here, so that only this file sees FreeType.
+struct GlyphRasterizer::Handles : Platform::FreeTypeFace {};
 
 GlyphRasterizer::GlyphRasterizer(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
 
