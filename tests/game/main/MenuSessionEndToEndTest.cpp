@@ -25,12 +25,17 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Lumo::Testing::ProcessTreeTime;
 using Lumo::Testing::ProgramWatch;
 using Lumo::Testing::StallWatch;
 using Lumo::Testing::WaitWhileAdvancing;
 
 // How often the screen is looked at.
 constexpr auto kLookPause = std::chrono::milliseconds(150);
+// How much processor time the program must have had while an area stood still for it to count
+// as at rest: on a busy machine the game may get no turn for longer than a few looks, and a
+// dialog caught mid-flight then looks as still as one at rest.
+constexpr long long kStillWorkMs = 30;
 
 const fs::path kGameData = ZENTARIA_GAMEDATA;
 const fs::path kShots = ZENTARIA_SHOTS;
@@ -126,20 +131,28 @@ class MenuSessionEndToEnd : public ::testing::Test {
     return program_;
   }
 
-  // Waits until the area shows something else than `before` and holds still over a few frames:
-  // a dialog or a page at rest, not one flying or fading. The frame then is kept and saved. A
-  // busy machine may take minutes for it: the wait gives up only once the program stalls.
+  // Waits until the area shows something else than `before` and holds still over a few looks
+  // while the program works: a dialog or a page at rest, not one flying or fading. The frame
+  // then is kept and saved. A busy machine may take minutes for it: the wait gives up only once
+  // the program stalls.
   Frame WaitForSettled(const Rect& area, const Frame& before, const std::string& shot, double share = 0.02) {
     Frame last = screen_.Grab();
     int still = 0;
+    long long workedWhenStill = ProcessTreeTime(program_);
     const auto settled = [&] {
       std::this_thread::sleep_for(kLookPause);
       Frame next = screen_.Grab();
+      const long long worked = ProcessTreeTime(program_);
       const bool moved = ChangedShare(last, next, area) > 0.001;
       const bool changed = ChangedShare(before, next, area) > share;
-      still = !moved && changed ? still + 1 : 0;
+      if (moved || !changed) {
+        still = 0;
+        workedWhenStill = worked;
+      } else {
+        ++still;
+      }
       last = std::move(next);
-      return still >= 3;
+      return still >= 3 && worked - workedWhenStill >= kStillWorkMs;
     };
     // After one screen failed to show, the rest of the script cannot find its screens either.
     if (!lost_) {
