@@ -47,14 +47,30 @@ constexpr size_t kSystemTime = 12;
 constexpr size_t kReapedUserTime = 13;
 constexpr size_t kReapedSystemTime = 14;
 
-// The clock ticks the process and those below it have used, their reaped children's too.
+// Whether the task is a thread of SDL's sound device, named "SDLAudioP1" and so on: it feeds
+// the device, silence included, whatever the rest of the program does.
+bool IsSoundDeviceThread(const std::filesystem::path& task) {
+  std::ifstream comm(task / "comm");
+  std::string name;
+  return std::getline(comm, name) && name.starts_with("SDLAudio");
+}
+
+// The clock ticks the process and those below it have used, their reaped children's too, but
+// for their sound devices' threads. The threads' own counts are summed: the process's count
+// is split between user and kernel time anew as any of its threads runs, and would move with
+// the sound device's thread even once that thread's count is taken off.
 long long TreeTicks(pid_t process) {
   const std::vector<long long> fields = StatFieldsAfterName(std::to_string(process));
   if (fields.size() <= kReapedSystemTime) return -1;
-  long long ticks = fields[kUserTime] + fields[kSystemTime] + fields[kReapedUserTime] + fields[kReapedSystemTime];
+  long long ticks = fields[kReapedUserTime] + fields[kReapedSystemTime];
   std::error_code error;
   const std::string tasks = "/proc/" + std::to_string(process) + "/task";
   for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    if (!IsSoundDeviceThread(task.path())) {
+      const std::vector<long long> thread =
+          StatFieldsAfterName(std::to_string(process) + "/task/" + task.path().filename().string());
+      if (thread.size() > kSystemTime) ticks += thread[kUserTime] + thread[kSystemTime];
+    }
     std::ifstream children(task.path() / "children");
     for (pid_t child = 0; children >> child;) ticks += std::max(TreeTicks(child), 0LL);
   }
