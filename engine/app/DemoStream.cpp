@@ -53,6 +53,61 @@ void DemoStream::TakeBytesInto(std::int64_t count, Buffer& destination) {
   for (std::int64_t i = 0; i < moved; ++i) destination.PutByte(records.TakeByte());
 }
 
+std::string DemoRecordName(int command) {
+  switch (command) {
+    case kDemoPointerPosition:
+      return "a pointer position";
+    case kDemoActivation:
+      return "an activation";
+    case kDemoMinimised:
+      return "a minimise";
+    case kDemoKeyDown:
+      return "a key press";
+    case kDemoKeyUp:
+      return "a key release";
+    case kDemoCharacter:
+      return "a character";
+    case kDemoClose:
+      return "a close";
+    case kDemoPointerEntered:
+      return "the pointer's entry";
+    case kDemoPointerLeft:
+      return "the pointer's leaving";
+    case kDemoLoadingFinished:
+      return "the loading's end";
+    case kDemoRegistryRead:
+      return "a settings read";
+    case kDemoRegistryWrite:
+      return "a settings write";
+    case kDemoRegistryKeyDeletion:
+      return "a settings key deletion";
+    case kDemoFileExists:
+      return "a file check";
+    case kDemoFileRead:
+      return "a file read";
+    case kDemoFileWrite:
+      return "a file write";
+    case kDemoHttpResult:
+      return "a web answer";
+    case kDemoData:
+      return "a value";
+    case kDemoWheel:
+      return "a wheel turn";
+    case kDemoVideo:
+      return "a display state";
+    case kDemoIdle:
+      return "a pause";
+    default:
+      return "a record of command " + std::to_string(command);
+  }
+}
+
+std::string DemoStream::PendingRecordName() const {
+  if (headerNeeded) return "no record";
+  if (mouseKind) return command == kDemoPointerStep ? "a pointer step" : "a button";
+  return DemoRecordName(command);
+}
+
 void DemoStream::StartReading() {
   records.RewindRead();
   headerUpdateCount = 0;

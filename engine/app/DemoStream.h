@@ -39,6 +39,9 @@ enum DemoCommand : int {
   kDemoIdle = 31,
 };
 
+// What a record of that command (mouse flag 0) is, as a message names it: "a file write".
+std::string DemoRecordName(int command);
+
 // The commands of records whose mouse flag is 1.
 enum DemoMouseCommand : int {
   kDemoPointerStep = 0,
@@ -78,6 +81,8 @@ class DemoStream {
 
   // Ready to play the records from the start.
   void StartReading();
+  // What the pending header says the record is ("a file write"), or that none is left.
+  std::string PendingRecordName() const;
 
   Buffer records;
   // The update count the played file was written at: the end of the demo.

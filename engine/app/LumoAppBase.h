@@ -565,8 +565,9 @@ class LumoAppBase : public ButtonListener,
   bool DrawMayWait(bool paced) const;
   // The tree keeps its picture as last painted through the current update.
   bool PictureQuiet() const;
-  void TakeDemoRecord();
-  bool TakeDemoBit();
+  // The record an operation asks for (its command), and the one-bit answer of one.
+  void TakeDemoRecord(int command);
+  bool TakeDemoBit(int command);
   void RecordDemoBit(int command, bool bit);
   void ReplayDemoRecord();
   void RecordInputMessage(const Platform::WindowMessage& message);

@@ -5,6 +5,8 @@
 
 #include "engine/app/DemoFile.h"
 #include "engine/app/LumoAppBase.h"
+#include "engine/base/DebugOutput.h"
+#include "engine/base/FormatText.h"
 #include "engine/base/MersenneTwister.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
@@ -28,19 +30,31 @@ void LumoAppBase::WriteDemoRecordHeader(bool mouse, int command) {
 
 bool LumoAppBase::ReadDemoHeader() { return demo_.stream.ReadHeader(timing_.updateCount); }
 
-void LumoAppBase::TakeDemoRecord() {
-  // The program asks in the order it asked while recording: the header's update and command
-  // are not compared with anything.
+void LumoAppBase::TakeDemoRecord(int command) {
+  // The program asks in the order it asked while recording: the header's update is not
+  // compared with anything, and the record is read as the one asked for whatever it is.
+  DemoStream& stream = demo_.stream;
   ReadDemoHeader();
-  demo_.stream.ConsumeHeader();
   // The display re-opened while a replayed record was handled (a screen-mode change) wrote its
   // video record before the one asked for now, and the played run asks for no video record:
   // its state is taken on the way.
-  while (!demo_.stream.mouseKind && demo_.stream.command == kDemoVideo) {
+  while (!stream.headerNeeded && !stream.mouseKind && stream.command == kDemoVideo) {
+    stream.ConsumeHeader();
     TakeDemoVideoState();
     ReadDemoHeader();
-    demo_.stream.ConsumeHeader();
   }
+  // A record of another kind, or none left, means the played run has left the recorded one:
+  // what it does from here on, a save that fails at its end say, was never recorded. Where it
+  // left is said once, for whoever looks into it.
+  const bool asked = !stream.headerNeeded && !stream.mouseKind && stream.command == command;
+  if (!asked && !demo_.departureReported) {
+    demo_.departureReported = true;
+    SendToDebugger(
+        FormatText("The played demo left its recording at update %d: %s was asked for where the "
+                   "recording holds %s.\n",
+                   timing_.updateCount, DemoRecordName(command).c_str(), stream.PendingRecordName().c_str()));
+  }
+  stream.ConsumeHeader();
 }
 
 void LumoAppBase::TakeDemoVideoState() {
@@ -48,8 +62,8 @@ void LumoAppBase::TakeDemoVideoState() {
   timing_.vsyncRefreshRate = demo_.stream.records.TakeByte();
 }
 
-bool LumoAppBase::TakeDemoBit() {
-  TakeDemoRecord();
+bool LumoAppBase::TakeDemoBit(int command) {
+  TakeDemoRecord(command);
   return demo_.stream.records.TakeBits(1, false) == 1;
 }
 
@@ -272,7 +286,7 @@ bool LumoAppBase::LoadDemoFile(std::string& error) {
 void LumoAppBase::DemoSyncBytes(Buffer& buffer) {
   if (demo_.playing) {
     if (demo_.playbackClosed) return;
-    TakeDemoRecord();
+    TakeDemoRecord(kDemoData);
     const auto count = static_cast<std::uint32_t>(demo_.stream.records.TakeInt32());
     demo_.stream.TakeBytesInto(count, buffer);
     return;

@@ -22,7 +22,7 @@ bool LumoAppBase::FileCallsTakePartInDemo() const {
 
 bool LumoAppBase::CheckFileExists(const std::string& path) {
   const bool inDemo = FileCallsTakePartInDemo();
-  if (demo_.playing && inDemo) return demo_.playbackClosed || TakeDemoBit();
+  if (demo_.playing && inDemo) return demo_.playbackClosed || TakeDemoBit(kDemoFileExists);
   PakFileHandle* file = PakFileOpen(path.c_str(), "rb");
   const bool opened = file != nullptr;
   if (file) PakFileClose(file);
@@ -33,7 +33,7 @@ bool LumoAppBase::CheckFileExists(const std::string& path) {
 bool LumoAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo) {
   bypassDemo = bypassDemo || !FileCallsTakePartInDemo();
   if (demo_.playing && !bypassDemo) {
-    if (demo_.playbackClosed || !TakeDemoBit()) return false;
+    if (demo_.playbackClosed || !TakeDemoBit(kDemoFileRead)) return false;
     const auto length = static_cast<std::uint32_t>(demo_.stream.records.TakeInt32());
     demo_.stream.TakeBytesInto(length, buffer);
     return true;
@@ -58,7 +58,7 @@ bool LumoAppBase::SaveBytesToFile(const std::string& path, const void* bytes, st
   if (demo_.playing && inDemo && demo_.playbackClosed) return true;
   const bool written = WriteWholeFile(path, std::string_view(static_cast<const char*>(bytes), count));
   // The played run goes on as the recorded one did, whatever this write gave.
-  if (demo_.playing && inDemo) return TakeDemoBit();
+  if (demo_.playing && inDemo) return TakeDemoBit(kDemoFileWrite);
   if (demo_.recording && inDemo) RecordDemoBit(kDemoFileWrite, written);
   return written;
 }

@@ -28,7 +28,7 @@ std::int32_t VolumePercent(double volume) {
 bool LumoAppBase::WriteRegistryValue(const std::string& name, SettingType type, const void* data,
                                      std::uint32_t byteCount) {
   if (registryKey.empty()) return false;
-  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit(kDemoRegistryWrite);
   const bool written = registry_.WriteValue(registryKey, name, type, data, byteCount);
   if (demo_.recording) RecordDemoBit(kDemoRegistryWrite, written);
   return written;
@@ -44,7 +44,7 @@ bool LumoAppBase::ReadRegistryValue(const std::string& name, SettingType& type, 
   const std::uint32_t room = byteCount;
   Buffer& records = demo_.stream.records;
   if (demo_.playing) {
-    if (demo_.playbackClosed || !TakeDemoBit()) return false;
+    if (demo_.playbackClosed || !TakeDemoBit(kDemoRegistryRead)) return false;
     type = static_cast<SettingType>(records.TakeInt32());
     const auto length = static_cast<std::uint32_t>(records.TakeInt32());
     Buffer value;
@@ -97,7 +97,7 @@ bool LumoAppBase::ReadRegistryBinary(const std::string& name, void* buffer, std:
 
 bool LumoAppBase::DeleteRegistryKey(const std::wstring& name) {
   if (registryKey.empty()) return false;
-  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit();
+  if (demo_.playing) return demo_.playbackClosed || TakeDemoBit(kDemoRegistryKeyDeletion);
   const bool deleted = registry_.DeleteKey(registryKey, NarrowString(name));
   if (demo_.recording) RecordDemoBit(kDemoRegistryKeyDeletion, deleted);
   return deleted;

@@ -344,6 +344,45 @@ TEST_F(DemoRecordPlayTest, APlayedRegistryValueFillsTheReadersBufferAndNoMore) {
   EXPECT_EQ(std::string(value, 4), "abcd");
 }
 
+// A played run asks for the records in the order the recorded run wrote them: one that asks
+// for another kind of record, or for one past the end, has left the recorded run, and says so
+// once, with the update and both records. The answers stay the stream's.
+TEST_F(DemoRecordPlayTest, APlayedRunThatLeavesItsRecordingSaysWhereOnce) {
+  struct Case {
+    const char* name;
+    std::vector<int> recorded;  // the commands of one-bit records at update 0, each answering 1
+    std::vector<bool> answers;  // of the file checks asked, three in a row
+    std::string told;
+  };
+  const Case cases[] = {
+      {"another kind",
+       {kDemoFileExists, kDemoRegistryWrite},
+       {true, true, false},
+       "The played demo left its recording at update 0: a file check was asked for where the recording holds a "
+       "settings write.\n"},
+      {"past the end",
+       {kDemoFileExists},
+       {true, false, false},
+       "The played demo left its recording at update 0: a file check was asked for where the recording holds no "
+       "record.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DemoStream stream;
+    for (const int command : c.recorded) {
+      stream.WriteHeader(0, false, command);
+      stream.records.PutBits(1, 1);
+    }
+    TestApp app;
+    app.PlayRecords(stream.records);
+    std::vector<bool> answers;
+    ::testing::internal::CaptureStderr();
+    for (int ask = 0; ask < 3; ++ask) answers.push_back(app.CheckFileExists(Note()));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.told);
+    EXPECT_EQ(answers, c.answers);
+  }
+}
+
 // The result of an HTTP transfer passes through the demo for its own transfer only.
 TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenDue) {
   TestApp recorder;
