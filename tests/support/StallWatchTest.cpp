@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <set>
 #include <string>
 
 #include "StallWatch.h"
@@ -50,29 +50,17 @@ void BusySilence(void*, Uint8* stream, int length) {
   ::_exit(0);
 }
 
-// The processor time in clock ticks of the child's threads named so, and whether its main
-// thread sleeps.
-long long TicksOfThreadsNamed(pid_t child, const std::string& prefix) {
-  long long ticks = 0;
+// The child's threads whose name starts so, as ThreadsProcessorTime takes them.
+std::set<std::string> ThreadsNamed(pid_t child, const std::string& prefix) {
+  std::set<std::string> threads;
   std::error_code error;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/task", error)) {
+  const std::string process = std::to_string(child);
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + process + "/task", error)) {
     std::string name;
     std::getline(std::ifstream(task.path() / "comm"), name);
-    if (!name.starts_with(prefix)) continue;
-    std::ifstream stat(task.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    long long user = 0;
-    long long system = 0;
-    for (int index = 0; index < 13 && fields >> field; ++index) {
-      if (index == 11) user = std::stoll(field);
-      if (index == 12) system = std::stoll(field);
-    }
-    ticks += user + system;
+    if (name.starts_with(prefix)) threads.insert(process + "/task/" + task.path().filename().string());
   }
-  return ticks;
+  return threads;
 }
 
 char MainThreadState(pid_t child) {
@@ -100,18 +88,16 @@ TEST(ProcessTreeTime, LeavesOutTheSoundDeviceThatPlaysOnWhileTheProgramWaits) {
 
   // Once the main thread sleeps in its wait, the child works only in its sound device's thread.
   Lumo::Testing::StallWatch asleep("the child's main thread asleep", "the child's processor time in ms",
-                                   [child] { return TicksOfThreadsNamed(child, ""); });
+                                   [child] { return Lumo::Testing::ThreadsProcessorTime(ThreadsNamed(child, "")); });
   EXPECT_TRUE(Lumo::Testing::WaitWhileAdvancing(asleep, [child] { return MainThreadState(child) == 'S'; }))
       << asleep.Stalled();
   const long long before = Lumo::Testing::ProcessTreeTime(child);
-  const long long soundBefore = TicksOfThreadsNamed(child, "SDLAudio");
+  const auto soundTime = [child] { return Lumo::Testing::ThreadsProcessorTime(ThreadsNamed(child, "SDLAudio")); };
+  const long long soundBefore = soundTime();
   // Half a second of the device's work, however long the machine takes for it.
-  const long long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-  Lumo::Testing::StallWatch sound("the sound device's work", "its thread's processor time in ticks",
-                                  [child] { return TicksOfThreadsNamed(child, "SDLAudio"); });
-  EXPECT_TRUE(Lumo::Testing::WaitWhileAdvancing(sound, [&] {
-    return TicksOfThreadsNamed(child, "SDLAudio") - soundBefore >= ticksPerSecond / 2;
-  })) << sound.Stalled();
+  Lumo::Testing::StallWatch sound("the sound device's work", "its thread's processor time in ms", soundTime);
+  EXPECT_TRUE(Lumo::Testing::WaitWhileAdvancing(sound, [&] { return soundTime() - soundBefore >= 500; }))
+      << sound.Stalled();
   EXPECT_EQ(Lumo::Testing::ProcessTreeTime(child), before) << "the program stood still while its sound played";
 
   ::kill(child, SIGKILL);
