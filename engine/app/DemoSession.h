@@ -27,7 +27,7 @@ class DemoSession {
   DemoStream stream;
   // A playback dialog is up: real input reaches it, and the demo stands still.
   bool playbackDialogShown = false;
-  // The played run was told to have left its recording.
+  // The played run was said to have left its recording.
   bool departureReported = false;
 
   // Fast-forward of a played demo: the update it runs to, or to the end; a draw asked for at

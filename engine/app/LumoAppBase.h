@@ -568,6 +568,8 @@ class LumoAppBase : public ButtonListener,
   // The record an operation asks for (its command), and the one-bit answer of one.
   void TakeDemoRecord(int command);
   bool TakeDemoBit(int command);
+  // Says once, on the error output, that and where the played run left its recording.
+  void ReportDemoDeparture(const std::string& what);
   void RecordDemoBit(int command, bool bit);
   void ReplayDemoRecord();
   void RecordInputMessage(const Platform::WindowMessage& message);

@@ -2,6 +2,8 @@
 // demo records and taken instead of asking the world while one plays.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "engine/app/DemoFile.h"
 #include "engine/app/LumoAppBase.h"
@@ -47,14 +49,17 @@ void LumoAppBase::TakeDemoRecord(int command) {
   // what it does from here on, a save that fails at its end say, was never recorded. Where it
   // left is said once, for whoever looks into it.
   const bool asked = !stream.headerNeeded && !stream.mouseKind && stream.command == command;
-  if (!asked && !demo_.departureReported) {
-    demo_.departureReported = true;
-    SendToDebugger(
-        FormatText("The played demo left its recording at update %d: %s was asked for where the "
-                   "recording holds %s.\n",
-                   timing_.updateCount, DemoRecordName(command).c_str(), stream.PendingRecordName().c_str()));
+  if (!asked) {
+    ReportDemoDeparture(DemoRecordName(command) + " was asked for where the recording holds " +
+                        stream.PendingRecordName());
   }
   stream.ConsumeHeader();
+}
+
+void LumoAppBase::ReportDemoDeparture(const std::string& what) {
+  if (std::exchange(demo_.departureReported, true)) return;
+  SendToDebugger(
+      FormatText("The played demo left its recording at update %d: %s.\n", timing_.updateCount, what.c_str()));
 }
 
 void LumoAppBase::TakeDemoVideoState() {
@@ -86,6 +91,12 @@ void LumoAppBase::ReplayDemoRecords() {
     if (!ReadDemoHeader()) return;
     // A demo-aware operation called while this record is handled reads the record after it.
     demo_.stream.ConsumeHeader();
+    // An operation's record is its operation's to read, in the step that recorded it: met here,
+    // the played run did not ask for it where the recorded one did.
+    const int command = demo_.stream.command;
+    if (!demo_.stream.mouseKind && command >= kDemoRegistryRead && command <= kDemoData) {
+      ReportDemoDeparture("the recording holds " + DemoRecordName(command) + " that the played run did not ask for");
+    }
     ReplayDemoRecord();
   }
 }

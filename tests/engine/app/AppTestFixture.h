@@ -44,6 +44,7 @@ class TestApp : public Lumo::Testing::HeadlessApp<Lumo::LumoAppBase> {
   using LumoAppBase::ReadRegistryInteger;
   using LumoAppBase::ReadRegistryValue;
   using LumoAppBase::RecordResult;
+  using LumoAppBase::ReplayDemoRecords;
   using LumoAppBase::SetIntegerProperty;
   using LumoAppBase::SetStringProperty;
   using LumoAppBase::SplitCommandLine;

@@ -383,6 +383,23 @@ TEST_F(DemoRecordPlayTest, APlayedRunThatLeavesItsRecordingSaysWhereOnce) {
   }
 }
 
+// An operation's record that the replay of input meets was not asked for where the recorded
+// run asked for it: the played run has left its recording there.
+TEST_F(DemoRecordPlayTest, AnOperationsRecordMetByTheReplayIsSaidToBeLeftOver) {
+  DemoStream stream;
+  stream.WriteHeader(0, false, kDemoKeyDown);
+  stream.records.PutBits('K', 8);
+  stream.WriteHeader(0, false, kDemoFileWrite);
+  stream.records.PutBits(1, 1);
+  TestApp app;
+  app.PlayRecords(stream.records);
+  ::testing::internal::CaptureStderr();
+  app.ReplayDemoRecords();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "The played demo left its recording at update 0: the recording holds a file write that the played run "
+            "did not ask for.\n");
+}
+
 // The result of an HTTP transfer passes through the demo for its own transfer only.
 TEST_F(DemoRecordPlayTest, HttpResultsAreRecordedAndTakenByTheirOwnTransferWhenDue) {
   TestApp recorder;
