@@ -49,6 +49,9 @@ class FrameTiming {
   double updateMultiplier = 1.0;
   double timeBank = 0.0;  // milliseconds not yet spent on updates
   double fractionalAccumulator = 0.0;
+  // A step's first update has run and its fraction is in the accumulator, but the step has not
+  // ended: a played demo waits within it for its loading.
+  bool stepUnderWay = false;
   std::uint32_t lastTimingTick = 0;  // 0: not yet set
   std::uint32_t lastPresentTick = 0;
   std::uint32_t nextDrawTick = 0;

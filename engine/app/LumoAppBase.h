@@ -544,6 +544,12 @@ class LumoAppBase : public ButtonListener,
   // A played demo's fast-forward up to its target: true once it is reached, false when the
   // timing step is to end here (a draw was due, or the demo holds the update).
   bool RunFastForward(double updatesPerStep);
+  // After a step's first update: the further updates the step owes and its fractional tick.
+  // False while a played demo waits there for its loading; the step goes on with the next call.
+  bool FinishStep(double updatesPerStep);
+  // A played demo has come to the update at which the recording noticed the end of loading,
+  // and the loading has not ended here yet.
+  bool PlayedLoadingBehind() const;
   // The most updates that run between two draw attempts once loading has ended, plus one.
   int BurstLimit() const;
   // Whether the loop may sleep through several steps now: the screen has stood still for a

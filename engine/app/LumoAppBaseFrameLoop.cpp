@@ -182,23 +182,18 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
           timing_.vsyncCheckUpdates = 0;
         }
       }
-      if (TryAdvanceFrame()) timing_.pumpState = PumpState::kCatchUpPhase;
+      // A step a fast-forward left waiting for the loading ends before another begins.
+      if (timing_.stepUnderWay || TryAdvanceFrame()) timing_.pumpState = PumpState::kCatchUpPhase;
       timing_.drawPending = true;
       updatePhaseDone = true;
     }
   } else if (timing_.pumpState == PumpState::kCatchUpPhase) {
+    const int before = timing_.updateCount;
+    const bool stepEnded = FinishStep(updatesPerStep);
+    timing_.consecutiveUpdates += timing_.updateCount - before;
+    // Held for the played demo's loading, the step is taken up again by the next pump step.
+    if (!stepEnded) return true;
     timing_.pumpState = PumpState::kStepDone;
-    timing_.fractionalAccumulator += updatesPerStep - 1;
-    ProcessSafeDeletes();
-    while (timing_.fractionalAccumulator >= 1) {
-      ReplayDemoRecords();
-      ++timing_.consecutiveUpdates;
-      if (!TryAdvanceFrame()) break;
-      ProcessSafeDeletes();
-      timing_.fractionalAccumulator -= 1;
-    }
-    AdvanceFractional(updatesPerStep);
-    ProcessSafeDeletes();
     timing_.timeBank -= stepLength;
     if (paced) timing_.timeBank = std::max(timing_.timeBank - kPacedStepSlack, 0.0);
     updatePhaseDone = true;
@@ -328,18 +323,7 @@ bool LumoAppBase::RunFastForward(double updatesPerStep) {
     }
     timing_.Reset(ClockNow());
     const int before = timing_.updateCount;
-    if (TryAdvanceFrame()) {
-      timing_.fractionalAccumulator += updatesPerStep - 1;
-      ProcessSafeDeletes();
-      while (timing_.fractionalAccumulator >= 1) {
-        ReplayDemoRecords();
-        if (!TryAdvanceFrame()) break;
-        ProcessSafeDeletes();
-        timing_.fractionalAccumulator -= 1;
-      }
-      AdvanceFractional(updatesPerStep);
-      ProcessSafeDeletes();
-    }
+    if ((timing_.stepUnderWay || TryAdvanceFrame()) && !FinishStep(updatesPerStep)) return false;
     if (timing_.updateCount == before) return false;
     const std::uint32_t now = ClockNow();
     if (now - demo_.lastFastForwardDrawTick > kMaxPresentGap || demo_.fastForwardDrawNext) {
@@ -355,6 +339,31 @@ bool LumoAppBase::RunFastForward(double updatesPerStep) {
     UnmuteSound(true);
   }
   return true;
+}
+
+bool LumoAppBase::FinishStep(double updatesPerStep) {
+  if (!std::exchange(timing_.stepUnderWay, true)) timing_.fractionalAccumulator += updatesPerStep - 1;
+  ProcessSafeDeletes();
+  while (timing_.fractionalAccumulator >= 1) {
+    ReplayDemoRecords();
+    // A played demo that comes to the recording's end of loading before its own loading has
+    // ended waits for it within the step, as it does at a step's first update: ending the step
+    // here would tick its fraction an update early, and every later one out of step with the
+    // recording, so that what the fractions move on (a dialog's flight, say) lands at other
+    // updates than it did.
+    if (PlayedLoadingBehind()) return false;
+    if (!TryAdvanceFrame()) break;
+    ProcessSafeDeletes();
+    timing_.fractionalAccumulator -= 1;
+  }
+  timing_.stepUnderWay = false;
+  AdvanceFractional(updatesPerStep);
+  ProcessSafeDeletes();
+  return true;
+}
+
+bool LumoAppBase::PlayedLoadingBehind() const {
+  return demo_.playing && demo_.stream.loadingFinishedMark && !loadingEndNoticed_ && !loadingFinished;
 }
 
 bool LumoAppBase::TryAdvanceFrame() {

@@ -10,6 +10,7 @@
 
 #include "AppTestFixture.h"
 #include "TimedMusic.h"
+#include "engine/app/DemoStream.h"
 #include "engine/audio/MusicInterface.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
@@ -397,6 +398,78 @@ TEST_F(FrameLoopTest, ShutDownFromAnotherThreadIsCarriedOutByTheLoop) {
   EXPECT_FALSE(app_.PumpStep(updated));
 }
 
+// Writes down each update and each fractional tick between them, in their order.
+class StepLogWidget : public Lumo::Widget {
+ public:
+  void Tick() override {
+    Widget::Tick();
+    Invalidate();
+    steps.push_back("update " + std::to_string(tickCount));
+  }
+  void TickFraction(float) override { steps.push_back("fraction"); }
+  std::vector<std::string> steps;
+};
+
+// Full screen on a 60 Hz display, as the game records its demos: updates paced on the refresh,
+// a fractional tick after each step's one or two updates.
+void PaceOnSixtyHertz(LoopApp& app) {
+  app.Timing().vsyncPacedUpdates = true;
+  app.Timing().vsyncRefreshRate = 60;
+  app.vsyncHertz = 60;
+  app.ScreenModeState().framedWindow = false;
+}
+
+// The steps of a recorded run whose loading ends with the given update, and its records.
+std::vector<std::string> RecordLoadingRun(int loadingEndUpdate, Lumo::Buffer& records) {
+  ManualClock clock;
+  LoopApp app(clock);
+  StepLogWidget log;
+  log.SetBounds(0, 0, 10, 10);
+  app.widgetManager->AttachChild(&log);
+  PaceOnSixtyHertz(app);
+  app.Demo().recording = true;
+  app.onUpdate = [&] {
+    if (app.Timing().updateCount == loadingEndUpdate) app.loadingFinished = true;
+  };
+  app.RunFor(600);
+  app.Demo().stream.WriteHeader(app.Timing().updateCount, false, Lumo::kDemoIdle);
+  records = app.Demo().stream.records;
+  app.widgetManager->DetachChild(&log);
+  return log.steps;
+}
+
+// The steps of the records played back by a machine whose loading ends only after the given
+// time, far later than the recorded one's did; played at their pace, or run forward to an
+// update past the loading's end.
+std::vector<std::string> PlayLoadingRun(const Lumo::Buffer& records, std::uint32_t loadingEndMs,
+                                        int fastForwardTarget) {
+  ManualClock clock;
+  LoopApp app(clock);
+  StepLogWidget log;
+  log.SetBounds(0, 0, 10, 10);
+  app.widgetManager->AttachChild(&log);
+  PaceOnSixtyHertz(app);
+  app.Demo().playing = true;
+  app.Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
+  app.Demo().stream.StartReading();
+  app.Demo().fastForwardTarget = fastForwardTarget;
+  const std::uint32_t start = clock.now;
+  bool updated = false;
+  int idleSteps = 0;
+  while (clock.now - start < loadingEndMs + 600) {
+    if (clock.now - start >= loadingEndMs) app.loadingFinished = true;
+    const std::uint32_t before = clock.now;
+    if (!app.PumpStep(updated)) break;
+    idleSteps = clock.now == before ? idleSteps + 1 : 0;
+    if (idleSteps == 20) {
+      ++clock.now;
+      idleSteps = 0;
+    }
+  }
+  app.widgetManager->DetachChild(&log);
+  return log.steps;
+}
+
 // What one run of the clock screen showed: the picture and the screen's state at each present,
 // and its state after each update.
 struct ClockRun {
@@ -671,6 +744,24 @@ TEST(FrameLoopRestTest, ARestMovesNoCueOrMusicCallOfAScreenThatSaysHowLongItHold
     ExpectCallsKeepTheirTime(awake, RunCueScreen(Loop::kRestingTold, pacing), kRefreshMs);
     // A screen watched for stillness runs its updates on time too.
     ExpectCallsKeepTheirTime(awake, RunCueScreen(Loop::kResting, pacing), kRefreshMs);
+  }
+}
+
+TEST(FrameLoopPlaybackTest, APlayedDemoWaitingForItsLoadingTicksItsFractionsBetweenTheUpdatesItsRecordingDid) {
+  // The loading's end falls on the first update of a step in some, on a step's second in others.
+  for (int loadingEndUpdate = 5; loadingEndUpdate <= 10; ++loadingEndUpdate) {
+    SCOPED_TRACE("loading ends with update " + std::to_string(loadingEndUpdate));
+    Lumo::Buffer records;
+    const std::vector<std::string> recorded = RecordLoadingRun(loadingEndUpdate, records);
+    for (const int fastForwardTarget : {0, 30}) {
+      SCOPED_TRACE(fastForwardTarget ? "run forward" : "played at its pace");
+      const std::vector<std::string> played = PlayLoadingRun(records, 300, fastForwardTarget);
+      ASSERT_GT(recorded.size(), 40u);
+      ASSERT_GT(played.size(), 40u);
+      const std::size_t common = std::min(recorded.size(), played.size());
+      EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + common),
+                std::vector<std::string>(recorded.begin(), recorded.begin() + common));
+    }
   }
 }
 
