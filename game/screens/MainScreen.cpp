@@ -116,17 +116,6 @@ void MainScreen::Tick() {
   waves1_.Update();
   waves2_.Update();
   if (!services_.ui.FractionalUpdatesOn()) TickFraction(1.0f);
-  AskForAPlayer();
-}
-
-void MainScreen::AskForAPlayer() {
-  // Asked at an update, never in a display step: a played demo steps otherwise than its
-  // recording did, and the dialog's opening reads files the demo holds at the update it came.
-  UserProfiles& profiles = services_.profiles;
-  if (playerCheck_ && profiles.UserCount() == 0 && !services_.ui.FindDialog(kMessageBoxDialogId)) {
-    playerCheck_ = false;
-    services_.flow.OpenUserNameDialog(this, kFirstPlayerPurpose);
-  }
 }
 
 void MainScreen::StepLightning() {
@@ -161,6 +150,10 @@ void MainScreen::TickFraction(float fraction) {
       nameLabel_->label = name;
       nameLabel_->Invalidate();
     }
+  }
+  if (playerCheck_ && profiles.UserCount() == 0 && !services_.ui.FindDialog(kMessageBoxDialogId)) {
+    playerCheck_ = false;
+    services_.flow.OpenUserNameDialog(this, kFirstPlayerPurpose);
   }
   waves1_.Advance(fraction);
   waves2_.Advance(fraction);

@@ -82,8 +82,6 @@ class MainScreen : public BaseDialogWidget {
  private:
   void LoadScrollLayer(ScrollAnimObject& layer, const char* path, const char* resourceImage);
   void StepLightning();
-  // Without a player, the first update that finds no message box open asks for a name, once.
-  void AskForAPlayer();
   // Game start of the simple mode (mode 0) or of the adventure (mode 1).
   void StartGame(int mode);
   void OpenSelectGameDialog();

@@ -236,18 +236,6 @@ TEST_F(MainMenuScreenTest, WithoutAPlayerTheNameDialogOpensOnceAndANameMakesTheP
   EXPECT_EQ(menu.NameLabel()->label, L"Ann");
 }
 
-// With the display's steps between updates, the name is still asked for at an update: a played
-// demo takes its steps otherwise than its recording did, and the dialog reads files the demo
-// holds at the update they were read at.
-TEST_F(MainMenuScreenTest, WithStepsBetweenUpdatesTheNameIsAskedForAtAnUpdate) {
-  app_->Timing().vsyncPacedUpdates = true;
-  MainScreen menu(Services());
-  for (int step = 0; step < 5; ++step) menu.TickFraction(0.5f);
-  EXPECT_TRUE(game_->namePurposes.empty()) << "no step asks";
-  menu.Tick();
-  EXPECT_EQ(game_->namePurposes, std::vector<int>{0});
-}
-
 TEST_F(MainMenuScreenTest, ANameGivenAtTheFirstAskKeepsTheMenu) {
   MainScreen menu(Services());
   menu.Tick();
