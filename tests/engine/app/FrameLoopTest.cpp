@@ -150,6 +150,7 @@ class LoopApp : public LumoAppBase {
     bool updated = false;
     int idleSteps = 0;
     while (static_cast<int32_t>(end - clock_.now) > 0) {
+      if (beforeStep) beforeStep();
       const uint32_t before = clock_.now;
       if (!PumpStep(updated)) break;
       idleSteps = clock_.now == before ? idleSteps + 1 : 0;
@@ -165,6 +166,8 @@ class LoopApp : public LumoAppBase {
   uint32_t presentMs = 0;  // what a present takes without one
   std::function<void()> onUpdate;
   std::function<void()> onPresent;
+  // Called before each step RunFor takes, for what another thread would change meanwhile.
+  std::function<void()> beforeStep;
 
   Lumo::MemoryImage& Screen() { return screen_; }
 
@@ -411,22 +414,27 @@ class StepLogWidget : public Lumo::Widget {
 };
 
 // Full screen on a 60 Hz display, as the game records its demos: updates paced on the refresh,
-// a fractional tick after each step's one or two updates.
-void PaceOnSixtyHertz(LoopApp& app) {
-  app.Timing().vsyncPacedUpdates = true;
-  app.Timing().vsyncRefreshRate = 60;
-  app.vsyncHertz = 60;
-  app.ScreenModeState().framedWindow = false;
-}
+// a fractional tick after each step's one or two updates; each written down.
+struct LoggedSixtyHertzRun {
+  LoggedSixtyHertzRun() {
+    log.SetBounds(0, 0, 10, 10);
+    app.widgetManager->AttachChild(&log);
+    app.Timing().vsyncPacedUpdates = true;
+    app.Timing().vsyncRefreshRate = 60;
+    app.vsyncHertz = 60;
+    app.ScreenModeState().framedWindow = false;
+  }
+  ~LoggedSixtyHertzRun() { app.widgetManager->DetachChild(&log); }
+
+  ManualClock clock;
+  LoopApp app{clock};
+  StepLogWidget log;
+};
 
 // The steps of a recorded run whose loading ends with the given update, and its records.
 std::vector<std::string> RecordLoadingRun(int loadingEndUpdate, Lumo::Buffer& records) {
-  ManualClock clock;
-  LoopApp app(clock);
-  StepLogWidget log;
-  log.SetBounds(0, 0, 10, 10);
-  app.widgetManager->AttachChild(&log);
-  PaceOnSixtyHertz(app);
+  LoggedSixtyHertzRun run;
+  LoopApp& app = run.app;
   app.Demo().recording = true;
   app.onUpdate = [&] {
     if (app.Timing().updateCount == loadingEndUpdate) app.loadingFinished = true;
@@ -434,8 +442,7 @@ std::vector<std::string> RecordLoadingRun(int loadingEndUpdate, Lumo::Buffer& re
   app.RunFor(600);
   app.Demo().stream.WriteHeader(app.Timing().updateCount, false, Lumo::kDemoIdle);
   records = app.Demo().stream.records;
-  app.widgetManager->DetachChild(&log);
-  return log.steps;
+  return run.log.steps;
 }
 
 // The steps of the records played back by a machine whose loading ends only after the given
@@ -443,31 +450,18 @@ std::vector<std::string> RecordLoadingRun(int loadingEndUpdate, Lumo::Buffer& re
 // update past the loading's end.
 std::vector<std::string> PlayLoadingRun(const Lumo::Buffer& records, std::uint32_t loadingEndMs,
                                         int fastForwardTarget) {
-  ManualClock clock;
-  LoopApp app(clock);
-  StepLogWidget log;
-  log.SetBounds(0, 0, 10, 10);
-  app.widgetManager->AttachChild(&log);
-  PaceOnSixtyHertz(app);
+  LoggedSixtyHertzRun run;
+  LoopApp& app = run.app;
   app.Demo().playing = true;
   app.Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
   app.Demo().stream.StartReading();
   app.Demo().fastForwardTarget = fastForwardTarget;
-  const std::uint32_t start = clock.now;
-  bool updated = false;
-  int idleSteps = 0;
-  while (clock.now - start < loadingEndMs + 600) {
-    if (clock.now - start >= loadingEndMs) app.loadingFinished = true;
-    const std::uint32_t before = clock.now;
-    if (!app.PumpStep(updated)) break;
-    idleSteps = clock.now == before ? idleSteps + 1 : 0;
-    if (idleSteps == 20) {
-      ++clock.now;
-      idleSteps = 0;
-    }
-  }
-  app.widgetManager->DetachChild(&log);
-  return log.steps;
+  const std::uint32_t start = run.clock.now;
+  app.beforeStep = [&] {
+    if (run.clock.now - start >= loadingEndMs) app.loadingFinished = true;
+  };
+  app.RunFor(loadingEndMs + 600);
+  return run.log.steps;
 }
 
 // What one run of the clock screen showed: the picture and the screen's state at each present,
