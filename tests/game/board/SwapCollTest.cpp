@@ -91,6 +91,28 @@ TEST_F(SwapCollTest, ATileLeftAloneLeavesWithTheFirstTileOfItsKindAndUndoBringsA
   EXPECT_EQ(Kinds(), before);
 }
 
+TEST_F(SwapCollTest, TilesAloneOnTheirLayerBeforeTheSwapLeaveWithItAndTheirFirstKinTilesElsewhere) {
+  // Two rows of eight on layer 0, each tile with the one above or below it as neighbour;
+  // on layer 1, apart from each other, a tile of kind 1 (tile 16) and one of kind 25
+  // (tile 17). Neighbours share a layer, so those two have none from the start.
+  std::vector<Place> tiles;
+  for (int i = 0; i < 16; ++i) tiles.push_back({0, 2 * (i / 8), 2 * (i % 8)});
+  tiles.push_back({1, 0, 2});
+  tiles.push_back({1, 0, 6});
+  LoadTiles(tiles);
+  SetKinds({5, 1, 25, 6, 7, 8, 9, 7, 10, 11, 12, 13, 14, 15, 16, 17, 1, 25});
+  collections_.notes.clear();
+  // Tile 7 (kind 7) goes to tile 5's place beside tile 4 (kind 7): tiles 5 and 4 leave.
+  // Then the lone tiles leave, each with the first other tile of its kind: 16 with 1 and
+  // 17 with 2, neither of them near the swap. Six tiles in all.
+  ASSERT_TRUE(Swap(7, 5));
+  EXPECT_EQ(PresentTiles(), (std::vector<int>{0, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(collections_.Take(),
+            "Hover 7, Selected 7, Hover 5, SwapUsed 7 5 -, Scored [5 4 16 1 17 2], Stranded [16 1 17 2], SwapDone");
+  // The count the play screen shows drops by all six.
+  EXPECT_EQ(layout_->TilesToClear(), 12);
+}
+
 TEST_F(SwapCollTest, ASwappedTileLeftAloneComesBackWithItsOwnKindInOneUndo) {
   // Top row: tiles 0, 1, 2 side by side; bottom row: tiles 3, 4, 5.
   LoadTiles({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 4, 0}, {0, 4, 2}, {0, 4, 4}});
