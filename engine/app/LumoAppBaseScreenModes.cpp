@@ -22,6 +22,7 @@ void LumoAppBase::CreateMainWindow() {
   // The new window is made before the old one goes, so the desktop connection (and the
   // pointers made on it) stays up across the switch.
   std::unique_ptr<Platform::Window> oldWindow = std::move(mainWindow_);
+  const bool replacing = oldWindow != nullptr;
   if (display_) display_->ReleaseAll();
   widgetManager->screenImage = nullptr;
 
@@ -88,7 +89,11 @@ void LumoAppBase::CreateMainWindow() {
   }
 
   const bool wasActive = active;
-  active = mainWindow_->HasFocus();
+  // A window made for a change of mode is shown and raised at once, and takes the focus over
+  // from the one it replaces; the desktop tells of that a moment later, and asked now, the
+  // hidden window has none. Counted as the application losing its focus, that moment would
+  // mute the sound and pause the game for as long as the change takes.
+  active = replacing ? wasActive && !urlOpenInProgress : mainWindow_->HasFocus();
   minimisedSeen_ = false;
   if (minimised_) {
     if (volumes_.muteWhileInactive) UnmuteSound(true);

@@ -22,6 +22,7 @@ SoundBuffer::SoundBuffer(std::shared_ptr<SoundMixer> mixer, std::unique_ptr<Soun
 
 SoundBuffer::~SoundBuffer() {
   std::lock_guard guard(mixer_->mutex_);
+  if (voice_->playing) mixer_->Release(*voice_);
   std::erase(mixer_->voices_, voice_.get());
 }
 
@@ -62,6 +63,7 @@ bool SoundBuffer::Unlock(SoundBufferLock& lock) {
 
 bool SoundBuffer::Play(bool looping) {
   std::lock_guard guard(mixer_->mutex_);
+  if (!voice_->playing) mixer_->TakeBackRelease(*voice_);
   voice_->playing = true;
   voice_->looping = looping;
   return true;
@@ -71,7 +73,10 @@ bool SoundBuffer::Stop() {
   std::vector<std::shared_ptr<SoundEvent>> stopped;
   {
     std::lock_guard guard(mixer_->mutex_);
-    if (voice_->playing) stopped = voice_->stopNotifications;
+    if (voice_->playing) {
+      stopped = voice_->stopNotifications;
+      mixer_->Release(*voice_);
+    }
     voice_->playing = false;
   }
   for (const auto& event : stopped) event->Set();

@@ -89,7 +89,8 @@ class SoundBuffer {
 
   // Plays from the cursor. A buffer played once stops at its end with the cursor back at 0.
   bool Play(bool looping);
-  // Stops where the cursor is; the stop notifications are set when it was playing.
+  // Stops where the cursor is; the stop notifications are set when it was playing. What it
+  // would have played next fades out of the mix over the mixer's release.
   bool Stop();
   uint32_t Status() const;
   uint32_t PlayCursor() const;  // bytes

@@ -89,6 +89,29 @@ void MixFramesOfFormat(const SoundFormat& format, const MixRun& run, uint64_t& p
   }
 }
 
+// Mixes up to `frames` output frames of a voice from `position`, which it advances: a looping
+// voice wraps round at its end, one played once ends there, with `position` at or past its end.
+// `passed` (first, last) hears of the frames first .. last - 1 that each stretch went over.
+template <typename Passed>
+void MixOn(const SoundVoice& voice, uint64_t& position, float* stereo, uint32_t frames, Passed passed) {
+  const uint64_t end = uint64_t{voice.frameCount} << 32;
+  const MixRun run{
+      voice.samples->bytes.data(), voice.frameCount, voice.looping, voice.step, voice.leftGain, voice.rightGain};
+  uint32_t done = 0;
+  while (done < frames) {
+    const uint64_t start = position;
+    const uint64_t reachable = (end - start + voice.step - 1) / voice.step;
+    const auto count = static_cast<uint32_t>(std::min<uint64_t>(frames - done, reachable));
+    MixFramesOfFormat(voice.samples->format, run, position, stereo + 2 * size_t{done}, count);
+    done += count;
+    passed(start >> 32, std::min(position >> 32, uint64_t{voice.frameCount}));
+    if (position < end) continue;
+    if (!voice.looping) return;
+    position %= end;
+    passed(0, position >> 32);
+  }
+}
+
 // Queues the events of the position notifications on frames first .. last - 1.
 void NotifyPassed(const SoundVoice& voice, uint64_t first, uint64_t last,
                   std::vector<std::shared_ptr<SoundEvent>>& signals) {
@@ -108,7 +131,10 @@ std::shared_ptr<SoundMixer> SoundMixer::Create(uint32_t outputRate) {
   return std::shared_ptr<SoundMixer>(new SoundMixer(outputRate));
 }
 
-SoundMixer::SoundMixer(uint32_t outputRate) : outputRate_(std::max<uint32_t>(outputRate, 1)) {
+SoundMixer::SoundMixer(uint32_t outputRate)
+    : outputRate_(std::max<uint32_t>(outputRate, 1)),
+      releaseFrames_(std::max(static_cast<uint32_t>(uint64_t{outputRate_} * kReleaseMs / 1000), uint32_t{1})),
+      release_(2 * size_t{releaseFrames_}, 0.0f) {
   // Enough for every notification of a few dozen streams passing within one render.
   renderSignals_.reserve(256);
 }
@@ -185,6 +211,15 @@ void SoundMixer::Render(float* stereo, uint32_t frames) {
   {
     std::lock_guard guard(mutex_);
     std::fill(stereo, stereo + 2 * size_t{frames}, 0.0f);
+    const uint32_t released = std::min(frames, releaseFrames_);
+    for (uint32_t i = 0; i < released; ++i) {
+      float* from = release_.data() + 2 * size_t{(releaseHead_ + i) % releaseFrames_};
+      stereo[2 * i] = from[0];
+      stereo[2 * i + 1] = from[1];
+      from[0] = from[1] = 0.0f;
+    }
+    releaseHead_ = (releaseHead_ + released) % releaseFrames_;
+    if (frames > 0) ++renders_;
     for (SoundVoice* voice : voices_) {
       if (voice->playing) MixVoice(*voice, stereo, frames, renderSignals_);
     }
@@ -196,26 +231,45 @@ void SoundMixer::Render(float* stereo, uint32_t frames) {
 
 void SoundMixer::MixVoice(SoundVoice& voice, float* stereo, uint32_t frames,
                           std::vector<std::shared_ptr<SoundEvent>>& signals) {
-  const uint64_t end = uint64_t{voice.frameCount} << 32;
-  const MixRun run{
-      voice.samples->bytes.data(), voice.frameCount, voice.looping, voice.step, voice.leftGain, voice.rightGain};
-  uint32_t done = 0;
-  while (done < frames && voice.playing) {
-    const uint64_t start = voice.position;
-    const uint64_t reachable = (end - start + voice.step - 1) / voice.step;
-    const auto count = static_cast<uint32_t>(std::min<uint64_t>(frames - done, reachable));
-    MixFramesOfFormat(voice.samples->format, run, voice.position, stereo + 2 * size_t{done}, count);
-    done += count;
-    NotifyPassed(voice, start >> 32, std::min(voice.position >> 32, uint64_t{voice.frameCount}), signals);
-    if (voice.position < end) continue;
-    if (voice.looping) {
-      voice.position %= end;
-      NotifyPassed(voice, 0, voice.position >> 32, signals);
-    } else {
-      voice.playing = false;
-      voice.position = 0;
-      signals.insert(signals.end(), voice.stopNotifications.begin(), voice.stopNotifications.end());
-    }
+  MixOn(voice, voice.position, stereo, frames,
+        [&](uint64_t first, uint64_t last) { NotifyPassed(voice, first, last, signals); });
+  if (voice.position < uint64_t{voice.frameCount} << 32) return;
+  voice.playing = false;
+  voice.position = 0;
+  signals.insert(signals.end(), voice.stopNotifications.begin(), voice.stopNotifications.end());
+}
+
+void SoundMixer::Release(SoundVoice& voice) {
+  voice.releaseUnheard = false;
+  if (voice.leftGain == 0.0f && voice.rightGain == 0.0f) return;
+  voice.release.assign(2 * size_t{releaseFrames_}, 0.0f);
+  uint64_t position = voice.position;
+  MixOn(voice, position, voice.release.data(), releaseFrames_, [](uint64_t, uint64_t) {});
+  // Down in a straight line from the level it stopped at: the steps it adds to the wave's own
+  // are a fraction of the level as small as the fade is long.
+  for (uint32_t i = 0; i < releaseFrames_; ++i) {
+    const float fade = static_cast<float>(releaseFrames_ - i) / static_cast<float>(releaseFrames_);
+    voice.release[2 * i] *= fade;
+    voice.release[2 * i + 1] *= fade;
+  }
+  AddToRelease(voice.release, 1.0f);
+  voice.releaseUnheard = true;
+  voice.releaseRender = renders_;
+  voice.releasePosition = voice.position;
+}
+
+void SoundMixer::TakeBackRelease(SoundVoice& voice) {
+  if (voice.releaseUnheard && voice.releaseRender == renders_ && voice.releasePosition == voice.position) {
+    AddToRelease(voice.release, -1.0f);
+  }
+  voice.releaseUnheard = false;
+}
+
+void SoundMixer::AddToRelease(const std::vector<float>& release, float sign) {
+  for (uint32_t i = 0; i < releaseFrames_; ++i) {
+    float* to = release_.data() + 2 * size_t{(releaseHead_ + i) % releaseFrames_};
+    to[0] += sign * release[2 * i];
+    to[1] += sign * release[2 * i + 1];
   }
 }
 

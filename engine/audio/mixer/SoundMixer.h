@@ -17,10 +17,15 @@ namespace Lumo {
 // times the master gain, clipped to full scale. A sound device pulls the mix from its audio
 // thread; headless, whoever holds the mixer calls Render, so tests mix into memory.
 // Everything is safe from any thread. Rendering runs no code of the buffers' users: it only
-// sets the notification events that their threads wait for.
+// sets the notification events that their threads wait for. A buffer stopped while it plays
+// (asked to, or freed) is silent and still at once for its users, but what it would have played
+// next fades out of the mix over a few milliseconds: cut in one sample, a wave steps from its
+// level to zero, a click.
 class SoundMixer final : public Platform::SoundDeviceFeed, public std::enable_shared_from_this<SoundMixer> {
  public:
   static constexpr uint32_t kDefaultOutputRate = 44100;
+  // How long a stopped buffer takes to fade out: short enough that nobody hears a fade.
+  static constexpr uint32_t kReleaseMs = 4;
 
   static std::shared_ptr<SoundMixer> Create(uint32_t outputRate = kDefaultOutputRate);
   ~SoundMixer();
@@ -28,6 +33,8 @@ class SoundMixer final : public Platform::SoundDeviceFeed, public std::enable_sh
   SoundMixer& operator=(const SoundMixer&) = delete;
 
   uint32_t OutputRate() const override { return outputRate_; }
+  // How many output frames a stopped buffer takes to fade out.
+  uint32_t ReleaseFrames() const { return releaseFrames_; }
 
   // A stopped buffer full of silence with its cursor at 0, volume 0, pan 0 and the
   // format's frequency; null for a format it cannot play or a size outside one frame to
@@ -53,6 +60,14 @@ class SoundMixer final : public Platform::SoundDeviceFeed, public std::enable_sh
 
   // The caller holds mutex_. Stop notifications go to `signals`.
   void MixVoice(SoundVoice& voice, float* stereo, uint32_t frames, std::vector<std::shared_ptr<SoundEvent>>& signals);
+  // The caller holds mutex_ and stops a playing voice: what it would play next, fading to
+  // zero, is added to the release.
+  void Release(SoundVoice& voice);
+  // The caller holds mutex_ and plays a voice: a release of it that no render has begun is
+  // taken back out when the voice plays on from where it stopped.
+  void TakeBackRelease(SoundVoice& voice);
+  // Adds `sign` times a voice's release to the part of the release the next render begins with.
+  void AddToRelease(const std::vector<float>& release, float sign);
   void UpdateGains(SoundVoice& voice) const;
   void UpdateStep(SoundVoice& voice) const;
 
@@ -61,6 +76,12 @@ class SoundMixer final : public Platform::SoundDeviceFeed, public std::enable_sh
   std::vector<SoundVoice*> voices_;
   SoundListener listener_;
   float masterGain_ = 1.0f;
+  // The fade-outs of stopped voices, summed: a ring of releaseFrames_ stereo frames whose
+  // next frame to play is at releaseHead_; what is played is zero again.
+  const uint32_t releaseFrames_;
+  std::vector<float> release_;
+  uint32_t releaseHead_ = 0;
+  uint64_t renders_ = 0;
 
   std::mutex renderMutex_;  // one Render at a time, which owns renderSignals_
   std::vector<std::shared_ptr<SoundEvent>> renderSignals_;

@@ -42,6 +42,14 @@ struct SoundVoice {
   };
   std::vector<PositionNotification> positionNotifications;  // in frame order
   std::vector<std::shared_ptr<SoundEvent>> stopNotifications;
+
+  // The fade-out its last stop added to the mixer's release, as added, while no render has
+  // played any of it: a play on from where that stop left takes it back out, so that a stop
+  // and a play at once go on without a seam.
+  std::vector<float> release;  // interleaved stereo
+  bool releaseUnheard = false;
+  uint64_t releaseRender = 0;  // the mixer's count of renders when it was added
+  uint64_t releasePosition = 0;
 };
 
 }  // namespace Lumo

@@ -4,6 +4,10 @@
 #include <cstdlib>
 
 #include "AppTestFixture.h"
+#include "AudioTestSupport.h"
+#include "MusicTestSupport.h"
+#include "SoundTestSupport.h"
+#include "engine/audio/MusicInterface.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/Desktop.h"
@@ -127,6 +131,38 @@ TEST_F(AppDisplayTest, AltEnterSwitchesToFullScreenAndBack) {
     EXPECT_EQ(app.ScreenModeState().framedWindow, !fullScreen);
     EXPECT_TRUE(app.DisplayInterface()->IsOpen());
     EXPECT_EQ(app.widgetManager->screenImage, app.DisplayInterface()->FrameImage());
+  }
+}
+
+TEST_F(AppDisplayTest, AChangeOfScreenModeKeepsTheFocusAndTheMusicPlaying) {
+  FaultyApp app;
+  app.SetUpApplication();
+  const std::shared_ptr<Lumo::SoundMixer> mixer = app.SoundOutputMixer();
+  ASSERT_NE(mixer, nullptr) << "SDL's dummy audio driver plays the mix";
+  home_.Write("tone.wav", WaveFile16(1, 44100, SineSamples(440, 0.5, 44100, 44100, 1)));
+  ASSERT_TRUE(app.musicInterface->OpenSong(0, home_ / "tone.wav"));
+  app.musicInterface->StartSong(0, 0, false);
+  app.MainWindowProc({kWmActivateApp, 1, 0});
+  app.DrainInputQueue(false);
+  ASSERT_TRUE(app.active);
+
+  for (bool fullScreen : {true, false}) {
+    app.MainWindowProc({kWmSysKeyDown, kVkReturn, 0});
+    app.DrainInputQueue(false);
+    ASSERT_EQ(app.MainWindow()->IsFullScreen(), fullScreen);
+    // The new window has not heard of its focus yet, but the application has not lost it.
+    EXPECT_TRUE(app.active);
+    EXPECT_FALSE(app.IsSoundMuted());
+    // A tenth of a second of the mix, which the device plays too: no run of zeros longer than a
+    // sine's crossing of zero.
+    const std::vector<float> heard = Render(*mixer, 4410);
+    size_t zeros = 0;
+    size_t longest = 0;
+    for (size_t i = 0; i < heard.size(); i += 2) {
+      zeros = heard[i] == 0.0f && heard[i + 1] == 0.0f ? zeros + 1 : 0;
+      longest = std::max(longest, zeros);
+    }
+    EXPECT_LE(longest, 2u) << (fullScreen ? "to full screen" : "to a window");
   }
 }
 

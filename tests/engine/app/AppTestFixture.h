@@ -47,6 +47,7 @@ class TestApp : public Lumo::Testing::HeadlessApp<Lumo::LumoAppBase> {
   using LumoAppBase::ReplayDemoRecords;
   using LumoAppBase::SetIntegerProperty;
   using LumoAppBase::SetStringProperty;
+  using LumoAppBase::SoundOutputMixer;
   using LumoAppBase::SplitCommandLine;
   using LumoAppBase::TakeRecordedResult;
   using LumoAppBase::TakeScreenshot;

@@ -171,9 +171,11 @@ TEST_F(DSoundManagerPlayTest, AnInstancePlaysItsSlotAtTheProductOfItsVolumes) {
   instance->Halt();
   panned->SetPanning(-6000);
   ASSERT_TRUE(panned->Start(false, false));
-  const std::vector<float> stereo = Render(*mixer_, 1);
-  EXPECT_FLOAT_EQ(stereo[0], quarter);
-  EXPECT_EQ(stereo[1], 0.0f);
+  // Heard once the halted instance has faded out.
+  const uint32_t faded = mixer_->ReleaseFrames();
+  const std::vector<float> stereo = Render(*mixer_, faded + 1);
+  EXPECT_FLOAT_EQ(stereo[2 * faded], quarter);
+  EXPECT_EQ(stereo[2 * faded + 1], 0.0f);
 }
 
 TEST_F(DSoundManagerPlayTest, PitchShiftsInSemitonesWithinTheFrequencyLimits) {

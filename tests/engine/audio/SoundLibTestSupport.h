@@ -55,9 +55,10 @@ inline std::vector<float> RenderFrames(Lumo::SoundMixer& mixer, uint32_t frames)
 }
 
 // The device volume, in hundredths of a decibel, at which a constant wave of that value
-// is heard now; -10000 for silence.
+// is heard once what a stop left to fade out of the mix has faded; -10000 for silence.
 inline int HeardVolume(Lumo::SoundMixer& mixer, int16_t value) {
-  const float heard = RenderFrames(mixer, 1)[0];
+  const uint32_t faded = mixer.ReleaseFrames();
+  const float heard = RenderFrames(mixer, faded + 1)[2 * size_t{faded}];
   if (heard == 0.0f) return -10000;
   return static_cast<int>(std::lround(2000.0 * std::log10(heard * 32768.0 / value)));
 }

@@ -121,7 +121,9 @@ TEST_F(SoundLibraryTest, ACuePlaysItsWaveSampleForSample) {
   EXPECT_EQ(RenderFrames(*mixer_, 1)[0], ramp[0] / 32768.0f);
   Sound::StopGroup(Sound::kGroupEffect, 0);
   ASSERT_GT(Sound::PlayNamedWithWave("base", "", 0), 0);
-  EXPECT_EQ(RenderFrames(*mixer_, 1)[0], ramp[0] / 32768.0f);
+  // Heard once the stopped one has faded out.
+  const uint32_t faded = mixer_->ReleaseFrames();
+  EXPECT_EQ(RenderFrames(*mixer_, faded + 1)[2 * faded], ramp[faded] / 32768.0f);
 }
 
 TEST_F(SoundLibraryTest, GroupVolumesReachTheSoundsOfExactlyThatGroup) {
@@ -237,6 +239,7 @@ TEST_F(SoundLibraryTest, StreamedCuesComeFromTheOggOrElseTheWav) {
   ASSERT_GT(song, 0);
   const std::vector<float> decoded = RenderFrames(*mixer_, 2000);
   Sound::StopSound(song, 0, true);
+  RenderFrames(*mixer_, mixer_->ReleaseFrames());  // its fade-out
   // Lossy, but the same tone.
   double difference = 0;
   for (size_t i = 0; i < decoded.size(); ++i) difference += std::abs(decoded[i] - samples[i] / 32768.0f);
@@ -294,6 +297,7 @@ TEST_F(SoundLibraryTest, ThreeDSoundsAreHeardFromTheListener) {
     EXPECT_NEAR(heard[0], kHalf * rows[i].left, 1e-5) << rows[i].name;
     EXPECT_NEAR(heard[1], kHalf * rows[i].right, 1e-5) << rows[i].name;
     Sound::StopSound(id, 0, true);
+    RenderFrames(*mixer_, mixer_->ReleaseFrames());  // its fade-out
   }
 
   // A model moves the description's place into its world.
@@ -305,6 +309,7 @@ TEST_F(SoundLibraryTest, ThreeDSoundsAreHeardFromTheListener) {
   EXPECT_NEAR(heard[0], kHalf * 0.5f, 1e-5);
   EXPECT_NEAR(heard[1], 0.0f, 1e-5);
   Sound::StopSound(placed, 0, true);
+  RenderFrames(*mixer_, mixer_->ReleaseFrames());  // its fade-out
 
   // A sound without 3-D cannot be placed, nor can a matrix without w place one.
   EXPECT_EQ(Sound::PlayNamed("flat", 0, &model), 0);
@@ -346,7 +351,9 @@ TEST_F(SoundLibraryTest, ShutDownReturnsAtOnceFromEveryState) {
   RenderFrames(*mixer_, 30000);
   Sound::StopSound(loop, 1000, true);
   shutDownQuickly();
-  EXPECT_EQ(RenderFrames(*mixer_, 1)[0], 0.0f);
+  // Silent once the sounds it ended have faded out.
+  const uint32_t faded = mixer_->ReleaseFrames();
+  EXPECT_EQ(RenderFrames(*mixer_, faded + 1)[2 * faded], 0.0f);
 }
 
 }  // namespace

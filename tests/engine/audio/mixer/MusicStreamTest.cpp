@@ -142,23 +142,26 @@ TEST_F(MusicStreamTest, PauseStopPlayOnRestartAndPositionAgreeWithTheSamples) {
   ASSERT_TRUE(stream->Play(false));
   EXPECT_EQ(RenderLeft(100)[0], MixedSample(ramp[0]));
 
+  // What a stop leaves to fade out of the mix has passed once this many frames have.
+  const uint32_t faded = mixer_->ReleaseFrames();
   stream->Pause();
   EXPECT_EQ(stream->Activity(), MusicActivity::kPaused);
-  EXPECT_EQ(RenderLeft(50)[0], 0.0f);
+  EXPECT_EQ(RenderLeft(faded + 50)[faded], 0.0f);
   ASSERT_TRUE(stream->Play(false));
   EXPECT_EQ(RenderLeft(100)[0], MixedSample(ramp[100]));
 
+  // Played again before the mixer went on, it goes on without its fade-out.
   stream->Stop();
   EXPECT_EQ(stream->Activity(), MusicActivity::kStopped);
   ASSERT_TRUE(stream->Play(false));
   EXPECT_EQ(RenderLeft(10)[0], MixedSample(ramp[200]));
 
   ASSERT_TRUE(stream->Play(true));
-  EXPECT_EQ(RenderLeft(10)[0], MixedSample(ramp[0]));
+  EXPECT_EQ(RenderLeft(faded + 1)[faded], MixedSample(ramp[faded]));
 
   ASSERT_TRUE(stream->SetPosition(2 * 5000));  // bytes of 16-bit mono
   EXPECT_EQ(stream->Activity(), MusicActivity::kPlaying);
-  EXPECT_EQ(RenderLeft(10)[0], MixedSample(ramp[5000]));
+  EXPECT_EQ(RenderLeft(faded + 1)[faded], MixedSample(ramp[5000 + faded]));
   EXPECT_FALSE(stream->SetPosition(2 * ramp.size() + 2));
 }
 

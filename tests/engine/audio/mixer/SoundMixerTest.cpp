@@ -198,6 +198,7 @@ TEST(SoundMixerTest, ADuplicateSharesTheBytesAndOutlivesItsFreedOriginal) {
   EXPECT_NEAR(Render(*mixer, 1)[0], 0.5 * GainOf(-600), 1e-6);
 
   original.reset();
+  Render(*mixer, mixer->ReleaseFrames());  // the freed original fades out
   duplicate->SetVolume(0);
   duplicate->Play(false);
   const std::vector<float> out = Render(*mixer, 100);
@@ -258,6 +259,61 @@ TEST(SoundMixerTest, StoppingSignalsStoppedWhetherAskedOrAtTheEnd) {
 
   EXPECT_FALSE(buffer->SetNotifications({{200, stopped}}));  // beyond the buffer
   EXPECT_FALSE(buffer->SetNotifications({{0, nullptr}}));
+}
+
+TEST(SoundMixerTest, AStopMidSignalFadesOutInAFewMillisecondsWithoutAStepOfItsOwn) {
+  // 1 kHz at half the full scale, stopped where its next sample is its peak: 452 frames make
+  // 10.249 periods. The sine's own largest step from one sample to the next is
+  // 2 a sin(pi f / rate), and 16-bit samples may each be off by half a step of theirs.
+  constexpr uint32_t kBeforeStop = 452;
+  const std::vector<int16_t> sine = Sine(1000, 0.5, 44100, 44100);
+  const double ownStep = 2 * 0.5 * std::sin(std::numbers::pi * 1000 / 44100) + 1 / 32768.0;
+  enum class Way { kStop, kFree, kStopAndPlayAtOnce };
+  for (const Way way : {Way::kStop, Way::kFree, Way::kStopAndPlayAtOnce}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    auto mixer = SoundMixer::Create();
+    const uint32_t release = mixer->ReleaseFrames();
+    EXPECT_GE(release, 44100u * 2 / 1000);  // long enough not to click
+    EXPECT_LE(release, 44100u * 5 / 1000);  // too short to hear as a fade
+    auto buffer = BufferWith(*mixer, kMono16, sine);
+    auto stopped = std::make_shared<SoundEvent>();
+    ASSERT_TRUE(buffer->SetNotifications({{SoundNotification::kNotifyAtStop, stopped}}));
+    buffer->Play(true);
+    std::vector<float> heard = Render(*mixer, kBeforeStop);
+
+    if (way == Way::kFree) {
+      buffer.reset();
+    } else {
+      buffer->Stop();
+      // Stopped at once for its user: silent status, the cursor where it stopped, the event set.
+      EXPECT_EQ(buffer->Status(), 0u);
+      EXPECT_EQ(buffer->PlayCursor(), kBeforeStop * 2);
+      EXPECT_TRUE(stopped->IsSet());
+    }
+    if (way == Way::kStopAndPlayAtOnce) buffer->Play(true);
+    const std::vector<float> after = Render(*mixer, 2 * release);
+    heard.insert(heard.end(), after.begin(), after.end());
+
+    double largestStep = 0;
+    for (size_t i = 2; i < heard.size(); i += 2) {
+      largestStep = std::max(largestStep, std::abs(double{heard[i] - heard[i - 2]}));
+    }
+    EXPECT_LE(largestStep, ownStep);
+    // It goes on from where it stopped...
+    EXPECT_FLOAT_EQ(heard[2 * kBeforeStop], sine[kBeforeStop] / 32768.0f);
+    for (uint32_t i = kBeforeStop; i < kBeforeStop + 2 * release; ++i) {
+      const float played = sine[i] / 32768.0f;
+      if (way == Way::kStopAndPlayAtOnce) {
+        // ...as if it had never stopped, when played again before the mix went on...
+        ASSERT_FLOAT_EQ(heard[2 * i], played) << i;
+      } else if (i >= kBeforeStop + release) {
+        // ...and is silent once its release has passed.
+        ASSERT_EQ(heard[2 * i], 0.0f) << i;
+      } else {
+        ASSERT_LE(std::abs(heard[2 * i]), std::abs(played)) << i;
+      }
+    }
+  }
 }
 
 TEST(SoundMixerTest, AStreamRingsNotificationsArriveInOrderAtAWaitingThread) {
