@@ -20,8 +20,6 @@
 #include "engine/graphics/MemoryImage.h"
 #include "fx/EffectHost.h"
 #include "fx/Particle.h"
-#include "platform/ScreenPresenter.h"
-#include "platform/Window.h"
 #include "tests/support/DisplayFixture.h"
 
 namespace Lumo {
@@ -72,21 +70,11 @@ class PathHost : public EffectHost {
   bool threeD_;
 };
 
-struct BoardScreen {
-  explicit BoardScreen(bool threeD) : host(threeD) {
-    displayHost.width = kBoardWidth;
-    displayHost.height = kBoardHeight;
-    window = Platform::Window::Create(threeD ? "3-D" : "2-D", {0, 0, kBoardWidth, kBoardHeight}, false);
-    display = std::make_unique<DDInterface>(displayHost, Platform::MakeSdlPresenter());
-    display->Set3D(threeD);
-    opened = window && display->OpenDisplay(*window, true) == DDInterface::kResultOk && display->Is3D() == threeD;
-  }
+// A display of the board's size with the effects' view of it.
+struct BoardScreen : Testing::WindowedDisplay {
+  explicit BoardScreen(bool threeD) : WindowedDisplay(threeD, kBoardWidth, kBoardHeight), host(threeD) {}
 
   PathHost host;
-  Testing::FakeDisplayHost displayHost;
-  std::unique_ptr<Platform::Window> window;
-  std::unique_ptr<DDInterface> display;
-  bool opened = false;
 };
 
 // A kind of spark as an effect makes it: its picture, its colours in turn and its cell period.
