@@ -8,6 +8,7 @@
 
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/DisplayHost.h"
+#include "platform/ScreenPresenter.h"
 #include "platform/Window.h"
 #include "platform/headless/HeadlessPresenter.h"
 
@@ -110,6 +111,24 @@ class DisplayFixture : public ::testing::Test {
   std::unique_ptr<DDInterface> display;
   std::unique_ptr<Platform::Window> framedWindow;
   std::unique_ptr<Platform::Window> fullScreenWindow;
+};
+
+// A display on a window of its own, as the program opens it: drawing in 2-D, or in 3-D through
+// the SDL renderer that SDL_RENDER_DRIVER names. `opened` tells whether it opened so.
+struct WindowedDisplay {
+  WindowedDisplay(bool threeD, int width, int height) {
+    host.width = width;
+    host.height = height;
+    window = Platform::Window::Create(threeD ? "3-D" : "2-D", {0, 0, width, height}, false);
+    display = std::make_unique<DDInterface>(host, Platform::MakeSdlPresenter());
+    display->Set3D(threeD);
+    opened = window && display->OpenDisplay(*window, true) == DDInterface::kResultOk && display->Is3D() == threeD;
+  }
+
+  FakeDisplayHost host;
+  std::unique_ptr<Platform::Window> window;
+  std::unique_ptr<DDInterface> display;
+  bool opened = false;
 };
 
 }  // namespace Lumo::Testing

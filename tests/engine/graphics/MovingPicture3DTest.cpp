@@ -16,8 +16,6 @@
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/MemoryImage.h"
-#include "platform/ScreenPresenter.h"
-#include "platform/Window.h"
 #include "tests/support/DisplayFixture.h"
 
 namespace Lumo {
@@ -57,30 +55,13 @@ std::unique_ptr<MemoryImage> BandedPicture(int width, int height) {
   return picture;
 }
 
-// One display on a window of its own, in 2-D or drawing through SDL's software renderer in 3-D.
-struct Screen {
-  explicit Screen(bool threeD) {
-    host.width = kFrameWidth;
-    host.height = kFrameHeight;
-    window = Platform::Window::Create(threeD ? "3-D" : "2-D", {0, 0, kFrameWidth, kFrameHeight}, false);
-    display = std::make_unique<DDInterface>(host, Platform::MakeSdlPresenter());
-    display->Set3D(threeD);
-    opened = window && display->OpenDisplay(*window, true) == DDInterface::kResultOk && display->Is3D() == threeD;
-  }
-
-  Testing::FakeDisplayHost host;
-  std::unique_ptr<Platform::Window> window;
-  std::unique_ptr<DDInterface> display;
-  bool opened = false;
-};
-
 class MovingPicture3DTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const Layer& layer : {kClouds, kSea})
       pictures_.push_back(BandedPicture(layer.pictureWidth, layer.pictureHeight));
-    flat_ = std::make_unique<Screen>(false);
-    threeD_ = std::make_unique<Screen>(true);
+    flat_ = std::make_unique<Testing::WindowedDisplay>(false, kFrameWidth, kFrameHeight);
+    threeD_ = std::make_unique<Testing::WindowedDisplay>(true, kFrameWidth, kFrameHeight);
     ASSERT_TRUE(flat_->opened) << flat_->display->LastError();
     ASSERT_TRUE(threeD_->opened) << threeD_->display->LastError();
   }
@@ -94,7 +75,8 @@ class MovingPicture3DTest : public ::testing::Test {
   // start a picture's width before the offset, the last one cut to the area and placed by its
   // own corner; shift moves every copy by a fraction of a pixel more. The menu's layers place
   // their copies between pixels only while drawing in 3-D; in 2-D at whole pixels.
-  std::vector<uint32_t> Paint(Screen& screen, const Layer& layer, MemoryImage& picture, float offset, float shift) {
+  std::vector<uint32_t> Paint(Testing::WindowedDisplay& screen, const Layer& layer, MemoryImage& picture, float offset,
+                              float shift) {
     DDImage& frame = *screen.display->FrameImage();
     const bool subPixel = screen.display->Is3D();
     frame.LockPixels();
@@ -122,8 +104,8 @@ class MovingPicture3DTest : public ::testing::Test {
   std::vector<std::unique_ptr<MemoryImage>> pictures_;
   // SDL's software renderer draws the 3-D frame, as under a virtual X server.
   const Testing::ScopedEnvironment softwareRenderer_{"SDL_RENDER_DRIVER", "software"};
-  std::unique_ptr<Screen> flat_;
-  std::unique_ptr<Screen> threeD_;
+  std::unique_ptr<Testing::WindowedDisplay> flat_;
+  std::unique_ptr<Testing::WindowedDisplay> threeD_;
 };
 
 int Brightness(uint32_t pixel) { return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)); }
