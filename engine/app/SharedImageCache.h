@@ -68,7 +68,7 @@ class SharedImageCache : public ImageRegistry {
   // One update's share of the rounds in which idle pictures give their memory back
   // (MemoryImage::ReleaseIdleMemory): a round begins every kUpdatesPerRound updates and looks
   // at every registered image once, spread over as many updates as its packing takes at
-  // kPackedBytesPerStep an update, so that no update stalls. A picture not drawn in
+  // kReleasedBytesPerStep an update, so that no update stalls. A picture not drawn in
   // kUndrawnRoundsBeforeDrop rounds in a row (a screen that left) keeps only its packed
   // pixels. A round that gave memory back returns the freed pages to the system at its end.
   // Main thread only, and only while no other thread makes or fills images.
