@@ -78,6 +78,8 @@ LumoAppBase::~LumoAppBase() {
   WaitForLoadingThread();
   ShutDownApp();
   cursorThread_.Stop();
+  // Before the demo is written: a recorded run keeps the registry records of the choice.
+  KeepHardwareChoice();
   SaveDemoFile();
 
   for (Dialog* dialog : dialogs_.InAttachOrder()) widgetManager->DetachChild(dialog);

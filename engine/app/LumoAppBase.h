@@ -597,6 +597,14 @@ class LumoAppBase : public ButtonListener,
   void FollowPointer();
   void MakeBuiltInCursors();
   void ApplyVolumes();
+  // At exit: the 3-D choice of this run is stored for the next start, asking the user where
+  // the tester did not recommend 3-D or a 3-D frame could not start.
+  void KeepHardwareChoice();
+  // False when the choice was stored without a question, or there was nothing to keep.
+  bool ConfirmedSwitchedHardware();
+  // The Yes/No question of that text id (the text is the default), with the 3-D caption.
+  int AskAboutHardware(const char* textId, const wchar_t* text);
+  void StoreHardwareChoice(bool on);
 
   DesktopClock desktopClock_;
   DemoSession demo_;

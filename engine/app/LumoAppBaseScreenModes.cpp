@@ -201,6 +201,8 @@ void LumoAppBase::PresentFrame() {
       screen_.lastRecoveryTick = 0;
     }
   } else {
+    // What a failed frame start showed is the lost display's, not the 3-D hardware's.
+    display_->Renderer3D().ClearSceneFailed();
     screen_.displayLost = true;
     const bool mayRetry = active || (ClockNow() - screen_.lastRecoveryTick > kRecoveryRetryMs && screen_.framedWindow);
     if (mayRetry && !minimisedSeen_ && !minimised_) RecoverDisplay();

@@ -63,8 +63,10 @@ class D3DInterface : public FrameRenderer {
   bool ReadFrame(std::vector<uint32_t>& pixels);
 
   const std::string& ErrorText() const { return errorText_; }
-  // A scene could not start: the target could not be set.
+  // A scene could not start: the target could not be set. The application asks at exit
+  // whether to keep 3-D after such a frame, unless a failed present set about the display anew.
   bool SceneFailed() const { return sceneFailed_; }
+  void ClearSceneFailed() { sceneFailed_ = false; }
   const TextureLimits& Limits() const { return limits_; }
 
   // Whether the image has usable textures afterwards; makes or refreshes them.

@@ -23,6 +23,7 @@
 #include "engine/demo/DemoApp.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
+#include "platform/Desktop.h"
 
 namespace {
 
@@ -125,7 +126,20 @@ class Demo3DFullScreenTest : public ::testing::Test {
     EXPECT_EQ(frameColumnsBlack, 0) << name << ": the frame reaches across the screen";
   }
 
+  // The application ends in 3-D that the tester does not recommend, and asks at its end whether
+  // to keep it: the test answers, where a box on the virtual server would wait for a click. Made
+  // before the application, this goes after it.
+  struct BoxesAnswered {
+    BoxesAnswered() {
+      Platform::SetMessageBoxHandler([](const std::string&, const std::string&, unsigned) { return Platform::kIdNo; });
+    }
+    ~BoxesAnswered() { Platform::SetMessageBoxHandler(nullptr); }
+    BoxesAnswered(const BoxesAnswered&) = delete;
+    BoxesAnswered& operator=(const BoxesAnswered&) = delete;
+  };
+
   TempFolder home_;
+  BoxesAnswered boxesAnswered_;
   Lumo::DemoApp app_;
   Display* screen_ = nullptr;
 };
