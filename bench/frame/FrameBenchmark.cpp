@@ -4,7 +4,7 @@
 // only the software cursor moved, and 2-D presents of two small places that changed, as a
 // hint's markers make them, full screen and windowed. The peer is SDL itself showing a whole frame of the same
 // size from memory (upload, copy, present). The game's own play screen is measured beside them
-// (PlayScreenBenchmark.cpp).
+// (PlayScreenBenchmark.cpp), and a still frame of many small opaque draws (ManyDrawsBenchmark.cpp).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -311,7 +311,8 @@ int main(int argc, char** argv) {
   reporter.PrintTimeBase();
   for (const char* name :
        {"FullRepaintAndPresent", "FullRepaintAndPresent3D", "CursorOnlyPresent", "SmallChangesPresentFullScreen",
-        "SmallChangesPresentWindowed", "PlayScreenFrame", "PlayScreenFrame3D", "SdlFullFramePeer"}) {
+        "SmallChangesPresentWindowed", "PlayScreenFrame", "PlayScreenFrame3D", "StillFrameOfSmallOpaqueDraws/5000",
+        "StillFrameOfSmallOpaqueDraws/20000", "SdlFullFramePeer"}) {
     if (const auto seconds = reporter.Seconds(name)) std::printf("  %-40s %.3f ms\n", name, *seconds * 1000);
   }
   std::printf("against SDL's own full-frame present:\n");

@@ -111,25 +111,14 @@ void FrameDamage::Find(const DrawList& before, const DrawList& now) {
 // the frame is painted over it; one that only blending operations reach does not. Each
 // operation's bounds less the opaque parts of all: what is left is painted again.
 void FrameDamage::AddBlendedOnly(const DrawList& now) {
-  std::vector<IntRect> opaque;
-  for (size_t i = 0; i < now.Size(); ++i) {
-    if (!now[i].opaque.Empty()) opaque.push_back(now[i].opaque);
-  }
-  // The largest first: a backdrop under the whole frame answers for nearly everything at once.
-  std::sort(opaque.begin(), opaque.end(), [](const IntRect& a, const IntRect& b) { return a.Area() > b.Area(); });
+  covers_.Reset(now);
   // Beyond this many pieces an operation's bounds are taken whole.
   constexpr size_t kMostPieces = 16;
   std::vector<IntRect> pieces;
-  std::vector<IntRect> rest;
   for (size_t i = 0; i < now.Size(); ++i) {
-    pieces.assign(1, now[i].bounds);
-    for (const IntRect& cover : opaque) {
-      rest.clear();
-      for (const IntRect& piece : pieces) piece.AppendPartsOutside(cover, rest);
-      pieces.swap(rest);
-      if (pieces.empty() || pieces.size() > kMostPieces) break;
-    }
-    if (pieces.size() > kMostPieces) {
+    // One that paints all it touches opaquely leaves nothing of it to blending.
+    if (now[i].opaque.Contains(now[i].bounds)) continue;
+    if (!covers_.Uncovered(now[i].bounds, kMostPieces, pieces)) {
       Add(now[i].bounds);
       continue;
     }

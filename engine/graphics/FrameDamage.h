@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/graphics/CoverIndex.h"
 #include "engine/graphics/IntRect.h"
 
 namespace Lumo {
@@ -76,6 +77,8 @@ class FrameDamage {
 
   std::vector<IntRect> rects_;
   size_t unchanged_ = 0;
+  // This frame's opaque covers (AddBlendedOnly), their store kept from frame to frame.
+  CoverIndex covers_;
 };
 
 }  // namespace Lumo

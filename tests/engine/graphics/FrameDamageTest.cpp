@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "LoopRepaint.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/DrawRecorder.h"
 #include "engine/graphics/FrameDamage.h"
@@ -213,6 +215,80 @@ TEST(FrameDamageTest, ARectangleIsCutAlongTheLargeCoversThatHideItsParts) {
     for (int x = band.x; x < band.x + band.width; ++x) {
       ASSERT_EQ(partly.AccessPixels()[y * 200 + x], whole.AccessPixels()[y * 200 + x]) << x << "," << y;
     }
+  }
+}
+
+// A nine-patch of a one-pixel picture draws each pixel of its place as an opaque picture of its
+// own: thousands of covers, here with a wall and panes of glass over and beside them. A still
+// frame paints again just the pixels that glass alone reaches (a mask of the scene's own
+// rectangles tells which), and frame by frame, moving or still, painting by damage gives what
+// painting the whole frame gives.
+TEST(FrameDamageTest, AFrameOfThousandsOfOnePixelCoversIsPaintedAgainOnlyWhereBlendingAloneReaches) {
+  MemoryImage dot(nullptr);
+  const uint32_t dotPixel = 0xFF406080u;
+  dot.LoadPixels(&dotPixel, 1, 1, true);
+  const IntRect tiled{0, 0, 120, 80};
+  struct Frame {
+    IntRect wall;
+    std::vector<IntRect> glass;
+  };
+  const std::vector<IntRect> panes{{10, 10, 20, 20}, {110, 30, 20, 10}, {150, 60, 10, 10}, {140, 5, 20, 10}};
+  const std::vector<IntRect> panesMoved{{12, 11, 20, 20}, {110, 30, 20, 10}, {150, 60, 10, 10}, {140, 5, 20, 10}};
+  const Frame frames[] = {
+      {{130, 0, 40, 20}, panes},
+      {{130, 0, 40, 20}, panes},
+      {{100, 50, 40, 20}, panesMoved},
+      {{100, 50, 40, 20}, panesMoved},
+  };
+  const auto scene = [&dot, &tiled](const Frame& frame) {
+    return [&dot, &tiled, &frame](Graphics& g) {
+      g.PaintNinePatch(tiled, dot);
+      g.SetPaintColor({90, 30, 10, 255});
+      g.PaintBoxRect(frame.wall);
+      g.SetPaintColor({255, 255, 255, 100});
+      for (const IntRect& pane : frame.glass) g.PaintBoxRect(pane);
+    };
+  };
+  const auto inside = [](const IntRect& rect, int x, int y) {
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+  };
+
+  // Both frames taken for opaque, as the display's frame is: an opaque picture then copies.
+  MemoryImage byDamage;
+  byDamage.MakeBlank(200, 100);
+  byDamage.ForceAlphaMode(false, false);
+  MemoryImage whole;
+  whole.MakeBlank(200, 100);
+  whole.ForceAlphaMode(false, false);
+  Testing::LoopRepaint loop(byDamage);
+  Graphics wholeGraphics(&whole);
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    const auto paint = scene(frames[f]);
+    loop.Paint(paint);
+    paint(wholeGraphics);
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        ASSERT_EQ(byDamage.AccessPixels()[y * 200 + x], whole.AccessPixels()[y * 200 + x])
+            << "frame " << f << ", pixel (" << x << ", " << y << ")";
+      }
+    }
+
+    const DrawList still = Recorded(paint);
+    FrameDamage damage;
+    damage.Find(still, still);
+    int64_t glassAlone = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const bool glazed = std::any_of(frames[f].glass.begin(), frames[f].glass.end(),
+                                        [&](const IntRect& pane) { return inside(pane, x, y); });
+        if (!glazed || inside(tiled, x, y) || inside(frames[f].wall, x, y)) continue;
+        ++glassAlone;
+        ASSERT_TRUE(std::any_of(damage.Rects().begin(), damage.Rects().end(),
+                                [&](const IntRect& rect) { return inside(rect, x, y); }))
+            << "frame " << f << ", pixel (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_EQ(damage.Pixels(), glassAlone) << "frame " << f;
   }
 }
 
