@@ -60,7 +60,7 @@ beside=""
 # CTest's closing lines of a tree's log: from its count of passed tests on; where it ended
 # before any test ran, its last lines.
 summary() {
-  grep -q '^[0-9]*% tests passed' "$1" && sed -n '/^[0-9]*% tests passed/,$p' "$1" || tail -n 5 "$1"
+  if grep -q '^[0-9]*% tests passed' "$1"; then sed -n '/^[0-9]*% tests passed/,$p' "$1"; else tail -n 5 "$1"; fi
 }
 echo "-- the tests of $first:"
 summary "$work/first.log"
