@@ -10,7 +10,8 @@
 # (the long tests carry one), or half a minute where that is more or where it has none; as many
 # times longer as the run has fewer processors, as its TIMEOUT is (cmake/LumoTesting.cmake).
 # --tag puts "[TAG] " before every line printed; --log keeps CTest's own output, untagged, in
-# FILE. Exits with CTest's exit code.
+# FILE. Exits with CTest's exit code; when the run is ended from outside, it names the tests
+# that were running.
 set -uo pipefail
 
 tag=""
@@ -45,6 +46,7 @@ fi
 
 # The running tests by CTest's number: name, start, expected time, when they are next named.
 declare -A name=() started=() expected=() due=()
+ctest_process=""
 
 name_the_late() {
   local now=$EPOCHSECONDS number ran
@@ -55,6 +57,15 @@ name_the_late() {
     due[$number]=$(( started[$number] + 2 * ran ))
   done
 }
+
+# A run ended from outside (CI's limit, an interrupt) says what it ended in.
+name_the_running() {
+  local number
+  for number in "${!started[@]}"; do
+    say "ended from outside after $(minutes $(( EPOCHSECONDS - started[$number] ))) of: ${name[$number]}"
+  done
+}
+trap 'name_the_running; kill "$ctest_process" 2>/dev/null; exit 2' INT TERM HUP
 
 exec {logged}>"$log"
 exec {output}< <(cd "$tree" && exec ctest "$@" 2>&1)
