@@ -1,48 +1,39 @@
-# Every test of a tree, as CTest lists it, has a TIMEOUT: the backstop that ends a hung test in
-# minutes and names it, where CTest's default of ten million seconds would hold the whole run
-# until something outside ends it, naming nothing. Fails naming each test that has none.
+# Every test of a tree, as CTest lists it, has a TIMEOUT, and none longer than the longest the
+# tree gives: the backstop that ends a hung test and names it within the run's own limit, where
+# CTest's default of ten million seconds, or one longer than the others were bounded to, would
+# hold the whole run until something outside ends it, naming nothing. Fails naming each test
+# that has none or a longer one.
 #
-#   cmake -DCTEST=<ctest> -DTREE=<build tree> -P cmake/CheckTestTimeouts.cmake
+#   cmake -DCTEST=<ctest> -DTREE=<build tree> -DLONGEST=<seconds> -P cmake/CheckTestTimeouts.cmake
 
-execute_process(COMMAND "${CTEST}" --show-only=json-v1
-  WORKING_DIRECTORY "${TREE}"
-  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "ctest --show-only=json-v1 failed in ${TREE} (${result}):\n${errors}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CTestListing.cmake)
 
-# The tests one at a time: each look into the listing reads it whole, so the array is taken
-# out once and each test out of it once.
-string(JSON tests GET "${listing}" tests)
+lumo_ctest_tests("${CTEST}" "${TREE}" tests)
 string(JSON count LENGTH "${tests}")
 if(count EQUAL 0)
   message(FATAL_ERROR "ctest lists no tests in ${TREE}")
 endif()
 set(without "")
+set(longer "")
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
   string(JSON test GET "${tests}" ${index})
   string(JSON name GET "${test}" name)
-  set(timeout 0)
-  string(JSON properties ERROR_VARIABLE no_properties GET "${test}" properties)
-  if(no_properties)
-    set(properties "[]")
-  endif()
-  string(JSON property_count LENGTH "${properties}")
-  set(property 0)
-  while(property LESS property_count)
-    string(JSON property_name GET "${properties}" ${property} name)
-    if(property_name STREQUAL "TIMEOUT")
-      string(JSON timeout GET "${properties}" ${property} value)
-    endif()
-    math(EXPR property "${property} + 1")
-  endwhile()
+  lumo_ctest_property("${test}" TIMEOUT timeout)
   if(NOT timeout GREATER 0)
     string(APPEND without "\n  ${name}")
+  elseif(timeout GREATER LONGEST)
+    string(APPEND longer "\n  ${name} (${timeout} s)")
   endif()
 endforeach()
 
 if(without)
-  message(FATAL_ERROR "Tests without a TIMEOUT, which a hang would hold until the whole run is ended:${without}")
+  message(SEND_ERROR "Tests without a TIMEOUT, which a hang would hold until the whole run is ended:${without}")
 endif()
-message(STATUS "Each of the ${count} tests has a TIMEOUT")
+if(longer)
+  message(SEND_ERROR "Tests whose TIMEOUT is longer than this tree's longest, ${LONGEST} s:${longer}")
+endif()
+if(without OR longer)
+  return()
+endif()
+message(STATUS "Each of the ${count} tests has a TIMEOUT of at most ${LONGEST} s")

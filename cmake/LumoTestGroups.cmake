@@ -27,10 +27,16 @@ set(LUMO_TEST_SUITE_COSTS
 set(LUMO_TEST_RUN_TIMEOUT 60)
 set(LUMO_TEST_RUN_TIMEOUTS_PER_COST 4)
 
+# A suite's program lists its tests in a moment; a sanitized one on a busy machine of few
+# processors takes longer, so the limit is scaled as a TIMEOUT is: a minute on eight quiet
+# processors, times the tree's scale.
+set(LUMO_TEST_LISTING_TIMEOUT 60)
+
 # lumo_write_test_runs(<program> <working folder> <label> <time scale> <output file>)
 function(lumo_write_test_runs program folder label time_scale output)
+  math(EXPR listing_timeout "${LUMO_TEST_LISTING_TIMEOUT} * ${time_scale}")
   execute_process(COMMAND "${program}" --gtest_list_tests
-    WORKING_DIRECTORY "${folder}" TIMEOUT 60
+    WORKING_DIRECTORY "${folder}" TIMEOUT ${listing_timeout}
     OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${program} --gtest_list_tests failed (${result}):\n${listing}${errors}")

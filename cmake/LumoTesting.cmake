@@ -17,16 +17,27 @@ set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sup
 
 # A test's TIMEOUT is a backstop against a hang, far above its run on eight quiet processors: it
 # is doubled for a busy machine, and multiplied again by as many times fewer processors as the
-# configuration runs on (taskset narrows them, and `make test` configures under it too).
+# configuration runs on (taskset narrows them, and `make test` configures under it too), up to
+# a bound. A hang that keeps working is ended by its TIMEOUT alone, and must end, named, within
+# the 90 minutes CI gives a run: a fresh machine of two processors takes about 28 minutes to
+# check the packages, build the first tree and list its suites' tests, so the longest TIMEOUT
+# (LUMO_TEST_LONGEST_TIMEOUT on eight quiet processors, the end-to-end runs') may hold the run
+# for at most LUMO_TEST_LONGEST_HOLD seconds, 50 minutes: a hang in the first test ends by 78.
+set(LUMO_TEST_LONGEST_TIMEOUT 600)
+set(LUMO_TEST_LONGEST_HOLD 3000)
 execute_process(COMMAND nproc OUTPUT_VARIABLE LUMO_TEST_PROCESSORS OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE nproc_result)
 if(NOT nproc_result EQUAL 0 OR NOT LUMO_TEST_PROCESSORS GREATER 0)
   cmake_host_system_information(RESULT LUMO_TEST_PROCESSORS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
 math(EXPR LUMO_TEST_TIME_SCALE "2 * ((8 + ${LUMO_TEST_PROCESSORS} - 1) / ${LUMO_TEST_PROCESSORS})")
+math(EXPR scale_bound "${LUMO_TEST_LONGEST_HOLD} / ${LUMO_TEST_LONGEST_TIMEOUT}")
+if(LUMO_TEST_TIME_SCALE GREATER scale_bound)
+  set(LUMO_TEST_TIME_SCALE ${scale_bound})
+endif()
 
 # lumo_test_timeout(<seconds> <result>): the backstop for a test of that timeout on eight quiet
-# processors.
+# processors, at most LUMO_TEST_LONGEST_TIMEOUT (cmake/CheckTestTimeouts.cmake checks the tree).
 function(lumo_test_timeout seconds result)
   math(EXPR scaled "${seconds} * ${LUMO_TEST_TIME_SCALE}")
   set(${result} ${scaled} PARENT_SCOPE)

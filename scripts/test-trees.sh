@@ -7,14 +7,20 @@
 #
 #   scripts/test-trees.sh FIRST_TREE SECOND_TREE
 #
+# Both trees' tests are printed as they come, each line after its tree's folder name ("[test]",
+# "[tsan]"), with the tests still running past their expected time named as they go
+# (scripts/run-tests.sh). The second tree's build is printed when it ends: whole when it
+# failed, else what it said besides its steps (a warning, say). At the end each tree's closing
+# summary, CTest's, is printed again without the name, the failures of both together.
 # Exits with the first failure: the first tree's tests, the second tree's build, or the second
-# tree's tests; the second tree's output is shown once the first tree's tests end.
+# tree's tests.
 set -uo pipefail
 
 [ $# -eq 2 ] || { echo "usage: scripts/test-trees.sh FIRST_TREE SECOND_TREE" >&2; exit 2; }
 first=$1
 second=$2
 jobs=$(nproc)
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zentaria_trees_XXXXXX") || exit 2
 beside=""
@@ -28,24 +34,42 @@ trap 'exit 2' INT TERM HUP
 
 # The second tree: its build, then its tests; each step's exit code in a file of its own.
 setsid bash -c '
-  second=$1 work=$2 jobs=$3
+  second=$1 work=$2 jobs=$3 here=$4 tag="[$(basename "$1")]"
   nice -n 19 cmake --build "$second" >"$work/build.log" 2>&1
   built=$?
   echo "$built" >"$work/built"
-  [ "$built" -eq 0 ] || exit
-  (cd "$second" && ctest --output-on-failure --parallel "$jobs") >"$work/tests.log" 2>&1
+  if [ "$built" -ne 0 ]; then
+    echo "$tag the build failed:"
+    sed "s/^/$tag /" "$work/build.log"
+    exit
+  fi
+  echo "$tag built beside the tests of the first tree"
+  grep -v "^\[[0-9]*/[0-9]*\] " "$work/build.log" | sed "s/^/$tag /"
+  "$here/run-tests.sh" --tag "$(basename "$second")" --log "$work/tests.log" "$second" \
+    --output-on-failure --parallel "$jobs"
   echo $? >"$work/tested"
-' _ "$second" "$work" "$jobs" &
+' _ "$second" "$work" "$jobs" "$here" &
 beside=$!
 
-(cd "$first" && ctest --output-on-failure --parallel "$jobs")
+"$here/run-tests.sh" --tag "$(basename "$first")" --log "$work/first.log" "$first" --output-on-failure --parallel "$jobs"
 tested=$?
 
 wait "$beside"
 beside=""
-echo "-- the build of $second, beside the tests of $first:"
-cat "$work/build.log"
-[ -f "$work/tests.log" ] && echo "-- the tests of $second:" && cat "$work/tests.log"
+
+# CTest's closing lines of a tree's log: from its count of passed tests on; where it ended
+# before any test ran, its last lines.
+summary() {
+  if grep -q '^[0-9]*% tests passed' "$1"; then sed -n '/^[0-9]*% tests passed/,$p' "$1"; else tail -n 5 "$1"; fi
+}
+echo "-- the tests of $first:"
+summary "$work/first.log"
+if [ -f "$work/tests.log" ]; then
+  echo "-- the tests of $second:"
+  summary "$work/tests.log"
+else
+  echo "-- $second was not built; its build is printed above"
+fi
 
 [ "$tested" -eq 0 ] || exit "$tested"
 built=$(cat "$work/built" 2>/dev/null || echo 2)

@@ -7,6 +7,7 @@
 #include "engine/audio/SoundDescr.h"
 #include "engine/audio/SoundErrors.h"
 #include "lib/Errors.h"
+#include "platform/ThreadName.h"
 
 namespace Sound {
 
@@ -52,7 +53,10 @@ void SoundSystem::Start(int channels, int samplesPerSecond, int bitsPerSample) {
   }
   if (mixer_) mixer_->SetListener(LibraryListener());
   // Last, so that a start that failed before leaves no thread to wait for.
-  worker_ = std::thread(&SoundSystem::RunWorker, this);
+  worker_ = std::thread([this] {
+    Platform::NameThisThread("SoundWorker");
+    RunWorker();
+  });
 }
 
 void SoundSystem::Stop() {

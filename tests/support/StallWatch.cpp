@@ -47,18 +47,20 @@ constexpr size_t kSystemTime = 12;
 constexpr size_t kReapedUserTime = 13;
 constexpr size_t kReapedSystemTime = 14;
 
-// Whether the task is a thread of SDL's sound device, named "SDLAudioP1" and so on: it feeds
-// the device, silence included, whatever the rest of the program does.
-bool IsSoundDeviceThread(const std::filesystem::path& task) {
+// Whether the task is a thread that plays sound on by itself, whatever the rest of the program
+// does: SDL's sound device ("SDLAudioP1" and so on), which feeds the device, silence
+// included; the music's feeder, which keeps the playing streams' rings full; the sound
+// system's worker, which steps its fades and refills its streams.
+bool PlaysOnByItself(const std::filesystem::path& task) {
   std::ifstream comm(task / "comm");
   std::string name;
-  return std::getline(comm, name) && name.starts_with("SDLAudio");
+  return std::getline(comm, name) && (name.starts_with("SDLAudio") || name == "MusicFeeder" || name == "SoundWorker");
 }
 
 // The clock ticks the process and those below it have used, their reaped children's too, but
-// for their sound devices' threads. The threads' own counts are summed: the process's count
-// is split between user and kernel time anew as any of its threads runs, and would move with
-// the sound device's thread even once that thread's count is taken off.
+// for their threads that play sound on by themselves. The threads' own counts are summed: the
+// process's count is split between user and kernel time anew as any of its threads runs, and
+// would move with the sound's threads even once their counts are taken off.
 long long TreeTicks(pid_t process) {
   const std::vector<long long> fields = StatFieldsAfterName(std::to_string(process));
   if (fields.size() <= kReapedSystemTime) return -1;
@@ -66,7 +68,7 @@ long long TreeTicks(pid_t process) {
   std::error_code error;
   const std::string tasks = "/proc/" + std::to_string(process) + "/task";
   for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-    if (!IsSoundDeviceThread(task.path())) {
+    if (!PlaysOnByItself(task.path())) {
       const std::vector<long long> thread =
           StatFieldsAfterName(std::to_string(process) + "/task/" + task.path().filename().string());
       if (thread.size() > kSystemTime) ticks += thread[kUserTime] + thread[kSystemTime];

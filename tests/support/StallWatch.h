@@ -23,8 +23,9 @@ std::chrono::milliseconds StallLimit();
 
 // The processor time, in milliseconds, that the process and every process below it have used,
 // with that of the children they have reaped: a wrapper (scripts/run-on-xvfb.sh, a shell) and
-// the program it runs count as one. The threads of SDL's sound devices count nothing: they
-// play on, silence included, while the program stands still, in a box nobody answers say.
+// the program it runs count as one. The threads that play sound on by themselves count
+// nothing (SDL's sound devices, the music's feeder, the sound system's worker): they play on,
+// silence included, while the program stands still, in a box nobody answers say.
 // A thread that ended counts no more: the measure then steps back, which a watch takes for a
 // move. -1 when the process is gone.
 long long ProcessTreeTime(pid_t process);

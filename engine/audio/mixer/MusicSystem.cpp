@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/mixer/MusicFeed.h"
+#include "platform/ThreadName.h"
 
 namespace Lumo {
 
@@ -31,7 +32,10 @@ std::unique_ptr<MusicSystem> MusicSystem::Create(std::shared_ptr<SoundMixer> mix
 
 MusicSystem::MusicSystem(std::shared_ptr<SoundMixer> mixer)
     : mixer_(std::move(mixer)), feed_(std::make_shared<MusicFeed>()) {
-  feeder_ = std::thread([this] { Feed(); });
+  feeder_ = std::thread([this] {
+    Platform::NameThisThread("MusicFeeder");
+    Feed();
+  });
 }
 
 MusicSystem::~MusicSystem() {
