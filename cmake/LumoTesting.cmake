@@ -19,12 +19,13 @@ set(LUMO_SYSTEM_LEAKS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sup
 # is doubled for a busy machine, and multiplied again by as many times fewer processors as the
 # configuration runs on (taskset narrows them, and `make test` configures under it too), up to
 # a bound. A hang that keeps working is ended by its TIMEOUT alone, and must end, named, within
-# the 90 minutes CI gives a run: a fresh machine of two processors takes about 28 minutes to
-# check the packages, build the first tree and list its suites' tests, so the longest TIMEOUT
+# the 90 minutes CI gives a run: on a busy machine of two processors the first tree's tests
+# begin about 30 minutes in (packages checked, the tree built, its suites' tests listed) and
+# the ThreadSanitizer tree's, built beside them, about 39, so the longest TIMEOUT
 # (LUMO_TEST_LONGEST_TIMEOUT on eight quiet processors, the end-to-end runs') may hold the run
-# for at most LUMO_TEST_LONGEST_HOLD seconds, 50 minutes: a hang in the first test ends by 78.
+# for at most LUMO_TEST_LONGEST_HOLD seconds, 40 minutes: a hang in either tree ends by 80.
 set(LUMO_TEST_LONGEST_TIMEOUT 600)
-set(LUMO_TEST_LONGEST_HOLD 3000)
+set(LUMO_TEST_LONGEST_HOLD 2400)
 execute_process(COMMAND nproc OUTPUT_VARIABLE LUMO_TEST_PROCESSORS OUTPUT_STRIP_TRAILING_WHITESPACE
                 RESULT_VARIABLE nproc_result)
 if(NOT nproc_result EQUAL 0 OR NOT LUMO_TEST_PROCESSORS GREATER 0)
