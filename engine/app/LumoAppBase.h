@@ -620,7 +620,6 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<Platform::SoundDevice> soundOutput_;
   std::shared_ptr<SoundMixer> soundOutputMixer_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
-  std::uint32_t instanceLookTick_ = 0;  // when the lock was last asked for a knock
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::unique_ptr<DeveloperOverlay> developerOverlay_;

@@ -112,13 +112,7 @@ bool LumoAppBase::PumpStep(bool& updated) {
 }
 
 void LumoAppBase::PumpWindowMessages() {
-  // A later copy's knock may wait a tenth of a second: looking costs a system call, too dear
-  // for every step.
-  constexpr std::uint32_t kInstanceLookMs = 100;
-  if (instanceLock_ && ClockNow() - instanceLookTick_ >= kInstanceLookMs) {
-    instanceLookTick_ = ClockNow();
-    if (instanceLock_->TakeNotification()) OnNotifyMessage(0, 0);
-  }
+  if (instanceLock_ && instanceLock_->TakeNotification()) OnNotifyMessage(0, 0);
   FollowPointer();
   if (!mainWindow_) return;
   std::vector<Platform::WindowMessage> messages;
