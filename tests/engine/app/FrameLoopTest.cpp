@@ -460,7 +460,8 @@ std::vector<std::string> PlayLoadingRun(const Lumo::Buffer& records, std::uint32
   app.beforeStep = [&] {
     if (run.clock.now - start >= loadingEndMs) app.loadingFinished = true;
   };
-  app.RunFor(loadingEndMs + 600);
+  // Long enough to reach the recording's end, where the played run holds.
+  app.RunFor(loadingEndMs + 900);
   return run.log.steps;
 }
 
@@ -747,14 +748,11 @@ TEST(FrameLoopPlaybackTest, APlayedDemoWaitingForItsLoadingTicksItsFractionsBetw
     SCOPED_TRACE("loading ends with update " + std::to_string(loadingEndUpdate));
     Lumo::Buffer records;
     const std::vector<std::string> recorded = RecordLoadingRun(loadingEndUpdate, records);
+    ASSERT_GT(recorded.size(), 40u);
     for (const int fastForwardTarget : {0, 30}) {
       SCOPED_TRACE(fastForwardTarget ? "run forward" : "played at its pace");
-      const std::vector<std::string> played = PlayLoadingRun(records, 300, fastForwardTarget);
-      ASSERT_GT(recorded.size(), 40u);
-      ASSERT_GT(played.size(), 40u);
-      const std::size_t common = std::min(recorded.size(), played.size());
-      EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + common),
-                std::vector<std::string>(recorded.begin(), recorded.begin() + common));
+      // The whole run: one cut short, or one that goes on past the recording, departs from it.
+      EXPECT_EQ(PlayLoadingRun(records, 300, fastForwardTarget), recorded);
     }
   }
 }
