@@ -66,9 +66,9 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(const std::string& produ
 bool SingleInstance::NotifyRunning(const std::string& productName) {
   sockaddr_un address;
   if (!SocketAddress(RuntimePath(productName, "Notify") + ".sock", address)) return false;
-  // A copy that holds the lock but does not take knocks yet (it is still starting, or stands
-  // in a box before its window) is not waited for once its queue of knocks is full.
-  // The connection is the knock: the running copy takes it and hangs up.
+  // The connection is the knock: the running copy takes it and hangs up. A copy that holds
+  // the lock but does not take knocks yet (it is still starting, or stands in a box before its
+  // window) is not waited for once its queue of knocks is full.
   UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   return socket && ::connect(socket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }

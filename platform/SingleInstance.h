@@ -28,8 +28,8 @@ class SingleInstance {
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // From now on a thread of its own takes each knock as it comes and calls onKnock there,
-  // which should only wake whoever calls TakeNotification. Called once; it starts a thread,
-  // so not before the program's last fork of a helper.
+  // which should only wake whoever calls TakeNotification. Called once; the thread it starts
+  // should come after what the program forks as it starts (a helper of the desktop's).
   void HearKnocks(std::function<void()> onKnock);
   // True when another copy knocked since the last call; never blocks.
   bool TakeNotification();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <future>
 #include <thread>
@@ -95,17 +94,7 @@ class ModalWait : public Lumo::Widget {
 
 enum class LoopState { kResting, kPaused, kInAModalLoop };
 
-class KnockTest : public AppTest, public ::testing::WithParamInterface<LoopState> {
- protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ::setenv("XDG_RUNTIME_DIR", home_.Path().c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    AppTest::TearDown();
-  }
-};
+class KnockTest : public AppSetUpTest, public ::testing::WithParamInterface<LoopState> {};
 
 TEST_P(KnockTest, AKnockEndsTheWaitTheLoopIsInAndIsTakenAtTheNextLookAtTheWindow) {
   WindowWaitClock clock;
