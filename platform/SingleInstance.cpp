@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -64,31 +66,55 @@ std::unique_ptr<SingleInstance> SingleInstance::Acquire(const std::string& produ
 bool SingleInstance::NotifyRunning(const std::string& productName) {
   sockaddr_un address;
   if (!SocketAddress(RuntimePath(productName, "Notify") + ".sock", address)) return false;
-  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!socket || ::connect(socket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
-  const char knock = 0;
-  return ::send(socket.Get(), &knock, 1, MSG_NOSIGNAL) == 1;
+  // The connection is the knock: the running copy takes it and hangs up. A copy that holds
+  // the lock but does not take knocks yet (it is still starting, or stands in a box before its
+  // window) is not waited for once its queue of knocks is full.
+  UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  return socket && ::connect(socket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
 SingleInstance::SingleInstance(UniqueFd lock, UniqueFd listener, std::string socketPath)
     : lock_(std::move(lock)), listener_(std::move(listener)), socketPath_(std::move(socketPath)) {}
 
 SingleInstance::~SingleInstance() {
+  if (listening_.joinable()) {
+    ::eventfd_write(stop_.Get(), 1);
+    listening_.join();
+  }
   if (listener_) ::unlink(socketPath_.c_str());
 }
 
-bool SingleInstance::TakeNotification() {
-  if (!listener_) return false;
-  // The loop asks on every frame: looking costs less than a refused accept, which makes and
-  // drops a socket each time.
-  pollfd waiting{listener_.Get(), POLLIN, 0};
-  if (::poll(&waiting, 1, 0) != 1) return false;
-  bool knocked = false;
+void SingleInstance::HearKnocks(std::function<void()> onKnock) {
+  if (!listener_ || listening_.joinable()) return;
+  stop_ = UniqueFd(::eventfd(0, EFD_CLOEXEC));
+  if (!stop_) return;
+  onKnock_ = std::move(onKnock);
+  listening_ = std::thread([this] { WaitForKnocks(); });
+}
+
+void SingleInstance::WaitForKnocks() {
+  // The thread sleeps until a copy knocks or the owner ends it: the knock is heard at once,
+  // whatever the owner is doing, and costs nothing while none comes.
+  pollfd waiting[] = {{listener_.Get(), POLLIN, 0}, {stop_.Get(), POLLIN, 0}};
   for (;;) {
-    UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
-    if (!connection) return knocked;
-    knocked = knocked || SameUser(connection.Get());
+    if (::poll(waiting, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (waiting[1].revents != 0 || (waiting[0].revents & (POLLERR | POLLNVAL)) != 0) return;
+    bool knocked = false;
+    for (;;) {
+      UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+      if (!connection) break;
+      knocked = SameUser(connection.Get()) || knocked;
+    }
+    if (knocked) {
+      knocked_ = true;
+      if (onKnock_) onKnock_();
+    }
   }
 }
+
+bool SingleInstance::TakeNotification() { return knocked_.exchange(false); }
 
 }  // namespace Platform

@@ -100,9 +100,10 @@ LumoAppBase::~LumoAppBase() {
   // The pointers live on the window's desktop connection: they go first.
   overrideCursor_ = nullptr;
   for (auto& cursor : builtInCursors_) cursor.reset();
+  // Its listener wakes the window's loop: it ends before the window does.
+  instanceLock_.reset();
   desktopClock_.Watch(nullptr);
   mainWindow_.reset();
-  instanceLock_.reset();
 
   WithdrawCrashReportSource(*this);
   if (gAppInstance == this) gAppInstance = nullptr;

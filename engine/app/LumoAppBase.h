@@ -550,6 +550,9 @@ class LumoAppBase : public ButtonListener,
   // A played demo has come to the update at which the recording noticed the end of loading,
   // and the loading has not ended here yet.
   bool PlayedLoadingBehind() const;
+  // Ends the timing step of a played demo that waits for its loading; false when it would
+  // sleep and sleeping is not allowed.
+  bool WaitForPlayedLoading(bool allowSleep);
   // The most updates that run between two draw attempts once loading has ended, plus one.
   int BurstLimit() const;
   // Whether the loop may sleep through several steps now: the screen has stood still for a
@@ -628,7 +631,6 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<Platform::SoundDevice> soundOutput_;
   std::shared_ptr<SoundMixer> soundOutputMixer_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
-  std::uint32_t instanceLookTick_ = 0;  // when the lock was last asked for a knock
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::unique_ptr<DeveloperOverlay> developerOverlay_;

@@ -112,13 +112,7 @@ bool LumoAppBase::PumpStep(bool& updated) {
 }
 
 void LumoAppBase::PumpWindowMessages() {
-  // A later copy's knock may wait a tenth of a second: looking costs a system call, too dear
-  // for every step.
-  constexpr std::uint32_t kInstanceLookMs = 100;
-  if (instanceLock_ && ClockNow() - instanceLookTick_ >= kInstanceLookMs) {
-    instanceLookTick_ = ClockNow();
-    if (instanceLock_->TakeNotification()) OnNotifyMessage(0, 0);
-  }
+  if (instanceLock_ && instanceLock_->TakeNotification()) OnNotifyMessage(0, 0);
   FollowPointer();
   if (!mainWindow_) return;
   std::vector<Platform::WindowMessage> messages;
@@ -134,6 +128,7 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
 
   const double updatesPerStep = timing_.UpdatesPerStep();
   if (demo_.playing && !RunFastForward(updatesPerStep)) {
+    if (PlayedLoadingBehind()) return WaitForPlayedLoading(allowSleep);
     // The next step pumps the window and replays the records the demo holds for this update.
     timing_.pumpState = PumpState::kStepDone;
     return true;
@@ -183,7 +178,11 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
         }
       }
       // A step a fast-forward left waiting for the loading ends before another begins.
-      if (timing_.stepUnderWay || TryAdvanceFrame()) timing_.pumpState = PumpState::kCatchUpPhase;
+      if (timing_.stepUnderWay || TryAdvanceFrame()) {
+        timing_.pumpState = PumpState::kCatchUpPhase;
+      } else if (PlayedLoadingBehind()) {
+        return WaitForPlayedLoading(allowSleep);
+      }
       timing_.drawPending = true;
       updatePhaseDone = true;
     }
@@ -191,8 +190,8 @@ bool LumoAppBase::RunFrameTiming(bool allowSleep) {
     const int before = timing_.updateCount;
     const bool stepEnded = FinishStep(updatesPerStep);
     timing_.consecutiveUpdates += timing_.updateCount - before;
-    // Held for the played demo's loading, the step is taken up again by the next pump step.
-    if (!stepEnded) return true;
+    // Held for the played demo's loading, the step is taken up again once it has ended.
+    if (!stepEnded) return WaitForPlayedLoading(allowSleep);
     timing_.pumpState = PumpState::kStepDone;
     timing_.timeBank -= stepLength;
     if (paced) timing_.timeBank = std::max(timing_.timeBank - kPacedStepSlack, 0.0);
@@ -359,6 +358,17 @@ bool LumoAppBase::FinishStep(double updatesPerStep) {
   timing_.stepUnderWay = false;
   AdvanceFractional(updatesPerStep);
   ProcessSafeDeletes();
+  return true;
+}
+
+bool LumoAppBase::WaitForPlayedLoading(bool allowSleep) {
+  // The next step hears the window, so that a close ends the run at once, and comes back to
+  // the held step or its first update. The played demo's input is its records', which wait
+  // with it: what the window brings meanwhile is the viewer's, and the step goes on as it was
+  // recorded. Between looks the loop sleeps, leaving the processor to the loading.
+  timing_.pumpState = PumpState::kStepDone;
+  if (!allowSleep) return false;
+  clock_.Wait(static_cast<std::uint32_t>(timing_.frameTime));
   return true;
 }
 

@@ -72,6 +72,9 @@ void LumoAppBase::SetUpApplication() {
     }
   }
   CreateMainWindow();
+  // A later copy's knock wakes the frame loop wherever it waits, as input does, and its next
+  // look at the window takes it. The desktop has been reached: the listener's thread may start.
+  if (instanceLock_) instanceLock_->HearKnocks([] { Platform::Window::WakeUp(); });
   if (demo_.playing) ReadDemoVideoRecord();
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
@@ -117,6 +120,7 @@ void LumoAppBase::TerminateNow(int exitCode) {
   // Static destructors run next: no engine thread may still be using what they destroy.
   if (gAppInstance) {
     gAppInstance->cursorThread_.Stop();
+    gAppInstance->instanceLock_.reset();
     if (gAppInstance->loadingThread_.joinable() &&
         gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
       gAppInstance->loadingThread_.join();

@@ -34,16 +34,8 @@ class FaultyApp : public TestApp {
   FaultyPresenter* presenter = nullptr;
 };
 
-class AppDisplayTest : public AppTest {
+class AppDisplayTest : public AppSetUpTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ::setenv("XDG_RUNTIME_DIR", home_.Path().c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    AppTest::TearDown();
-  }
   // Fatal messages go to standard error, where a death test can read them.
   static void BoxesToStandardError() {
     SetMessageBoxHandler([](const std::string& text, const std::string&, unsigned) {

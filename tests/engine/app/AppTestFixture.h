@@ -119,3 +119,20 @@ class AppTest : public ::testing::Test {
   std::optional<Lumo::Testing::ScopedEnvironment> configHome_;
   std::optional<Lumo::Testing::ScopedEnvironment> dataHome_;
 };
+
+// A test of the application's set-up: the single-instance lock and its socket go to the
+// test's own home, the run-time folder.
+class AppSetUpTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    runtimeHome_.emplace("XDG_RUNTIME_DIR", home_.Path().string());
+  }
+  void TearDown() override {
+    runtimeHome_.reset();
+    AppTest::TearDown();
+  }
+
+ private:
+  std::optional<Lumo::Testing::ScopedEnvironment> runtimeHome_;
+};

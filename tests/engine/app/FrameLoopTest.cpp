@@ -144,7 +144,7 @@ class LoopApp : public LumoAppBase {
   }
 
   // Steps the loop until the clock reaches that time. Steps that neither sleep nor present
-  // still take a little time: a millisecond for every twenty of them.
+  // still take a little time: a millisecond for every twenty of them, counted in spunMs.
   void RunFor(uint32_t milliseconds) {
     const uint32_t end = clock_.now + milliseconds;
     bool updated = false;
@@ -156,12 +156,14 @@ class LoopApp : public LumoAppBase {
       idleSteps = clock_.now == before ? idleSteps + 1 : 0;
       if (idleSteps == 20) {
         ++clock_.now;
+        ++spunMs;
         idleSteps = 0;
       }
     }
   }
 
   int presents = 0;
+  int spunMs = 0;
   int vsyncHertz = 0;      // 0: presents never wait for a vertical blank
   uint32_t presentMs = 0;  // what a present takes without one
   std::function<void()> onUpdate;
@@ -401,7 +403,8 @@ TEST_F(FrameLoopTest, ShutDownFromAnotherThreadIsCarriedOutByTheLoop) {
   EXPECT_FALSE(app_.PumpStep(updated));
 }
 
-// Writes down each update and each fractional tick between them, in their order.
+// Writes down each update, each fractional tick between them and each key and click that
+// reaches it, in their order.
 class StepLogWidget : public Lumo::Widget {
  public:
   void Tick() override {
@@ -410,6 +413,8 @@ class StepLogWidget : public Lumo::Widget {
     steps.push_back("update " + std::to_string(tickCount));
   }
   void TickFraction(float) override { steps.push_back("fraction"); }
+  void OnKeyPressed(int key) override { steps.push_back("key " + std::to_string(key)); }
+  void OnClickDown(int, int, int) override { steps.push_back("click"); }
   std::vector<std::string> steps;
 };
 
@@ -419,6 +424,7 @@ struct LoggedSixtyHertzRun {
   LoggedSixtyHertzRun() {
     log.SetBounds(0, 0, 10, 10);
     app.widgetManager->AttachChild(&log);
+    app.widgetManager->MoveFocusTo(&log);
     app.Timing().vsyncPacedUpdates = true;
     app.Timing().vsyncRefreshRate = 60;
     app.vsyncHertz = 60;
@@ -445,22 +451,39 @@ std::vector<std::string> RecordLoadingRun(int loadingEndUpdate, Lumo::Buffer& re
   return run.log.steps;
 }
 
-// The steps of the records played back by a machine whose loading ends only after the given
-// time, far later than the recorded one's did; played at their pace, or run forward to an
-// update past the loading's end.
-std::vector<std::string> PlayLoadingRun(const Lumo::Buffer& records, std::uint32_t loadingEndMs,
-                                        int fastForwardTarget) {
-  LoggedSixtyHertzRun run;
-  LoopApp& app = run.app;
+// Plays the records, at their pace or run forward to that update.
+void PlayRecords(LoopApp& app, const Lumo::Buffer& records, int fastForwardTarget) {
   app.Demo().playing = true;
   app.Demo().stream.records.AssignBytes(records.DataPointer(), static_cast<std::size_t>(records.ByteLength()));
   app.Demo().stream.StartReading();
   app.Demo().fastForwardTarget = fastForwardTarget;
+}
+
+// The steps of the records played back by a machine whose loading ends only after the given
+// time, far later than the recorded one's did; played at their pace, or run forward to an
+// update past the loading's end. Halfway through the wait the viewer presses a key and clicks
+// the logging widget.
+std::vector<std::string> PlayLoadingRun(const Lumo::Buffer& records, std::uint32_t loadingEndMs,
+                                        int fastForwardTarget) {
+  LoggedSixtyHertzRun run;
+  LoopApp& app = run.app;
+  PlayRecords(app, records, fastForwardTarget);
   const std::uint32_t start = run.clock.now;
+  bool viewerInput = false;
   app.beforeStep = [&] {
     if (run.clock.now - start >= loadingEndMs) app.loadingFinished = true;
+    if (run.clock.now - start >= loadingEndMs / 2 && !std::exchange(viewerInput, true)) {
+      for (const Platform::WindowMessage& message :
+           {Platform::WindowMessage{Platform::kWmKeyDown, 'K', 0}, Platform::WindowMessage{Platform::kWmKeyUp, 'K', 0},
+            Platform::WindowMessage{Platform::kWmLButtonDown, 0, Platform::PackPoint(5, 5)},
+            Platform::WindowMessage{Platform::kWmLButtonUp, 0, Platform::PackPoint(5, 5)}}) {
+        app.MainWindowProc(message);
+      }
+    }
   };
-  app.RunFor(loadingEndMs + 600);
+  // Long enough to reach the recording's end, where the played run holds.
+  app.RunFor(loadingEndMs + 900);
+  EXPECT_TRUE(viewerInput);
   return run.log.steps;
 }
 
@@ -747,14 +770,38 @@ TEST(FrameLoopPlaybackTest, APlayedDemoWaitingForItsLoadingTicksItsFractionsBetw
     SCOPED_TRACE("loading ends with update " + std::to_string(loadingEndUpdate));
     Lumo::Buffer records;
     const std::vector<std::string> recorded = RecordLoadingRun(loadingEndUpdate, records);
+    ASSERT_GT(recorded.size(), 40u);
     for (const int fastForwardTarget : {0, 30}) {
       SCOPED_TRACE(fastForwardTarget ? "run forward" : "played at its pace");
-      const std::vector<std::string> played = PlayLoadingRun(records, 300, fastForwardTarget);
-      ASSERT_GT(recorded.size(), 40u);
-      ASSERT_GT(played.size(), 40u);
-      const std::size_t common = std::min(recorded.size(), played.size());
-      EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + common),
-                std::vector<std::string>(recorded.begin(), recorded.begin() + common));
+      // The whole run: one cut short, or one that goes on past the recording, departs from it.
+      EXPECT_EQ(PlayLoadingRun(records, 300, fastForwardTarget), recorded);
+    }
+  }
+}
+
+TEST(FrameLoopPlaybackTest, APlayedDemoWaitingForItsLoadingSleepsAndAClosePutToItEndsTheRun) {
+  for (int loadingEndUpdate = 5; loadingEndUpdate <= 10; ++loadingEndUpdate) {
+    SCOPED_TRACE("loading ends with update " + std::to_string(loadingEndUpdate));
+    Lumo::Buffer records;
+    RecordLoadingRun(loadingEndUpdate, records);
+    for (const int fastForwardTarget : {0, 30}) {
+      SCOPED_TRACE(fastForwardTarget ? "run forward" : "played at its pace");
+      LoggedSixtyHertzRun run;
+      LoopApp& app = run.app;
+      PlayRecords(app, records, fastForwardTarget);
+      // The loading here never ends.
+      app.RunFor(400);
+      ASSERT_TRUE(app.Demo().stream.loadingFinishedMark) << "the played demo came to the recording's end of loading";
+      EXPECT_EQ(app.Timing().updateCount, loadingEndUpdate) << "it waits at the update the recording noticed the end at";
+      // Its time went by in sleeps and presents, not in steps that spin.
+      EXPECT_LE(app.spunMs, 1);
+
+      app.MainWindowProc({Platform::kWmClose, 0, 0});
+      bool updated = false;
+      int steps = 0;
+      while (app.PumpStep(updated)) ASSERT_LT(++steps, 4) << "the close ends the run within a step";
+      EXPECT_TRUE(app.shuttingDown);
+      EXPECT_FALSE(app.loadingFinished);
     }
   }
 }
