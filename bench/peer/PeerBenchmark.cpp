@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,7 +89,15 @@ constexpr std::array<const char*, kRows> kRowLabels = {
     "pairs tried at its hint (peer)",
 };
 
-using RunFigures = std::array<std::optional<double>, kRows>;
+struct RunFigures {
+  std::array<std::optional<double>, kRows> rows;
+  // The idle board's processor time by thread name (ms/s): which part the program itself
+  // spends and which its libraries' threads (the sound device's, say) spend on their own.
+  std::map<std::string, double> idleByThread;
+
+  std::optional<double>& operator[](Row row) { return rows[static_cast<size_t>(row)]; }
+  const std::optional<double>& operator[](Row row) const { return rows[static_cast<size_t>(row)]; }
+};
 
 struct Program {
   std::string name;
@@ -105,9 +114,10 @@ void RecordMemory(pid_t pid, RunFigures& figures, Row rss, Row pss) {
   }
 }
 
-// Processor time per second and per present over the span that starts now.
+// Processor time per second and per present over the span that starts now; with byThread, each
+// thread name's share per second too.
 void RecordActivity(pid_t pid, VirtualScreen& screen, Clock::duration span, RunFigures& figures, Row cpu, Row presents,
-                    Row perPresent) {
+                    Row perPresent, std::map<std::string, double>* byThread = nullptr) {
   if (!screen.WatchPresents()) return;
   const std::optional<ThreadTimes> before = ThreadTimesOf(pid);
   const Clock::time_point from = Clock::now();
@@ -119,6 +129,11 @@ void RecordActivity(pid_t pid, VirtualScreen& screen, Clock::duration span, RunF
   figures[cpu] = cpuMs / wall;
   figures[presents] = counted / wall;
   if (counted > 0) figures[perPresent] = cpuMs / counted;
+  if (byThread) {
+    for (const auto& [name, seconds] : ProcessorSecondsByThreadName(*before, *after)) {
+      (*byThread)[name] = seconds * 1000.0 / wall;
+    }
+  }
 }
 
 bool Bright(const Colour& colour) { return colour.red + colour.green + colour.blue > 450; }
@@ -289,7 +304,7 @@ std::string RunGame(const std::string& folder, RunFigures& figures) {
   screen.MoveTo(area.x + 4, area.y + area.height - 4);
   if (!screen.WaitForFrame(area, ShowsTiles, Clock::now() + kStartLimit, shown)) return "no tiles were dealt";
   if (!WaitUntilStill(screen, area, Clock::now() + kStartLimit)) return "the board never came to rest";
-  RecordActivity(pid, screen, kIdleSpan, figures, kIdleCpu, kIdlePresents, kIdleCpuPerPresent);
+  RecordActivity(pid, screen, kIdleSpan, figures, kIdleCpu, kIdlePresents, kIdleCpuPerPresent, &figures.idleByThread);
 
   screen.ClickAt(area.x + kHintX, area.y + kHintY);
   RecordActivity(pid, screen, kHintSpan, figures, kHintCpu, kHintPresents, kHintCpuPerPresent);
@@ -440,7 +455,7 @@ std::string RunPeer(RunFigures& figures) {
   screen.MoveTo(area.x + 4, area.y + area.height - 4);
   Pause(kSettle);
   RecordMemory(pid, figures, kStartRss, kStartPss);
-  RecordActivity(pid, screen, kIdleSpan, figures, kIdleCpu, kIdlePresents, kIdleCpuPerPresent);
+  RecordActivity(pid, screen, kIdleSpan, figures, kIdleCpu, kIdlePresents, kIdleCpuPerPresent, &figures.idleByThread);
 
   screen.Key(XK_h, true);
   RecordActivity(pid, screen, kHintSpan, figures, kHintCpu, kHintPresents, kHintCpuPerPresent);
@@ -492,6 +507,25 @@ std::string FirstLineWith(const std::string& file, const std::string& key) {
   return "unknown";
 }
 
+// The idle board's processor time by thread name, each the median over the starts (a start
+// where a thread did not run counts 0).
+void PrintIdleByThread(const Program& program) {
+  std::map<std::string, std::vector<double>> byName;
+  for (const RunFigures& run : program.runs) {
+    for (const auto& [name, msPerSecond] : run.idleByThread) byName[name];
+  }
+  for (auto& [name, values] : byName) {
+    for (const RunFigures& run : program.runs) {
+      const auto found = run.idleByThread.find(name);
+      values.push_back(found == run.idleByThread.end() ? 0.0 : found->second);
+    }
+  }
+  if (byName.empty()) return;
+  std::printf("%s idle on a board, CPU by thread (ms/s):", program.name.c_str());
+  for (const auto& [name, values] : byName) std::printf(" %s %.1f;", name.c_str(), Median(values));
+  std::printf("\n");
+}
+
 void PrintMachine() {
   utsname system{};
   uname(&system);
@@ -506,6 +540,7 @@ void PrintTable(const Program& game, const Program& peer) {
                 row == kPeerMoves ? "-" : Cell(game, static_cast<Row>(row)).c_str(),
                 Cell(peer, static_cast<Row>(row)).c_str());
   }
+  for (const Program* program : {&game, &peer}) PrintIdleByThread(*program);
   for (const Program* program : {&game, &peer}) {
     if (!program->failure.empty()) std::printf("%s failed: %s\n", program->name.c_str(), program->failure.c_str());
   }
@@ -515,8 +550,10 @@ void PrintTable(const Program& game, const Program& peer) {
       "      at the display's refresh while its scenes move, ten times a second while only a hint's markers\n"
       "      turn, and on a still board once a second, for its clock.\n"
       "      Presents are the X server's damage reports on the program's window, a burst counting once. CPU\n"
-      "      is each thread's time on a processor as the scheduler counts it, summed over the threads. The\n"
-      "      game's first screen is its main menu (title card skipped by one click), the peer's its board.\n"
+      "      is each thread's time on a processor as the scheduler counts it, summed over the threads; by\n"
+      "      thread, \"main\" is the program's first thread and a thread nobody named carries the program's\n"
+      "      name (the game mixes its sound on SDL's thread, SDLAudioP2). The game's first screen is its\n"
+      "      main menu (title card skipped by one click), the peer's its board.\n"
       "      The game's level is cleared by its developer key after its hint; the peer's is played as 72\n"
       "      pairs clicked where its hint blinks, of which about half remove a pair (a screenshot after one\n"
       "      run: 64 of 144 tiles left).\n");

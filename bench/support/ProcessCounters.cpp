@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 std::optional<double> ProcessorSeconds(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
@@ -33,22 +34,37 @@ std::optional<ThreadTimes> ThreadTimesOf(pid_t pid) {
   std::error_code error;
   ThreadTimes times;
   for (const auto& thread : std::filesystem::directory_iterator(task, error)) {
+    const std::string id = thread.path().filename().string();
     std::ifstream schedstat(thread.path() / "schedstat");
-    unsigned long long ran = 0;
+    ThreadTimes::Thread figures;
     // A thread that ended since the folder was read is left out.
-    if (schedstat >> ran) times.nanoseconds[thread.path().filename().string()] = ran;
+    if (!(schedstat >> figures.nanoseconds)) continue;
+    if (id == std::to_string(pid)) {
+      figures.name = "main";
+    } else {
+      std::ifstream comm(thread.path() / "comm");
+      std::getline(comm, figures.name);
+    }
+    times.threads[id] = std::move(figures);
   }
   if (error || !ProcessorSeconds(pid)) return std::nullopt;
   return times;
 }
 
-double ProcessorSecondsBetween(const ThreadTimes& before, const ThreadTimes& after) {
-  unsigned long long ran = 0;
-  for (const auto& [thread, now] : after.nanoseconds) {
-    const auto earlier = before.nanoseconds.find(thread);
-    ran += earlier == before.nanoseconds.end() ? now : now - std::min(now, earlier->second);
+std::map<std::string, double> ProcessorSecondsByThreadName(const ThreadTimes& before, const ThreadTimes& after) {
+  std::map<std::string, double> seconds;
+  for (const auto& [id, now] : after.threads) {
+    const auto earlier = before.threads.find(id);
+    const unsigned long long was = earlier == before.threads.end() ? 0 : earlier->second.nanoseconds;
+    seconds[now.name] += static_cast<double>(now.nanoseconds - std::min(now.nanoseconds, was)) / 1e9;
   }
-  return static_cast<double>(ran) / 1e9;
+  return seconds;
+}
+
+double ProcessorSecondsBetween(const ThreadTimes& before, const ThreadTimes& after) {
+  double sum = 0;
+  for (const auto& [name, seconds] : ProcessorSecondsByThreadName(before, after)) sum += seconds;
+  return sum;
 }
 
 std::optional<MemoryFigures> MemoryOf(pid_t pid) {

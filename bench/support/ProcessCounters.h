@@ -14,10 +14,16 @@
 std::optional<double> ProcessorSeconds(pid_t pid);
 
 // Each live thread's time on a processor so far, in nanoseconds, by thread id, as the scheduler
-// counts it (/proc/<pid>/task/<tid>/schedstat). The process's own figure above comes in clock
-// ticks of 10 ms, which quantise a window of 2.5 s to 4 ms a second.
+// counts it (/proc/<pid>/task/<tid>/schedstat), with the thread's name. The process's own
+// figure above comes in clock ticks of 10 ms, which quantise a window of 2.5 s to 4 ms a second.
 struct ThreadTimes {
-  std::map<std::string, unsigned long long> nanoseconds;
+  struct Thread {
+    // "main" for the process's first thread; any other thread's name as the system shows it
+    // (a thread nobody named carries the program's name).
+    std::string name;
+    unsigned long long nanoseconds = 0;
+  };
+  std::map<std::string, Thread> threads;
 };
 
 // Nothing once the process has ended.
@@ -28,6 +34,8 @@ std::optional<ThreadTimes> ThreadTimesOf(pid_t pid);
 // thread that ended between them takes its time there along, which can only make the figure
 // smaller.
 double ProcessorSecondsBetween(const ThreadTimes& before, const ThreadTimes& after);
+// The same, by thread name: the threads that share a name count together.
+std::map<std::string, double> ProcessorSecondsByThreadName(const ThreadTimes& before, const ThreadTimes& after);
 
 struct MemoryFigures {
   double rss_mb = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/DDInterface.h"
 #include "platform/PointerNews.h"
+#include "platform/ThreadName.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -24,6 +25,7 @@ void CursorThread::Start(DDInterface& display) {
 }
 
 void CursorThread::Run(DDInterface& display) {
+  Platform::NameThisThread("Cursor");
   int lastX = INT_MIN;
   int lastY = INT_MIN;
   // The place sampled changes only when the main thread's pump brings pointer news: the
