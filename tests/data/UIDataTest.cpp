@@ -607,3 +607,40 @@ TEST(UIDataTest, TheHelpTeachesEveryGameTypeAndTheToolTilesOnPagesThatFit) {
     EXPECT_GE(lowest, kLowerHalf) << "the page leaves its lower half empty";
   }
 }
+
+// The help's example rows show tiles as the board does. The board draws a row from right to
+// left and each tile's glow or shade straight after the tile, so a neighbour and its overlays
+// reach only a tile's thickness; a tile's face is covered only by its own overlays, drawn at
+// its place, and by the tiles of a layer above (which stand higher), drawn after the layer
+// below. A later picture anywhere else on a tile's face hides part of that tile.
+TEST(UIDataTest, HelpPicturesLeaveEveryTileFaceWhole) {
+  // Where a tile picture's face plate lies (the tiles' table in assets/README.md).
+  const Lumo::IntRect facePlate(10, 0, 48, 62);
+  Lumo::HelpPages_t pages(GameFolder::Get().Services());
+  pages.Load("data/help.txt");
+  ASSERT_GT(pages.PageCount(), 0);
+  for (int index = 0; index < pages.PageCount(); ++index) {
+    SCOPED_TRACE("page " + std::to_string(index));
+    const auto& pictures = pages.PageAt(index)->pictures;
+    for (std::size_t tile = 0; tile < pictures.size(); ++tile) {
+      const Lumo::ImageObject& below = *pictures[tile];
+      if (!below.Name().starts_with("images/tiles/")) continue;
+      const Lumo::IntRect face(static_cast<int>(below.x) + facePlate.x, static_cast<int>(below.y) + facePlate.y,
+                               facePlate.width, facePlate.height);
+      for (std::size_t later = tile + 1; later < pictures.size(); ++later) {
+        const Lumo::ImageObject& over = *pictures[later];
+        ASSERT_NE(over.Image(), nullptr) << over.Name();
+        const bool ownOverlay = over.x == below.x && over.y == below.y;
+        const bool layerAbove = over.y < below.y;
+        if (ownOverlay || layerAbove) continue;
+        const bool part = over.sourceRect.width > 0;
+        const Lumo::IntRect covers(static_cast<int>(over.x), static_cast<int>(over.y),
+                                   part ? over.sourceRect.width : over.Image()->PixelWidth(),
+                                   part ? over.sourceRect.height : over.Image()->PixelHeight());
+        EXPECT_FALSE(covers.Intersects(face))
+            << over.Name() << " at (" << over.x << ", " << over.y << ") is drawn over the face of " << below.Name()
+            << " at (" << below.x << ", " << below.y << ")";
+      }
+    }
+  }
+}
