@@ -11,7 +11,7 @@ packages=(
   libvorbis-dev libogg-dev libopenjp2-7-dev
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xfonts-base libx11-dev libxtst-dev libxdamage-dev vorbis-tools
-  librsvg2-bin sox fonts-arphic-ukai
+  librsvg2-bin sox fonts-arphic-ukai procps
 )
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(gnome-mahjongg)

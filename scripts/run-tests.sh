@@ -10,8 +10,8 @@
 # (the long tests carry one), or half a minute where that is more or where it has none; as many
 # times longer as the run has fewer processors, as its TIMEOUT is (cmake/LumoTesting.cmake).
 # --tag puts "[TAG] " before every line printed; --log keeps CTest's own output, untagged, in
-# FILE. Exits with CTest's exit code; when the run is ended from outside, it names the tests
-# that were running.
+# FILE. Exits with CTest's exit code. A TERM, INT or HUP ends the run at once: CTest and its
+# tests end, and the tests that were running are named; it then exits with 2.
 set -uo pipefail
 
 tag=""
@@ -40,13 +40,43 @@ minutes() { printf '%d:%02d' $(( $1 / 60 )) $(( $1 % 60 )); }
 declare -A cost=()
 costs=$(mktemp "${TMPDIR:-/tmp}/zentaria_costs_XXXXXX") || exit 2
 trap 'rm -f "$costs"' EXIT
-if cmake -DCTEST=ctest -DTREE="$tree" -DOUTPUT="$costs" -P "$here/../cmake/ListTestCosts.cmake" >/dev/null 2>&1; then
+
+# CTest's listing and then its run each go in a process group of their own with everything they
+# start (a session, so that a signal to this script's group reaches them only through it).
+# CTest ended by a signal leaves its tests running, so a run ended from outside ends the whole
+# group: TERM first, for a test's wrapper to end its server and clear its folder, and KILL after
+# a few seconds for what still runs then (a hung game ignores TERM), so that nothing of the run
+# outlives it.
+group=""
+grace=5
+ended_at=""
+end_group() {
+  kill -TERM -- "-$group" 2>/dev/null || return
+  local until=$(( EPOCHSECONDS + grace ))
+  while (( EPOCHSECONDS < until )); do
+    pgrep -g "$group" -r D,I,R,S,T,t >/dev/null || return
+    sleep 0.1
+  done
+  kill -KILL -- "-$group" 2>/dev/null
+}
+# Runs in the middle of any command, a wait or a read; the run's own flow then reads what CTest
+# printed up to its end and names the tests still running.
+end_from_outside() {
+  [ -z "$ended_at" ] || return
+  ended_at=$EPOCHSECONDS
+  [ -z "$group" ] || end_group
+}
+trap end_from_outside INT TERM HUP
+
+setsid cmake -DCTEST=ctest -DTREE="$tree" -DOUTPUT="$costs" -P "$here/../cmake/ListTestCosts.cmake" >/dev/null 2>&1 &
+group=$!
+wait "$group" && [ -z "$ended_at" ] &&
   while IFS=$'\t' read -r name seconds; do cost[$name]=${seconds%%.*}; done <"$costs"
-fi
+group=""
+[ -z "$ended_at" ] || exit 2
 
 # The running tests by CTest's number: name, start, expected time, when they are next named.
 declare -A name=() started=() expected=() due=()
-ctest_process=""
 
 name_the_late() {
   local now=$EPOCHSECONDS number ran
@@ -60,16 +90,18 @@ name_the_late() {
 
 # A run ended from outside (CI's limit, an interrupt) says what it ended in.
 name_the_running() {
-  local number
+  local number ran
   for number in "${!started[@]}"; do
-    say "ended from outside after $(minutes $(( EPOCHSECONDS - started[$number] ))) of: ${name[$number]}"
+    ran=$(( ended_at - started[$number] ))
+    (( ran > 0 )) || ran=0
+    say "ended from outside after $(minutes "$ran") of: ${name[$number]}"
   done
 }
-trap 'name_the_running; kill "$ctest_process" 2>/dev/null; exit 2' INT TERM HUP
 
 exec {logged}>"$log"
-exec {output}< <(cd "$tree" && exec ctest "$@" 2>&1)
-ctest_process=$!
+exec {output}< <(cd "$tree" && exec setsid ctest "$@" 2>&1)
+group=$!
+[ -z "$ended_at" ] || end_group
 line=""
 for (( ended = 0; !ended; )); do
   # A look every ten seconds, between lines or in the middle of one.
@@ -77,6 +109,7 @@ for (( ended = 0; !ended; )); do
   status=$?
   line+=$part
   if (( status > 128 )); then
+    [ -z "$ended_at" ] || break
     name_the_late
     continue
   fi
@@ -96,6 +129,9 @@ for (( ended = 0; !ended; )); do
     unset "name[$number]" "started[$number]" "expected[$number]" "due[$number]"
   fi
   line=""
-  name_the_late
+  [ -n "$ended_at" ] || name_the_late
 done
-wait "$ctest_process"
+wait "$group"
+status=$?
+[ -z "$ended_at" ] || { name_the_running; exit 2; }
+exit "$status"

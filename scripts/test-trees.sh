@@ -13,7 +13,8 @@
 # failed, else what it said besides its steps (a warning, say). At the end each tree's closing
 # summary, CTest's, is printed again without the name, the failures of both together.
 # Exits with the first failure: the first tree's tests, the second tree's build, or the second
-# tree's tests.
+# tree's tests. A TERM, INT or HUP ends both trees' runs at once, each naming the tests it ended,
+# and leaves none of their processes behind; it then exits with 2.
 set -uo pipefail
 
 [ $# -eq 2 ] || { echo "usage: scripts/test-trees.sh FIRST_TREE SECOND_TREE" >&2; exit 2; }
@@ -23,19 +24,30 @@ jobs=$(nproc)
 here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zentaria_trees_XXXXXX") || exit 2
+first_run=""
 beside=""
+# The first tree's run ends on a TERM; the second tree's steps run in a process group of their
+# own, ended whole. Each run ends its CTest and the tests with it, names them and exits; both are
+# waited for, so that their last lines come before the end and nothing of theirs outlives it.
+# (A run started in the background ignores INT, as the shell sets it, so it is sent TERM.)
 finish() {
-  # The second tree's steps run in a process group of their own, ended whole.
-  [ -n "$beside" ] && kill -- "-$beside" 2>/dev/null && wait "$beside" 2>/dev/null
+  [ -n "$first_run" ] && kill -TERM "$first_run" 2>/dev/null
+  [ -n "$beside" ] && kill -TERM -- "-$beside" 2>/dev/null
+  wait
   rm -rf "$work"
 }
 trap finish EXIT
-trap 'exit 2' INT TERM HUP
+# Both runs go in the background and are waited for: a trap waits for a command in the
+# foreground to end, a wait it cuts short.
+trap 'trap "" INT TERM HUP; exit 2' INT TERM HUP
 
-# The second tree: its build, then its tests; each step's exit code in a file of its own.
+# The second tree: its build, then its tests; each step's exit code in a file of its own. A TERM
+# waits for the step in the foreground, which ends by the same TERM, to end.
 setsid bash -c '
+  trap "exit 2" TERM HUP
   second=$1 work=$2 jobs=$3 here=$4 tag="[$(basename "$1")]"
-  nice -n 19 cmake --build "$second" >"$work/build.log" 2>&1
+  # (The shell would say "Terminated" of a build ended by a TERM, in a line of its own.)
+  { nice -n 19 cmake --build "$second" >"$work/build.log" 2>&1; } 2>/dev/null
   built=$?
   echo "$built" >"$work/built"
   if [ "$built" -ne 0 ]; then
@@ -51,8 +63,11 @@ setsid bash -c '
 ' _ "$second" "$work" "$jobs" "$here" &
 beside=$!
 
-"$here/run-tests.sh" --tag "$(basename "$first")" --log "$work/first.log" "$first" --output-on-failure --parallel "$jobs"
+"$here/run-tests.sh" --tag "$(basename "$first")" --log "$work/first.log" "$first" --output-on-failure --parallel "$jobs" &
+first_run=$!
+wait "$first_run"
 tested=$?
+first_run=""
 
 wait "$beside"
 beside=""
