@@ -6,6 +6,10 @@
 
 #include "platform/X11Window.h"
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlibint.h>
+#endif
+
 namespace Platform {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -64,12 +68,38 @@ class WatchedWindows {
   // gone already and the program's calls on it fail in other ways too.
   static bool TakeError(const XErrorEvent& error) {
     const std::lock_guard lock(Mutex());
+    const bool notThere = error.error_code == BadWindow || error.error_code == BadDrawable;
     for (DestroyedWindowWatch* watch : Watches()) {
-      if (watch->display_ != error.display || watch->xWindow_ != error.resourceid) continue;
-      if (error.error_code == BadWindow || error.error_code == BadDrawable) watch->destroyed_ = true;
-      return watch->destroyed_;
+      if (watch->display_ != error.display) continue;
+      if (watch->xWindow_ == error.resourceid) {
+        if (notThere) watch->destroyed_ = true;
+        return watch->destroyed_;
+      }
+      // SDL's handling of the events that come before the notice (the window unmapped, its
+      // frame gone) asks about the dead window's place and names ids it could not get: the
+      // notice already waits in Xlib's queue then.
+      if (notThere && (watch->destroyed_ || Queued(*watch))) return watch->destroyed_ = true;
     }
     return false;
+  }
+
+  // Whether the notice of the window's destruction waits among the events read and not yet
+  // handled. It reads Xlib's queue as it stands, asking the server nothing, as an error
+  // handler must.
+  static bool Queued(const DestroyedWindowWatch& watch) {
+    const auto* display = reinterpret_cast<const _XDisplay*>(watch.display_);
+    for (const _XQEvent* queued = display->head; queued; queued = queued->next) {
+      const XEvent& event = queued->event;
+      if (event.type == DestroyNotify && event.xdestroywindow.window == watch.xWindow_) return true;
+    }
+    return false;
+  }
+
+ public:
+  static void LookAhead(DestroyedWindowWatch& watch) {
+    if (!watch.display_ || watch.destroyed_) return;
+    const std::lock_guard lock(Mutex());
+    if (Queued(watch)) watch.destroyed_ = true;
   }
 
   // Runs where SDL reads the X events, on the main thread.
@@ -95,11 +125,27 @@ DestroyedWindowWatch::DestroyedWindowWatch(SDL_Window* window) : window_(window)
 
 DestroyedWindowWatch::~DestroyedWindowWatch() { WatchedWindows::Remove(*this); }
 
+void DestroyedWindowWatch::LookAhead() { WatchedWindows::LookAhead(*this); }
+
+void DestroyedWindowWatch::BeforeSdlDestroys() {
+  if (!destroyed_ || !display_) return;
+  XEvent unmapped{};
+  unmapped.xunmap.type = UnmapNotify;
+  unmapped.xunmap.display = static_cast<Display*>(display_);
+  unmapped.xunmap.event = xWindow_;
+  unmapped.xunmap.window = xWindow_;
+  XPutBackEvent(static_cast<Display*>(display_), &unmapped);
+}
+
 #else
 
 DestroyedWindowWatch::DestroyedWindowWatch(SDL_Window* window) : window_(window) {}
 
 DestroyedWindowWatch::~DestroyedWindowWatch() = default;
+
+void DestroyedWindowWatch::LookAhead() {}
+
+void DestroyedWindowWatch::BeforeSdlDestroys() {}
 
 #endif
 

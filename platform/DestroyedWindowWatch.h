@@ -26,6 +26,14 @@ class DestroyedWindowWatch {
 
   // True once the window is known to have been destroyed from outside.
   bool Destroyed() const { return destroyed_; }
+  // Looks for the window system's notice among the events that arrived and wait to be handled:
+  // SDL's handling of those before it (the window unmapped, its frame gone) calls on the dead
+  // window, and may name it by an id it could not get, so the notice must be known first. Before
+  // the events are pumped.
+  void LookAhead();
+  // Right before SDL destroys a window that is gone: SDL first hides it and waits for the
+  // window system to report it unmapped, which never comes; the report is queued for it.
+  void BeforeSdlDestroys();
 
  private:
   friend class WatchedWindows;

@@ -130,6 +130,7 @@ Window::Window(void* window, bool fullScreen)
 
 Window::~Window() {
   SDL_DelEventWatch(PostPointerNews, WatchData(windowId_));
+  destroyedWatch_->BeforeSdlDestroys();
   SDL_DestroyWindow(Sdl(window_));
   // A window destroyed from outside has its last errors still coming: they come in now.
   destroyedWatch_.reset();
@@ -276,6 +277,7 @@ void Window::Translate(const void* raw, std::vector<WindowMessage>& out) {
 }
 
 void Window::PumpMessages(std::vector<WindowMessage>& out) {
+  destroyedWatch_->LookAhead();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(&event, out);
   // The window gone, the program ends as a close of the window ends it.
