@@ -94,7 +94,7 @@ int ShowStandardBox(const std::string& text, const std::string& caption, unsigne
     buttons.push_back({buttonFlags, set.buttons[i].first, set.buttons[i].second});
   }
   int answer = 0;
-  if (!ShowSdlBox(text, caption, flags, buttons, answer)) return DefaultAnswer(flags);
+  if (!ShowSdlBox(text, caption, flags, buttons, answer)) return 0;
   return answer < 0 ? set.cancelAnswer : answer;
 }
 
@@ -125,11 +125,6 @@ bool SpawnXdgOpen(const std::string& url) {
 }
 
 }  // namespace
-
-int DefaultAnswer(unsigned flags) {
-  const ButtonSet set = ButtonsFor(flags);
-  return set.buttons[DefaultIndex(flags, set.buttons.size())].first;
-}
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   if (BoxHandler()) return BoxHandler()(text, caption, flags);

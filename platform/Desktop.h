@@ -33,10 +33,8 @@ enum MessageBoxAnswer : int {
 };
 
 // Shows a modal message box (texts in UTF-8) and returns the answer. Without a display the
-// text goes to standard error and the default button's answer comes back.
+// text goes to standard error and the answer is 0, none of the buttons': nobody chose.
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
-// The answer a box with these flags gives when nobody can answer it.
-int DefaultAnswer(unsigned flags);
 
 // Replaces the box for tests and headless runs; an empty handler restores the real one.
 using MessageBoxHandler = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;

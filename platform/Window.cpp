@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/DestroyedWindowWatch.h"
 #include "platform/KeyCodes.h"
 #include "platform/PointerNews.h"
 #include "platform/Utf8.h"
@@ -120,19 +121,28 @@ WindowRect Window::WorkArea() {
 }
 
 Window::Window(void* window, bool fullScreen)
-    : window_(window), windowId_(SDL_GetWindowID(Sdl(window))), fullScreen_(fullScreen) {
+    : window_(window),
+      windowId_(SDL_GetWindowID(Sdl(window))),
+      fullScreen_(fullScreen),
+      destroyedWatch_(std::make_unique<DestroyedWindowWatch>(Sdl(window))) {
   SDL_AddEventWatch(PostPointerNews, WatchData(windowId_));
 }
 
 Window::~Window() {
   SDL_DelEventWatch(PostPointerNews, WatchData(windowId_));
+  destroyedWatch_->BeforeSdlDestroys();
   SDL_DestroyWindow(Sdl(window_));
+  // A window destroyed from outside has its last errors still coming: they come in now.
+  destroyedWatch_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::SetTitle(const std::string& titleUtf8) { SDL_SetWindowTitle(Sdl(window_), titleUtf8.c_str()); }
 
 void Window::Show(bool activate) {
+  // SDL waits for the window system to report the window shown, which it never does for a
+  // window that is gone.
+  if (destroyedWatch_->Destroyed()) return;
   // SDL shows a full-screen window by asking the window manager for it, then waits a tenth of
   // a second for the answer; where none runs, no answer comes. The window is then shown as a
   // plain one and covers the display itself, at once.
@@ -143,7 +153,10 @@ void Window::Show(bool activate) {
   if (activate) SDL_RaiseWindow(Sdl(window_));
 }
 
-void Window::Hide() { SDL_HideWindow(Sdl(window_)); }
+void Window::Hide() {
+  // As Show: no report comes for a window that is gone.
+  if (!destroyedWatch_->Destroyed()) SDL_HideWindow(Sdl(window_));
+}
 
 void Window::Raise() {
   SDL_RestoreWindow(Sdl(window_));
@@ -264,8 +277,14 @@ void Window::Translate(const void* raw, std::vector<WindowMessage>& out) {
 }
 
 void Window::PumpMessages(std::vector<WindowMessage>& out) {
+  destroyedWatch_->LookAhead();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(&event, out);
+  // The window gone, the program ends as a close of the window ends it.
+  if (!destructionTold_ && destroyedWatch_->Destroyed()) {
+    destructionTold_ = true;
+    out.push_back({kWmClose, 0, 0});
+  }
   if (timerPeriod_ > 0 && static_cast<int32_t>(TickCount() - nextTimerTick_) >= 0) {
     out.push_back({kWmTimer, timerId_, 0});
     nextTimerTick_ = TickCount() + timerPeriod_;

@@ -9,6 +9,8 @@
 
 namespace Platform {
 
+class DestroyedWindowWatch;
+
 struct WindowRect {
   int x = 0;
   int y = 0;
@@ -19,8 +21,9 @@ struct WindowRect {
 // The program's one window. Everything the desktop tells it arrives as window messages
 // (key codes with their virtual-key values, clicks with double clicks, wheel notches of
 // 120, characters as 16-bit units with the control characters Ctrl+letter gives), in the
-// order it happened; the window timer is synthesised by the pump. Main thread only, except
-// WakeUp.
+// order it happened; the window timer is synthesised by the pump. A window the window system
+// destroyed from outside (another program did) is told as a close, once; the calls on it
+// then do nothing harmful. Main thread only, except WakeUp.
 class Window {
  public:
   // A framed window at (x, y) of that client size, or a borderless one covering the desktop
@@ -82,6 +85,8 @@ class Window {
   uintptr_t timerId_ = 0;
   uint32_t timerPeriod_ = 0;
   uint32_t nextTimerTick_ = 0;
+  std::unique_ptr<DestroyedWindowWatch> destroyedWatch_;
+  bool destructionTold_ = false;
 };
 
 }  // namespace Platform

@@ -1,20 +1,13 @@
 #include "platform/WindowSystemSize.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <algorithm>
+
+#include "platform/X11Window.h"
 
 namespace Platform {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
-
-// The X11 side of SDL's window, or false for a window of another video driver.
-bool X11Of(SDL_Window* window, SDL_SysWMinfo& info) {
-  SDL_VERSION(&info.version);
-  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
-}
 
 // Hardware GL on X draws through DRI3 or DRI2 (Mesa's drivers) or NVIDIA's own extension.
 bool ServerWithoutDirectRendering(Display* display) {

@@ -19,6 +19,7 @@
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundDevice.h"
+#include "platform/StopSignals.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -78,6 +79,10 @@ LumoAppBase::~LumoAppBase() {
   WaitForLoadingThread();
   ShutDownApp();
   cursorThread_.Stop();
+  // An end asked from outside while the game saved its files spares the questions too. From
+  // the questions on, such a request ends the process at once: all but their answers is saved.
+  if (stopSignals_ && stopSignals_->Asked()) endAskedFromOutside_ = true;
+  stopSignals_.reset();
   // Before the demo is written: a recorded run keeps the registry records of the choice.
   KeepHardwareChoice();
   SaveDemoFile();

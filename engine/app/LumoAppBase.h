@@ -49,6 +49,7 @@ class CustomCursor;
 class ScreenPresenter;
 class SingleInstance;
 class SoundDevice;
+class StopSignals;
 class Window;
 }  // namespace Platform
 
@@ -519,6 +520,8 @@ class LumoAppBase : public ButtonListener,
   bool leaveLoopRequested_ = false;
   bool monitorPowerOffAllowed_ = true;
   bool shutDownAfterUrl_ = false;
+  // The end was asked from outside (a signal): nobody is asked anything on the way out.
+  bool endAskedFromOutside_ = false;
   std::string openedUrl_;
   bool minimised_ = false;
   bool minimisedSeen_ = false;
@@ -591,6 +594,9 @@ class LumoAppBase : public ButtonListener,
   // Which button a mouse message is about: false for a move.
   static bool MouseButtonOf(std::uint32_t message, bool& down, int& clickCode);
   void PumpWindowMessages();
+  // An end asked from outside the program (a signal) shuts it down as a close of the window
+  // does, and marks that nobody is to be asked anything on the way out.
+  void EndAskedFromOutside();
   void HandleQueuedMessage(const Platform::WindowMessage& message);
   void HandleMouseMessage(const Platform::WindowMessage& message);
   intptr_t DefaultWindowProc(const Platform::WindowMessage& message);
@@ -605,7 +611,8 @@ class LumoAppBase : public ButtonListener,
   void KeepHardwareChoice();
   // False when the choice was stored without a question, or there was nothing to keep.
   bool ConfirmedSwitchedHardware();
-  // The Yes/No question of that text id (the text is the default), with the 3-D caption.
+  // The Yes/No question of that text id (the text is the default), with the 3-D caption; 0
+  // when it went unanswered.
   int AskAboutHardware(const char* textId, const wchar_t* text);
   void StoreHardwareChoice(bool on);
 
@@ -631,6 +638,9 @@ class LumoAppBase : public ButtonListener,
   std::unique_ptr<Platform::SoundDevice> soundOutput_;
   std::shared_ptr<SoundMixer> soundOutputMixer_;
   std::unique_ptr<Platform::SingleInstance> instanceLock_;
+  // The signals that ask the program to end from outside; caught from set-up until the exit's
+  // last question.
+  std::unique_ptr<Platform::StopSignals> stopSignals_;
   std::array<std::unique_ptr<Platform::CustomCursor>, 2> builtInCursors_;
   CursorThread cursorThread_;
   std::unique_ptr<DeveloperOverlay> developerOverlay_;

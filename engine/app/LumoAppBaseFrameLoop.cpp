@@ -11,6 +11,7 @@
 #include "engine/graphics/DDInterface.h"
 #include "engine/widgets/WidgetManager.h"
 #include "platform/SingleInstance.h"
+#include "platform/StopSignals.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -113,6 +114,7 @@ bool LumoAppBase::PumpStep(bool& updated) {
 
 void LumoAppBase::PumpWindowMessages() {
   if (instanceLock_ && instanceLock_->TakeNotification()) OnNotifyMessage(0, 0);
+  if (stopSignals_ && stopSignals_->Asked()) EndAskedFromOutside();
   FollowPointer();
   if (!mainWindow_) return;
   std::vector<Platform::WindowMessage> messages;

@@ -24,7 +24,8 @@ void LumoAppBase::ForgetChoiceAfterNewHardwareTest() {
 
 // A 3-D choice made this run is kept for the next one; where the tester did not recommend 3-D
 // and the user never chose, the user confirms it first. A run whose 3-D frames could not
-// start lets the user turn 3-D off for the next one.
+// start lets the user turn 3-D off for the next one. A question left unanswered (nobody could
+// be asked) keeps nothing.
 void LumoAppBase::KeepHardwareChoice() {
   if (!display_) return;
   if (screen_.hardwareSwitchedThisRun && ConfirmedSwitchedHardware()) return;
@@ -51,13 +52,16 @@ bool LumoAppBase::ConfirmedSwitchedHardware() {
                                       L"Would you like to keep Hardware Acceleration switched on?");
   if (answer == Platform::kIdYes) {
     StoreHardwareChoice(true);
-  } else {
+  } else if (answer == Platform::kIdNo) {
     display_->Set3D(false);
   }
   return true;
 }
 
 int LumoAppBase::AskAboutHardware(const char* textId, const wchar_t* text) {
+  // Whoever asked for the end from outside (a service manager, a session that logs out) waits
+  // for no answer: the question goes unanswered, as one that cannot be shown does.
+  if (endAskedFromOutside_) return 0;
   // The window is hidden by now: the desktop's own box, owned by nothing.
   const std::wstring caption =
       WidenString(titlePrefix_) + L" " + LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");

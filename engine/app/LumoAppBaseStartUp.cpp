@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/SingleInstance.h"
 #include "platform/SoundDevice.h"
+#include "platform/StopSignals.h"
 #include "platform/Window.h"
 
 namespace Lumo {
@@ -27,6 +28,9 @@ constexpr int kNoCursor = 11;
 void LumoAppBase::SetUpApplication() {
   mainThreadId = std::this_thread::get_id();
   if (shuttingDown) return;
+  // From here on a signal that asks the program to end (TERM, HUP, INT) is heard by the frame
+  // loop, which ends the run in order.
+  stopSignals_ = Platform::StopSignals::Catch();
 
   LoadSettings();
   SetDataFolder(CommonDataFolder() + "/" + Platform::SafePathComponent(companyName) + "/" +
@@ -72,9 +76,11 @@ void LumoAppBase::SetUpApplication() {
     }
   }
   CreateMainWindow();
-  // A later copy's knock wakes the frame loop wherever it waits, as input does, and its next
-  // look at the window takes it. The desktop has been reached: the listener's thread may start.
+  // A later copy's knock, or a signal asking for the end, wakes the frame loop wherever it
+  // waits, as input does, and its next look at the window takes it. The desktop has been
+  // reached: the listeners' threads may start.
   if (instanceLock_) instanceLock_->HearKnocks([] { Platform::Window::WakeUp(); });
+  if (stopSignals_) stopSignals_->HearStops([] { Platform::Window::WakeUp(); });
   if (demo_.playing) ReadDemoVideoRecord();
 
   // The sound manager never needs a device: without one it plays nothing and the run goes on.
@@ -121,12 +127,19 @@ void LumoAppBase::TerminateNow(int exitCode) {
   if (gAppInstance) {
     gAppInstance->cursorThread_.Stop();
     gAppInstance->instanceLock_.reset();
+    gAppInstance->stopSignals_.reset();
     if (gAppInstance->loadingThread_.joinable() &&
         gAppInstance->loadingThread_.get_id() != std::this_thread::get_id()) {
       gAppInstance->loadingThread_.join();
     }
   }
   std::exit(exitCode);
+}
+
+void LumoAppBase::EndAskedFromOutside() {
+  endAskedFromOutside_ = true;
+  demo_.playbackClosed = true;
+  ShutDownApp();
 }
 
 void LumoAppBase::ShutDownApp() {

@@ -4,28 +4,22 @@
 
 #include <vector>
 
+#include "ScopedEnvironment.h"
 #include "platform/Desktop.h"
 
 namespace {
 
-TEST(DesktopTest, DefaultAnswersFollowTheDefaultButton) {
-  const struct {
-    unsigned flags;
-    int answer;
-  } cases[] = {
-      {Platform::kMbOk, Platform::kIdOk},
-      {Platform::kMbYesNo, Platform::kIdYes},
-      {Platform::kMbYesNo | Platform::kMbDefaultButton2, Platform::kIdNo},
-      {Platform::kMbRetryCancel | Platform::kMbIconError, Platform::kIdRetry},
-      {Platform::kMbYesNoCancel | Platform::kMbDefaultButton3, Platform::kIdCancel},
-      {Platform::kMbOkCancel | Platform::kMbDefaultButton3, Platform::kIdOk},  // no third button
-  };
-  for (const auto& c : cases) EXPECT_EQ(Platform::DefaultAnswer(c.flags), c.answer) << c.flags;
-}
-
-TEST(DesktopTest, WithoutADisplayTheBoxAnswersItsDefault) {
-  EXPECT_EQ(Platform::ShowMessageBox("text", "caption", Platform::kMbYesNo | Platform::kMbDefaultButton2),
-            Platform::kIdNo);
+// Where no box can be shown, nobody chose: the answer is none of the buttons', not the
+// default button's, so that a question nobody saw changes nothing.
+TEST(DesktopTest, WithoutADisplayTheBoxAnswersNoneOfItsButtons) {
+  const Lumo::Testing::ScopedEnvironment noX("DISPLAY", nullptr);
+  const Lumo::Testing::ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+  const unsigned boxes[] = {Platform::kMbOk, Platform::kMbYesNo | Platform::kMbIconQuestion,
+                            Platform::kMbYesNo | Platform::kMbDefaultButton2, Platform::kMbRetryCancel,
+                            Platform::kMbYesNoCancel | Platform::kMbDefaultButton3};
+  for (const unsigned flags : boxes) {
+    EXPECT_EQ(Platform::ShowMessageBox("text", "caption", flags), 0) << flags;
+  }
   Platform::SetMessageBoxHandler([](const std::string& text, const std::string&, unsigned) {
     return text == "retry?" ? Platform::kIdRetry : Platform::kIdCancel;
   });

@@ -3,6 +3,7 @@
 // turned off after a 3-D frame that could not start; the next start draws as was chosen.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "AppTestFixture.h"
 #include "FakeRenderDevice.h"
+#include "ScopedEnvironment.h"
 #include "engine/app/DemoStream.h"
 #include "engine/graphics/DDInterface.h"
 #include "engine/graphics/Graphics.h"
@@ -81,16 +83,17 @@ class HardwareChoiceTest : public AppTest {
     AppTest::TearDown();
   }
 
-  // "Is3D" as the settings file holds it, read past the application.
-  std::optional<std::int32_t> StoredChoice() const {
+  // A value as the settings file holds it, read past the application.
+  std::optional<std::int32_t> StoredDword(const char* name) const {
     const Platform::SettingsStore store(Platform::SettingsStore::FileFor(kKey));
     SettingType type{};
     std::vector<std::uint8_t> data;
-    if (!store.Read(kRoot, "Is3D", type, data) || type != SettingType::kDword || data.size() != 4) return std::nullopt;
+    if (!store.Read(kRoot, name, type, data) || type != SettingType::kDword || data.size() != 4) return std::nullopt;
     std::int32_t value = 0;
     std::memcpy(&value, data.data(), 4);
     return value;
   }
+  std::optional<std::int32_t> StoredChoice() const { return StoredDword("Is3D"); }
   // The texts of the boxes shown since the last call.
   std::vector<std::string> TakeQuestions() {
     std::vector<std::string> texts;
@@ -183,6 +186,81 @@ TEST_F(HardwareChoiceTest, TheChoiceOfTheRunIsKeptAskedForWhereNeededAndTakenAtT
     HardwareApp next(device_);
     next.SetUpApplication();
     EXPECT_EQ(next.Is3D(), c.threeDNextStart);
+  }
+}
+
+// A service manager, a session that logs out or a kill asks the program to end now: it ends as
+// a close of the window does, asks nothing on the way out, and keeps only what it keeps
+// without a question.
+TEST_F(HardwareChoiceTest, AnEndAskedByASignalAsksNothingAndKeepsOnlyWhatNeedsNoQuestion) {
+  struct Case {
+    const char* name;
+    const char* card;
+    std::optional<std::int32_t> storedBefore;
+    bool switchOn;
+    bool frameStartFails;
+    std::optional<std::int32_t> storedAfter;
+  };
+  const Case cases[] = {
+      {"3-D switched on where the user is asked otherwise", kUnlistedCard, std::nullopt, true, false, std::nullopt},
+      {"3-D switched on after an earlier choice", kUnlistedCard, 0, true, false, 1},
+      {"a 3-D frame that could not start", kGoodCard, std::nullopt, false, true, std::nullopt},
+  };
+  for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(signalNumber));
+      std::filesystem::remove_all(ConfigFolder());
+      std::filesystem::create_directories(ConfigFolder());
+      device_.name = c.card;
+      if (c.storedBefore) StartOnce();
+      {
+        HardwareApp app(device_);
+        if (c.storedBefore) {
+          ASSERT_TRUE(app.WriteRegistryValue("Is3D", SettingType::kDword, &*c.storedBefore, 4));
+        }
+        app.SetUpApplication();
+        ASSERT_EQ(StoredDword("InProgress"), 1) << "the run is under way";
+        if (c.switchOn) app.SwitchHardwareRendering(true, true);
+        if (c.frameStartFails) app.FailAFrameStart();
+        ASSERT_TRUE(app.Is3D());
+
+        ASSERT_EQ(::raise(signalNumber), 0);
+        bool updated = false;
+        ASSERT_EQ(app.Timing().pumpState, Lumo::PumpState::kPumpMessages) << "the next step looks at the window";
+        EXPECT_TRUE(app.PumpStep(updated));
+        EXPECT_FALSE(app.PumpStep(updated)) << "the frame loop is left";
+        EXPECT_TRUE(app.shuttingDown);
+        EXPECT_EQ(StoredDword("InProgress"), 0) << "the settings are saved as at a close";
+      }
+      EXPECT_EQ(TakeQuestions(), std::vector<std::string>{});
+      EXPECT_EQ(StoredChoice(), c.storedAfter);
+    }
+  }
+}
+
+// A question that cannot be shown (no display) was answered by nobody, and keeps nothing.
+TEST_F(HardwareChoiceTest, AQuestionThatCannotBeShownKeepsNothing) {
+  Platform::SetMessageBoxHandler(nullptr);
+  const Lumo::Testing::ScopedEnvironment noX("DISPLAY", nullptr);
+  const Lumo::Testing::ScopedEnvironment noWayland("WAYLAND_DISPLAY", nullptr);
+  for (const bool frameStartFails : {false, true}) {
+    SCOPED_TRACE(frameStartFails ? "a 3-D frame that could not start" : "3-D switched on");
+    std::filesystem::remove_all(ConfigFolder());
+    std::filesystem::create_directories(ConfigFolder());
+    device_.name = frameStartFails ? kGoodCard : kUnlistedCard;
+    {
+      HardwareApp app(device_);
+      app.SetUpApplication();
+      if (frameStartFails) {
+        app.FailAFrameStart();
+      } else {
+        app.SwitchHardwareRendering(true, true);
+      }
+    }
+    EXPECT_EQ(StoredChoice(), std::nullopt);
+    HardwareApp next(device_);
+    next.SetUpApplication();
+    EXPECT_EQ(next.Is3D(), frameStartFails) << "the next start draws as before the run";
   }
 }
 

@@ -1,0 +1,105 @@
+// The application's window destroyed by another client of the X server (`xdotool windowclose`,
+// a session torn down): the run ends as a close of the window ends it, the settings saved and
+// the single-instance socket gone, and neither the errors of the calls on the dead window nor
+// frames presented to it end the process.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppTestFixture.h"
+#include "FrameLoopWatch.h"
+#include "platform/SettingsStore.h"
+#include "platform/Window.h"
+
+// Xlib's macros ("Status", "None") come after the headers whose names they would replace.
+#include "platform/X11Window.h"
+
+namespace {
+
+constexpr const char* kKey = "Zentaria\\DestroyedWindow";
+constexpr const char* kRoot = "SOFTWARE\\Zentaria\\DestroyedWindow";
+
+// The application as the game runs it: its frames go through the desktop's renderer into its
+// window on the X server.
+class WindowApp : public Lumo::LumoAppBase {
+ public:
+  WindowApp() { registryKey = kKey; }
+};
+
+// How the application first hears that the window is gone.
+enum class FirstNotice { kTheWindowSystemsNotice, kTheErrorOfAPresent };
+
+class DestroyedWindowTest : public AppSetUpTest, public ::testing::WithParamInterface<FirstNotice> {
+ protected:
+  std::optional<std::int32_t> StoredDword(const char* name) const {
+    const Platform::SettingsStore store(Platform::SettingsStore::FileFor(kKey));
+    Platform::SettingType type{};
+    std::vector<std::uint8_t> data;
+    if (!store.Read(kRoot, name, type, data) || type != Platform::SettingType::kDword || data.size() != 4) {
+      return std::nullopt;
+    }
+    std::int32_t value = 0;
+    std::memcpy(&value, data.data(), 4);
+    return value;
+  }
+
+  // The sockets left in the run-time folder.
+  std::vector<std::string> Sockets() const {
+    std::vector<std::string> sockets;
+    for (const auto& entry : std::filesystem::directory_iterator(home_.Path())) {
+      if (entry.is_socket()) sockets.push_back(entry.path().filename());
+    }
+    return sockets;
+  }
+};
+
+// Another client of the server destroys the window, as `xdotool windowclose` does.
+void DestroyFromOutside(const Platform::Window& window) {
+  SDL_SysWMinfo info;
+  ASSERT_TRUE(Platform::X11Of(static_cast<SDL_Window*>(window.NativeHandle()), info)) << "an X window";
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_NE(other, nullptr);
+  XDestroyWindow(other, info.info.x11.window);
+  // Done once the server has answered what came after it.
+  XSync(other, False);
+  XCloseDisplay(other);
+}
+
+TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
+  {
+    WindowApp app;
+    app.SetUpApplication();
+    ASSERT_NE(app.MainWindow(), nullptr) << Platform::Window::LastError();
+    app.MainWindow()->Show(true);
+    app.inMainLoop = true;
+    app.PresentFrame();
+    ASSERT_EQ(StoredDword("InProgress"), 1) << "the run is under way";
+    ASSERT_EQ(Sockets().size(), 1u) << "the single-instance socket";
+
+    DestroyFromOutside(*app.MainWindow());
+    if (GetParam() == FirstNotice::kTheErrorOfAPresent) app.PresentFrame();
+
+    Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(app, "the end of the run");
+    bool updated = false;
+    while (app.PumpStep(updated)) ASSERT_TRUE(watch.Advancing()) << watch.Stalled();
+    EXPECT_TRUE(app.shuttingDown);
+    EXPECT_EQ(StoredDword("InProgress"), 0) << "the settings are saved as at a close";
+    // A frame after the end goes nowhere, harmlessly.
+    app.PresentFrame();
+  }
+  EXPECT_EQ(Sockets(), std::vector<std::string>{}) << "the single-instance socket is removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstNotices, DestroyedWindowTest,
+                         ::testing::Values(FirstNotice::kTheWindowSystemsNotice, FirstNotice::kTheErrorOfAPresent),
+                         [](const ::testing::TestParamInfo<FirstNotice>& notice) {
+                           return notice.param == FirstNotice::kTheWindowSystemsNotice
+                                      ? std::string("TheWindowSystemsNotice")
+                                      : std::string("TheErrorOfAPresent");
+                         });
+
+}  // namespace
