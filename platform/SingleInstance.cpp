@@ -1,15 +1,12 @@
 #include "platform/SingleInstance.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -77,42 +74,26 @@ SingleInstance::SingleInstance(UniqueFd lock, UniqueFd listener, std::string soc
     : lock_(std::move(lock)), listener_(std::move(listener)), socketPath_(std::move(socketPath)) {}
 
 SingleInstance::~SingleInstance() {
-  if (listening_.joinable()) {
-    ::eventfd_write(stop_.Get(), 1);
-    listening_.join();
-  }
+  knocks_.Stop();
   if (listener_) ::unlink(socketPath_.c_str());
 }
 
 void SingleInstance::HearKnocks(std::function<void()> onKnock) {
-  if (!listener_ || listening_.joinable()) return;
-  stop_ = UniqueFd(::eventfd(0, EFD_CLOEXEC));
-  if (!stop_) return;
-  onKnock_ = std::move(onKnock);
-  listening_ = std::thread([this] { WaitForKnocks(); });
+  if (!listener_) return;
+  knocks_.Start(listener_.Get(), [this, onKnock = std::move(onKnock)] {
+    if (TakeKnocks() && onKnock) onKnock();
+  });
 }
 
-void SingleInstance::WaitForKnocks() {
-  // The thread sleeps until a copy knocks or the owner ends it: the knock is heard at once,
-  // whatever the owner is doing, and costs nothing while none comes.
-  pollfd waiting[] = {{listener_.Get(), POLLIN, 0}, {stop_.Get(), POLLIN, 0}};
+bool SingleInstance::TakeKnocks() {
+  bool knocked = false;
   for (;;) {
-    if (::poll(waiting, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (waiting[1].revents != 0 || (waiting[0].revents & (POLLERR | POLLNVAL)) != 0) return;
-    bool knocked = false;
-    for (;;) {
-      UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
-      if (!connection) break;
-      knocked = SameUser(connection.Get()) || knocked;
-    }
-    if (knocked) {
-      knocked_ = true;
-      if (onKnock_) onKnock_();
-    }
+    UniqueFd connection(::accept4(listener_.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!connection) break;
+    knocked = SameUser(connection.Get()) || knocked;
   }
+  if (knocked) knocked_ = true;
+  return knocked;
 }
 
 bool SingleInstance::TakeNotification() { return knocked_.exchange(false); }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "platform/ReadableWatch.h"
 #include "platform/UniqueFd.h"
 
 namespace Platform {
@@ -36,16 +36,15 @@ class SingleInstance {
 
  private:
   SingleInstance(UniqueFd lock, UniqueFd listener, std::string socketPath);
-  void WaitForKnocks();
+  // Takes every knock waiting on the socket, on the watch's thread; true when one came from
+  // this user.
+  bool TakeKnocks();
 
   UniqueFd lock_;
   UniqueFd listener_;
   std::string socketPath_;
-  // Made readable to end the listening.
-  UniqueFd stop_;
-  std::function<void()> onKnock_;
   std::atomic<bool> knocked_{false};
-  std::thread listening_;
+  ReadableWatch knocks_;
 };
 
 }  // namespace Platform

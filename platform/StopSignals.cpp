@@ -1,7 +1,6 @@
 #include "platform/StopSignals.h"
 
 #include <SDL_hints.h>
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -74,33 +73,16 @@ StopSignals::~StopSignals() {
   for (std::size_t i = 0; i < kSignalCount; ++i) {
     if (caught[i]) ::sigaction(kStopSignals[i], &earlierActions[i], nullptr);
   }
-  if (listening_.joinable()) {
-    ::eventfd_write(stop_.Get(), 1);
-    listening_.join();
-  }
+  requests_.Stop();
   newsFd = -1;
   catcherExists = false;
 }
 
 void StopSignals::HearStops(std::function<void()> onStop) {
-  if (listening_.joinable()) return;
-  stop_ = UniqueFd(::eventfd(0, EFD_CLOEXEC));
-  if (!stop_) return;
-  onStop_ = std::move(onStop);
-  listening_ = std::thread([this] { WaitForStops(); });
-}
-
-void StopSignals::WaitForStops() {
-  pollfd waiting[] = {{news_.Get(), POLLIN, 0}, {stop_.Get(), POLLIN, 0}};
-  for (;;) {
-    if (::poll(waiting, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (waiting[1].revents != 0 || (waiting[0].revents & (POLLERR | POLLNVAL)) != 0) return;
+  requests_.Start(news_.Get(), [this, onStop = std::move(onStop)] {
     eventfd_t count = 0;
-    if (::eventfd_read(news_.Get(), &count) == 0 && onStop_) onStop_();
-  }
+    if (::eventfd_read(news_.Get(), &count) == 0 && onStop) onStop();
+  });
 }
 
 bool StopSignals::Asked() const { return askedBy.load() != 0; }

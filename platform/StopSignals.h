@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
+#include "platform/ReadableWatch.h"
 #include "platform/UniqueFd.h"
 
 namespace Platform {
@@ -34,14 +34,10 @@ class StopSignals {
 
  private:
   explicit StopSignals(UniqueFd news);
-  void WaitForStops();
 
   // Written by the signal handler at each request.
   UniqueFd news_;
-  // Made readable to end the listening.
-  UniqueFd stop_;
-  std::function<void()> onStop_;
-  std::thread listening_;
+  ReadableWatch requests_;
 };
 
 }  // namespace Platform
