@@ -1,7 +1,9 @@
 // The software mixer mixing 32 playing voices into one second of 44.1 kHz stereo, as the
 // sound device pulls it (1024 frames at a time); against SDL's own mixing of 32 streams of
 // the same length in one run. Prints our time divided by SDL's, and the share of one core
-// each second of sound costs.
+// each second of sound costs. A third run changes every voice's volume before each pull, so
+// that a sixth of what it mixes glides from one level to the next: more changes than fades
+// and sliders ever make.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -31,8 +33,9 @@ std::vector<int16_t> Noise(size_t samples, unsigned seed) {
   return out;
 }
 
-// 32 looping stereo voices of the given rate at assorted volumes and pans.
-void OursMixing(benchmark::State& state, uint32_t sourceRate) {
+// 32 looping stereo voices of the given rate at assorted volumes and pans, the volumes changed
+// before every pull when asked.
+void OursMixing(benchmark::State& state, uint32_t sourceRate, bool changing) {
   auto mixer = Lumo::SoundMixer::Create(kOutputRate);
   std::vector<std::unique_ptr<Lumo::SoundBuffer>> voices;
   for (int v = 0; v < kVoices; ++v) {
@@ -48,8 +51,13 @@ void OursMixing(benchmark::State& state, uint32_t sourceRate) {
     voices.push_back(std::move(buffer));
   }
   std::vector<float> out(2 * kChunkFrames);
+  int32_t change = 0;
   for (auto _ : state) {
     for (uint32_t done = 0; done < kOutputRate; done += kChunkFrames) {
+      if (changing) {
+        change = change == 0 ? -300 : 0;
+        for (int v = 0; v < kVoices; ++v) voices[v]->SetVolume(-50 * v + change);
+      }
       mixer->Render(out.data(), std::min(kChunkFrames, kOutputRate - done));
       benchmark::DoNotOptimize(out.data());
     }
@@ -83,9 +91,11 @@ void SdlMixing(benchmark::State& state) {
 int main(int argc, char** argv) {
   const std::string sameRate = "ours/32 voices 44.1 kHz";
   const std::string resampled = "ours/32 voices 22.05 kHz resampled";
+  const std::string changing = "ours/32 voices 44.1 kHz, volumes changing";
   const std::string sdl = "sdl/32 voices 44.1 kHz";
-  benchmark::RegisterBenchmark(sameRate.c_str(), OursMixing, kOutputRate)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(resampled.c_str(), OursMixing, kOutputRate / 2)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(sameRate.c_str(), OursMixing, kOutputRate, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(resampled.c_str(), OursMixing, kOutputRate / 2, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(changing.c_str(), OursMixing, kOutputRate, true)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(sdl.c_str(), SdlMixing)->Unit(benchmark::kMillisecond);
 
   LumoBench::Initialize(argc, argv);
@@ -93,7 +103,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTimeBase();
   std::printf("share of one core per second of sound (the aim: below 1 %%):\n");
-  for (const std::string& name : {sameRate, resampled, sdl}) {
+  for (const std::string& name : {sameRate, resampled, changing, sdl}) {
     if (const auto seconds = reporter.Seconds(name)) {
       std::printf("  %-40s %.2f %%\n", name.c_str(), *seconds * 100);
     } else {

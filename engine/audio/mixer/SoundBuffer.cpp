@@ -63,7 +63,7 @@ bool SoundBuffer::Unlock(SoundBufferLock& lock) {
 
 bool SoundBuffer::Play(bool looping) {
   std::lock_guard guard(mixer_->mutex_);
-  if (!voice_->playing) mixer_->TakeBackRelease(*voice_);
+  if (!voice_->playing) mixer_->BeginPlay(*voice_);
   voice_->playing = true;
   voice_->looping = looping;
   return true;

@@ -71,7 +71,8 @@ class SoundBufferLock {
 // decibel taken off the other side, -10000 to 10000) and frequency (100 to 200000 Hz, 0
 // for the format's own). Duplicates share the bytes, which live as long as any of them.
 // Every operation is safe from any thread; a refused one answers false and changes
-// nothing. A buffer may outlive its mixer's device; it falls silent then.
+// nothing. A buffer may outlive its mixer's device; it falls silent then. A new volume, pan
+// or 3-D placement is reported at once and reached by the mix over the mixer's release.
 class SoundBuffer {
  public:
   ~SoundBuffer();
@@ -88,6 +89,8 @@ class SoundBuffer {
   bool Unlock(SoundBufferLock& lock);
 
   // Plays from the cursor. A buffer played once stops at its end with the cursor back at 0.
+  // Played from where it stopped while that stop's fade-out still sounds, it rises in under
+  // the fade-out over the same frames rather than adding its wave to it.
   bool Play(bool looping);
   // Stops where the cursor is; the stop notifications are set when it was playing. What it
   // would have played next fades out of the mix over the mixer's release.

@@ -35,16 +35,14 @@ struct MixRun {
   uint32_t frameCount;
   bool looping;
   uint64_t step;
-  float leftGain;
-  float rightGain;
 };
 
 // Adds `count` output frames of one voice to `out`, starting at `position`, which it
 // advances. Every frame read lies below the frame count; whole-frame steps read samples as
 // they are, other steps interpolate linearly towards the next frame (the first one again
 // when looping, the same one at the end of a single play).
-template <int Bits, int Channels>
-void MixFrames(const MixRun& run, uint64_t& position, float* out, uint32_t count) {
+template <int Bits, int Channels, typename Gain>
+void MixFrames(const MixRun& run, Gain gain, uint64_t& position, float* out, uint32_t count) {
   constexpr uint32_t kBlock = Channels * Bits / 8;
   uint64_t pos = position;
   if ((run.step & 0xFFFFFFFFu) == 0 && (pos & 0xFFFFFFFFu) == 0) {
@@ -54,8 +52,9 @@ void MixFrames(const MixRun& run, uint64_t& position, float* out, uint32_t count
       const uint8_t* frame = run.data + size_t{index} * kBlock;
       const float left = SampleAt<Bits>(frame, 0);
       const float right = Channels == 2 ? SampleAt<Bits>(frame, 1) : left;
-      out[2 * i] += left * run.leftGain;
-      out[2 * i + 1] += right * run.rightGain;
+      const StereoGain g = gain.At(i);
+      out[2 * i] += left * g.left;
+      out[2 * i + 1] += right * g.right;
     }
     position = pos + count * run.step;
     return;
@@ -74,35 +73,39 @@ void MixFrames(const MixRun& run, uint64_t& position, float* out, uint32_t count
       const float rightA = SampleAt<Bits>(a, 1);
       right = rightA + (SampleAt<Bits>(b, 1) - rightA) * fraction;
     }
-    out[2 * i] += left * run.leftGain;
-    out[2 * i + 1] += right * run.rightGain;
+    const StereoGain g = gain.At(i);
+    out[2 * i] += left * g.left;
+    out[2 * i + 1] += right * g.right;
   }
   position = pos;
 }
 
-void MixFramesOfFormat(const SoundFormat& format, const MixRun& run, uint64_t& position, float* out, uint32_t count) {
+template <typename Gain>
+void MixFramesOfFormat(const SoundFormat& format, const MixRun& run, Gain gain, uint64_t& position, float* out,
+                       uint32_t count) {
   const bool stereo = format.channels == 2;
   if (format.bitsPerSample == 8) {
-    stereo ? MixFrames<8, 2>(run, position, out, count) : MixFrames<8, 1>(run, position, out, count);
+    stereo ? MixFrames<8, 2>(run, gain, position, out, count) : MixFrames<8, 1>(run, gain, position, out, count);
   } else {
-    stereo ? MixFrames<16, 2>(run, position, out, count) : MixFrames<16, 1>(run, position, out, count);
+    stereo ? MixFrames<16, 2>(run, gain, position, out, count) : MixFrames<16, 1>(run, gain, position, out, count);
   }
 }
 
-// Mixes up to `frames` output frames of a voice from `position`, which it advances: a looping
-// voice wraps round at its end, one played once ends there, with `position` at or past its end.
-// `passed` (first, last) hears of the frames first .. last - 1 that each stretch went over.
-template <typename Passed>
-void MixOn(const SoundVoice& voice, uint64_t& position, float* stereo, uint32_t frames, Passed passed) {
+// Mixes up to `frames` output frames of a voice from `position`, which it advances, at `gain`: a
+// looping voice wraps round at its end, one played once ends there, with `position` at or past
+// its end. `passed` (first, last) hears of the frames first .. last - 1 that each stretch went
+// over.
+template <typename Gain, typename Passed>
+void MixOn(const SoundVoice& voice, Gain gain, uint64_t& position, float* stereo, uint32_t frames, Passed passed) {
   const uint64_t end = uint64_t{voice.frameCount} << 32;
-  const MixRun run{
-      voice.samples->bytes.data(), voice.frameCount, voice.looping, voice.step, voice.leftGain, voice.rightGain};
+  const MixRun run{voice.samples->bytes.data(), voice.frameCount, voice.looping, voice.step};
   uint32_t done = 0;
   while (done < frames) {
     const uint64_t start = position;
     const uint64_t reachable = (end - start + voice.step - 1) / voice.step;
     const auto count = static_cast<uint32_t>(std::min<uint64_t>(frames - done, reachable));
-    MixFramesOfFormat(voice.samples->format, run, position, stereo + 2 * size_t{done}, count);
+    MixFramesOfFormat(voice.samples->format, run, gain, position, stereo + 2 * size_t{done}, count);
+    gain.Skip(count);
     done += count;
     passed(start >> 32, std::min(position >> 32, uint64_t{voice.frameCount}));
     if (position < end) continue;
@@ -134,7 +137,9 @@ std::shared_ptr<SoundMixer> SoundMixer::Create(uint32_t outputRate) {
 SoundMixer::SoundMixer(uint32_t outputRate)
     : outputRate_(std::max<uint32_t>(outputRate, 1)),
       releaseFrames_(std::max(static_cast<uint32_t>(uint64_t{outputRate_} * kReleaseMs / 1000), uint32_t{1})),
-      release_(2 * size_t{releaseFrames_}, 0.0f) {
+      fade_(releaseFrames_),
+      release_(2 * size_t{releaseFrames_}, 0.0f),
+      releaseScratch_(2 * size_t{releaseFrames_}, 0.0f) {
   // Enough for every notification of a few dozen streams passing within one render.
   renderSignals_.reserve(256);
 }
@@ -197,12 +202,13 @@ SoundListener SoundMixer::Listener() const {
 
 void SoundMixer::SetMasterGain(float gain) {
   std::lock_guard guard(mutex_);
-  masterGain_ = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+  const float limited = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+  masterGain_.MoveTo({limited, limited}, fade_);
 }
 
 float SoundMixer::MasterGain() const {
   std::lock_guard guard(mutex_);
-  return masterGain_;
+  return masterGain_.to.left;
 }
 
 void SoundMixer::Render(float* stereo, uint32_t frames) {
@@ -219,71 +225,93 @@ void SoundMixer::Render(float* stereo, uint32_t frames) {
       from[0] = from[1] = 0.0f;
     }
     releaseHead_ = (releaseHead_ + released) % releaseFrames_;
-    if (frames > 0) ++renders_;
     for (SoundVoice* voice : voices_) {
       if (voice->playing) MixVoice(*voice, stereo, frames, renderSignals_);
     }
-    for (size_t i = 0; i < 2 * size_t{frames}; ++i) stereo[i] = std::clamp(stereo[i] * masterGain_, -1.0f, 1.0f);
+    framesMixed_ += frames;
+    ApplyMasterGain(stereo, frames);
   }
   // Waiting threads wake only after the lock is free for what they will do next.
   for (const auto& event : renderSignals_) event->Set();
 }
 
+void SoundMixer::ApplyMasterGain(float* stereo, uint32_t frames) {
+  const uint32_t glided = masterGain_.FramesGliding(fade_, frames);
+  const GlidingGain gliding = masterGain_.Gliding(fade_);
+  for (uint32_t i = 0; i < glided; ++i) {
+    const StereoGain gain = gliding.At(i);
+    stereo[2 * i] = std::clamp(stereo[2 * i] * gain.left, -1.0f, 1.0f);
+    stereo[2 * i + 1] = std::clamp(stereo[2 * i + 1] * gain.right, -1.0f, 1.0f);
+  }
+  masterGain_.Pass(glided);
+  const float steady = masterGain_.to.left;
+  for (size_t i = 2 * size_t{glided}; i < 2 * size_t{frames}; ++i) {
+    stereo[i] = std::clamp(stereo[i] * steady, -1.0f, 1.0f);
+  }
+}
+
 void SoundMixer::MixVoice(SoundVoice& voice, float* stereo, uint32_t frames,
                           std::vector<std::shared_ptr<SoundEvent>>& signals) {
-  MixOn(voice, voice.position, stereo, frames,
-        [&](uint64_t first, uint64_t last) { NotifyPassed(voice, first, last, signals); });
-  if (voice.position < uint64_t{voice.frameCount} << 32) return;
+  const auto passed = [&](uint64_t first, uint64_t last) { NotifyPassed(voice, first, last, signals); };
+  const uint64_t end = uint64_t{voice.frameCount} << 32;
+  const uint32_t glided = voice.gain.FramesGliding(fade_, frames);
+  if (glided > 0) {
+    MixOn(voice, voice.gain.Gliding(fade_), voice.position, stereo, glided, passed);
+    voice.gain.Pass(glided);
+  }
+  if (glided < frames && voice.position < end) {
+    MixOn(voice, voice.gain.Steady(), voice.position, stereo + 2 * size_t{glided}, frames - glided, passed);
+  }
+  if (voice.position < end) return;
   voice.playing = false;
   voice.position = 0;
   signals.insert(signals.end(), voice.stopNotifications.begin(), voice.stopNotifications.end());
 }
 
 void SoundMixer::Release(SoundVoice& voice) {
-  voice.releaseUnheard = false;
-  if (voice.leftGain == 0.0f && voice.rightGain == 0.0f) return;
-  voice.release.assign(2 * size_t{releaseFrames_}, 0.0f);
-  uint64_t position = voice.position;
-  MixOn(voice, position, voice.release.data(), releaseFrames_, [](uint64_t, uint64_t) {});
-  // Down in a straight line from the level it stopped at: the steps it adds to the wave's own
-  // are a fraction of the level as small as the fade is long.
-  for (uint32_t i = 0; i < releaseFrames_; ++i) {
-    const float fade = static_cast<float>(releaseFrames_ - i) / static_cast<float>(releaseFrames_);
-    voice.release[2 * i] *= fade;
-    voice.release[2 * i + 1] *= fade;
-  }
-  AddToRelease(voice.release, 1.0f);
-  voice.releaseUnheard = true;
-  voice.releaseRender = renders_;
+  voice.released = true;
+  voice.releaseFrame = framesMixed_;
   voice.releasePosition = voice.position;
-}
-
-void SoundMixer::TakeBackRelease(SoundVoice& voice) {
-  if (voice.releaseUnheard && voice.releaseRender == renders_ && voice.releasePosition == voice.position) {
-    AddToRelease(voice.release, -1.0f);
-  }
-  voice.releaseUnheard = false;
-}
-
-void SoundMixer::AddToRelease(const std::vector<float>& release, float sign) {
+  const StereoGain heard = voice.gain.Heard(fade_);
+  if (heard.IsSilent()) return;
+  std::fill(releaseScratch_.begin(), releaseScratch_.end(), 0.0f);
+  uint64_t position = voice.position;
+  MixOn(voice, SteadyGain{heard}, position, releaseScratch_.data(), releaseFrames_, [](uint64_t, uint64_t) {});
+  // Down along the fade curve from the level it was heard at.
   for (uint32_t i = 0; i < releaseFrames_; ++i) {
+    const float fade = 1.0f - fade_.Rise(i);
     float* to = release_.data() + 2 * size_t{(releaseHead_ + i) % releaseFrames_};
-    to[0] += sign * release[2 * i];
-    to[1] += sign * release[2 * i + 1];
+    to[0] += releaseScratch_[2 * i] * fade;
+    to[1] += releaseScratch_[2 * i + 1] * fade;
   }
+}
+
+void SoundMixer::BeginPlay(SoundVoice& voice) {
+  // Played on from where it stopped while that stop's fade-out still sounds, it rises along the
+  // same curve as the fade-out falls: the two together never weigh more than the wave, and
+  // right after the stop they add up to the wave as if it had never stopped. Played from
+  // anywhere else, or later, it starts at its gain.
+  const bool fadeSounds = voice.released && framesMixed_ - voice.releaseFrame < releaseFrames_;
+  if (fadeSounds && voice.position == voice.releasePosition) {
+    voice.gain.RiseFromSilence();
+  } else {
+    voice.gain.Arrive();
+  }
+  voice.released = false;
 }
 
 void SoundMixer::UpdateGains(SoundVoice& voice) const {
   const float gain = HundredthsDbToGain(voice.volume);
+  StereoGain target;
   if (voice.is3D) {
     const SoundPlacement placement = PlaceSound3D(voice.placement, listener_, voice.muteAtMaxDistance);
-    voice.leftGain = gain * placement.left;
-    voice.rightGain = gain * placement.right;
-    return;
+    target = {gain * placement.left, gain * placement.right};
+  } else {
+    // A pan takes its hundredths of a decibel off the other side; the near side stays full.
+    target = {voice.pan > 0 ? gain * HundredthsDbToGain(-voice.pan) : gain,
+              voice.pan < 0 ? gain * HundredthsDbToGain(voice.pan) : gain};
   }
-  // A pan takes its hundredths of a decibel off the other side; the near side stays full.
-  voice.leftGain = voice.pan > 0 ? gain * HundredthsDbToGain(-voice.pan) : gain;
-  voice.rightGain = voice.pan < 0 ? gain * HundredthsDbToGain(voice.pan) : gain;
+  voice.gain.MoveTo(target, fade_);
 }
 
 void SoundMixer::UpdateStep(SoundVoice& voice) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/mixer/GainGlide.h"
 #include "engine/audio/mixer/Sound3D.h"
 #include "engine/audio/mixer/SoundBuffer.h"
 #include "engine/audio/mixer/SoundEvent.h"
@@ -33,8 +34,7 @@ struct SoundVoice {
 
   // Derived from the above whenever they change.
   uint64_t step = uint64_t{1} << 32;  // frames per output frame, 32.32
-  float leftGain = 1.0f;
-  float rightGain = 1.0f;
+  GainGlide gain;                     // towards the gains the volume and the pan or placement give
 
   struct PositionNotification {
     uint32_t frame;  // set once the cursor has moved past this frame
@@ -43,12 +43,11 @@ struct SoundVoice {
   std::vector<PositionNotification> positionNotifications;  // in frame order
   std::vector<std::shared_ptr<SoundEvent>> stopNotifications;
 
-  // The fade-out its last stop added to the mixer's release, as added, while no render has
-  // played any of it: a play on from where that stop left takes it back out, so that a stop
-  // and a play at once go on without a seam.
-  std::vector<float> release;  // interleaved stereo
-  bool releaseUnheard = false;
-  uint64_t releaseRender = 0;  // the mixer's count of renders when it was added
+  // Its last stop while playing added its fade-out to the mixer's release (none when heard at
+  // no gain), which sounds until the mixer has mixed the release's frames past `releaseFrame`:
+  // a play on from `releasePosition` before then rises from silence under the rest of it.
+  bool released = false;
+  uint64_t releaseFrame = 0;  // the mixer's count of frames mixed at the stop
   uint64_t releasePosition = 0;
 };
 

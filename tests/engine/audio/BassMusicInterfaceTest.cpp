@@ -23,12 +23,9 @@ class BassMusicInterfaceTest : public SoundFolderFixture {
     folder_.Write("music/flat.wav", WaveFile16(1, 44100, std::vector<int16_t>(4410, 16384)));
   }
 
-  // The song's level as the mix shows it, relative to full volume, once what a stop left to
-  // fade out of the mix has faded.
-  double HeardVolume() {
-    const uint32_t faded = mixer_->ReleaseFrames();
-    return RenderLeft(faded + 1)[faded] / kHalfScale;
-  }
+  // The song's level as the mix shows it, relative to full volume, once the last change of
+  // its volume has glided in and what a stop left to fade out of the mix has faded.
+  double HeardVolume() { return SettledFrame(*mixer_)[0] / kHalfScale; }
 
   // Steps song 0's fade as the player foretells it, to its end: the ticks it says go unheard
   // leave the level heard and the song's playing as they are, and the tick after them changes

@@ -157,12 +157,12 @@ TEST_F(DSoundManagerPlayTest, AnInstancePlaysItsSlotAtTheProductOfItsVolumes) {
   const double quarter = 0.25;
   EXPECT_NEAR(RenderLeft(1)[0], quarter * std::pow(10, -605 / 2000.0), 1e-6);  // 0.5: -605
   instance->SetLevel(0.04);                                                    // 0.02 in all: silent
-  EXPECT_EQ(RenderLeft(1)[0], 0.0f);
+  EXPECT_EQ(SettledFrame(*mixer_)[0], 0.0f);
   instance->SetLevel(1.0);
   manager_.SetOverallVolume(0.0);  // reaches the playing instance
-  EXPECT_EQ(RenderLeft(1)[0], 0.0f);
+  EXPECT_EQ(SettledFrame(*mixer_)[0], 0.0f);
   manager_.SetOverallVolume(2.0);  // a product of exactly 1
-  EXPECT_FLOAT_EQ(RenderLeft(1)[0], quarter);
+  EXPECT_FLOAT_EQ(SettledFrame(*mixer_)[0], quarter);
 
   // Pans: the base pan and the pan add up.
   ASSERT_TRUE(manager_.SetSoundBasePan(id, -4000));
@@ -172,10 +172,9 @@ TEST_F(DSoundManagerPlayTest, AnInstancePlaysItsSlotAtTheProductOfItsVolumes) {
   panned->SetPanning(-6000);
   ASSERT_TRUE(panned->Start(false, false));
   // Heard once the halted instance has faded out.
-  const uint32_t faded = mixer_->ReleaseFrames();
-  const std::vector<float> stereo = Render(*mixer_, faded + 1);
-  EXPECT_FLOAT_EQ(stereo[2 * faded], quarter);
-  EXPECT_EQ(stereo[2 * faded + 1], 0.0f);
+  const auto [left, right] = SettledFrame(*mixer_);
+  EXPECT_FLOAT_EQ(left, quarter);
+  EXPECT_EQ(right, 0.0f);
 }
 
 TEST_F(DSoundManagerPlayTest, PitchShiftsInSemitonesWithinTheFrequencyLimits) {

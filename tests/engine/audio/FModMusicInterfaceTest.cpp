@@ -74,9 +74,9 @@ TEST_F(FModMusicInterfaceTest, FadingAllOutFadesTheLowestSongOnlyAndSampleSongsP
 
   player_.StartSong(3, 0, false);
   player_.SetMasterLevel(0.5);
-  EXPECT_NEAR(RenderLeft(4)[3], 0.25, 0.001);
+  EXPECT_NEAR(SettledFrame(*mixer_)[0], 0.25, 0.001);
   player_.SetSongLevel(3, 0.5);
-  EXPECT_NEAR(RenderLeft(4)[3], 0.125, 0.001);
+  EXPECT_NEAR(SettledFrame(*mixer_)[0], 0.125, 0.001);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ inline std::vector<float> RenderFrames(Lumo::SoundMixer& mixer, uint32_t frames)
 }
 
 // The device volume, in hundredths of a decibel, at which a constant wave of that value
-// is heard once what a stop left to fade out of the mix has faded; -10000 for silence.
+// is heard once the last change of gain has glided in and what a stop left to fade out of the
+// mix has faded; -10000 for silence.
 inline int HeardVolume(Lumo::SoundMixer& mixer, int16_t value) {
   const uint32_t faded = mixer.ReleaseFrames();
   const float heard = RenderFrames(mixer, faded + 1)[2 * size_t{faded}];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +32,14 @@ inline std::vector<float> Render(Lumo::SoundMixer& mixer, uint32_t frames) {
   std::vector<float> stereo(2 * size_t{frames});
   mixer.Render(stereo.data(), frames);
   return stereo;
+}
+
+// The next frame of the mix heard once every change before it has reached the mix (a gain
+// glides to its new level, a stopped buffer fades out): left and right.
+inline std::array<float, 2> SettledFrame(Lumo::SoundMixer& mixer) {
+  const uint32_t settle = mixer.ReleaseFrames();
+  const std::vector<float> stereo = Render(mixer, settle + 1);
+  return {stereo[2 * size_t{settle}], stereo[2 * size_t{settle} + 1]};
 }
 
 // The root mean square of one channel (0 left, 1 right) of interleaved stereo.

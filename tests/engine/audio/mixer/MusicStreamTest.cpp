@@ -189,7 +189,7 @@ TEST_F(MusicStreamTest, VolumesAreLinearPercentagesTimesTheGlobalVolume) {
     stream->SetVolume(c.stream);
     music_->SetGlobalVolume(c.global);
     // Hundredths of a decibel hold the level to within 0.06 %.
-    EXPECT_NEAR(RenderLeft(8)[7], c.level, c.level * 0.001) << c.name;
+    EXPECT_NEAR(SettledFrame(*mixer_)[0], c.level, c.level * 0.001) << c.name;
   }
 }
 

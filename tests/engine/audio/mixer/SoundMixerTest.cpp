@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <thread>
@@ -37,6 +38,23 @@ std::vector<int16_t> Sine(double frequency, double amplitude, int frames, int ra
   return samples;
 }
 
+// The largest change from one sample to the next on one side (0 left, 1 right) of interleaved
+// stereo.
+double LargestStep(const std::vector<float>& stereo, int channel) {
+  double largest = 0;
+  for (size_t i = channel + 2; i < stereo.size(); i += 2) {
+    largest = std::max(largest, std::abs(double{stereo[i]} - stereo[i - 2]));
+  }
+  return largest;
+}
+
+// The same of 16-bit samples, in the mix's units.
+double LargestStep(const std::vector<int16_t>& samples) {
+  int largest = 0;
+  for (size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+  return largest / 32768.0;
+}
+
 std::vector<int16_t> Ramp(int frames, int stepValue) {
   std::vector<int16_t> samples(frames);
   for (int i = 0; i < frames; ++i) samples[i] = static_cast<int16_t>(i * stepValue);
@@ -55,14 +73,20 @@ TEST(SoundMixerTest, VolumeInHundredthsOfADecibelScalesTheRms) {
   EXPECT_NEAR(fullRms, 0.5 / std::sqrt(2.0), 1e-4);
   EXPECT_NEAR(Rms(full, 1), fullRms, 1e-9);  // no pan: both sides at full level
 
+  // Each change is measured once the mix has reached it; a whole loop of the buffer still holds
+  // whole periods.
+  const uint32_t glide = mixer->ReleaseFrames();
   ASSERT_TRUE(buffer->SetVolume(-600));
+  Render(*mixer, glide);
   const double quieterRms = Rms(Render(*mixer, 44100), 0);
   EXPECT_NEAR(quieterRms / fullRms, GainOf(-600), 1e-4);  // about 0.501
 
   mixer->SetMasterGain(0.5f);
+  Render(*mixer, glide);
   EXPECT_NEAR(Rms(Render(*mixer, 44100), 0) / fullRms, GainOf(-600) * 0.5, 1e-4);
 
   ASSERT_TRUE(buffer->SetVolume(-10000));
+  Render(*mixer, glide);
   EXPECT_EQ(Rms(Render(*mixer, 4410), 0), 0.0);
 
   EXPECT_FALSE(buffer->SetVolume(1));
@@ -90,9 +114,9 @@ TEST(SoundMixerTest, PanTakesItsDecibelsOffTheOtherSide) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.pan);
     ASSERT_TRUE(buffer->SetPan(row.pan));
-    const std::vector<float> out = Render(*mixer, 441);
-    EXPECT_NEAR(out[0], 0.5 * row.left, 1e-6);
-    EXPECT_NEAR(out[1], 0.5 * row.right, 1e-6);
+    const auto [left, right] = SettledFrame(*mixer);
+    EXPECT_NEAR(left, 0.5 * row.left, 1e-6);
+    EXPECT_NEAR(right, 0.5 * row.right, 1e-6);
   }
   EXPECT_FALSE(buffer->SetPan(10001));
   EXPECT_EQ(buffer->Pan(), 10000);
@@ -294,11 +318,7 @@ TEST(SoundMixerTest, AStopMidSignalFadesOutInAFewMillisecondsWithoutAStepOfItsOw
     const std::vector<float> after = Render(*mixer, 2 * release);
     heard.insert(heard.end(), after.begin(), after.end());
 
-    double largestStep = 0;
-    for (size_t i = 2; i < heard.size(); i += 2) {
-      largestStep = std::max(largestStep, std::abs(double{heard[i] - heard[i - 2]}));
-    }
-    EXPECT_LE(largestStep, ownStep);
+    EXPECT_LE(LargestStep(heard, 0), ownStep);
     // It goes on from where it stopped...
     EXPECT_FLOAT_EQ(heard[2 * kBeforeStop], sine[kBeforeStop] / 32768.0f);
     for (uint32_t i = kBeforeStop; i < kBeforeStop + 2 * release; ++i) {
@@ -312,6 +332,125 @@ TEST(SoundMixerTest, AStopMidSignalFadesOutInAFewMillisecondsWithoutAStepOfItsOw
       } else {
         ASSERT_LE(std::abs(heard[2 * i]), std::abs(played)) << i;
       }
+    }
+  }
+}
+
+TEST(SoundMixerTest, AGainChangeMidSignalReachesItsNewLevelInAFewMillisecondsWithoutAStepOfItsOwn) {
+  // 1 kHz at half the full scale, changed where its next sample is its peak (see above); each
+  // side is heard at its new gain, exactly, once the release has passed.
+  constexpr uint32_t kBeforeChange = 452;
+  const std::vector<int16_t> sine = Sine(1000, 0.5, 44100, 44100);
+  const double ownStep = LargestStep(sine);
+  using Change = std::function<void(SoundBuffer&, SoundMixer&)>;
+  struct Row {
+    const char* name;
+    bool is3D;
+    Change before;  // before the signal starts
+    Change change;  // mid-signal, checking that it reads back at once
+    double left;    // the gains after
+    double right;
+  };
+  const Change nothing = [](SoundBuffer&, SoundMixer&) {};
+  Lumo::Sound3DParameters offToTheRight;
+  offToTheRight.position = {2, 0, 0};  // half the level, on the right only (see the 3-D test)
+  const Row rows[] = {
+      {"volume", false, nothing,
+       [](SoundBuffer& b, SoundMixer&) {
+         ASSERT_TRUE(b.SetVolume(-600));
+         EXPECT_EQ(b.Volume(), -600);
+       },
+       GainOf(-600), GainOf(-600)},
+      {"mute", false, nothing,
+       [](SoundBuffer& b, SoundMixer&) {
+         ASSERT_TRUE(b.SetVolume(-10000));
+         EXPECT_EQ(b.Volume(), -10000);
+       },
+       0, 0},
+      {"unmute", false, [](SoundBuffer& b, SoundMixer&) { b.SetVolume(-10000); },
+       [](SoundBuffer& b, SoundMixer&) {
+         ASSERT_TRUE(b.SetVolume(0));
+         EXPECT_EQ(b.Volume(), 0);
+       },
+       1, 1},
+      {"pan", false, nothing,
+       [](SoundBuffer& b, SoundMixer&) {
+         ASSERT_TRUE(b.SetPan(10000));
+         EXPECT_EQ(b.Pan(), 10000);
+       },
+       0, 1},
+      {"master", false, nothing,
+       [](SoundBuffer&, SoundMixer& m) {
+         m.SetMasterGain(0.25f);
+         EXPECT_EQ(m.MasterGain(), 0.25f);
+       },
+       0.25, 0.25},
+      {"master to silence", false, nothing,
+       [](SoundBuffer&, SoundMixer& m) {
+         m.SetMasterGain(0);
+         EXPECT_EQ(m.MasterGain(), 0.0f);
+       },
+       0, 0},
+      {"3-D listener", true, [&](SoundBuffer& b, SoundMixer&) { b.Set3DParameters(offToTheRight); },
+       [](SoundBuffer&, SoundMixer& m) {
+         Lumo::SoundListener listener;
+         listener.position = {2, 0, -1};  // now straight ahead, at the minimum distance: full level
+         m.SetListener(listener);
+       },
+       1, 1},
+      {"3-D position", true, nothing,
+       [&](SoundBuffer& b, SoundMixer&) { ASSERT_TRUE(b.Set3DPosition(offToTheRight.position)); }, 0, 0.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto mixer = SoundMixer::Create();
+    const uint32_t release = mixer->ReleaseFrames();
+    auto buffer = BufferWith(*mixer, kMono16, sine, row.is3D);
+    row.before(*buffer, *mixer);
+    buffer->Play(true);
+    std::vector<float> heard = Render(*mixer, kBeforeChange);
+    row.change(*buffer, *mixer);
+    const std::vector<float> after = Render(*mixer, 2 * release);
+    heard.insert(heard.end(), after.begin(), after.end());
+
+    EXPECT_LE(LargestStep(heard, 0), ownStep);
+    EXPECT_LE(LargestStep(heard, 1), ownStep);
+    for (uint32_t i = kBeforeChange + release; i < kBeforeChange + 2 * release; ++i) {
+      ASSERT_NEAR(heard[2 * i], sine[i] / 32768.0 * row.left, 1e-6) << i;
+      ASSERT_NEAR(heard[2 * i + 1], sine[i] / 32768.0 * row.right, 1e-6) << i;
+    }
+  }
+}
+
+TEST(SoundMixerTest, APlayFromWhereAStopLeftRisesUnderItsFadeOutRatherThanAddingToIt) {
+  // The sine of the stop test, stopped at its peak and played on from there after 0 to 100
+  // frames of its fade-out: the two never sound louder than the wave nor step further than it
+  // does, and a release after the play the wave goes on as if it had never stopped.
+  constexpr uint32_t kBeforeStop = 452;
+  const std::vector<int16_t> sine = Sine(1000, 0.5, 44100, 44100);
+  int16_t peak = 0;
+  for (const int16_t sample : sine) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(sample)));
+  for (const uint32_t between : {0u, 1u, 32u, 100u}) {
+    SCOPED_TRACE(between);
+    auto mixer = SoundMixer::Create();
+    const uint32_t release = mixer->ReleaseFrames();
+    ASSERT_LT(between, release);
+    auto buffer = BufferWith(*mixer, kMono16, sine);
+    buffer->Play(true);
+    std::vector<float> heard = Render(*mixer, kBeforeStop);
+    buffer->Stop();
+    const std::vector<float> fading = Render(*mixer, between);
+    buffer->Play(true);
+    const std::vector<float> resumed = Render(*mixer, 2 * release);
+    heard.insert(heard.end(), fading.begin(), fading.end());
+    heard.insert(heard.end(), resumed.begin(), resumed.end());
+
+    float loudest = 0;
+    for (const float sample : heard) loudest = std::max(loudest, std::abs(sample));
+    EXPECT_LE(loudest, peak / 32768.0f);
+    EXPECT_LE(LargestStep(heard, 0), LargestStep(sine));
+    for (uint32_t i = release; i < 2 * release; ++i) {
+      ASSERT_FLOAT_EQ(resumed[2 * i], sine[kBeforeStop + i] / 32768.0f) << i;
     }
   }
 }
@@ -387,9 +526,9 @@ TEST(SoundMixerTest, ThreeDBuffersArePlacedByTheListener) {
   Lumo::SoundListener listener;
   listener.position = {2, 0, -1};  // now straight ahead, at the minimum distance
   mixer->SetListener(listener);
-  out = Render(*mixer, 1);
-  EXPECT_NEAR(out[0], 0.5, 1e-6);
-  EXPECT_NEAR(out[1], 0.5, 1e-6);
+  const auto [left, right] = SettledFrame(*mixer);
+  EXPECT_NEAR(left, 0.5, 1e-6);
+  EXPECT_NEAR(right, 0.5, 1e-6);
 
   // A block with the minimum beyond the maximum is refused whole; single values still go in.
   parameters.minDistance = 20;
