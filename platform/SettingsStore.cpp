@@ -16,18 +16,6 @@
 namespace Platform {
 namespace {
 
-bool SameTime(const timespec& left, const timespec& right) {
-  return left.tv_sec == right.tv_sec && left.tv_nsec == right.tv_nsec;
-}
-
-// A change puts a new file in the old one's place, so a new state of the file is another
-// file, whose number differs from that of the one read while that is kept open; the size and
-// the times tell a file edited in place.
-bool SameState(const struct stat& now, const struct stat& read) {
-  return now.st_dev == read.st_dev && now.st_ino == read.st_ino && now.st_size == read.st_size &&
-         SameTime(now.st_mtim, read.st_mtim) && SameTime(now.st_ctim, read.st_ctim);
-}
-
 // The whole of the open file; false when reading fails.
 bool ReadWhole(int file, std::string& text) {
   char block[4096];
@@ -42,6 +30,14 @@ bool ReadWhole(int file, std::string& text) {
 
 }  // namespace
 
+SettingsStore::FileState SettingsStore::StateOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev),
+          static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size),
+          {info.st_mtim.tv_sec, info.st_mtim.tv_nsec},
+          {info.st_ctim.tv_sec, info.st_ctim.tv_nsec}};
+}
+
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
 std::string SettingsStore::FileFor(const std::string& registryKey) {
@@ -54,7 +50,7 @@ void SettingsStore::Refresh() const {
   if (::stat(path.c_str(), &now) != 0) {
     keys_.clear();
     read_.Reset();
-  } else if (!read_ || !SameState(now, readState_)) {
+  } else if (!read_ || StateOf(now) != readState_) {
     Reload(path);
   }
 }
@@ -69,7 +65,7 @@ bool SettingsStore::Reload(const std::string& path) const {
   if (::fstat(file.Get(), &state) != 0 || !S_ISREG(state.st_mode) || !ReadWhole(file.Get(), text)) return false;
   keys_ = ParseSettings(text);
   read_ = std::move(file);
-  readState_ = state;
+  readState_ = StateOf(state);
   return true;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +7,8 @@
 
 #include "platform/SettingsText.h"
 #include "platform/UniqueFd.h"
+
+struct stat;
 
 namespace Platform {
 
@@ -39,6 +39,19 @@ class SettingsStore {
   static std::string FileFor(const std::string& registryKey);
 
  private:
+  // What tells one state of the file from another. A change puts a new file in the old one's
+  // place, so a new state is another file, whose number differs from that of the one read
+  // while that is kept open; the size and the times tell a file edited in place.
+  struct FileState {
+    uint64_t device = 0;
+    uint64_t number = 0;
+    int64_t size = 0;
+    int64_t modified[2] = {};  // seconds, nanoseconds
+    int64_t changed[2] = {};
+    bool operator==(const FileState&) const = default;
+  };
+  static FileState StateOf(const struct stat& info);
+
   // Takes the file again when it is not the one read last.
   void Refresh() const;
   // Reads the file at the path; false when it is there but cannot be read (no values then).
@@ -52,7 +65,7 @@ class SettingsStore {
   // The file's values as last read, and that file, kept open, with its state then.
   mutable SettingsKeys keys_;
   mutable UniqueFd read_;
-  mutable struct stat readState_ {};
+  mutable FileState readState_;
 };
 
 }  // namespace Platform
