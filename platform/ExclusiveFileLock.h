@@ -12,9 +12,9 @@ namespace Platform {
 // it would let a copy that still waits on the removed file and one that makes it again hold
 // the lock together, and a file left behind holds no lock.
 //
-// The lock is advisory (only those who take it wait for it) and best effort: where the file cannot be
-// made (a folder that cannot be written, where the change that wanted it fails anyway) or the
-// file system keeps no locks, the holder goes on without it, as it would have without locks.
+// The lock is advisory (only those who take it wait for it) and best effort: where the file
+// cannot be made (a folder that cannot be written, where the change that wanted it fails
+// anyway) or the file system keeps no locks, the holder goes on without it.
 class ExclusiveFileLock {
  public:
   explicit ExclusiveFileLock(const std::string& path);

@@ -77,8 +77,7 @@ bool SettingsStore::Change(const std::function<bool(SettingsKeys&)>& change) {
   const std::string path = ResolvePath(filePath_);
   const ExclusiveFileLock lock(path + ".lock");
   // A file that is there but cannot be read now is not replaced by what little is known.
-  const bool changed =
-      Reload(path) && change(keys_) && WriteFileAtomically(filePath_, FormatSettings(keys_));
+  const bool changed = Reload(path) && change(keys_) && WriteFileAtomically(filePath_, FormatSettings(keys_));
   // The values may hold a change the file did not take: the next read takes the file again.
   read_.Reset();
   return changed;

@@ -200,7 +200,7 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingAtOnceLoseNothing) {
   EXPECT_EQ(lost, 0);
   // Nothing left behind but the file and its lock; the file as every file the game makes.
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::path(file_).parent_path())) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder_.Path() / "config")) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Game.settings", "Game.settings.lock"}));
   EXPECT_EQ(fs::status(file_).permissions(), static_cast<fs::perms>(0644));
@@ -247,7 +247,9 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFile) {
     if (!c.lockedOut.empty() && ::geteuid() == 0) continue;  // root reads and writes anywhere
     folder_.Write(c.file, text);
     const fs::path lockedOut = folder_.Path() / c.lockedOut;
-    if (!c.lockedOut.empty()) fs::permissions(lockedOut, fs::is_directory(lockedOut) ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::none);
+    const fs::perms lockedOutPerms =
+        fs::is_directory(lockedOut) ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::none;
+    if (!c.lockedOut.empty()) fs::permissions(lockedOut, lockedOutPerms);
     Platform::SettingsStore store(folder_ / c.file);
     EXPECT_FALSE(WriteDword(store, "MusicVolume", 90)) << c.what;
     EXPECT_FALSE(WriteDword(store, "New", 1)) << c.what;
