@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 
 #include "RunProgram.h"
 #include "ScopedEnvironment.h"
+#include "StallWatch.h"
 #include "TempFolder.h"
 #include "platform/SettingsStore.h"
 
@@ -55,7 +56,12 @@ class WritingCopy {
   WritingCopy(const std::string& file, const std::string& name, uint32_t values) {
     int ready[2];
     int go[2];
-    if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+    if (::pipe2(ready, O_NONBLOCK) != 0) return;
+    if (::pipe(go) != 0) {
+      ::close(ready[0]);
+      ::close(ready[1]);
+      return;
+    }
     process_ = ::fork();
     if (process_ == 0) {
       Platform::SettingsStore store(file);
@@ -74,24 +80,38 @@ class WritingCopy {
     ready_ = ready[0];
     go_ = go[1];
   }
+  // A copy that has not been seen to the end stops (one still waiting for the word takes its
+  // end of the pipe for it).
   ~WritingCopy() {
     ::close(ready_);
     ::close(go_);
+    if (!finished_) StopProgram(process_);
   }
-  // Waits until the copy has read its settings; false when it ended first.
+  // Waits until the copy has read its settings; false when it ended first or stood still.
   bool WaitUntilReady() {
+    if (process_ <= 0) return false;
+    Lumo::Testing::StallWatch watch = Lumo::Testing::ProgramWatch(process_, "a writing copy's first read");
     char word = 0;
-    return process_ > 0 && ::read(ready_, &word, 1) == 1;
+    ssize_t got = -1;
+    if (Lumo::Testing::WaitWhileAdvancing(watch, [&] { return (got = ::read(ready_, &word, 1)) >= 0; })) {
+      return got == 1;
+    }
+    ADD_FAILURE() << watch.Stalled();
+    return false;
   }
   void Go() {
     const char word = 0;
     EXPECT_EQ(::write(go_, &word, 1), 1);
   }
   // Its exit code once it has ended: 0 when every write succeeded.
-  int Finish() { return WaitForProgram(process_, "a writing copy's end"); }
+  int Finish() {
+    finished_ = true;
+    return WaitForProgram(process_, "a writing copy's end");
+  }
 
  private:
   pid_t process_ = -1;
+  bool finished_ = false;
   int ready_ = -1;
   int go_ = -1;
 };
