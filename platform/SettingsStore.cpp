@@ -1,137 +1,103 @@
 #include "platform/SettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/AtomicFile.h"
-#include "platform/CaseBlind.h"
+#include "platform/ExclusiveFileLock.h"
+#include "platform/FilePath.h"
+#include "platform/FileSystem.h"
 #include "platform/Folders.h"
 
 namespace Platform {
 namespace {
 
-// One line per value: "<escaped value name>=<type number>:<hex bytes>"; keys are
-// "[<escaped key>]" lines. Names are percent-escaped so any byte survives.
-std::string Escape(const std::string& text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x21 || c > 0x7E || c == '%' || c == '=' || c == '[' || c == ']') {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += static_cast<char>(c);
-    }
+// The whole of the open file; false when reading fails.
+bool ReadWhole(int file, std::string& text) {
+  char block[4096];
+  for (;;) {
+    const ssize_t got = ::read(file, block, sizeof block);
+    if (got == 0) return true;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    text.append(block, static_cast<size_t>(got));
   }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool Unescape(const std::string& text, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0) return false;
-    out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-    i += 2;
-  }
-  return true;
-}
-
-bool DecodeHex(const std::string& text, std::vector<uint8_t>& out) {
-  if (text.size() % 2 != 0) return false;
-  out.clear();
-  for (size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexDigit(text[i]);
-    const int low = HexDigit(text[i + 1]);
-    if (high < 0 || low < 0) return false;
-    out.push_back(static_cast<uint8_t>(high * 16 + low));
-  }
-  return true;
-}
-
-bool KnownType(uint32_t type) {
-  return type == static_cast<uint32_t>(SettingType::kText) || type == static_cast<uint32_t>(SettingType::kBinary) ||
-         type == static_cast<uint32_t>(SettingType::kDword);
 }
 
 }  // namespace
 
+SettingsStore::FileState SettingsStore::StateOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev),
+          static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_size),
+          {info.st_mtim.tv_sec, info.st_mtim.tv_nsec},
+          {info.st_ctim.tv_sec, info.st_ctim.tv_nsec}};
+}
 
-SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
+SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
 std::string SettingsStore::FileFor(const std::string& registryKey) {
   return ConfigHome() + "/" + SafePathComponent(registryKey) + ".settings";
 }
 
-void SettingsStore::Load() {
-  std::ifstream in(filePath_, std::ios::binary);
-  std::string line;
-  Key* current = nullptr;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string name;
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      current = Unescape(line.substr(1, line.size() - 2), name) ? &keys_[name] : nullptr;
-      continue;
-    }
-    const size_t equals = line.find('=');
-    const size_t colon = line.find(':', equals == std::string::npos ? 0 : equals);
-    if (!current || equals == std::string::npos || colon == std::string::npos) continue;
-    uint32_t type = 0;
-    std::istringstream(line.substr(equals + 1, colon - equals - 1)) >> type;
-    Value value{static_cast<SettingType>(type), {}};
-    if (!KnownType(type) || !Unescape(line.substr(0, equals), name) || !DecodeHex(line.substr(colon + 1), value.data)) {
-      continue;
-    }
-    (*current)[name] = std::move(value);
+void SettingsStore::Refresh() const {
+  const std::string path = ResolvePath(filePath_);
+  struct stat now;
+  if (::stat(path.c_str(), &now) != 0) {
+    keys_.clear();
+    read_.Reset();
+  } else if (!read_ || StateOf(now) != readState_) {
+    Reload(path);
   }
 }
 
-bool SettingsStore::Save() const {
-  static const char kHex[] = "0123456789abcdef";
+bool SettingsStore::Reload(const std::string& path) const {
+  keys_.clear();
+  read_.Reset();
+  UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file) return errno == ENOENT;
+  struct stat state;
   std::string text;
-  for (const auto& [keyName, values] : keys_) {
-    text += "[" + Escape(keyName) + "]\n";
-    for (const auto& [valueName, value] : values) {
-      text += Escape(valueName) + "=" + std::to_string(static_cast<uint32_t>(value.type)) + ":";
-      for (uint8_t byte : value.data) {
-        text += kHex[byte >> 4];
-        text += kHex[byte & 15];
-      }
-      text += "\n";
-    }
-  }
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ignored);
-  return WriteFileAtomically(filePath_, text);
+  if (::fstat(file.Get(), &state) != 0 || !S_ISREG(state.st_mode) || !ReadWhole(file.Get(), text)) return false;
+  keys_ = ParseSettings(text);
+  read_ = std::move(file);
+  readState_ = StateOf(state);
+  return true;
+}
+
+// A deletion where there is no file has nothing to delete, and makes no lock file.
+bool SettingsStore::AnyFile() const { return EntryExists(filePath_); }
+
+bool SettingsStore::Change(const std::function<bool(SettingsKeys&)>& change) {
+  // The file the replacing write puts back, however the folder spells it.
+  const std::string path = ResolvePath(filePath_);
+  const ExclusiveFileLock lock(path + ".lock");
+  // A file that is there but cannot be read now is not replaced by what little is known.
+  const bool changed = Reload(path) && change(keys_) && WriteFileAtomically(filePath_, FormatSettings(keys_));
+  // The values may hold a change the file did not take: the next read takes the file again.
+  read_.Reset();
+  return changed;
 }
 
 bool SettingsStore::Write(const std::string& key, const std::string& valueName, SettingType type, const void* data,
                           size_t size) {
-  if (key.empty() || !KnownType(static_cast<uint32_t>(type))) return false;
+  if (key.empty() || !KnownSettingType(static_cast<uint32_t>(type))) return false;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(filePath_).parent_path(), ignored);
   const auto* bytes = static_cast<const uint8_t*>(data);
-  auto before = keys_;
-  keys_[key][valueName] = Value{type, std::vector<uint8_t>(bytes, bytes + size)};
-  if (Save()) return true;
-  keys_ = std::move(before);
-  return false;
+  return Change([&](SettingsKeys& keys) {
+    keys[key][valueName] = SettingValue{type, std::vector<uint8_t>(bytes, bytes + size)};
+    return true;
+  });
 }
 
 bool SettingsStore::Read(const std::string& key, const std::string& valueName, SettingType& type,
                          std::vector<uint8_t>& data) const {
+  Refresh();
   const auto foundKey = keys_.find(key);
   if (foundKey == keys_.end()) return false;
   const auto foundValue = foundKey->second.find(valueName);
@@ -142,23 +108,24 @@ bool SettingsStore::Read(const std::string& key, const std::string& valueName, S
 }
 
 bool SettingsStore::DeleteKey(const std::string& key) {
-  const auto found = keys_.find(key);
-  if (found == keys_.end()) return false;
-  const std::string prefix = key + "\\";
-  for (const auto& [other, values] : keys_) {
-    if (other.size() > prefix.size() && StartsWithNoCase(other, prefix)) return false;
-  }
-  auto before = keys_;
-  keys_.erase(key);
-  if (Save()) return true;
-  keys_ = std::move(before);
-  return false;
+  if (!AnyFile()) return false;
+  return Change([&](SettingsKeys& keys) {
+    if (keys.find(key) == keys.end()) return false;
+    const std::string prefix = key + "\\";
+    for (const auto& [other, values] : keys) {
+      if (other.size() > prefix.size() && StartsWithNoCase(other, prefix)) return false;
+    }
+    keys.erase(key);
+    return true;
+  });
 }
 
 bool SettingsStore::DeleteValue(const std::string& key, const std::string& valueName) {
-  const auto found = keys_.find(key);
-  if (found == keys_.end() || found->second.erase(valueName) == 0) return false;
-  return Save();
+  if (!AnyFile()) return false;
+  return Change([&](SettingsKeys& keys) {
+    const auto found = keys.find(key);
+    return found != keys.end() && found->second.erase(valueName) > 0;
+  });
 }
 
 }  // namespace Platform

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,10 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
   EXPECT_TRUE(second.Timing().waitForVSync);
   ASSERT_TRUE(StoredDword(kRoot, "InProgress", stored));
   EXPECT_EQ(stored, 1);
-  EXPECT_EQ(ConfigFiles().size(), 1u);
+  std::vector<std::string> files = ConfigFiles();
+  std::sort(files.begin(), files.end());
+  const std::string file = fs::path(Platform::SettingsStore::FileFor(kKey)).filename();
+  EXPECT_EQ(files, (std::vector<std::string>{file, file + ".lock"}));  // the lock lets copies take turns
 }
 
 TEST_F(AppSettingsTest, ValuesAreAppliedAsStoredAndWrongTypesAreIgnored) {
@@ -158,9 +162,11 @@ TEST_F(AppSettingsTest, ARegistryKeyFromAPropertiesFileStaysInsideTheConfigFolde
   EXPECT_EQ(app.registryKey, "../../x");
   EXPECT_TRUE(app.SaveSettings());
   const std::vector<std::string> files = ConfigFiles();
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(files[0].find('/'), std::string::npos);
-  EXPECT_NE(files[0].front(), '.');
+  ASSERT_EQ(files.size(), 2u);  // the file and its lock
+  for (const std::string& file : files) {
+    EXPECT_EQ(file.find('/'), std::string::npos);
+    EXPECT_NE(file.front(), '.');
+  }
   EXPECT_FALSE(fs::exists(home_.Path().parent_path() / "x"));
   EXPECT_FALSE(fs::exists(home_.Path() / "x"));
 }
