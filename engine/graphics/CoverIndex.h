@@ -29,7 +29,7 @@ class CoverIndex {
   bool Uncovered(const IntRect& rect, size_t mostParts, std::vector<IntRect>& parts);
 
   // Cutting a rectangle into more parts than this bounds the cost of one cut.
-  static constexpr size_t kMostPartsOnTheWay = 256;
+  static constexpr size_t kMostPartsOnTheWay = 64;
 
  private:
   // Up to kBranches covers (a leaf) or nodes of the level below, from `first` on, with the box
