@@ -104,6 +104,21 @@ void LargeGlassOverAMosaic(benchmark::State& state) {
 }
 BENCHMARK(LargeGlassOverAMosaic)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
+// The same with every thirteenth box left out: the covers make a sieve, which no joining makes
+// into fewer covers, and the panes over it are damaged whole.
+void LargeGlassOverAMosaicWithHoles(benchmark::State& state) {
+  DrawList list;
+  list.Reset(1024, 768);
+  for (int i = 0; i < 21666; ++i) {
+    const IntRect box{i % 200 * 5, i / 200 * 7, 5, 7};
+    if (i % 13 != 0) Record(list, box, box);
+  }
+  const auto panes = static_cast<int>(state.range(0));
+  for (int i = 0; i < panes; ++i) Record(list, {i * 97 % 700, i * 37 % 470, 400, 300}, {});
+  FindStillDamage(state, list);
+}
+BENCHMARK(LargeGlassOverAMosaicWithHoles)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
 // A nine-patch of 160 x 120 pixels has 19,200 covers; the argument scales both sides by it.
 // A pane of glass 30 x 30 for each 960 of them, across the edge or inside.
 void NinePatchOfOnePixelCovers(benchmark::State& state) {
