@@ -25,10 +25,11 @@ class CoverIndex {
   // The pixels of the rectangle that no cover hides, into `parts` as rectangles in bands of rows
   // (BandedRegion): their form and number depend on those pixels alone, not on the covers'
   // order. False, with parts unfinished, where they take more than `mostParts` rectangles, or
-  // more than kMostPartsOnTheWay while the rectangle is being cut.
+  // more than both that and kMostPartsOnTheWay while the rectangle is being cut.
   bool Uncovered(const IntRect& rect, size_t mostParts, std::vector<IntRect>& parts);
 
-  // Cutting a rectangle into more parts than this bounds the cost of one cut.
+  // What is left of a rectangle passing this many parts while it is cut is left whole: each cut
+  // costs what is left, and covers that leave a sieve would otherwise be cut one by one.
   static constexpr size_t kMostPartsOnTheWay = 64;
 
  private:
