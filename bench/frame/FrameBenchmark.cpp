@@ -4,7 +4,8 @@
 // only the software cursor moved, and 2-D presents of two small places that changed, as a
 // hint's markers make them, full screen and windowed. The peer is SDL itself showing a whole frame of the same
 // size from memory (upload, copy, present). The game's own play screen is measured beside them
-// (PlayScreenBenchmark.cpp), and a still frame of many small opaque draws (ManyDrawsBenchmark.cpp).
+// (PlayScreenBenchmark.cpp), a still frame of many small opaque draws (ManyDrawsBenchmark.cpp),
+// and the damage finder on frames of many overlapping covers (DamageFinderBenchmark.cpp).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>

@@ -1,6 +1,7 @@
 #include "engine/graphics/CoverIndex.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "engine/graphics/DrawList.h"
@@ -9,18 +10,34 @@ namespace Lumo {
 
 namespace {
 
-// Whether any part left of a rectangle lies in the box: the parts only shrink, so a box that
-// none reaches holds no cover that could cut them later either.
-bool Reaches(const std::vector<IntRect>& parts, const IntRect& box) {
-  return std::any_of(parts.begin(), parts.end(), [&box](const IntRect& part) { return part.Intersects(box); });
-}
-
 // The bits of a 16-bit value spread to the even bits of a 32-bit one.
 uint32_t Spread(uint32_t value) {
   value = (value | value << 8) & 0x00FF00FFu;
   value = (value | value << 4) & 0x0F0F0F0Fu;
   value = (value | value << 2) & 0x33333333u;
   return (value | value << 1) & 0x55555555u;
+}
+
+// The rectangle mirrored across the diagonal: columns for rows.
+IntRect Transposed(const IntRect& rect) { return {rect.y, rect.x, rect.height, rect.width}; }
+
+// The rectangles, each joined with those of the same rows that it overlaps or meets on the
+// left or right, into `joined`, mirrored across the diagonal: a second pass joins columns.
+void JoinSideBySide(std::vector<IntRect>& rects, std::vector<IntRect>& joined) {
+  std::sort(rects.begin(), rects.end(), [](const IntRect& a, const IntRect& b) {
+    return std::tie(a.y, a.height, a.x) < std::tie(b.y, b.height, b.x);
+  });
+  joined.clear();
+  for (const IntRect& rect : rects) {
+    if (!joined.empty()) {
+      IntRect& last = joined.back();
+      if (last.x == rect.y && last.width == rect.height && rect.x <= last.y + last.height) {
+        last.height = std::max(last.y + last.height, rect.x + rect.width) - last.y;
+        continue;
+      }
+    }
+    joined.push_back(Transposed(rect));
+  }
 }
 
 }  // namespace
@@ -39,6 +56,11 @@ void CoverIndex::Build() {
   built_ = true;
   nodes_.clear();
   if (covers_.empty()) return;
+  // What a rectangle leaves uncovered depends on the pixels the covers hide together, not on
+  // the covers themselves: pictures side by side or overlapping in one band of rows (a tiled
+  // picture, a row of a mosaic), and such bands stacked, are cut as the one rectangle they make.
+  JoinSideBySide(covers_, ordered_);
+  JoinSideBySide(ordered_, covers_);
   // Each cover's place on the Z-order curve through the frame, by its centre (twice it, in
   // whole pixels, from the lowest one) cut to 16 bits a side; the cover's index in the low bits.
   const auto centre = [](const IntRect& cover) {
@@ -63,20 +85,18 @@ void CoverIndex::Build() {
   }
   std::sort(places_.begin(), places_.end());
   ordered_.clear();
-  drawn_.clear();
-  for (const uint64_t place : places_) {
-    drawn_.push_back(static_cast<uint32_t>(place));
-    ordered_.push_back(covers_[drawn_.back()]);
-  }
+  for (const uint64_t place : places_) ordered_.push_back(covers_[static_cast<uint32_t>(place)]);
   covers_.swap(ordered_);
 
   const auto count = static_cast<uint32_t>(covers_.size());
   for (uint32_t first = 0; first < count; first += kBranches) {
-    Node leaf{covers_[first], covers_[first].Area(), drawn_[first], first, std::min(kBranches, count - first), true};
+    Node leaf{covers_[first], covers_[first].Area(), first, first, std::min(kBranches, count - first), true};
     for (uint32_t i = first + 1; i < first + leaf.count; ++i) {
       leaf.box = leaf.box.Union(covers_[i]);
-      leaf.largest = std::max(leaf.largest, covers_[i].Area());
-      leaf.firstDrawn = std::min(leaf.firstDrawn, drawn_[i]);
+      if (covers_[i].Area() > leaf.largestArea) {
+        leaf.largestArea = covers_[i].Area();
+        leaf.largest = i;
+      }
     }
     nodes_.push_back(leaf);
   }
@@ -88,8 +108,10 @@ void CoverIndex::Build() {
       node.leaf = false;
       for (uint32_t i = first + 1; i < first + node.count; ++i) {
         node.box = node.box.Union(nodes_[i].box);
-        node.largest = std::max(node.largest, nodes_[i].largest);
-        node.firstDrawn = std::min(node.firstDrawn, nodes_[i].firstDrawn);
+        if (nodes_[i].largestArea > node.largestArea) {
+          node.largestArea = nodes_[i].largestArea;
+          node.largest = nodes_[i].largest;
+        }
       }
       nodes_.push_back(node);
     }
@@ -98,40 +120,68 @@ void CoverIndex::Build() {
   }
 }
 
+int64_t CoverIndex::MostHiddenUnder(const Node& node) const {
+  return std::min(node.largestArea, left_.OverlapArea(node.box));
+}
+
 void CoverIndex::Wait(const Waiting& waiting) {
+  if (waiting.hides <= 0) return;
   waiting_.push_back(waiting);
   std::push_heap(waiting_.begin(), waiting_.end(), After);
 }
 
+bool CoverIndex::Cut(const IntRect& cover, size_t mostParts) {
+  left_.Subtract(cover);
+  return left_.Rects().size() <= std::max(mostParts, kMostPartsOnTheWay);
+}
+
 bool CoverIndex::Uncovered(const IntRect& rect, size_t mostParts, std::vector<IntRect>& parts) {
   if (!built_) Build();
-  parts.assign(1, rect);
+  parts.clear();
+  // The largest cover of all first, as a backdrop or a box under many draws hides most of them.
+  if (!nodes_.empty() && covers_[nodes_.back().largest].Contains(rect)) return true;
+  left_.Reset(rect);
   waiting_.clear();
-  if (!nodes_.empty() && Reaches(parts, nodes_.back().box)) {
-    const Node& root = nodes_.back();
-    Wait({root.largest, root.firstDrawn, static_cast<uint32_t>(nodes_.size() - 1), false});
-  }
-  // Each node waits by the largest cover under it (and the first drawn), so the covers come out
-  // largest first: a backdrop under the whole frame answers for nearly everything at once.
-  while (!waiting_.empty() && !parts.empty()) {
+  if (!nodes_.empty()) Wait({MostHiddenUnder(nodes_.back()), static_cast<uint32_t>(nodes_.size() - 1), false});
+  // The cover that hides the most of what is left is cut first: a box under the rectangle
+  // answers at once, and of pictures at one-pixel steps the two beside it hide it between them.
+  while (!waiting_.empty() && !left_.Empty()) {
     std::pop_heap(waiting_.begin(), waiting_.end(), After);
     const Waiting next = waiting_.back();
     waiting_.pop_back();
     if (next.cover) {
-      rest_.clear();
-      for (const IntRect& part : parts) part.AppendPartsOutside(covers_[next.index], rest_);
-      parts.swap(rest_);
-      if (parts.size() > mostParts) return false;
+      const IntRect& cover = covers_[next.index];
+      const int64_t hides = left_.OverlapArea(cover);
+      if (hides < next.hides) {
+        Wait({hides, next.index, true});
+      } else if (!Cut(cover, mostParts)) {
+        return false;
+      }
       continue;
     }
     const Node& node = nodes_[next.index];
-    // What is left may have shrunk away from it while it waited.
-    if (!Reaches(parts, node.box)) continue;
+    const int64_t most = MostHiddenUnder(node);
+    if (most < next.hides) {
+      Wait({most, next.index, false});
+      continue;
+    }
+    // Its largest cover may hide as much as any cover could: then it is cut without opening
+    // the node, which waits again for its others.
+    if (left_.OverlapArea(covers_[node.largest]) == most) {
+      if (!Cut(covers_[node.largest], mostParts)) return false;
+      Wait(next);
+      continue;
+    }
     for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-      if (node.leaf && Reaches(parts, covers_[i])) Wait({covers_[i].Area(), drawn_[i], i, true});
-      if (!node.leaf && Reaches(parts, nodes_[i].box)) Wait({nodes_[i].largest, nodes_[i].firstDrawn, i, false});
+      if (node.leaf) {
+        Wait({left_.OverlapArea(covers_[i]), i, true});
+      } else {
+        Wait({MostHiddenUnder(nodes_[i]), i, false});
+      }
     }
   }
+  if (left_.Rects().size() > mostParts) return false;
+  parts = left_.Rects();
   return true;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "LoopRepaint.h"
@@ -58,6 +60,31 @@ Rects DamageBetween(const std::function<void(Graphics&)>& before, const std::fun
   FrameDamage damage;
   damage.Find(Recorded(before), Recorded(now));
   return RectsOf(damage);
+}
+
+// Paints the frames one after another by damage, as the frame loop does, and whole, both onto
+// frames taken for opaque as the display's frame is (an opaque picture then copies): where the
+// two first differ, or "" where every frame agrees.
+std::string FirstDifferenceFromWholePaint(const std::vector<std::function<void(Graphics&)>>& frames) {
+  MemoryImage byDamage;
+  byDamage.MakeBlank(200, 100);
+  byDamage.ForceAlphaMode(false, false);
+  MemoryImage whole;
+  whole.MakeBlank(200, 100);
+  whole.ForceAlphaMode(false, false);
+  Testing::LoopRepaint loop(byDamage);
+  Graphics wholeGraphics(&whole);
+  for (size_t f = 0; f < frames.size(); ++f) {
+    loop.Paint(frames[f]);
+    frames[f](wholeGraphics);
+    for (int i = 0; i < 200 * 100; ++i) {
+      if (byDamage.AccessPixels()[i] != whole.AccessPixels()[i]) {
+        return "frame " + std::to_string(f) + ", pixel (" + std::to_string(i % 200) + ", " + std::to_string(i / 200) +
+               ")";
+      }
+    }
+  }
+  return "";
 }
 
 TEST(FrameDamageTest, OnlyWhatOneFrameDrawsAndTheOtherDoesNotIsDamaged) {
@@ -253,27 +280,12 @@ TEST(FrameDamageTest, AFrameOfThousandsOfOnePixelCoversIsPaintedAgainOnlyWhereBl
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
   };
 
-  // Both frames taken for opaque, as the display's frame is: an opaque picture then copies.
-  MemoryImage byDamage;
-  byDamage.MakeBlank(200, 100);
-  byDamage.ForceAlphaMode(false, false);
-  MemoryImage whole;
-  whole.MakeBlank(200, 100);
-  whole.ForceAlphaMode(false, false);
-  Testing::LoopRepaint loop(byDamage);
-  Graphics wholeGraphics(&whole);
-  for (size_t f = 0; f < std::size(frames); ++f) {
-    const auto paint = scene(frames[f]);
-    loop.Paint(paint);
-    paint(wholeGraphics);
-    for (int y = 0; y < 100; ++y) {
-      for (int x = 0; x < 200; ++x) {
-        ASSERT_EQ(byDamage.AccessPixels()[y * 200 + x], whole.AccessPixels()[y * 200 + x])
-            << "frame " << f << ", pixel (" << x << ", " << y << ")";
-      }
-    }
+  std::vector<std::function<void(Graphics&)>> paints;
+  for (const Frame& frame : frames) paints.push_back(scene(frame));
+  EXPECT_EQ(FirstDifferenceFromWholePaint(paints), "");
 
-    const DrawList still = Recorded(paint);
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    const DrawList still = Recorded(paints[f]);
     FrameDamage damage;
     damage.Find(still, still);
     int64_t glassAlone = 0;
@@ -290,6 +302,106 @@ TEST(FrameDamageTest, AFrameOfThousandsOfOnePixelCoversIsPaintedAgainOnlyWhereBl
     }
     EXPECT_EQ(damage.Pixels(), glassAlone) << "frame " << f;
   }
+}
+
+// Frames whose opaque draws overlap in the ways that cost the damage finder most, painted by
+// damage and whole, still and changing: a tiling of pictures at one-pixel steps, each opaque
+// but for its first column (glass there) and every fifth all glass; a picture stacked 171
+// deep; thousands of draws on five pixels under one box; large panes of glass over a mosaic
+// of boxes and beyond it.
+TEST(FrameDamageTest, FramesOfManyOverlappingCoversPaintedByDamageEqualThemPaintedWhole) {
+  const auto picture = [](int width, int height, uint32_t pixel) {
+    auto image = std::make_unique<MemoryImage>(nullptr);
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width * height), pixel);
+    image->LoadPixels(pixels.data(), width, height, true);
+    return image;
+  };
+  const auto opaque = picture(11, 22, 0xFF506070u);
+  const auto glass = picture(12, 22, 0x80C0A040u);
+  const auto tiling = [&](int frame) {
+    return [&, frame](Graphics& g) {
+      for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 30; ++x) {
+          if ((y * 30 + x + frame / 2) % 5 == 0) {
+            g.PaintImage(*glass, 40 + x, 20 + y);
+            continue;
+          }
+          g.SetPaintColor({255, 255, 255, 90});
+          g.PaintBox(40 + x, 20 + y, 1, 22);
+          g.PaintImage(*opaque, 41 + x, 20 + y);
+        }
+      }
+    };
+  };
+  const auto stack = [&](int frame) {
+    return [&, frame](Graphics& g) {
+      for (int i = 0; i < 171; ++i) {
+        g.SetPaintColor({255, 255, 255, 90});
+        g.PaintBox(20, 20, 1, 22);
+        g.PaintImage(*opaque, 21, 20);
+      }
+      g.SetPaintColor({40, 200, 90, 120});
+      g.PaintBox(10 + frame, 25, 30, 10);
+    };
+  };
+  const auto fivePixels = [](int frame) {
+    return [frame](Graphics& g) {
+      g.SetPaintColor({90, 30, 10, 255});
+      g.PaintBox(10, 10, 5, 1);
+      for (int i = 0; i < 2000; ++i) {
+        g.SetPaintColor({255, 255, 255, 90});
+        g.PaintBox(10, 10, 1, 1);
+        g.SetPaintColor({20, 60, 90, 255});
+        g.PaintBox(11, 10, 4, 1);
+      }
+      g.SetPaintColor({40, 200, 90, 120});
+      g.PaintBox(8 + frame, 9, 10, 3);
+    };
+  };
+  const auto mosaic = [](int frame) {
+    return [frame](Graphics& g) {
+      for (int i = 0; i < 36 * 12; ++i) {
+        const auto shade = static_cast<uint8_t>(i * 37);
+        g.SetPaintColor({shade, static_cast<uint8_t>(255 - shade), 90, 255});
+        g.PaintBox(i % 36 * 5, i / 36 * 7, 5, 7);
+      }
+      g.SetPaintColor({255, 255, 255, 100});
+      g.PaintBox(10 + 3 * frame, 20, 120, 70);
+      g.PaintBox(100, 50 - frame, 95, 50);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<std::function<void(Graphics&)>(int)> scene;
+  } cases[] = {{"tiling", tiling}, {"stack", stack}, {"five pixels", fivePixels}, {"mosaic", mosaic}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstDifferenceFromWholePaint({c.scene(0), c.scene(0), c.scene(2), c.scene(3)}), "") << c.name;
+  }
+}
+
+// Glass over covers is painted again where no cover hides it, in as many parts as that takes
+// up to sixteen, and whole past them. Expected by hand: one-pixel boxes on every odd pixel of a
+// row leave 16 pixels of a pane 32 pixels long and 17 of one 33 long; and a pane over a square
+// of one-pixel boxes drawn in a scattered order is hidden, however those cut it.
+TEST(FrameDamageTest, GlassIsPaintedAgainWhereNoCoverHidesItUpToSixteenPartsAndWholePastThem) {
+  const auto glassOverRow = [](int length) {
+    return [length](Graphics& g) {
+      for (int x = 1; x < 32; x += 2) g.PaintBox(x, 0, 1, 1);
+      g.SetPaintColor({255, 255, 255, 100});
+      g.PaintBox(0, 0, length, 1);
+    };
+  };
+  Rects evenPixels;
+  for (int x = 0; x < 32; x += 2) evenPixels.push_back({x, 0, 1, 1});
+  EXPECT_EQ(DamageBetween(glassOverRow(32), glassOverRow(32)), evenPixels);
+  EXPECT_EQ(DamageBetween(glassOverRow(33), glassOverRow(33)), (Rects{{0, 0, 33, 1}}));
+
+  const auto glassOverSquare = [](Graphics& g) {
+    for (int i = 0; i < 100; ++i) g.PaintBox(i * 37 % 100 % 10, i * 37 % 100 / 10, 1, 1);
+    g.SetPaintColor({255, 255, 255, 100});
+    g.PaintBox(0, 0, 10, 10);
+  };
+  EXPECT_EQ(DamageBetween(glassOverSquare, glassOverSquare), Rects{});
 }
 
 TEST(FrameDamageTest, OverlappingRectanglesJoinAndALineReachingIntoTheDamageIsCoveredWhole) {
