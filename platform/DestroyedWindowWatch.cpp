@@ -24,13 +24,19 @@ class WatchedWindows {
     if (!X11Of(watch.window_, info)) return;
     watch.display_ = info.info.x11.display;
     watch.xWindow_ = info.info.x11.window;
-    const std::lock_guard lock(Mutex());
-    if (Watches().empty()) {
+    // SDL calls the event watch under a lock of its own, which then takes this one: SDL is
+    // called outside this one.
+    bool first = false;
+    {
+      const std::lock_guard lock(Mutex());
+      first = Watches().empty();
+      Watches().push_back(&watch);
+    }
+    if (first) {
       // The destruction itself is told only in the raw X events.
       sysWmEventsBefore_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
       SDL_AddEventWatch(OnEvent, nullptr);
     }
-    Watches().push_back(&watch);
     // Over SDL's own handler, which puts the desktop's display mode back and passes the error
     // on to Xlib's default, which ends the process. SDL puts its predecessor back when its
     // video ends, and with it takes this one away.
@@ -41,9 +47,13 @@ class WatchedWindows {
   static void Remove(DestroyedWindowWatch& watch) {
     if (!watch.display_) return;
     if (watch.destroyed_) XSync(static_cast<Display*>(watch.display_), False);
-    const std::lock_guard lock(Mutex());
-    std::erase(Watches(), &watch);
-    if (Watches().empty()) {
+    bool last = false;
+    {
+      const std::lock_guard lock(Mutex());
+      std::erase(Watches(), &watch);
+      last = Watches().empty();
+    }
+    if (last) {
       SDL_DelEventWatch(OnEvent, nullptr);
       SDL_EventState(SDL_SYSWMEVENT, sysWmEventsBefore_);
     }
