@@ -37,11 +37,15 @@ class WatchedWindows {
       sysWmEventsBefore_ = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
       SDL_AddEventWatch(OnEvent, nullptr);
     }
-    // Over SDL's own handler, which puts the desktop's display mode back and passes the error
-    // on to Xlib's default, which ends the process. SDL puts its predecessor back when its
-    // video ends, and with it takes this one away.
-    const XErrorHandler current = XSetErrorHandler(OnXError);
-    if (current != OnXError) previous_ = current;
+  }
+
+  // Under SDL's own handler, which puts the desktop's display mode back and passes the error
+  // on to the handler it found when its video started. SDL puts that one back when its video
+  // ends and only then closes its connections, whose last errors then come in: this one must
+  // be what SDL finds. Xlib's default after it ends the process.
+  static void CatchErrors() {
+    if (previous_) return;
+    previous_ = XSetErrorHandler(OnXError);
   }
 
   static void Remove(DestroyedWindowWatch& watch) {
@@ -52,6 +56,7 @@ class WatchedWindows {
       const std::lock_guard lock(Mutex());
       std::erase(Watches(), &watch);
       last = Watches().empty();
+      if (watch.destroyed_) GoneWindows().push_back(watch.xWindow_);
     }
     if (last) {
       SDL_DelEventWatch(OnEvent, nullptr);
@@ -68,6 +73,13 @@ class WatchedWindows {
     static std::vector<DestroyedWindowWatch*> watches;
     return watches;
   }
+  // The ids of watched windows that were destroyed from outside. SDL wakes a wait for events
+  // by sending an event to the window over a second connection of its own, whose errors come
+  // in only when SDL's video closes that connection, after the watch has ended.
+  static std::vector<unsigned long>& GoneWindows() {
+    static std::vector<unsigned long> gone;
+    return gone;
+  }
 
   static int OnXError(Display* display, XErrorEvent* error) {
     if (TakeError(*error)) return 0;
@@ -79,6 +91,9 @@ class WatchedWindows {
   static bool TakeError(const XErrorEvent& error) {
     const std::lock_guard lock(Mutex());
     const bool notThere = error.error_code == BadWindow || error.error_code == BadDrawable;
+    if (notThere && std::find(GoneWindows().begin(), GoneWindows().end(), error.resourceid) != GoneWindows().end()) {
+      return true;
+    }
     for (DestroyedWindowWatch* watch : Watches()) {
       if (watch->display_ != error.display) continue;
       if (watch->xWindow_ == error.resourceid) {
@@ -131,6 +146,8 @@ class WatchedWindows {
   static inline Uint8 sysWmEventsBefore_ = SDL_DISABLE;
 };
 
+void DestroyedWindowWatch::CatchXErrors() { WatchedWindows::CatchErrors(); }
+
 DestroyedWindowWatch::DestroyedWindowWatch(SDL_Window* window) : window_(window) { WatchedWindows::Add(*this); }
 
 DestroyedWindowWatch::~DestroyedWindowWatch() { WatchedWindows::Remove(*this); }
@@ -148,6 +165,8 @@ void DestroyedWindowWatch::BeforeSdlDestroys() {
 }
 
 #else
+
+void DestroyedWindowWatch::CatchXErrors() {}
 
 DestroyedWindowWatch::DestroyedWindowWatch(SDL_Window* window) : window_(window) {}
 

@@ -17,6 +17,12 @@ namespace Platform {
 // was destroyed and before the video is shut down.
 class DestroyedWindowWatch {
  public:
+  // Before SDL's video first starts: the watches' handler of X errors becomes the one SDL falls
+  // back on, so that it also hears the errors that come in as SDL closes its connections
+  // (SDL wakes a wait for events by sending an event to the window over a second connection),
+  // after every watch has ended. Main thread; once is enough.
+  static void CatchXErrors();
+
   explicit DestroyedWindowWatch(SDL_Window* window);
   // When the window was destroyed from outside, first takes in the errors the program's last
   // calls on it still have coming, while they are harmless.

@@ -96,6 +96,7 @@ bool StartVisibleVideo() {
 std::unique_ptr<Window> Window::Create(const std::string& titleUtf8, const WindowRect& placement, bool fullScreen) {
   // The desktop's screensaver may start while the program runs (SDL would hold it off).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  DestroyedWindowWatch::CatchXErrors();
   if (!StartVisibleVideo()) return nullptr;
   const Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* window =

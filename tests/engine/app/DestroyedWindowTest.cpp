@@ -1,7 +1,8 @@
 // The application's window destroyed by another client of the X server (`xdotool windowclose`,
 // a session torn down): the run ends as a close of the window ends it, the settings saved and
-// the single-instance socket gone, and neither the errors of the calls on the dead window nor
-// frames presented to it end the process.
+// the single-instance socket gone, and neither the errors of the calls on the dead window (also
+// those that come in after the window and SDL's video have gone) nor frames presented to it end
+// the process.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -58,18 +59,40 @@ class DestroyedWindowTest : public AppSetUpTest, public ::testing::WithParamInte
 };
 
 // Another client of the server destroys the window, as `xdotool windowclose` does.
-void DestroyFromOutside(const Platform::Window& window) {
-  SDL_SysWMinfo info;
-  ASSERT_TRUE(Platform::X11Of(static_cast<SDL_Window*>(window.NativeHandle()), info)) << "an X window";
+void DestroyFromOutside(::Window window) {
   Display* other = XOpenDisplay(nullptr);
   ASSERT_NE(other, nullptr);
-  XDestroyWindow(other, info.info.x11.window);
+  XDestroyWindow(other, window);
   // Done once the server has answered what came after it.
   XSync(other, False);
   XCloseDisplay(other);
 }
 
+// SDL wakes a wait for events by sending an event to its window over a connection of its own,
+// whose errors come in only as SDL's video closes that connection, after the window and its
+// watch are gone. A connection of the test's stands for it: the event it sends to the dead
+// window fails when the connection closes, last.
+class LateWakeUp {
+ public:
+  explicit LateWakeUp(::Window window) : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.format = 32;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+  bool Connected() const { return display_ != nullptr; }
+  // The error comes in now.
+  void Close() { XCloseDisplay(display_); }
+
+ private:
+  Display* display_;
+};
+
 TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
+  std::optional<LateWakeUp> wakeUp;
   {
     WindowApp app;
     app.SetUpApplication();
@@ -80,7 +103,11 @@ TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
     ASSERT_EQ(StoredDword("InProgress"), 1) << "the run is under way";
     ASSERT_EQ(Sockets().size(), 1u) << "the single-instance socket";
 
-    DestroyFromOutside(*app.MainWindow());
+    SDL_SysWMinfo info;
+    ASSERT_TRUE(Platform::X11Of(static_cast<SDL_Window*>(app.MainWindow()->NativeHandle()), info)) << "an X window";
+    DestroyFromOutside(info.info.x11.window);
+    wakeUp.emplace(info.info.x11.window);
+    ASSERT_TRUE(wakeUp->Connected());
     if (GetParam() == FirstNotice::kTheErrorOfAPresent) app.PresentFrame();
 
     Lumo::Testing::StallWatch watch = Lumo::Testing::FrameLoopWatch(app, "the end of the run");
@@ -92,6 +119,8 @@ TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
     app.PresentFrame();
   }
   EXPECT_EQ(Sockets(), std::vector<std::string>{}) << "the single-instance socket is removed";
+  // The program would end here, with exit code 1, were the error still Xlib's to handle.
+  wakeUp->Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstNotices, DestroyedWindowTest,
