@@ -95,11 +95,12 @@ class WatchedWindows {
       return true;
     }
     for (DestroyedWindowWatch* watch : Watches()) {
-      if (watch->display_ != error.display) continue;
+      // On any connection: SDL wakes a wait for events over one of its own.
       if (watch->xWindow_ == error.resourceid) {
         if (notThere) watch->destroyed_ = true;
         return watch->destroyed_;
       }
+      if (watch->display_ != error.display) continue;
       // SDL's handling of the events that come before the notice (the window unmapped, its
       // frame gone) asks about the dead window's place and names ids it could not get: the
       // notice already waits in Xlib's queue then.

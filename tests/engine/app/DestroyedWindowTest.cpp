@@ -69,17 +69,20 @@ void DestroyFromOutside(::Window window) {
 }
 
 // SDL wakes a wait for events by sending an event to its window over a connection of its own,
-// whose errors come in only as SDL's video closes that connection, after the window and its
-// watch are gone. A connection of the test's stands for it: the event it sends to the dead
-// window fails when the connection closes, last.
-class LateWakeUp {
+// whose errors come in whenever Xlib next reads that connection: while the window's watch lasts,
+// or only as SDL's video closes the connection, after the window and its watch are gone. A
+// connection of the test's stands for it: one event it sends to the dead window fails at once,
+// another when the connection closes, last.
+class WakeUpsOfTheDeadWindow {
  public:
-  explicit LateWakeUp(::Window window) : display_(XOpenDisplay(nullptr)) {
+  explicit WakeUpsOfTheDeadWindow(::Window window) : display_(XOpenDisplay(nullptr)) {
     if (!display_) return;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.format = 32;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
     XSendEvent(display_, window, False, NoEventMask, &event);
     XFlush(display_);
   }
@@ -92,7 +95,7 @@ class LateWakeUp {
 };
 
 TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
-  std::optional<LateWakeUp> wakeUp;
+  std::optional<WakeUpsOfTheDeadWindow> wakeUp;
   {
     WindowApp app;
     app.SetUpApplication();
