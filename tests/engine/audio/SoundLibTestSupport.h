@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RiffBytes.h"
+#include "SoundTestSupport.h"
 #include "StallWatch.h"
 #include "engine/audio/SoundDescr.h"
 #include "lib/FileDescr.h"
@@ -48,18 +49,11 @@ inline std::unique_ptr<Sound::SoundDescr_t> DescriptionWithWave(const std::strin
   return description;
 }
 
-inline std::vector<float> RenderFrames(Lumo::SoundMixer& mixer, uint32_t frames) {
-  std::vector<float> stereo(2 * size_t{frames});
-  mixer.Render(stereo.data(), frames);
-  return stereo;
-}
-
 // The device volume, in hundredths of a decibel, at which a constant wave of that value
 // is heard once the last change of gain has glided in and what a stop left to fade out of the
 // mix has faded; -10000 for silence.
 inline int HeardVolume(Lumo::SoundMixer& mixer, int16_t value) {
-  const uint32_t faded = mixer.ReleaseFrames();
-  const float heard = RenderFrames(mixer, faded + 1)[2 * size_t{faded}];
+  const float heard = SettledFrame(mixer)[0];
   if (heard == 0.0f) return -10000;
   return static_cast<int>(std::lround(2000.0 * std::log10(heard * 32768.0 / value)));
 }

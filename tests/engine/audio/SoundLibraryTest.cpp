@@ -109,7 +109,7 @@ TEST_F(SoundLibraryTest, ACuePlaysItsWaveSampleForSample) {
 
   const int id = Sound::PlayNamed("click", 0);
   ASSERT_GT(id, 0);
-  const std::vector<float> heard = RenderFrames(*mixer_, 2100);
+  const std::vector<float> heard = Render(*mixer_, 2100);
   for (size_t i = 0; i < 2100; ++i) {
     ASSERT_EQ(heard[2 * i], i < ramp.size() ? ramp[i] / 32768.0f : 0.0f) << i;
     ASSERT_EQ(heard[2 * i + 1], heard[2 * i]) << i;
@@ -118,12 +118,12 @@ TEST_F(SoundLibraryTest, ACuePlaysItsWaveSampleForSample) {
 
   // One description serves many waves; an empty wave name leaves it as it is.
   ASSERT_GT(Sound::PlayNamedWithWave("base", "ramp", 0), 0);
-  EXPECT_EQ(RenderFrames(*mixer_, 1)[0], ramp[0] / 32768.0f);
+  EXPECT_EQ(Render(*mixer_, 1)[0], ramp[0] / 32768.0f);
   Sound::StopGroup(Sound::kGroupEffect, 0);
   ASSERT_GT(Sound::PlayNamedWithWave("base", "", 0), 0);
   // Heard once the stopped one has faded out.
   const uint32_t faded = mixer_->ReleaseFrames();
-  EXPECT_EQ(RenderFrames(*mixer_, faded + 1)[2 * faded], ramp[faded] / 32768.0f);
+  EXPECT_EQ(Render(*mixer_, faded + 1)[2 * faded], ramp[faded] / 32768.0f);
 }
 
 TEST_F(SoundLibraryTest, GroupVolumesReachTheSoundsOfExactlyThatGroup) {
@@ -213,14 +213,14 @@ TEST_F(SoundLibraryTest, PlayIfPlayReadsTheFileAgainWhileEarlierSoundsKeepTheirD
     // The second play starts while the first still plays from the data its description
     // has dropped (or kept).
     WriteStgText(waves_.get(), "tone.wav", Wave16(second, 1));
-    RenderFrames(*mixer_, 100);
+    Render(*mixer_, 100);
     ASSERT_GT(Sound::PlayNamed(row.name, 0), 0);
-    const std::vector<float> heard = RenderFrames(*mixer_, 200);
+    const std::vector<float> heard = Render(*mixer_, 200);
     const std::vector<int16_t>& later = row.readsAgain ? second : first;
     for (size_t i = 0; i < 200; ++i) {
       ASSERT_EQ(heard[2 * i], (first[100 + i] + later[i]) / 32768.0f) << i;
     }
-    RenderFrames(*mixer_, 300);
+    Render(*mixer_, 300);
   }
 }
 
@@ -237,16 +237,16 @@ TEST_F(SoundLibraryTest, StreamedCuesComeFromTheOggOrElseTheWav) {
   EXPECT_EQ(Sound::PlayNamed("silence", 0), 0);
   const int song = Sound::PlayNamed("song", 0);
   ASSERT_GT(song, 0);
-  const std::vector<float> decoded = RenderFrames(*mixer_, 2000);
+  const std::vector<float> decoded = Render(*mixer_, 2000);
   Sound::StopSound(song, 0, true);
-  RenderFrames(*mixer_, mixer_->ReleaseFrames());  // its fade-out
+  Render(*mixer_, mixer_->ReleaseFrames());  // its fade-out
   // Lossy, but the same tone.
   double difference = 0;
   for (size_t i = 0; i < decoded.size(); ++i) difference += std::abs(decoded[i] - samples[i] / 32768.0f);
   EXPECT_LT(difference / decoded.size(), 0.01);
 
   ASSERT_GT(Sound::PlayNamed("jingle", 0), 0);
-  const std::vector<float> exact = RenderFrames(*mixer_, 2000);
+  const std::vector<float> exact = Render(*mixer_, 2000);
   for (size_t i = 0; i < exact.size(); ++i) ASSERT_EQ(exact[i], samples[i] / 32768.0f) << i;
 }
 
@@ -293,11 +293,11 @@ TEST_F(SoundLibraryTest, ThreeDSoundsAreHeardFromTheListener) {
     const std::string name = "s" + std::to_string(i);
     const int id = Sound::PlayNamed(name.c_str(), 0);
     ASSERT_GT(id, 0) << rows[i].name;
-    const std::vector<float> heard = RenderFrames(*mixer_, 1);
+    const std::vector<float> heard = Render(*mixer_, 1);
     EXPECT_NEAR(heard[0], kHalf * rows[i].left, 1e-5) << rows[i].name;
     EXPECT_NEAR(heard[1], kHalf * rows[i].right, 1e-5) << rows[i].name;
     Sound::StopSound(id, 0, true);
-    RenderFrames(*mixer_, mixer_->ReleaseFrames());  // its fade-out
+    Render(*mixer_, mixer_->ReleaseFrames());  // its fade-out
   }
 
   // A model moves the description's place into its world.
@@ -305,18 +305,18 @@ TEST_F(SoundLibraryTest, ThreeDSoundsAreHeardFromTheListener) {
   const int placed = Sound::PlayNamed("placed", 0, &model);
   ASSERT_GT(placed, 0);
   EXPECT_EQ(model.placements, 1);
-  const std::vector<float> heard = RenderFrames(*mixer_, 1);
+  const std::vector<float> heard = Render(*mixer_, 1);
   EXPECT_NEAR(heard[0], kHalf * 0.5f, 1e-5);
   EXPECT_NEAR(heard[1], 0.0f, 1e-5);
   Sound::StopSound(placed, 0, true);
-  RenderFrames(*mixer_, mixer_->ReleaseFrames());  // its fade-out
+  Render(*mixer_, mixer_->ReleaseFrames());  // its fade-out
 
   // A sound without 3-D cannot be placed, nor can a matrix without w place one.
   EXPECT_EQ(Sound::PlayNamed("flat", 0, &model), 0);
   TestModel flat({{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}}});
   EXPECT_EQ(Sound::PlayNamed("placed", 0, &flat), 0);
   EXPECT_EQ(flat.placements, 0);
-  EXPECT_EQ(RenderFrames(*mixer_, 1)[0], 0.0f);
+  EXPECT_EQ(Render(*mixer_, 1)[0], 0.0f);
 }
 
 TEST_F(SoundLibraryTest, ShutDownReturnsAtOnceFromEveryState) {
@@ -348,12 +348,11 @@ TEST_F(SoundLibraryTest, ShutDownReturnsAtOnceFromEveryState) {
   const int stream = Sound::PlayNamed("long", 0);
   EXPECT_TRUE(Sound::IsSoundPlaying(loop));
   EXPECT_TRUE(Sound::IsSoundPlaying(stream));
-  RenderFrames(*mixer_, 30000);
+  Render(*mixer_, 30000);
   Sound::StopSound(loop, 1000, true);
   shutDownQuickly();
   // Silent once the sounds it ended have faded out.
-  const uint32_t faded = mixer_->ReleaseFrames();
-  EXPECT_EQ(RenderFrames(*mixer_, faded + 1)[2 * faded], 0.0f);
+  EXPECT_EQ(SettledFrame(*mixer_)[0], 0.0f);
 }
 
 }  // namespace

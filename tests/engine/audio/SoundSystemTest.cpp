@@ -76,7 +76,7 @@ TEST_F(SoundSystemTest, AnEndedSoundStaysListedUnlessItIsToBeDeletedAfterPlay) {
   const int dropped = Play("Group=Effect\r\nDelAfterPlay=1\r\n");
   ASSERT_TRUE(system_.IsSoundPlaying(kept));
   ASSERT_TRUE(system_.IsSoundPlaying(dropped));
-  RenderFrames(*mixer_, 200);
+  Render(*mixer_, 200);
   EXPECT_FALSE(system_.IsSoundPlaying(kept));
   EXPECT_FALSE(system_.IsSoundPlaying(dropped));
 
@@ -86,7 +86,7 @@ TEST_F(SoundSystemTest, AnEndedSoundStaysListedUnlessItIsToBeDeletedAfterPlay) {
   EXPECT_FALSE(system_.IsSoundPlaying(dropped));
   system_.PlaySound(kept, 0);
   EXPECT_TRUE(system_.IsSoundPlaying(kept));
-  EXPECT_EQ(RenderFrames(*mixer_, 1)[0], kLevel / 32768.0f);
+  EXPECT_EQ(Render(*mixer_, 1)[0], kLevel / 32768.0f);
 }
 
 TEST_F(SoundSystemTest, StoppingAGroupMarksEverySoundButStopsOnlyTheGroup) {
@@ -116,7 +116,7 @@ TEST_F(SoundSystemTest, AStopWithAFadeTakesOneStepAtEachTickOfTheClock) {
   // The worker's first tick comes at once, and it answers a sound's end only after that
   // tick: once this end is answered, the next tick is 20 ms of the clock away.
   Play("Group=Effect\r\n", 10);
-  RenderFrames(*mixer_, 20);
+  Render(*mixer_, 20);
   ASSERT_TRUE(WaitUntil([&] { return ended_ == 1; }));
 
   const int id = Play("Group=Effect\r\nIsLoop=1\r\n");
@@ -185,7 +185,7 @@ TEST_F(SoundSystemTest, TheTimerRestsWhileNothingFadesAndAFadeBegunMeanwhileKeep
 TEST_F(SoundSystemTest, SoundsBeyondTheSixtiethAreWatchedOnlyOnceAPlaceIsFree) {
   std::vector<int> ids;
   for (size_t i = 0; i <= SoundSystem::kWatchedSounds; ++i) ids.push_back(Play("Group=Effect\r\n", 50));
-  RenderFrames(*mixer_, 100);
+  Render(*mixer_, 100);
   ASSERT_TRUE(WaitUntil([&] { return ended_ >= 60; }));
   AwaitWorkerRest();      // having answered every end it watches
   EXPECT_EQ(ended_, 60);  // the last one's end is not answered

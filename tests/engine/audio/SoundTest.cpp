@@ -149,7 +149,7 @@ TEST_F(HandDrivenSoundTest, AStaticSoundPlaysItsWaveOnceAndEndsWithItsStopNotifi
   Sound_t& sound = Make("Group=Effect\r\n", Wave16(samples, 1));
   sound.SetGroupAttenuation(0, true);
   sound.Play(0);
-  const std::vector<float> heard = RenderFrames(*mixer_, 600);
+  const std::vector<float> heard = Render(*mixer_, 600);
   for (size_t i = 0; i < 600; ++i) {
     const float expected = i < samples.size() ? samples[i] / 32768.0f : 0.0f;
     ASSERT_EQ(heard[2 * i], expected) << i;
@@ -166,7 +166,7 @@ TEST_F(HandDrivenSoundTest, AStaticSoundPlaysItsWaveOnceAndEndsWithItsStopNotifi
 
   // Played again it starts over; the end callback ran once and is gone.
   sound.Play(0);
-  EXPECT_EQ(RenderFrames(*mixer_, 1)[0], samples[0] / 32768.0f);
+  EXPECT_EQ(Render(*mixer_, 1)[0], samples[0] / 32768.0f);
   sound.Stop();
   EXPECT_FALSE(sound.NotifyEvent()->IsSet());  // an explicit stop is no news for the worker
   EXPECT_EQ(ended_.size(), 1u);

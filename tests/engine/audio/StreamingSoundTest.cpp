@@ -81,7 +81,7 @@ class StreamingSoundTest : public ::testing::Test {
     std::vector<float> heard;
     while (frames > 0) {
       const uint32_t piece = std::min(frames, kRenderPiece);
-      const std::vector<float> part = RenderFrames(*mixer_, piece);
+      const std::vector<float> part = ::Render(*mixer_, piece);
       heard.insert(heard.end(), part.begin(), part.end());
       frames -= piece;
       while (sound.NotifyEvent()->IsSet()) std::this_thread::yield();
