@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -17,16 +16,6 @@ class AppSettingsTest : public AppTest {
  protected:
   static constexpr const char* kKey = "Zentaria\\Mahjong\\";  // one trailing separator is dropped
   static constexpr const char* kRoot = "SOFTWARE\\Zentaria\\Mahjong";
-
-  // What the settings file of the key holds, read past the application.
-  bool StoredDword(const std::string& key, const std::string& name, std::int32_t& value) const {
-    const Platform::SettingsStore store(Platform::SettingsStore::FileFor(kKey));
-    SettingType type{};
-    std::vector<std::uint8_t> data;
-    if (!store.Read(key, name, type, data) || type != SettingType::kDword || data.size() != 4) return false;
-    std::memcpy(&value, data.data(), 4);
-    return true;
-  }
 };
 
 TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
@@ -44,11 +33,8 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
     first.Timing().waitForVSync = true;
     EXPECT_TRUE(first.SaveSettings());
   }
-  std::int32_t stored = 0;
-  ASSERT_TRUE(StoredDword(kRoot, "PreferredX", stored));
-  EXPECT_EQ(stored, -20);
-  ASSERT_TRUE(StoredDword(kRoot, "SfxVolume", stored));
-  EXPECT_EQ(stored, 28);
+  EXPECT_EQ(StoredDword(kKey, kRoot, "PreferredX"), -20);
+  EXPECT_EQ(StoredDword(kKey, kRoot, "SfxVolume"), 28);
 
   TestApp second;
   second.registryKey = kKey;
@@ -62,8 +48,7 @@ TEST_F(AppSettingsTest, SavedSettingsComeBackInTheNextRun) {
   EXPECT_EQ(second.Volumes().muteCount, 1);
   EXPECT_TRUE(second.imageCursorsOn);
   EXPECT_TRUE(second.Timing().waitForVSync);
-  ASSERT_TRUE(StoredDword(kRoot, "InProgress", stored));
-  EXPECT_EQ(stored, 1);
+  EXPECT_EQ(StoredDword(kKey, kRoot, "InProgress"), 1);
   std::vector<std::string> files = ConfigFiles();
   std::sort(files.begin(), files.end());
   const std::string file = fs::path(Platform::SettingsStore::FileFor(kKey)).filename();
@@ -111,8 +96,7 @@ TEST_F(AppSettingsTest, ASubkeyInAValueNameIsAKeyBelowTheApplicationsKey) {
   ASSERT_TRUE(app.ReadRegistryValue("Test3D\\RuntimeError", type, text, size));
   EXPECT_EQ(type, SettingType::kText);
   EXPECT_EQ(std::string(text, size), "lost device");
-  std::int32_t stored = 0;
-  EXPECT_TRUE(StoredDword(std::string(kRoot) + "\\Test3D\\Deeper", "Flag", stored));
+  EXPECT_TRUE(StoredDword(kKey, std::string(kRoot) + "\\Test3D\\Deeper", "Flag"));
 
   EXPECT_FALSE(app.DeleteRegistryKey(L"Test3D"));  // it still has a subkey
   EXPECT_TRUE(app.DeleteRegistryKey(L"Test3D\\Deeper"));

@@ -1,9 +1,11 @@
 #include "AppTestFixture.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/DataFolder.h"
 #include "platform/Desktop.h"
+#include "platform/SettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -38,4 +40,17 @@ std::vector<std::string> AppTest::ConfigFiles() const {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(ConfigFolder())) names.push_back(entry.path().filename());
   return names;
+}
+
+std::optional<std::int32_t> AppTest::StoredDword(const std::string& registryKey, const std::string& key,
+                                                 const std::string& name) {
+  const Platform::SettingsStore store(Platform::SettingsStore::FileFor(registryKey));
+  Platform::SettingType type{};
+  std::vector<std::uint8_t> data;
+  if (!store.Read(key, name, type, data) || type != Platform::SettingType::kDword || data.size() != 4) {
+    return std::nullopt;
+  }
+  std::int32_t value = 0;
+  std::memcpy(&value, data.data(), 4);
+  return value;
 }

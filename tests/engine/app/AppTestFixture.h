@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -108,6 +109,10 @@ class AppTest : public ::testing::Test {
   std::string DataFolder() const { return home_ / "data"; }
   // The files the config folder holds.
   std::vector<std::string> ConfigFiles() const;
+  // A dword value as the settings file of the registry key holds it under `key`, read past the
+  // application; nothing when there is none of that type and size.
+  static std::optional<std::int32_t> StoredDword(const std::string& registryKey, const std::string& key,
+                                                 const std::string& name);
 
   TempFolder home_;
   std::vector<ShownBox> boxes_;

@@ -5,7 +5,6 @@
 // the process.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,18 +35,6 @@ enum class FirstNotice { kTheWindowSystemsNotice, kTheErrorOfAPresent };
 
 class DestroyedWindowTest : public AppSetUpTest, public ::testing::WithParamInterface<FirstNotice> {
  protected:
-  std::optional<std::int32_t> StoredDword(const char* name) const {
-    const Platform::SettingsStore store(Platform::SettingsStore::FileFor(kKey));
-    Platform::SettingType type{};
-    std::vector<std::uint8_t> data;
-    if (!store.Read(kRoot, name, type, data) || type != Platform::SettingType::kDword || data.size() != 4) {
-      return std::nullopt;
-    }
-    std::int32_t value = 0;
-    std::memcpy(&value, data.data(), 4);
-    return value;
-  }
-
   // The sockets left in the run-time folder.
   std::vector<std::string> Sockets() const {
     std::vector<std::string> sockets;
@@ -103,7 +90,7 @@ TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
     app.MainWindow()->Show(true);
     app.inMainLoop = true;
     app.PresentFrame();
-    ASSERT_EQ(StoredDword("InProgress"), 1) << "the run is under way";
+    ASSERT_EQ(StoredDword(kKey, kRoot, "InProgress"), 1) << "the run is under way";
     ASSERT_EQ(Sockets().size(), 1u) << "the single-instance socket";
 
     SDL_SysWMinfo info;
@@ -117,7 +104,7 @@ TEST_P(DestroyedWindowTest, TheRunEndsAsAtACloseWithTheSettingsSaved) {
     bool updated = false;
     while (app.PumpStep(updated)) ASSERT_TRUE(watch.Advancing()) << watch.Stalled();
     EXPECT_TRUE(app.shuttingDown);
-    EXPECT_EQ(StoredDword("InProgress"), 0) << "the settings are saved as at a close";
+    EXPECT_EQ(StoredDword(kKey, kRoot, "InProgress"), 0) << "the settings are saved as at a close";
     // A frame after the end goes nowhere, harmlessly.
     app.PresentFrame();
   }

@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -83,17 +82,8 @@ class HardwareChoiceTest : public AppTest {
     AppTest::TearDown();
   }
 
-  // A value as the settings file holds it, read past the application.
-  std::optional<std::int32_t> StoredDword(const char* name) const {
-    const Platform::SettingsStore store(Platform::SettingsStore::FileFor(kKey));
-    SettingType type{};
-    std::vector<std::uint8_t> data;
-    if (!store.Read(kRoot, name, type, data) || type != SettingType::kDword || data.size() != 4) return std::nullopt;
-    std::int32_t value = 0;
-    std::memcpy(&value, data.data(), 4);
-    return value;
-  }
-  std::optional<std::int32_t> StoredChoice() const { return StoredDword("Is3D"); }
+  // "Is3D" as the settings file holds it, read past the application.
+  static std::optional<std::int32_t> StoredChoice() { return StoredDword(kKey, kRoot, "Is3D"); }
   // The texts of the boxes shown since the last call.
   std::vector<std::string> TakeQuestions() {
     std::vector<std::string> texts;
@@ -219,7 +209,7 @@ TEST_F(HardwareChoiceTest, AnEndAskedByASignalAsksNothingAndKeepsOnlyWhatNeedsNo
           ASSERT_TRUE(app.WriteRegistryValue("Is3D", SettingType::kDword, &*c.storedBefore, 4));
         }
         app.SetUpApplication();
-        ASSERT_EQ(StoredDword("InProgress"), 1) << "the run is under way";
+        ASSERT_EQ(StoredDword(kKey, kRoot, "InProgress"), 1) << "the run is under way";
         if (c.switchOn) app.SwitchHardwareRendering(true, true);
         if (c.frameStartFails) app.FailAFrameStart();
         ASSERT_TRUE(app.Is3D());
@@ -230,7 +220,7 @@ TEST_F(HardwareChoiceTest, AnEndAskedByASignalAsksNothingAndKeepsOnlyWhatNeedsNo
         EXPECT_TRUE(app.PumpStep(updated));
         EXPECT_FALSE(app.PumpStep(updated)) << "the frame loop is left";
         EXPECT_TRUE(app.shuttingDown);
-        EXPECT_EQ(StoredDword("InProgress"), 0) << "the settings are saved as at a close";
+        EXPECT_EQ(StoredDword(kKey, kRoot, "InProgress"), 0) << "the settings are saved as at a close";
       }
       EXPECT_EQ(TakeQuestions(), std::vector<std::string>{});
       EXPECT_EQ(StoredChoice(), c.storedAfter);
