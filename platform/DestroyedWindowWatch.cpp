@@ -64,6 +64,12 @@ class WatchedWindows {
     }
   }
 
+  static void LookAhead(DestroyedWindowWatch& watch) {
+    if (!watch.display_ || watch.destroyed_) return;
+    const std::lock_guard lock(Mutex());
+    if (Queued(watch)) watch.destroyed_ = true;
+  }
+
  private:
   static std::mutex& Mutex() {
     static std::mutex mutex;
@@ -119,13 +125,6 @@ class WatchedWindows {
       if (event.type == DestroyNotify && event.xdestroywindow.window == watch.xWindow_) return true;
     }
     return false;
-  }
-
- public:
-  static void LookAhead(DestroyedWindowWatch& watch) {
-    if (!watch.display_ || watch.destroyed_) return;
-    const std::lock_guard lock(Mutex());
-    if (Queued(watch)) watch.destroyed_ = true;
   }
 
   // Runs where SDL reads the X events, on the main thread.
