@@ -89,34 +89,26 @@ void ManyDrawsOnFivePixelsUnderOneCover(benchmark::State& state) {
 }
 BENCHMARK(ManyDrawsOnFivePixelsUnderOneCover)->Unit(benchmark::kMillisecond);
 
-// Boxes of 5 x 7 pixels, 200 to a row, and the panes of glass, 400 x 300 each, spread over them
-// and some beyond them.
-void LargeGlassOverAMosaic(benchmark::State& state) {
+// Boxes of 5 x 7 pixels, 200 to a row, every `holeEvery`-th left out where it is above 0, and
+// the panes of glass, 400 x 300 each, spread over them and some beyond them.
+void GlassOverAMosaic(benchmark::State& state, int places, int holeEvery) {
   DrawList list;
   list.Reset(1024, 768);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < places; ++i) {
     const IntRect box{i % 200 * 5, i / 200 * 7, 5, 7};
-    Record(list, box, box);
+    if (holeEvery == 0 || i % holeEvery != 0) Record(list, box, box);
   }
   const auto panes = static_cast<int>(state.range(0));
   for (int i = 0; i < panes; ++i) Record(list, {i * 97 % 700, i * 37 % 470, 400, 300}, {});
   FindStillDamage(state, list);
 }
+
+void LargeGlassOverAMosaic(benchmark::State& state) { GlassOverAMosaic(state, 20000, 0); }
 BENCHMARK(LargeGlassOverAMosaic)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // The same with every thirteenth box left out: the covers make a sieve, which no joining makes
 // into fewer covers, and the panes over it are damaged whole.
-void LargeGlassOverAMosaicWithHoles(benchmark::State& state) {
-  DrawList list;
-  list.Reset(1024, 768);
-  for (int i = 0; i < 21666; ++i) {
-    const IntRect box{i % 200 * 5, i / 200 * 7, 5, 7};
-    if (i % 13 != 0) Record(list, box, box);
-  }
-  const auto panes = static_cast<int>(state.range(0));
-  for (int i = 0; i < panes; ++i) Record(list, {i * 97 % 700, i * 37 % 470, 400, 300}, {});
-  FindStillDamage(state, list);
-}
+void LargeGlassOverAMosaicWithHoles(benchmark::State& state) { GlassOverAMosaic(state, 21666, 13); }
 BENCHMARK(LargeGlassOverAMosaicWithHoles)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
 
 // A nine-patch of 160 x 120 pixels has 19,200 covers; the argument scales both sides by it.
